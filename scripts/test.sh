@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything, and runs every test. Ends with
+# the test runner's summary; the exit code is the test runner's.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+scripts/build.sh
+BUILD_DIR="${OLVANTA_BUILD_DIR:-build}"
+export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
+cd "$BUILD_DIR"
+exec ctest --output-on-failure -j "$(nproc)" "$@"

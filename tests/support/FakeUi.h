@@ -1,0 +1,53 @@
+#pragma once
+// A scripted user: records every message box and dialog request, and answers
+// them from queues that a test fills beforehand. Unscripted boxes answer OK,
+// or Cancel/No when the box has no OK; unscripted dialogs are cancelled.
+
+#include <QList>
+#include <QQueue>
+
+#include <functional>
+
+#include "core/UiSeam.h"
+
+struct TShownMessage {
+  QString text;
+  TMsgDlgType type;
+  TMsgDlgButtons buttons;
+  QString caption;
+};
+
+class FakeUi : public TUiSeam {
+ public:
+  FakeUi();
+  ~FakeUi() override;
+  // The fake installed by the test program's entry.
+  static FakeUi& Instance();
+
+  TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                          const QString& caption) override;
+  TFileDialogResult FileDialog(const TFileDialogRequest& request) override;
+  bool ColorDialog(QColor& color) override;
+  bool FontDialog(QFont& font, QColor& color) override;
+  void OpenUrl(const QString& address) override;
+
+  // Clears every record and every queued answer.
+  void Reset();
+
+  QList<TShownMessage> messages;
+  QQueue<TModalResult> answers;
+  // Called while a message box is "open" (before its answer is returned).
+  std::function<void(const TShownMessage&)> onMessage;
+
+  QList<TFileDialogRequest> fileRequests;
+  QQueue<TFileDialogResult> fileAnswers;
+
+  QQueue<QColor> colorAnswers;  // an invalid colour answers Cancel
+  struct FontAnswer { QFont font; QColor color; };
+  QQueue<FontAnswer> fontAnswers;
+
+  QStringList openedUrls;
+
+  // Texts of all messages shown so far.
+  QStringList MessageTexts() const;
+};
