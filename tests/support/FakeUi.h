@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/UiSeam.h"
+#include "support/QtPrinters.h"
 
 struct TShownMessage {
   QString text;

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "support/QtPrinters.h"
+
 namespace testenv {
 
 // The temporary root of this process (removed at exit).
