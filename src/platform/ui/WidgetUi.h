@@ -1,1 +1,22 @@
 #pragma once
+// The user interface seam answered by real widgets: message boxes, file and
+// folder dialogs, colour and font dialogs, and the desktop's URL handler.
+
+#include "core/UiSeam.h"
+
+class QWidget;
+
+class TWidgetUi final : public TUiSeam {
+ public:
+  TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                          const QString& caption) override;
+  TFileDialogResult FileDialog(const TFileDialogRequest& request) override;
+  bool ColorDialog(QColor& color) override;
+  bool FontDialog(QFont& font, QColor& color) override;
+  void OpenUrl(const QString& address) override;
+};
+
+// "Desc|*.a;*.b|Other|*.c" as the name filters of a Qt file dialog.
+QStringList FileDialogFilters(const QString& filter);
+// The window that modal boxes belong to: the active window, if any.
+QWidget* DialogParent();
