@@ -1,0 +1,24 @@
+#pragma once
+// The numbered texts that code puts on screen: file-dialog filters, message
+// texts and combo-box names. They hold English texts and are re-read from the
+// loaded language file whenever a window is translated.
+
+#include <QString>
+
+#include <array>
+
+class QObject;
+
+// File-dialog filters in the form "Description|*.a;*.b|Other|*.c".
+extern std::array<QString, 20> TransFilters;
+extern std::array<QString, 50> TransMessages;
+extern std::array<QString, 50> TransStrings;
+
+// Fills the three tables with their English texts; the other entries are emptied.
+void InitGlobalStrings();
+
+// Resets the tables to English, translates `form` and its components from the
+// language file the Localizer holds (keys below `prefix`), then re-reads every
+// table entry n from the language file's item n + 1. An entry the file lacks
+// stays English.
+void TranslateForm(QObject* form, const QString& prefix);
