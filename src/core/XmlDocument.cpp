@@ -69,7 +69,9 @@ bool TXmlDocument::Save(const QString& path) const {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
   const QByteArray text = ToText();
-  if (file.write(text) != text.size()) {
+  // commit() does not see a failure of the final flush, so flush first: a
+  // short write (full disk, size limit) must not replace the old file.
+  if (file.write(text) != text.size() || !file.flush()) {
     file.cancelWriting();
     return false;
   }
