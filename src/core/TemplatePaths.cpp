@@ -1,0 +1,58 @@
+#include "core/TemplatePaths.h"
+
+#include "core/SafePath.h"
+#include "core/uGlobal.h"
+
+namespace {
+
+const QString kModulesFolder = QStringLiteral("modules");
+
+QString WithSlash(const QString& folder) {
+  return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+}  // namespace
+
+QString ConfinedFile(const QString& folder, const QString& relative) {
+  if (folder.isEmpty() || relative.endsWith(QLatin1Char('/'))) return QString();
+  const QString base = WithSlash(folder);
+  const QString path = ConfinedPath(base, relative);
+  if (path.isEmpty() || !IsInsideFolder(path, base)) return QString();
+  return path;
+}
+
+QString TemplateFolder(const QString& mapId) {
+  if (!IsSafeFileName(mapId)) return QString();
+  const QString path = ConfinedFile(MapsDir, mapId);
+  return path.isEmpty() ? QString() : path + QLatin1Char('/');
+}
+
+QString TemplateMapFile(const QString& mapId) {
+  const QString folder = TemplateFolder(mapId);
+  return folder.isEmpty() ? QString() : folder + QStringLiteral("map.xml");
+}
+
+QString TemplateBgImageFile(const QString& templateFolder, const QString& bgImage) {
+  return ConfinedFile(templateFolder, bgImage);
+}
+
+bool IsSafeModuleSrc(const QString& src) {
+  if (!IsSafeRelativePath(src)) return false;
+  const qsizetype cut = src.indexOf(QLatin1Char('/'));
+  return cut > 0 && cut + 1 < src.size() &&
+         src.left(cut).compare(kModulesFolder, Qt::CaseInsensitive) == 0;
+}
+
+QString ModuleSourceFile(const QString& src) {
+  if (!IsSafeModuleSrc(src)) return QString();
+  return ConfinedFile(ModulesDir, src.mid(src.indexOf(QLatin1Char('/')) + 1));
+}
+
+QString ModuleTargetFile(const QString& projectFolder, const QString& src) {
+  if (!IsSafeModuleSrc(src)) return QString();
+  return ConfinedFile(projectFolder, src);
+}
+
+QString ProjectFile(const QString& projectFolder, const QString& src) {
+  return ConfinedFile(projectFolder, src);
+}
