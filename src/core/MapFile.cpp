@@ -139,6 +139,18 @@ QString TMapFile::BgImage() const {
   return c ? c->Attr(QStringLiteral("value")) : QString();
 }
 
+QString TMapFile::MapFileName() const {
+  return IsCustom() ? QStringLiteral("custom.jpg") : QStringLiteral("map.swf");
+}
+
+QString TMapFile::RegionColor(const TMapRegion& region) const {
+  return region.HasColor ? region.Color : LandDefaults.Color;
+}
+
+QString TMapFile::RegionColorOver(const TMapRegion& region) const {
+  return region.HasColorOver ? region.ColorOver : LandDefaults.ColorOver;
+}
+
 bool ReadMapNumber(const QString& text, double& value) {
   bool ok = false;
   // QString::toDouble reads the C locale's form whatever the default locale is.

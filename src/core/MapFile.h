@@ -100,6 +100,13 @@ struct TMapFile {
   // The `value` of the default `bgimage` setting (empty when missing).
   QString BgImage() const;
   bool IsCustom() const { return Id == QLatin1String("custom"); }
+  // The map movie or picture of a project of this template: "custom.jpg" for
+  // the custom template, else "map.swf".
+  QString MapFileName() const;
+  // A region's colours in a new project: its own when the template gives
+  // them, else the defaults of `default` / `land`.
+  QString RegionColor(const TMapRegion& region) const;
+  QString RegionColorOver(const TMapRegion& region) const;
 
   std::shared_ptr<const TXmlDocument> Doc;  // keeps Module and Points alive
 };

@@ -1,5 +1,7 @@
 #include "core/TemplatePaths.h"
 
+#include <QFileInfo>
+
 #include "core/SafePath.h"
 #include "core/uGlobal.h"
 
@@ -34,6 +36,13 @@ QString TemplateMapFile(const QString& mapId) {
 
 QString TemplateBgImageFile(const QString& templateFolder, const QString& bgImage) {
   return ConfinedFile(templateFolder, bgImage);
+}
+
+QString TemplateThumbnailFile(const QString& mapFile, const QString& languageId) {
+  const QString thumbnail = mapFile.chopped(qMin<qsizetype>(4, mapFile.size())) + QStringLiteral(".jpg");
+  if (!mapFile.isEmpty() && QFileInfo::exists(thumbnail)) return thumbnail;
+  if (!IsSafeFileName(languageId)) return QString();
+  return LanguagesDir + languageId + QStringLiteral("/NoImage.jpg");
 }
 
 bool IsSafeModuleSrc(const QString& src) {

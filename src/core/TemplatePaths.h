@@ -19,6 +19,11 @@ QString TemplateMapFile(const QString& mapId);
 // settings, relative to the template folder with "/" separators.
 QString TemplateBgImageFile(const QString& templateFolder, const QString& bgImage);
 
+// The template chooser's picture of a template: `mapFile` with its last four
+// characters replaced by ".jpg" when that file exists, else AppDir +
+// "Languages/" + languageId + "/NoImage.jpg" (empty for an unsafe language id).
+QString TemplateThumbnailFile(const QString& mapFile, const QString& languageId);
+
 // True when a module `src` ("modules/standard.swf") is a safe relative path
 // below a first folder named "modules" (any letter case).
 bool IsSafeModuleSrc(const QString& src);

@@ -146,6 +146,32 @@ TEST(MapFile, ReadsEveryPartOfATemplate) {
   EXPECT_EQ(XmlText(FindChild(map.Points[1], "data", "id", QStringLiteral("name"))), QStringLiteral("Tirana"));
 }
 
+TEST(MapFile, RegionsWithoutOwnColoursTakeTheDefaults) {
+  const TMapFile map = LoadMapFile(WriteMap(kWorld));
+  ASSERT_EQ(map.Regions.size(), 3u);
+  const struct {
+    size_t region;
+    const char* color;
+    const char* over;
+  } cases[] = {
+      {0, "A1C4E8", "3366CC"},  // Zambia: no own colours
+      {1, "FF0000", "3366CC"},  // Albania: own normal colour
+      {2, "A1C4E8", "00FF00"},  // Chad: own highlight colour
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(map.RegionColor(map.Regions[c.region]), QLatin1String(c.color)) << c.region;
+    EXPECT_EQ(map.RegionColorOver(map.Regions[c.region]), QLatin1String(c.over)) << c.region;
+  }
+  QByteArray plain = kWorld;
+  plain.replace("<data id=\"color\" value=\"FF0000\"/>", "").replace("<data id=\"colorover\" value=\"00FF00\"/>", "");
+  const TMapFile noOwn = LoadMapFile(WriteMap(plain));
+  for (const TMapRegion& r : noOwn.Regions) {
+    EXPECT_EQ(noOwn.RegionColor(r), QStringLiteral("A1C4E8")) << r.Id.toStdString();
+    EXPECT_EQ(noOwn.RegionColorOver(r), QStringLiteral("3366CC")) << r.Id.toStdString();
+  }
+  EXPECT_EQ(map.MapFileName(), QStringLiteral("map.swf"));
+}
+
 TEST(MapFile, NodesStayValidInCopiesOfTheRecord) {
   TMapFile copy;
   {
@@ -307,6 +333,7 @@ TEST(MapFile, CustomTemplateHasNoRegions) {
   EXPECT_FALSE(map.HasGeoInfo);
   EXPECT_FALSE(map.HasProblems()) << map.Problems.join(QLatin1Char(';')).toStdString();
   EXPECT_EQ(map.LandDefaults.Url, QString());
+  EXPECT_EQ(map.MapFileName(), QStringLiteral("custom.jpg"));
 }
 
 // Names from templates and foreign projects never lead outside their folder.
@@ -348,6 +375,19 @@ TEST(TemplatePaths, SafeNamesGiveTheirPaths) {
   EXPECT_EQ(ProjectFile(project.chopped(1), QStringLiteral("files/a.png")), project + QStringLiteral("files/a.png"));
 }
 
+TEST(TemplatePaths, ThumbnailFallsBackToTheLanguageFoldersPicture) {
+  testenv::UseEmptyProgramFolder();
+  const QString with = MapsDir + QStringLiteral("usa/");
+  const QString without = MapsDir + QStringLiteral("peru/");
+  ASSERT_TRUE(testenv::WriteBytes(with + QStringLiteral("map.xml"), "<mapdata/>"));
+  ASSERT_TRUE(testenv::WriteBytes(with + QStringLiteral("map.jpg"), "jpg"));
+  ASSERT_TRUE(testenv::WriteBytes(without + QStringLiteral("map.xml"), "<mapdata/>"));
+  EXPECT_EQ(TemplateThumbnailFile(with + QStringLiteral("map.xml"), QStringLiteral("English")), with + QStringLiteral("map.jpg"));
+  EXPECT_EQ(TemplateThumbnailFile(without + QStringLiteral("map.xml"), QStringLiteral("English")),
+            AppDir + QStringLiteral("Languages/English/NoImage.jpg"));
+  EXPECT_EQ(TemplateThumbnailFile(without + QStringLiteral("map.xml"), QStringLiteral("../../etc")), QString());
+}
+
 TEST(TemplatePaths, LinksOutOfTheFolderAreRefused) {
   testenv::UseEmptyProgramFolder();
   const QString outside = testenv::MakeDir(QStringLiteral("outside"));
@@ -381,6 +421,11 @@ TEST(MapFile, ShippedTemplatesReadWithoutError) {
     if (!map.IsCustom()) {
       EXPECT_FALSE(map.Regions.empty()) << folder.toStdString();
       EXPECT_TRUE(QFile::exists(TemplateFolder(folder) + QStringLiteral("map.swf"))) << folder.toStdString();
+    }
+    // The placemarks' icons are among those that every new project receives.
+    for (const pugi::xml_node point : map.Points) {
+      const QString icon = XmlAttr(FindChild(point, "data", "id", QStringLiteral("pointtype")), "value");
+      EXPECT_TRUE(QFile::exists(ProjectFile(AppDir, icon))) << folder.toStdString() << " " << icon.toStdString();
     }
     if (!map.BgImage().isEmpty())
       EXPECT_TRUE(QFile::exists(TemplateBgImageFile(TemplateFolder(folder), map.BgImage()))) << folder.toStdString();
