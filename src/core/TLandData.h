@@ -1,0 +1,47 @@
+#pragma once
+// The region elements `land` of a project document.
+
+#include <QString>
+
+#include <pugixml.hpp>
+
+#include <vector>
+
+// One region as its `land` element holds it; every value is the stored text,
+// and a missing child reads as empty.
+struct TLandData {
+  QString Id;
+  QString Name;       // data "name", CDATA
+  QString Url;        // data "url", CDATA
+  QString Color;      // data "color" value, RRGGBB
+  QString ColorOver;  // data "colorover" value, RRGGBB
+  QString UrlTarget;  // data "urltarget", CDATA
+  QString DataSet;    // dataset value: decimal number with "."
+  QString Group;      // data "group" value: whole number, 0 = no group
+
+  bool operator==(const TLandData&) const = default;
+};
+
+// Every `land` child of the project root, in document order, in one pass.
+std::vector<TLandData> ReadAllLands(pugi::xml_node root);
+// One `land` element read the same way.
+TLandData ReadLand(pugi::xml_node land);
+// The root's `land` child with the given id, or a null node.
+pugi::xml_node FindLand(pugi::xml_node root, const QString& id);
+
+// Writes the seven values into the existing children of `land`; a child that
+// is missing is skipped and nothing is created. The id is not written.
+// False when `land` is null.
+bool WriteLandData(pugi::xml_node land, const TLandData& data);
+// Sets the `value` of data `key` ("color", "colorover", "group") in every
+// region that has that item; regions without it are skipped. Returns how many
+// regions were changed.
+int SetAllLandsDataValue(pugi::xml_node root, const QString& key, const QString& value);
+
+// Appends a new `land` element for `data` to the root: a tab, the element with
+// its children name, url, color, colorover, urltarget, dataset, group (each
+// after a line break and two tabs, the first five also followed by one, a line
+// break and a tab before the end tag), then a line break. Returns the element.
+pugi::xml_node AppendLandElement(pugi::xml_node root, const TLandData& data);
+// A line break, then AppendLandElement for each region in the given order.
+void CreateLandNodes(pugi::xml_node root, const std::vector<TLandData>& lands);
