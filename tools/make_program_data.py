@@ -60,7 +60,12 @@ def ensure_packages():
 
 
 ensure_packages()
-import numpy as np  # noqa: E402  (installed just above when missing)
+try:
+    import numpy as np  # installed just above when missing
+except ImportError:  # another Python than Debian's, which has no python3-numpy
+    if os.path.realpath(sys.executable) != os.path.realpath("/usr/bin/python3"):
+        os.execv("/usr/bin/python3", ["/usr/bin/python3", *sys.argv])
+    raise
 
 # --------------------------------------------------------------------------
 # Templates and their geometry
