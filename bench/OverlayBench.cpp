@@ -1,0 +1,135 @@
+// Overlay operations on a large project document (5,000 overlays of every
+// kind and 300 regions) against a bare pugixml parse and save of the same file.
+//
+//   build/bench/OverlayBench --benchmark_min_time=1
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <malloc.h>
+#include <QTemporaryDir>
+
+#include "core/OverlayTestSamples.h"
+
+namespace {
+
+using namespace overlaytest;
+
+QByteArray Regions() {
+  QByteArray text;
+  for (int i = 0; i < 300; ++i) {
+    const QByteArray id = "R" + QByteArray::number(i);
+    text += "\r\n\t<land id=\"" + id + "\">\r\n\t\t<data id=\"name\"><![CDATA[Region " + id +
+            "]]></data>\r\n\t\t<data id=\"url\"><![CDATA[http://example.org/" + id +
+            "]]></data>\r\n\t\t<data id=\"color\" value=\"C0C0C0\"/>\r\n\t\t<data id=\"colorover\" "
+            "value=\"FFFFFF\"/>\r\n\t\t<data id=\"urltarget\"><![CDATA[_blank]]></data>\r\n\t\t<dataset "
+            "value=\"" + QByteArray::number(i) + "\"/>\r\n\t\t<data id=\"group\" value=\"3\"/>\r\n\t</land>";
+  }
+  return text;
+}
+
+// project.xml with 300 regions and 5,000 overlays, the kinds interleaved.
+QByteArray BuildDocument() {
+  TXmlDocument doc;
+  doc.LoadText("<zariroviz src=\"map.swf\" width=\"100%\" height=\"100%\" type=\"standard\">"
+               "<module src=\"modules/standard.swf\"><config id=\"testmode\" value=\"on\"/></module>" +
+               Regions() + "<htmldata><data name=\"title\"><![CDATA[Map]]></data></htmldata></zariroviz>");
+  const TOverlayIndent indent = TOverlayIndent::Editor();
+  for (int i = 0; i < 5000; ++i) {
+    const QString text = QStringLiteral("Item %1 & <b>more</b>").arg(i);
+    const QString id = QString::number(i / 10 + 1);
+    switch (i % 10) {
+      case 0: { TOverlayPoint r = Point(text, QStringLiteral("styletooltip")); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
+      case 1: { TOverlayPoint r = Point(text, QStringLiteral("infobox"), QStringLiteral("infobox")); r.Id = QString::number(i); OverlayAppend(doc.Root(), r, indent); break; }
+      case 2: { TOverlayLine r = Line(text); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
+      case 3: { TOverlayCurve r = Curve(text); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
+      case 4: { TOverlayTextLabel r = TextLabel(text); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
+      case 5: { TOverlayLogo r = Logo(text); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
+      case 6: { TOverlayLegend r = Legend(text); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
+      case 7: { TOverlayRegion r = Region(text, QStringLiteral("rect")); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
+      case 8: { TOverlayRegion r = Region(text, QStringLiteral("poly"), QStringLiteral("styletooltip"), QStringLiteral("url")); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
+      default: { TOverlayPath r = Path(text); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
+    }
+  }
+  return doc.ToText();
+}
+
+struct TFixture {
+  QTemporaryDir dir;
+  QByteArray text = BuildDocument();
+  QString Fresh(const char* name) const {
+    const QString path = dir.path() + QLatin1Char('/') + QLatin1String(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(text);
+    return path;
+  }
+};
+
+const TFixture& Fixture() {
+  static const TFixture fixture;
+  return fixture;
+}
+
+void BM_BarePugixmlLoadSave(benchmark::State& state) {
+  const QByteArray path = QFile::encodeName(Fixture().Fresh("bare.xml"));
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    doc.load_file(path.constData());
+    doc.save_file(path.constData(), "", pugi::format_raw | pugi::format_no_declaration);
+  }
+  state.SetBytesProcessed(state.iterations() * Fixture().text.size());
+}
+BENCHMARK(BM_BarePugixmlLoadSave)->Unit(benchmark::kMillisecond);
+
+void BM_ChangeOneOverlayInFile(benchmark::State& state) {
+  const QString path = Fixture().Fresh("change.xml");
+  TOverlayPoint point = Point(QStringLiteral("Changed"), QStringLiteral("tooltip"));
+  point.Id = QStringLiteral("250");
+  for (auto _ : state) {
+    if (OverlayChangeInFile(path, point) != TOverlayFileResult::Saved) state.SkipWithError("change failed");
+  }
+  state.SetBytesProcessed(state.iterations() * Fixture().text.size());
+}
+BENCHMARK(BM_ChangeOneOverlayInFile)->Unit(benchmark::kMillisecond);
+
+void BM_BarePugixmlLoad(benchmark::State& state) {
+  const QByteArray path = QFile::encodeName(Fixture().Fresh("bareload.xml"));
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_file(path.constData()));
+  }
+}
+BENCHMARK(BM_BarePugixmlLoad)->Unit(benchmark::kMillisecond);
+
+void BM_ListAllNamesFromFile(benchmark::State& state) {
+  const QString path = Fixture().Fresh("list.xml");
+  std::vector<TOverlayListEntry> entries;
+  for (auto _ : state) {
+    OverlayListFile(path, entries);
+    if (entries.size() != 5000) state.SkipWithError("wrong count");
+  }
+}
+BENCHMARK(BM_ListAllNamesFromFile)->Unit(benchmark::kMillisecond);
+
+void BM_ListAllNamesLoaded(benchmark::State& state) {
+  TXmlDocument doc;
+  doc.LoadText(Fixture().text);
+  for (auto _ : state) benchmark::DoNotOptimize(OverlayListAll(doc));
+}
+BENCHMARK(BM_ListAllNamesLoaded)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// Large blocks stay in the heap between iterations. Otherwise every parse of
+// the 3.7 MB file maps fresh pages, and on a busy machine the page faults
+// outweigh the XML work by an order of magnitude and hit the two sides unevenly.
+int main(int argc, char** argv) {
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
