@@ -8,6 +8,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/NewModuleConfig.h"
 #include "core/ProjectRoot.h"
 #include "core/TLandData.h"
@@ -61,6 +64,9 @@ class TProjectFile {
   QString path_;
 };
 
+// The machine may be busy; the fastest run of a repetition is the steadiest figure.
+double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 const TProjectFile& File() {
   static const TProjectFile file;
   return file;
@@ -75,7 +81,7 @@ void BM_PugixmlParseAndSave(benchmark::State& state) {
   }
   state.counters["file_kB"] = double(QFileInfo(File().Path()).size()) / 1024.0;
 }
-BENCHMARK(BM_PugixmlParseAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlParseAndSave)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 void BM_LoadReadAllRegionsSave(benchmark::State& state) {
   const QString& path = File().Path();
@@ -87,7 +93,7 @@ void BM_LoadReadAllRegionsSave(benchmark::State& state) {
     doc.Save(path);
   }
 }
-BENCHMARK(BM_LoadReadAllRegionsSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadReadAllRegionsSave)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 void BM_ChangeOneRegion(benchmark::State& state) {
   const QString& path = File().Path();
@@ -99,7 +105,7 @@ void BM_ChangeOneRegion(benchmark::State& state) {
     doc.Save(path);
   }
 }
-BENCHMARK(BM_ChangeOneRegion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangeOneRegion)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 // The halves of the cycles above, to show where the time goes.
 void BM_PugixmlParseOnly(benchmark::State& state) {
@@ -109,7 +115,7 @@ void BM_PugixmlParseOnly(benchmark::State& state) {
     benchmark::DoNotOptimize(doc.load_file(path.c_str()));
   }
 }
-BENCHMARK(BM_PugixmlParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlParseOnly)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 void BM_XmlDocumentLoadOnly(benchmark::State& state) {
   const QString& path = File().Path();
@@ -118,14 +124,14 @@ void BM_XmlDocumentLoadOnly(benchmark::State& state) {
     benchmark::DoNotOptimize(doc.Load(path));
   }
 }
-BENCHMARK(BM_XmlDocumentLoadOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlDocumentLoadOnly)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 void BM_ReadAllRegionsOnly(benchmark::State& state) {
   TXmlDocument doc;
   doc.Load(File().Path());
   for (auto _ : state) benchmark::DoNotOptimize(ReadAllLands(doc.Root()));
 }
-BENCHMARK(BM_ReadAllRegionsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAllRegionsOnly)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 void BM_PugixmlSaveOnly(benchmark::State& state) {
   const std::string path = File().NativePath();
@@ -133,14 +139,14 @@ void BM_PugixmlSaveOnly(benchmark::State& state) {
   doc.load_file(path.c_str());
   for (auto _ : state) doc.save_file(path.c_str(), "", pugi::format_raw | pugi::format_no_declaration);
 }
-BENCHMARK(BM_PugixmlSaveOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlSaveOnly)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 void BM_XmlDocumentSaveOnly(benchmark::State& state) {
   TXmlDocument doc;
   doc.Load(File().Path());
   for (auto _ : state) benchmark::DoNotOptimize(doc.Save(File().Path()));
 }
-BENCHMARK(BM_XmlDocumentSaveOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlDocumentSaveOnly)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 }  // namespace
 

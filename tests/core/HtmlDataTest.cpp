@@ -6,7 +6,7 @@
 
 namespace {
 
-using doctest::Reload;
+using docfixture::Reload;
 
 THtmlData Filled(const QString& text) {
   THtmlData data;
@@ -18,9 +18,9 @@ THtmlData Filled(const QString& text) {
 }
 
 TEST(HtmlData, ReadsBackWhatWasWritten) {
-  for (const QString& text : doctest::kTexts) {
+  for (const QString& text : docfixture::kTexts) {
     TXmlDocument doc;
-    ASSERT_TRUE(doc.LoadText(doctest::kEmptyProject));
+    ASSERT_TRUE(doc.LoadText(docfixture::kEmptyProject));
     const THtmlData data = Filled(text);
     ASSERT_TRUE(WriteHtmlData(doc, data, false));
     THtmlData read;
@@ -37,7 +37,7 @@ TEST(HtmlData, MissingItemsLeaveTheirFieldsAndWhitespaceDoesNotMatter) {
   const QByteArray text =
       "<zariroviz><module/><htmldata><data name=\"keyword3\"><![CDATA[three]]></data>"
       "<data name=\"other\"><![CDATA[x]]></data><data name=\"title\">Plain</data></htmldata><point/></zariroviz>";
-  for (const QByteArray& variant : {text, doctest::Spread(text)}) {
+  for (const QByteArray& variant : {text, docfixture::Spread(text)}) {
     TXmlDocument doc;
     ASSERT_TRUE(doc.LoadText(variant));
     THtmlData data = Filled(QStringLiteral("kept"));
@@ -93,10 +93,10 @@ TEST(HtmlData, DefaultsFileIsWrittenInPlace) {
 
   // A defaults write into a project, or a project write into something else, writes nothing.
   TXmlDocument project;
-  ASSERT_TRUE(project.LoadText(doctest::kEmptyProject));
+  ASSERT_TRUE(project.LoadText(docfixture::kEmptyProject));
   EXPECT_FALSE(WriteHtmlData(project, data, true));
   EXPECT_FALSE(WriteHtmlData(doc, data, false));
-  EXPECT_EQ(project.ToText(), doctest::kEmptyProject);
+  EXPECT_EQ(project.ToText(), docfixture::kEmptyProject);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-using doctest::Reload;
+using docfixture::Reload;
 
 TLandData Sample(int i, const QString& text = QStringLiteral("Name")) {
   return {QStringLiteral("R%1").arg(i), text, QStringLiteral("http://x/?a=1&b=") + text,
@@ -20,7 +20,7 @@ TEST(LandData, BuiltRegionsReadBackWithAwkwardTexts) {
   CreateProjectRoot(doc, QStringLiteral("map.swf"));
   std::vector<TLandData> lands;
   int i = 0;
-  for (const QString& text : doctest::kTexts) lands.push_back(Sample(i++, text));
+  for (const QString& text : docfixture::kTexts) lands.push_back(Sample(i++, text));
   CreateLandNodes(doc.Root(), lands);
   EXPECT_EQ(ReadAllLands(doc.Root()), lands);  // in memory, with its whitespace
   Reload(doc);
@@ -53,7 +53,7 @@ TEST(LandData, ReadersIgnoreWhitespaceAndReadMissingChildrenAsEmpty) {
       {"A", "Alpha", "", "111111", "", "", "2.5", ""},
       {"B", "Plain & text", "", "", "", "", "", "4"},
   };
-  for (const QByteArray& variant : {text, doctest::Spread(text)}) {
+  for (const QByteArray& variant : {text, docfixture::Spread(text)}) {
     TXmlDocument doc;
     ASSERT_TRUE(doc.LoadText(variant));
     EXPECT_EQ(ReadAllLands(doc.Root()), expected) << variant.constData();

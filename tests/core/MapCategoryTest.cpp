@@ -7,7 +7,7 @@
 
 namespace {
 
-using doctest::Reload;
+using docfixture::Reload;
 
 TMapCategory Changed() {
   TMapCategory c;
@@ -25,20 +25,20 @@ TMapCategory Changed() {
   for (size_t i = 0; i < c.Items.size(); ++i) {
     c.Items[i].Check = i % 2 == 0;
     c.Items[i].Value = i % 3 == 0;
-    c.Items[i].Name = doctest::kTexts[i % std::size(doctest::kTexts)] + QString::number(i);
+    c.Items[i].Name = docfixture::kTexts[i % std::size(docfixture::kTexts)] + QString::number(i);
   }
   return c;
 }
 
 TEST(MapCategory, ReadsBackWhatWasWritten) {
   TXmlDocument doc;
-  ASSERT_TRUE(doc.LoadText(doctest::kEmptyProject));
+  ASSERT_TRUE(doc.LoadText(docfixture::kEmptyProject));
   const TMapCategory written = Changed();
   ASSERT_TRUE(WriteCategoryLegend(doc.Root(), written));
   TMapCategory read;
   ASSERT_TRUE(ReadCategoryLegend(doc.Root(), read));
   EXPECT_EQ(read, written);
-  for (const QByteArray& variant : {doc.ToText(), doctest::Compact(doc.ToText())}) {
+  for (const QByteArray& variant : {doc.ToText(), docfixture::Compact(doc.ToText())}) {
     TXmlDocument again;
     ASSERT_TRUE(again.LoadText(variant));
     TMapCategory fresh;

@@ -10,11 +10,11 @@
 
 namespace {
 
-using doctest::Reload;
+using docfixture::Reload;
 
 struct ModuleDoc {
   TXmlDocument doc;
-  ModuleDoc(const QByteArray& text = doctest::kEmptyProject) { EXPECT_TRUE(doc.LoadText(text)); }
+  ModuleDoc(const QByteArray& text = docfixture::kEmptyProject) { EXPECT_TRUE(doc.LoadText(text)); }
   pugi::xml_node Module() const { return FindModuleElement(doc); }
   QString Config(const char* id) const {
     TXmlDocument single;
@@ -85,7 +85,7 @@ TEST(ModuleSettings, EveryRecordReadsBackWhatWasWritten) {
 }
 
 TEST(ModuleSettings, ListsAndTitleKeepAwkwardTexts) {
-  for (const QString& text : doctest::kTexts) {
+  for (const QString& text : docfixture::kTexts) {
     ModuleDoc m;
     THeatMapSetting heat;
     heat.HeatMapType = "discrete";
@@ -209,7 +209,7 @@ TEST(ModuleSettings, ReadersIgnoreWhitespaceBetweenElements) {
   ASSERT_TRUE(WriteHeatMapConfig(written.Module(), heat));
   const QByteArray text = written.doc.ToText();
   const TModuleSettings inMemory = written.Read();
-  for (const QByteArray& variant : {text, doctest::Compact(text), doctest::Spread(text)}) {
+  for (const QByteArray& variant : {text, docfixture::Compact(text), docfixture::Spread(text)}) {
     ModuleDoc m(variant);
     const TModuleSettings s = m.Read();
     EXPECT_EQ(s.Options, inMemory.Options);
@@ -306,7 +306,7 @@ TEST(ModuleSettings, HeatMapOnThenOffChangesOnlyItsValue) {
   ModuleDoc empty;
   EXPECT_FALSE(SetHeatMapColorsConfig(empty.Module(), "1", "2", "3"));
   EXPECT_FALSE(SetHeatMapRangesConfig(empty.Module(), "discrete", "1", "2"));
-  EXPECT_EQ(empty.doc.ToText(), doctest::kEmptyProject);
+  EXPECT_EQ(empty.doc.ToText(), docfixture::kEmptyProject);
 }
 
 TEST(ModuleSettings, PublishedCopyEditsCreateNothing) {

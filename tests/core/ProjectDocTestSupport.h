@@ -17,7 +17,7 @@ inline void PrintTo(const TLandData& d, std::ostream* os) {
   *os << '}';
 }
 
-namespace doctest {
+namespace docfixture {
 
 // The user texts that every CDATA round trip must survive.
 inline const QString kTexts[] = {
@@ -75,6 +75,6 @@ inline QByteArray Spread(const QByteArray& text) {
 }
 
 // A project document with an empty module.
-inline QByteArray kEmptyProject = "<zariroviz src=\"map.swf\"><module id=\"standard\" src=\"modules/standard.swf\"/></zariroviz>";
+inline const QByteArray kEmptyProject = "<zariroviz src=\"map.swf\"><module id=\"standard\" src=\"modules/standard.swf\"/></zariroviz>";
 
-}  // namespace doctest
+}  // namespace docfixture

@@ -28,16 +28,16 @@ void BuildProject(TXmlDocument& doc) {
   CreateModuleConfig(module, options, {}, {}, false);
   std::vector<TLandData> lands;
   int i = 0;
-  for (const QString& text : doctest::kTexts)
+  for (const QString& text : docfixture::kTexts)
     lands.push_back({QString::number(i), text, text, "FFFFFF", "000000", text, QString::number(i++), "1"});
   CreateLandNodes(doc.Root(), lands);
   THtmlData html;
-  html.Description = doctest::kTexts[2];
+  html.Description = docfixture::kTexts[2];
   WriteHtmlData(doc, html, false);
   WritePublishSize(doc, QStringLiteral("100%"), QStringLiteral("480"));
   WriteMapType(doc, QStringLiteral("world"));
   THeatMapSetting heat;
-  heat.RangeValue = doctest::kTexts[2];
+  heat.RangeValue = docfixture::kTexts[2];
   WriteHeatMapConfig(module, heat);
   WriteMapFXConfig(module, {});
   WriteStartupZoomConfig(module, {});
@@ -45,7 +45,7 @@ void BuildProject(TXmlDocument& doc) {
   WriteBgPatternConfig(module, {});
   WriteSwitchConfig(module, "grouphighlight", true);
   TMapCategory category;
-  category.Items[0].Name = doctest::kTexts[2];
+  category.Items[0].Name = docfixture::kTexts[2];
   WriteCategoryLegend(doc.Root(), category);
 }
 
@@ -66,7 +66,7 @@ TEST(ProjectDocument, WrittenDocumentPassesXmllint) {
   ASSERT_TRUE(ReadModuleSettings(FindModuleElement(again), s));
   EXPECT_EQ(s.Options.Title, "A ]]> & <br>");
   EXPECT_EQ(s.Options.TitleFont.Face, "Odd \"Face\" >");
-  EXPECT_EQ(s.HeatMap.RangeValue, doctest::kTexts[2]);
+  EXPECT_EQ(s.HeatMap.RangeValue, docfixture::kTexts[2]);
   EXPECT_EQ(XmlAttr(FindModuleElement(again), "src"), "modules/standard.swf");
 }
 
@@ -86,7 +86,7 @@ TEST(ProjectDocument, RootAttributes) {
 
   // Values that need escaping stay attribute values.
   ASSERT_TRUE(WriteMapSrc(doc, QStringLiteral("a\"b<c>&.swf")));
-  doctest::Reload(doc);
+  docfixture::Reload(doc);
   ASSERT_TRUE(ReadProjectRoot(doc, root));
   EXPECT_EQ(root.Src, "a\"b<c>&.swf");
 
