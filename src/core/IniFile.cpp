@@ -1,13 +1,14 @@
 #include "core/IniFile.h"
 
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <optional>
 
+#include "core/AtomicFile.h"
 #include "core/uLibrary.h"
 
 namespace {
@@ -226,13 +227,7 @@ bool TIniFile::Save(const Document& doc) {
   if (ok) {
     QString text;
     for (const QString& line : doc.lines) text += line + doc.eol;
-    QSaveFile file(fileName_);
-    ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-      const QByteArray bytes = text.toUtf8();
-      ok = file.write(bytes) == bytes.size();
-      ok = ok ? file.commit() : (file.cancelWriting(), false);
-    }
+    ok = WriteFileAtomically(fileName_, text.toUtf8());
   }
   if (!ok) lastError_ = FormatText(QStringLiteral("Unable to write to %s"), {fileName_});
   return ok;

@@ -1,6 +1,8 @@
-#include <QSaveFile>
 #include <QFile>
 
+#include <cstring>
+
+#include "core/AtomicFile.h"
 #include "core/uLibrary.h"
 
 namespace {
@@ -115,8 +117,5 @@ bool ReindentXmlFile(const QString& path) {
   in.close();
   const QByteArray text = ReindentXmlText(original);
   if (text == original) return true;
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  out.write(text);
-  return out.commit();
+  return WriteFileAtomically(path, text);
 }

@@ -1,10 +1,11 @@
 #include "core/XmlDocument.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstring>
 #include <limits>
+
+#include "core/AtomicFile.h"
 
 namespace {
 
@@ -33,14 +34,19 @@ bool IsBlankText(pugi::xml_node node) {
 
 bool TXmlDocument::Load(const QString& path) {
   doc_.reset();
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    error_ = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+  // pugixml reads the file itself: one copy of the text instead of two.
+  const pugi::xml_parse_result result =
+      doc_.load_file(QFile::encodeName(path).constData(), kParseOptions);
+  if (!result || !doc_.document_element()) {
+    error_ = result ? QStringLiteral("%1: no element").arg(path)
+                    : QStringLiteral("%1: %2 at offset %3")
+                          .arg(path, QString::fromUtf8(result.description()))
+                          .arg(result.offset);
+    doc_.reset();
     return false;
   }
-  const bool ok = LoadText(file.readAll());
-  if (!ok) error_ = path + QStringLiteral(": ") + error_;
-  return ok;
+  error_.clear();
+  return true;
 }
 
 bool TXmlDocument::LoadText(const QByteArray& text) {
@@ -65,18 +71,7 @@ QByteArray TXmlDocument::ToText() const {
   return writer.bytes;
 }
 
-bool TXmlDocument::Save(const QString& path) const {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray text = ToText();
-  // commit() does not see a failure of the final flush, so flush first: a
-  // short write (full disk, size limit) must not replace the old file.
-  if (file.write(text) != text.size() || !file.flush()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
-}
+bool TXmlDocument::Save(const QString& path) const { return WriteFileAtomically(path, ToText()); }
 
 pugi::xml_node TXmlDocument::RootNamed(const char* name) const {
   const pugi::xml_node root = Root();

@@ -1,0 +1,9 @@
+#pragma once
+// Whole-file writes that never leave a damaged file: the bytes go to a
+// temporary file beside the target, which replaces it only when everything
+// was written and flushed.
+
+#include <QByteArray>
+#include <QString>
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
