@@ -656,11 +656,9 @@ def make_custom():
 # Catalogs
 
 def make_catalogs(cities):
-    templates = [("worldcountries", "World Countries"), ("usa", "United States")]
+    # Only templates added from packages are listed; the built-in ones are not.
     write_text(DATA / "installed.xml", "\n".join(
-        ["<installed>", "\t<modules>", "\t</modules>", "\t<maps>"]
-        + ["\t\t<item id=\"%s\">\n\t\t\t<title>%s</title>\n\t\t</item>" % (t, cdata(title)) for t, title in templates]
-        + ["\t</maps>", "</installed>", ""]))
+        ["<installed>", "\t<modules>", "\t</modules>", "\t<maps>", "\t</maps>", "</installed>", ""]))
 
     categories = [
         (999, "Standard Maps", ["worldcountries", "usa"]),
