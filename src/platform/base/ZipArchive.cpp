@@ -1,1 +1,532 @@
 #include "platform/base/ZipArchive.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "platform/base/ZipSources.h"
+
+namespace {
+
+constexpr qint64 kReadChunk = qint64(256) << 10;
+
+QByteArray LocalName(const QString& path) { return QFile::encodeName(path); }
+
+// A relative path that stays below its folder: no empty, "." or ".." part, no
+// leading "/", no drive letter or ":" at all, no control character. The same
+// rules as the core's IsSafeRelativePath; this layer sits below the core.
+bool IsSafeEntryName(const QString& name) {
+  if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+    return false;
+  for (const QChar c : name)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QLatin1Char(':')) return false;
+  const QStringList parts = name.split(QLatin1Char('/'));
+  for (const QString& part : parts)
+    if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..")) return false;
+  return true;
+}
+
+// True when `path`, with symbolic links resolved as far as it exists, lies
+// below `base` (an absolute canonical folder ending in "/").
+bool StaysInside(const QString& path, const QString& base) {
+  QString head = QDir::cleanPath(path);
+  QString tail;
+  while (!QFileInfo::exists(head)) {
+    const qsizetype cut = head.lastIndexOf(QLatin1Char('/'));
+    if (cut <= 0) return false;
+    tail = head.mid(cut) + tail;
+    head = head.left(cut);
+  }
+  const QString real = QFileInfo(head).canonicalFilePath() + tail + QLatin1Char('/');
+  return real.startsWith(base) && real.size() > base.size();
+}
+
+QString ZipErrorText(int code, int system = 0) {
+  zip_error_t error;
+  zip_error_init_with_code(&error, code);
+  if (system) error.sys_err = system;
+  const QString text = QString::fromUtf8(zip_error_strerror(&error));
+  zip_error_fini(&error);
+  return text;
+}
+
+struct TTreeItem {
+  QString relative;  // "/" separated; folders without trailing "/"
+  QString path;
+  bool isFolder = false;
+  qint64 size = 0;
+  std::time_t modified = 0;
+};
+
+// Folders and regular files below `folder`, each folder before its content,
+// in name order. Symbolic links and special files are left out.
+void CollectTree(const QString& folder, const QString& prefix, std::vector<TTreeItem>& items) {
+  const QFileInfoList infos = QDir(folder).entryInfoList(
+      QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+  for (const QFileInfo& info : infos) {
+    if (info.isSymLink()) continue;
+    const QString relative = prefix + info.fileName();
+    const std::time_t modified = info.lastModified().toSecsSinceEpoch();
+    if (info.isDir()) {
+      items.push_back({relative, info.filePath(), true, 0, modified});
+      CollectTree(info.filePath(), relative + QLatin1Char('/'), items);
+    } else if (info.isFile()) {
+      items.push_back({relative, info.filePath(), false, info.size(), modified});
+    }
+  }
+}
+
+// The smallest valid archive: an end-of-central-directory record alone.
+bool WriteEmptyArchive(const QString& zipFile, QString& error) {
+  QSaveFile file(zipFile);
+  QByteArray eocd(22, '\0');
+  eocd[0] = 'P';
+  eocd[1] = 'K';
+  eocd[2] = 5;
+  eocd[3] = 6;
+  if (!file.open(QIODevice::WriteOnly) || file.write(eocd) != eocd.size() || !file.commit()) {
+    error = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+struct TZipCloser {
+  void operator()(zip_t* za) const {
+    if (za) zip_discard(za);
+  }
+};
+using TZipPtr = std::unique_ptr<zip_t, TZipCloser>;
+
+// --- Reading --------------------------------------------------------------------
+
+TZipResult Failure(const QString& text, bool cancelled = false) {
+  TZipResult result;
+  result.error = text;
+  result.cancelled = cancelled;
+  return result;
+}
+
+TZipResult Success() {
+  TZipResult result;
+  result.ok = true;
+  return result;
+}
+
+TZipPtr OpenForReading(const QString& zipFile, QString& error) {
+  if (!QFileInfo(zipFile).isFile()) {
+    error = QStringLiteral("The archive %1 does not exist").arg(zipFile);
+    return nullptr;
+  }
+  int code = 0;
+  zip_t* za = zip_open(LocalName(zipFile).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  if (!za) error = QStringLiteral("Cannot read the archive %1: %2").arg(zipFile, ZipErrorText(code, errno));
+  return TZipPtr(za);
+}
+
+bool ReadEntries(zip_t* za, QList<TZipEntry>& entries, QString& error) {
+  const zip_int64_t count = zip_get_num_entries(za, 0);
+  if (count < 0) {
+    error = QStringLiteral("The archive directory cannot be read");
+    return false;
+  }
+  entries.reserve(qsizetype(qMin<zip_int64_t>(count, 1 << 20)));
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t st;
+    if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0) {
+      error = QStringLiteral("Entry %1 cannot be read: %2").arg(i).arg(QString::fromUtf8(zip_strerror(za)));
+      return false;
+    }
+    TZipEntry entry;
+    entry.name = QString::fromUtf8(st.name ? st.name : "");
+    entry.name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    entry.isFolder = entry.name.endsWith(QLatin1Char('/'));
+    entry.size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
+    entry.compressedSize = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : 0;
+    entry.method = (st.valid & ZIP_STAT_COMP_METHOD) ? int(st.comp_method) : 0;
+    entry.encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+    entry.modified = (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0;
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(za, zip_uint64_t(i), 0, &system, &attributes) == 0 &&
+        system == ZIP_OPSYS_UNIX) {
+      const zip_uint32_t type = (attributes >> 16) & 0170000u;
+      if (type == 0040000u) entry.isFolder = true;
+      else if (type != 0 && type != 0100000u) entry.isSymLink = true;
+    }
+    entries.append(entry);
+  }
+  return true;
+}
+
+struct TPlannedEntry {
+  zip_uint64_t index = 0;
+  QString relative;  // checked, without trailing "/"
+  bool isFolder = false;
+  qint64 size = 0;
+  std::time_t modified = 0;
+};
+
+struct TPlan {
+  std::vector<TPlannedEntry> files;
+  QStringList folders;  // explicit and implied, parents first
+  qint64 totalSize = 0;
+};
+
+bool EntryCountError(qint64 count, const TZipLimits& limits, QString& error) {
+  if (count <= limits.maxEntries) return false;
+  error = QStringLiteral("The archive holds %1 entries, more than the %2 allowed").arg(count).arg(limits.maxEntries);
+  return true;
+}
+
+// Checked before the entries are read one by one.
+bool WithinEntryLimit(zip_t* za, const TZipLimits& limits, QString& error) {
+  return !EntryCountError(qint64(zip_get_num_entries(za, 0)), limits, error);
+}
+
+// Checks the whole archive before anything is written.
+bool PlanExtraction(const QList<TZipEntry>& entries, const TZipLimits& limits, TPlan& plan,
+                    QString& error) {
+  if (EntryCountError(entries.size(), limits, error)) return false;
+  QSet<QString> files;
+  QSet<QString> folders;          // explicit and implied
+  QSet<QString> explicitFolders;  // those with an entry of their own
+  for (qsizetype i = 0; i < entries.size(); ++i) {
+    const TZipEntry& entry = entries.at(i);
+    QString relative = entry.name;
+    if (relative.endsWith(QLatin1Char('/'))) relative.chop(1);
+    if (!IsSafeEntryName(relative)) {
+      error = QStringLiteral("The entry \"%1\" would be written outside the target folder").arg(entry.name);
+      return false;
+    }
+    if (entry.isSymLink) {
+      error = QStringLiteral("The entry \"%1\" is a symbolic link or special file").arg(entry.name);
+      return false;
+    }
+    if (entry.encrypted) {
+      error = QStringLiteral("The entry \"%1\" is encrypted").arg(entry.name);
+      return false;
+    }
+    if (files.contains(relative) || (entry.isFolder && explicitFolders.contains(relative))) {
+      error = QStringLiteral("The entry \"%1\" appears more than once").arg(entry.name);
+      return false;
+    }
+    // Parent folders, implied or not, come first.
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    QString parent;
+    for (qsizetype p = 0; p + 1 < parts.size(); ++p) {
+      parent += (p ? QStringLiteral("/") : QString()) + parts.at(p);
+      if (!folders.contains(parent)) {
+        folders.insert(parent);
+        plan.folders.append(parent);
+      }
+    }
+    if (entry.isFolder) {
+      explicitFolders.insert(relative);
+      if (!folders.contains(relative)) {
+        folders.insert(relative);
+        plan.folders.append(relative);
+      }
+      continue;
+    }
+    if (!zip_compression_method_supported(zip_int32_t(entry.method), 0)) {
+      error = QStringLiteral("The entry \"%1\" uses an unsupported compression method").arg(entry.name);
+      return false;
+    }
+    if (entry.size > limits.ratioMinSize &&
+        (entry.compressedSize <= 0 || entry.size / entry.compressedSize > limits.maxRatio)) {
+      error = QStringLiteral("The entry \"%1\" unpacks to %2 bytes from %3: not a plausible ratio")
+                  .arg(entry.name)
+                  .arg(entry.size)
+                  .arg(entry.compressedSize);
+      return false;
+    }
+    plan.totalSize += entry.size;
+    if (plan.totalSize > limits.maxTotalSize) {
+      error = QStringLiteral("The archive unpacks to more than %1 bytes").arg(limits.maxTotalSize);
+      return false;
+    }
+    files.insert(relative);
+    plan.files.push_back({zip_uint64_t(i), relative, false, entry.size, entry.modified});
+  }
+  for (const QString& file : std::as_const(files)) {
+    if (folders.contains(file)) {
+      error = QStringLiteral("\"%1\" is both a file and a folder in the archive").arg(file);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Reads one entry through its checksum, handing the data to `consume`.
+template <typename Consume>
+bool ReadEntryData(zip_t* za, const TPlannedEntry& entry, TZipProgressState& progress,
+                   QByteArray& buffer, Consume consume, QString& error) {
+  zip_file_t* zf = zip_fopen_index(za, entry.index, 0);
+  if (!zf) {
+    error = QStringLiteral("The entry \"%1\" cannot be read: %2")
+                .arg(entry.relative, QString::fromUtf8(zip_strerror(za)));
+    return false;
+  }
+  qint64 total = 0;
+  bool ok = true;
+  for (;;) {
+    const zip_int64_t n = zip_fread(zf, buffer.data(), zip_uint64_t(buffer.size()));
+    if (n < 0) {
+      error = QStringLiteral("The entry \"%1\" is damaged: %2")
+                  .arg(entry.relative, QString::fromUtf8(zip_file_strerror(zf)));
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    total += n;
+    if (total > entry.size) {
+      error = QStringLiteral("The entry \"%1\" holds more data than it declares").arg(entry.relative);
+      ok = false;
+      break;
+    }
+    if (!consume(buffer.constData(), qint64(n))) {
+      ok = false;
+      break;
+    }
+    if (!progress.Add(n)) {
+      error = QStringLiteral("Cancelled");
+      ok = false;
+      break;
+    }
+  }
+  zip_fclose(zf);
+  if (ok && total != entry.size) {
+    error = QStringLiteral("The entry \"%1\" is shorter than it declares").arg(entry.relative);
+    ok = false;
+  }
+  return ok;
+}
+
+// Moves the content of `from` into `to`: entries missing in `to` are renamed
+// in whole, files replace files, folders are merged.
+bool MoveInto(const QString& from, const QString& to, QString& error) {
+  const QFileInfoList infos = QDir(from).entryInfoList(
+      QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+  for (const QFileInfo& info : infos) {
+    const QString target = to + QLatin1Char('/') + info.fileName();
+    const QFileInfo existing(target);
+    std::error_code ec;
+    if (info.isDir() && existing.isDir()) {
+      if (!MoveInto(info.filePath(), target, error)) return false;
+      continue;
+    }
+    std::filesystem::rename(std::filesystem::path(LocalName(info.filePath()).toStdString()),
+                            std::filesystem::path(LocalName(target).toStdString()), ec);
+    if (ec) {
+      error = QStringLiteral("Cannot move %1 into place: %2")
+                  .arg(target, QString::fromStdString(ec.message()));
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int TZipArchive::ValidLevel(int level) { return level < 0 || level > 9 ? DefaultLevel : level; }
+
+TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, int level,
+                               const TZipProgress& progress) {
+  level = ValidLevel(level);
+  if (!QFileInfo(folder).isDir())
+    return Failure(QStringLiteral("The folder %1 does not exist").arg(folder));
+
+  std::vector<TTreeItem> items;
+  CollectTree(folder, QString(), items);
+  TZipProgressState state;
+  state.callback = &progress;
+  for (const TTreeItem& item : items) state.total += item.size;
+  if (!state.Report(true)) return Failure(QStringLiteral("Cancelled"), true);
+
+  if (items.empty()) {
+    QString error;
+    if (!WriteEmptyArchive(zipFile, error))
+      return Failure(QStringLiteral("Cannot write %1: %2").arg(zipFile, error));
+    return Success();
+  }
+
+  TZipSaveSink sink(zipFile);
+  TDeflatePipeline pipeline(level);
+  zip_error_t openError;
+  zip_error_init(&openError);
+  zip_source_t* src = zip_source_function_create(ZipSaveSinkCallback, &sink, &openError);
+  zip_t* raw = src ? zip_open_from_source(src, ZIP_CREATE | ZIP_TRUNCATE, &openError) : nullptr;
+  if (!raw) {
+    const QString text = QString::fromUtf8(zip_error_strerror(&openError));
+    zip_error_fini(&openError);
+    if (src) zip_source_free(src);
+    return Failure(QStringLiteral("Cannot create %1: %2").arg(zipFile, text));
+  }
+  zip_error_fini(&openError);
+  TZipPtr za(raw);
+
+  // Small files are deflated ahead on worker threads; the pipeline outlives
+  // the archive, whose sources use it.
+  std::vector<int> jobs(items.size(), -1);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const TTreeItem& item = items[i];
+    if (level > 0 && !item.isFolder && item.size > 0 && item.size <= TDeflatePipeline::MaxFileSize)
+      jobs[i] = pipeline.Add(item.path, item.size);
+  }
+  pipeline.Start();
+
+  const zip_int32_t method = level == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const TTreeItem& item = items[i];
+    const QByteArray name = item.relative.toUtf8();
+    const auto failure = [&] {
+      return Failure(QStringLiteral("Cannot add %1: %2").arg(item.relative, QString::fromUtf8(zip_strerror(za.get()))));
+    };
+    zip_int64_t index;
+    if (item.isFolder) {
+      index = zip_dir_add(za.get(), name.constData(), ZIP_FL_ENC_UTF_8);
+    } else {
+      zip_source_t* fileSource;
+      if (jobs[i] >= 0) {
+        auto* data = new TZipDeflatedSource(&pipeline, jobs[i], item.modified, &state);
+        fileSource = zip_source_function(za.get(), ZipDeflatedSourceCallback, data);
+        if (!fileSource) delete data;
+      } else {
+        auto* data = new TZipFileSource(item.path, item.size, item.modified, &state);
+        fileSource = zip_source_function(za.get(), ZipFileSourceCallback, data);
+        if (!fileSource) delete data;
+      }
+      if (!fileSource) return failure();
+      index = zip_file_add(za.get(), name.constData(), fileSource, ZIP_FL_ENC_UTF_8);
+      if (index < 0) zip_source_free(fileSource);
+    }
+    if (index < 0) return failure();
+    const auto at = zip_uint64_t(index);
+    const zip_uint32_t mode = item.isFolder ? ((0040755u << 16) | 0x10u) : (0100644u << 16);
+    if (zip_file_set_external_attributes(za.get(), at, 0, ZIP_OPSYS_UNIX, mode) != 0 ||
+        zip_file_set_mtime(za.get(), at, item.modified, 0) != 0)
+      return failure();
+    // Deflated entries take their method from their source.
+    if (!item.isFolder && jobs[i] < 0 &&
+        zip_set_file_compression(za.get(), at, method, zip_uint32_t(level)) != 0)
+      return failure();
+  }
+
+  if (zip_close(za.get()) != 0) {
+    const QString reason = state.cancelled ? QStringLiteral("Cancelled")
+                           : !sink.failure.isEmpty() ? sink.failure
+                                                     : QString::fromUtf8(zip_strerror(za.get()));
+    za.reset();  // discards the archive; the temporary file goes with the sink
+    return Failure(QStringLiteral("Cannot write %1: %2").arg(zipFile, reason), state.cancelled);
+  }
+  za.release();  // zip_close freed it
+  state.done = state.total;
+  state.Report(true);
+  return Success();
+}
+
+TZipResult TZipArchive::List(const QString& zipFile, QList<TZipEntry>& entries) {
+  entries.clear();
+  QString error;
+  TZipPtr za = OpenForReading(zipFile, error);
+  if (!za || !ReadEntries(za.get(), entries, error)) return Failure(error);
+  return Success();
+}
+
+TZipResult TZipArchive::Test(const QString& zipFile, const TZipProgress& progress,
+                             const TZipLimits& limits) {
+  QString error;
+  TZipPtr za = OpenForReading(zipFile, error);
+  QList<TZipEntry> entries;
+  TPlan plan;
+  if (!za || !WithinEntryLimit(za.get(), limits, error) || !ReadEntries(za.get(), entries, error) ||
+      !PlanExtraction(entries, limits, plan, error))
+    return Failure(error);
+  TZipProgressState state;
+  state.callback = &progress;
+  state.total = plan.totalSize;
+  if (!state.Report(true)) return Failure(QStringLiteral("Cancelled"), true);
+  QByteArray buffer(kReadChunk, Qt::Uninitialized);
+  for (const TPlannedEntry& entry : plan.files) {
+    if (!ReadEntryData(za.get(), entry, state, buffer, [](const char*, qint64) { return true; }, error))
+      return Failure(error, state.cancelled);
+  }
+  state.Report(true);
+  return Success();
+}
+
+TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder,
+                                const TZipProgress& progress, const TZipLimits& limits) {
+  QString error;
+  TZipPtr za = OpenForReading(zipFile, error);
+  QList<TZipEntry> entries;
+  TPlan plan;
+  if (!za || !WithinEntryLimit(za.get(), limits, error) || !ReadEntries(za.get(), entries, error) ||
+      !PlanExtraction(entries, limits, plan, error))
+    return Failure(error);
+
+  if (!QDir().mkpath(folder)) return Failure(QStringLiteral("Cannot create the folder %1").arg(folder));
+  const QString base = QFileInfo(folder).canonicalFilePath() + QLatin1Char('/');
+  // What the archive will replace must be of the same kind and stay inside.
+  for (const QString& relative : std::as_const(plan.folders)) {
+    const QFileInfo existing(base + relative);
+    if (!StaysInside(base + relative, base) || (existing.exists() && !existing.isDir()))
+      return Failure(QStringLiteral("The folder \"%1\" cannot be created in %2").arg(relative, base));
+  }
+  for (const TPlannedEntry& entry : plan.files) {
+    const QFileInfo existing(base + entry.relative);
+    if (!StaysInside(base + entry.relative, base) || existing.isDir())
+      return Failure(QStringLiteral("The file \"%1\" cannot be written in %2").arg(entry.relative, base));
+  }
+
+  TZipProgressState state;
+  state.callback = &progress;
+  state.total = plan.totalSize;
+  if (!state.Report(true)) return Failure(QStringLiteral("Cancelled"), true);
+
+  // Everything is unpacked into a staging folder first; files land in the
+  // target by rename only once all of them are complete.
+  QTemporaryDir staging(base + QStringLiteral(".unzip-XXXXXX"));
+  if (!staging.isValid())
+    return Failure(QStringLiteral("Cannot create a staging folder in %1: %2").arg(base, staging.errorString()));
+  const QString stage = staging.path() + QLatin1Char('/');
+  QDir root(stage);
+  for (const QString& relative : std::as_const(plan.folders)) {
+    if (!root.mkpath(relative)) return Failure(QStringLiteral("Cannot create the folder %1").arg(relative));
+  }
+  QByteArray buffer(kReadChunk, Qt::Uninitialized);
+  for (const TPlannedEntry& entry : plan.files) {
+    QFile out(stage + entry.relative);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+      return Failure(QStringLiteral("Cannot write %1: %2").arg(entry.relative, out.errorString()));
+    const auto write = [&out, &error, &entry](const char* data, qint64 size) {
+      if (out.write(data, size) == size) return true;
+      error = QStringLiteral("Cannot write %1: %2").arg(entry.relative, out.errorString());
+      return false;
+    };
+    if (!ReadEntryData(za.get(), entry, state, buffer, write, error)) return Failure(error, state.cancelled);
+    if (!out.flush()) return Failure(QStringLiteral("Cannot write %1: %2").arg(entry.relative, out.errorString()));
+    if (entry.modified > 0)
+      out.setFileTime(QDateTime::fromSecsSinceEpoch(entry.modified), QFileDevice::FileModificationTime);
+    out.close();
+    if (out.error() != QFileDevice::NoError)
+      return Failure(QStringLiteral("Cannot write %1: %2").arg(entry.relative, out.errorString()));
+  }
+  za.reset();
+  if (!MoveInto(staging.path(), base.chopped(1), error)) return Failure(error);
+  state.Report(true);
+  return Success();
+}

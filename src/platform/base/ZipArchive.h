@@ -1,1 +1,76 @@
 #pragma once
+// Zip archives of folder trees, over libzip.
+//
+// Writing: every regular file and folder below a folder is stored with its
+// path relative to that folder, "/" as separator and folders as entries of
+// their own ("olvanta/"). Symbolic links are skipped, never followed. The
+// archive is written to a temporary file beside the target and renamed over it
+// only when complete, so a failed or cancelled write leaves an existing archive
+// byte for byte as it was and no temporary file behind.
+//
+// Reading: an archive is checked as a whole before anything is written. It is
+// refused when an entry would land outside the target folder (".." parts,
+// absolute paths, drive letters), is a symbolic link or other special file, is
+// encrypted, appears twice, or when the entry count, the unpacked size or the
+// compression ratio of an entry is beyond the limits. "\" in entry names is
+// read as "/". The files are unpacked into a staging folder inside the target
+// and moved into place by renames only once all of them are complete.
+
+#include <QList>
+#include <QString>
+
+#include <ctime>
+#include <functional>
+
+// Bytes of file data processed so far and the total (both uncompressed).
+// Returning false cancels the operation.
+using TZipProgress = std::function<bool(qint64 done, qint64 total)>;
+
+struct TZipLimits {
+  qint64 maxEntries = 100000;
+  qint64 maxTotalSize = qint64(4) << 30;  // unpacked bytes of all entries
+  // An entry larger than ratioMinSize that unpacks to more than maxRatio times
+  // its packed size is taken for a decompression bomb.
+  qint64 maxRatio = 250;
+  qint64 ratioMinSize = qint64(1) << 20;
+};
+
+struct TZipEntry {
+  QString name;  // as stored, except "\" read as "/"; folders end in "/"
+  qint64 size = 0;
+  qint64 compressedSize = 0;
+  int method = 0;  // 0 stored, 8 deflated
+  bool isFolder = false;
+  bool isSymLink = false;  // or another special file of a Unix host
+  bool encrypted = false;
+  std::time_t modified = 0;
+};
+
+struct TZipResult {
+  bool ok = false;
+  bool cancelled = false;
+  QString error;  // English description of the failure; empty on success
+  explicit operator bool() const { return ok; }
+};
+
+class TZipArchive {
+ public:
+  static constexpr int DefaultLevel = 3;
+  // 0 stores, 1 to 9 deflate at that level; anything else becomes DefaultLevel.
+  static int ValidLevel(int level);
+
+  // Packs the tree below `folder` into `zipFile` (replacing it when complete).
+  static TZipResult Create(const QString& folder, const QString& zipFile, int level,
+                           const TZipProgress& progress = {});
+  // Unpacks `zipFile` into `folder` (created when missing), replacing files of
+  // the same name. A refused archive, a damaged entry or a failed write leaves
+  // `folder` as it was.
+  static TZipResult Extract(const QString& zipFile, const QString& folder,
+                            const TZipProgress& progress = {}, const TZipLimits& limits = {});
+  // The entries in archive order, without checks beyond a readable directory.
+  static TZipResult List(const QString& zipFile, QList<TZipEntry>& entries);
+  // Runs every check of Extract and reads every entry through its checksum,
+  // writing nothing.
+  static TZipResult Test(const QString& zipFile, const TZipProgress& progress = {},
+                         const TZipLimits& limits = {});
+};

@@ -1,0 +1,114 @@
+#pragma once
+// The libzip sources behind TZipArchive::Create: the archive file itself,
+// written through a QSaveFile (a temporary file that replaces the target only
+// on commit), plain files streamed through libzip's deflate, and files that
+// TDeflatePipeline deflated ahead. Internal to the zip layer.
+
+#include <zip.h>
+
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+#include <ctime>
+
+#include "platform/base/DeflatePipeline.h"
+#include "platform/base/ZipArchive.h"
+
+inline constexpr qint64 kProgressStep = qint64(256) << 10;
+
+// Progress shared by the sources of one operation, reported in steps.
+struct TZipProgressState {
+  const TZipProgress* callback = nullptr;
+  qint64 done = 0;
+  qint64 total = 0;
+  qint64 reported = -1;
+  bool cancelled = false;
+
+  bool Report(bool force = false) {
+    if (!callback || !*callback) return true;
+    if (!force && reported >= 0 && done - reported < kProgressStep) return true;
+    reported = done;
+    if (!(*callback)(qMin(done, total), total)) cancelled = true;
+    return !cancelled;
+  }
+  bool Add(qint64 bytes) {
+    done += bytes;
+    return Report();
+  }
+};
+
+// The archive file as libzip writes it: a QSaveFile, so the data goes to a
+// temporary file in the target folder that replaces the target on commit.
+struct TZipSaveSink {
+  explicit TZipSaveSink(const QString& path) : file(path) { zip_error_init(&error); }
+  ~TZipSaveSink() { zip_error_fini(&error); }
+  QSaveFile file;
+  zip_error_t error;
+  QString failure;
+
+  zip_int64_t Fail(int code, const QString& text) {
+    zip_error_set(&error, code, 0);
+    if (failure.isEmpty()) failure = text;
+    return -1;
+  }
+};
+
+zip_int64_t ZipSaveSinkCallback(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd);
+
+// One file of the tree, read when libzip writes its entry.
+struct TZipFileSource {
+  QFile file;
+  qint64 size = 0;
+  std::time_t modified = 0;
+  TZipProgressState* progress = nullptr;
+  zip_error_t error;
+
+  TZipFileSource(const QString& path, qint64 size, std::time_t modified, TZipProgressState* progress)
+      : file(path), size(size), modified(modified), progress(progress) {
+    zip_error_init(&error);
+  }
+  ~TZipFileSource() { zip_error_fini(&error); }
+};
+
+zip_int64_t ZipFileSourceCallback(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd);
+
+// One file deflated by the pipeline, copied into the archive as it is.
+struct TZipDeflatedSource {
+  TDeflatePipeline* pipeline = nullptr;
+  int job = 0;
+  std::time_t modified = 0;
+  TZipProgressState* progress = nullptr;
+  const TDeflatePipeline::TJob* ready = nullptr;  // between OPEN and CLOSE
+  bool fetched = false;
+  bool released = false;
+  qint64 size = 0;
+  qint64 packedSize = 0;
+  quint32 crc = 0;
+  qint64 offset = 0;
+  zip_error_t error;
+
+  TZipDeflatedSource(TDeflatePipeline* pipeline, int job, std::time_t modified, TZipProgressState* progress)
+      : pipeline(pipeline), job(job), modified(modified), progress(progress) {
+    zip_error_init(&error);
+  }
+  ~TZipDeflatedSource() { zip_error_fini(&error); }
+
+  // Waits for the job; its sizes and checksum stay known after its data is released.
+  bool Fetch() {
+    if (!fetched && !released) {
+      const TDeflatePipeline::TJob* done = pipeline->Wait(job);
+      if (done && !done->failed) {
+        fetched = true;
+        size = done->size;
+        packedSize = done->data.size();
+        crc = done->crc;
+        ready = done;
+      }
+    }
+    if (fetched) return true;
+    zip_error_set(&error, ZIP_ER_READ, EIO);
+    return false;
+  }
+};
+
+zip_int64_t ZipDeflatedSourceCallback(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd);

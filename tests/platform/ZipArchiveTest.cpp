@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <vector>
+
+#include "platform/base/ZipArchive.h"
+#include "support/TestEnv.h"
+#include "support/ZipFixture.h"
+
+using zipfixture::TRawEntry;
+
+namespace {
+
+QString Folder(const char* name) { return testenv::MakeDir(QString::fromUtf8(name)) + QLatin1Char('/'); }
+
+QStringList EntryNames(const QString& zipFile) {
+  QList<TZipEntry> entries;
+  EXPECT_TRUE(TZipArchive::List(zipFile, entries).ok);
+  QStringList names;
+  for (const TZipEntry& e : entries) names.append(e.name);
+  return names;
+}
+
+TEST(ZipArchive, LevelOutsideZeroToNineBecomesThree) {
+  const struct { int in, out; } cases[] = {{-1, 3}, {0, 0}, {1, 1}, {3, 3}, {9, 9}, {10, 3}, {1000, 3}};
+  for (const auto& c : cases) EXPECT_EQ(TZipArchive::ValidLevel(c.in), c.out) << c.in;
+}
+
+TEST(ZipArchive, PacksTheTreeWithRelativeNamesAndFolderEntriesAndRestoresIt) {
+  const QString work = Folder("work");
+  zipfixture::MakeWorkFolder(work);
+  const QString zip = Folder("out") + QStringLiteral("p.zip");
+  ASSERT_TRUE(TZipArchive::Create(work, zip, 3).ok);
+
+  const QStringList names = EntryNames(zip);
+  EXPECT_TRUE(names.contains(QStringLiteral("olvanta/")));
+  EXPECT_TRUE(names.contains(QStringLiteral("olvanta/modules/")));
+  EXPECT_TRUE(names.contains(QStringLiteral("olvanta/files/empty folder/")));
+  EXPECT_TRUE(names.contains(QStringLiteral("olvanta.htm")));
+  EXPECT_TRUE(names.contains(QStringLiteral("olvanta/project.xml")));
+  for (const QString& name : names) {
+    EXPECT_FALSE(name.startsWith(QLatin1Char('/'))) << qPrintable(name);
+    EXPECT_FALSE(name.contains(QLatin1Char('\\'))) << qPrintable(name);
+  }
+  // A folder comes before what it holds.
+  EXPECT_LT(names.indexOf(QStringLiteral("olvanta/")), names.indexOf(QStringLiteral("olvanta/project.xml")));
+
+  const QMap<QString, int> methods = zipfixture::CentralMethods(zip);
+  EXPECT_EQ(methods.value(QStringLiteral("olvanta/project.xml")), 8);
+  EXPECT_EQ(methods.value(QStringLiteral("olvanta/map.swf")), 8);
+
+  const QString back = Folder("back");
+  ASSERT_TRUE(TZipArchive::Extract(zip, back).ok);
+  EXPECT_EQ(zipfixture::Snapshot(back), zipfixture::Snapshot(work));
+}
+
+TEST(ZipArchive, LevelZeroStoresAndOtherLevelsDeflate) {
+  const QString work = Folder("work");
+  testenv::WriteBytes(work + QStringLiteral("a.txt"), QByteArray("text text text ").repeated(100));
+  const struct { int level; int method; } cases[] = {{0, 0}, {1, 8}, {9, 8}, {-5, 8}, {42, 8}};
+  for (const auto& c : cases) {
+    const QString zip = Folder("out") + QStringLiteral("a.zip");
+    ASSERT_TRUE(TZipArchive::Create(work, zip, c.level).ok) << c.level;
+    EXPECT_EQ(zipfixture::CentralMethods(zip).value(QStringLiteral("a.txt")), c.method) << c.level;
+  }
+}
+
+TEST(ZipArchive, SymbolicLinksAreSkippedNeverFollowed) {
+  const QString outside = Folder("outside");
+  testenv::WriteBytes(outside + QStringLiteral("secret.txt"), "secret");
+  const QString work = Folder("work");
+  testenv::WriteBytes(work + QStringLiteral("kept.txt"), "kept");
+  ASSERT_TRUE(QFile::link(outside + QStringLiteral("secret.txt"), work + QStringLiteral("file-link")));
+  ASSERT_TRUE(QFile::link(outside, work + QStringLiteral("folder-link")));
+  const QString zip = Folder("out") + QStringLiteral("a.zip");
+  ASSERT_TRUE(TZipArchive::Create(work, zip, 3).ok);
+  EXPECT_EQ(EntryNames(zip), QStringList{QStringLiteral("kept.txt")});
+}
+
+TEST(ZipArchive, EmptyFolderGivesAValidEmptyArchive) {
+  const QString zip = Folder("out") + QStringLiteral("empty.zip");
+  ASSERT_TRUE(TZipArchive::Create(Folder("empty"), zip, 3).ok);
+  EXPECT_TRUE(EntryNames(zip).isEmpty());
+  EXPECT_TRUE(TZipArchive::Test(zip).ok);
+}
+
+// Small files are deflated ahead on worker threads, big ones streamed: both
+// count into one progress and come back whole.
+TEST(ZipArchive, ProgressCountsBytesUpToTheTotal) {
+  const QString work = Folder("work");
+  const QByteArray big = QByteArray("0123456789abcdef").repeated(600 * 1024) + "tail";
+  const QByteArray middle(3 * 1024 * 1024 + 17, 'x');
+  testenv::WriteBytes(work + QStringLiteral("big.bin"), big);
+  testenv::WriteBytes(work + QStringLiteral("middle.bin"), middle);
+  testenv::WriteBytes(work + QStringLiteral("sub/small.txt"), "12345");
+  const qint64 total = big.size() + middle.size() + 5;
+  for (const char* op : {"create", "extract", "test"}) {
+    std::vector<std::pair<qint64, qint64>> calls;
+    const TZipProgress progress = [&calls](qint64 done, qint64 all) {
+      calls.emplace_back(done, all);
+      return true;
+    };
+    const QString zip = testenv::Root() + QStringLiteral("/progress.zip");
+    bool ok = true;
+    if (QByteArray(op) == "create") ok = TZipArchive::Create(work, zip, 3, progress).ok;
+    else if (QByteArray(op) == "extract") ok = TZipArchive::Extract(zip, Folder("x"), progress).ok;
+    else ok = TZipArchive::Test(zip, progress).ok;
+    ASSERT_TRUE(ok) << op;
+    ASSERT_GE(calls.size(), 3u) << op;
+    EXPECT_EQ(calls.front(), std::make_pair(qint64(0), total)) << op;
+    EXPECT_EQ(calls.back(), std::make_pair(total, total)) << op;
+    for (std::size_t i = 1; i < calls.size(); ++i) {
+      EXPECT_LE(calls[i - 1].first, calls[i].first) << op;
+      EXPECT_EQ(calls[i].second, total) << op;
+    }
+  }
+  const QString zip = testenv::Root() + QStringLiteral("/progress.zip");
+  EXPECT_EQ(zipfixture::CentralMethods(zip).value(QStringLiteral("big.bin")), 8);
+  EXPECT_EQ(zipfixture::CentralMethods(zip).value(QStringLiteral("middle.bin")), 8);
+  const QString back = Folder("back");
+  ASSERT_TRUE(TZipArchive::Extract(zip, back).ok);
+  EXPECT_EQ(zipfixture::Snapshot(back), zipfixture::Snapshot(work));
+}
+
+TEST(ZipArchive, CancelledCreateLeavesTheOldArchiveAndNoTemporaryFile) {
+  const QString work = Folder("work");
+  testenv::WriteBytes(work + QStringLiteral("big.bin"), QByteArray(2 * 1024 * 1024, 'y'));
+  const QString out = Folder("out");
+  const QString zip = out + QStringLiteral("a.zip");
+  testenv::WriteBytes(zip, "old archive bytes");
+  const TZipResult result = TZipArchive::Create(work, zip, 3, [](qint64 done, qint64) { return done < 1024 * 1024; });
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_EQ(testenv::ReadBytes(zip), QByteArray("old archive bytes"));
+  EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{QStringLiteral("a.zip")});
+}
+
+TEST(ZipArchive, BackslashSeparatorsAreReadAsFolders) {
+  const QString zip = testenv::Root() + QStringLiteral("/dos.zip");
+  ASSERT_TRUE(zipfixture::WriteArchive(zip, {{"olvanta\\", "", TRawEntry::Folder},
+                                              {"olvanta\\files\\a.txt", "A"}}));
+  const QString target = Folder("target");
+  const TZipResult result = TZipArchive::Extract(zip, target);
+  ASSERT_TRUE(result.ok) << qPrintable(result.error);
+  EXPECT_TRUE(QFileInfo(target + QStringLiteral("olvanta")).isDir());
+  EXPECT_EQ(testenv::ReadBytes(target + QStringLiteral("olvanta/files/a.txt")), QByteArray("A"));
+}
+
+TEST(ZipArchive, ExtractReplacesFilesAndKeepsOthers) {
+  const QString zip = testenv::Root() + QStringLiteral("/a.zip");
+  ASSERT_TRUE(zipfixture::WriteArchive(zip, {{"a.txt", "new"}, {"sub/b.txt", "B"}}));
+  const QString target = Folder("target");
+  testenv::WriteBytes(target + QStringLiteral("a.txt"), "old");
+  testenv::WriteBytes(target + QStringLiteral("sub/keep.txt"), "keep");
+  ASSERT_TRUE(TZipArchive::Extract(zip, target).ok);
+  const QMap<QString, QByteArray> expected{{QStringLiteral("a.txt"), "new"},
+                                           {QStringLiteral("sub/"), ""},
+                                           {QStringLiteral("sub/b.txt"), "B"},
+                                           {QStringLiteral("sub/keep.txt"), "keep"}};
+  EXPECT_EQ(zipfixture::Snapshot(target), expected);
+}
+
+// Each archive is refused as a whole: the target keeps exactly what it had and
+// nothing appears beside it.
+TEST(ZipArchive, RefusedArchivesWriteNothing) {
+  const QByteArray zeros(8 * 1024 * 1024, '\0');
+  const struct {
+    const char* label;
+    std::vector<TRawEntry> entries;
+    TZipLimits limits;
+    const char* reason;
+  } cases[] = {
+      {"parent", {{"ok.txt", "1"}, {"../evil", "x"}}, {}, "outside"},
+      {"deep parent", {{"ok.txt", "1"}, {"a/../../evil", "x"}}, {}, "outside"},
+      {"absolute", {{"ok.txt", "1"}, {"/abs", "x"}}, {}, "outside"},
+      {"drive", {{"ok.txt", "1"}, {"C:/x", "x"}}, {}, "outside"},
+      {"backslash parent", {{"ok.txt", "1"}, {"a\\..\\..\\b", "x"}}, {}, "outside"},
+      {"symbolic link", {{"ok.txt", "1"}, {"link", "/etc/passwd", TRawEntry::SymLink}}, {}, "symbolic link"},
+      {"same name twice", {{"a/b.txt", "1"}, {"a\\b.txt", "2"}}, {}, "more than once"},
+      {"file and folder", {{"a", "1"}, {"a/b.txt", "2"}}, {}, "both a file and a folder"},
+      {"too many", {{"1", "1"}, {"2", "2"}, {"3", "3"}}, {2, qint64(4) << 30, 250, 1 << 20}, "entries"},
+      {"too large", {{"1", QByteArray(600, 'a')}, {"2", QByteArray(600, 'b')}}, {100000, 1000, 250, 1 << 20}, "unpacks to more than"},
+      {"ratio bomb", {{"ok.txt", "1"}, {"zeros.bin", zeros}}, {}, "ratio"},
+      {"empty name", {{"ok.txt", "1"}, {"", "x"}}, {}, "outside"},
+  };
+  for (const auto& c : cases) {
+    const QString root = Folder(c.label);
+    const QString zip = root + QStringLiteral("a.zip");
+    if (!zipfixture::WriteArchive(zip, c.entries)) {
+      ADD_FAILURE() << c.label << ": libzip would not write the archive";
+      continue;
+    }
+    const QString target = root + QStringLiteral("deep/target/");
+    testenv::WriteBytes(target + QStringLiteral("existing.txt"), "stays");
+    const auto before = zipfixture::Snapshot(root);
+    const TZipResult extract = TZipArchive::Extract(zip, target, {}, c.limits);
+    EXPECT_FALSE(extract.ok) << c.label;
+    EXPECT_FALSE(extract.error.isEmpty()) << c.label;
+    EXPECT_TRUE(extract.error.contains(QLatin1String(c.reason))) << c.label << ": " << qPrintable(extract.error);
+    EXPECT_EQ(zipfixture::Snapshot(root), before) << c.label;
+    EXPECT_FALSE(TZipArchive::Test(zip, {}, c.limits).ok) << c.label;
+  }
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/abs")));
+}
+
+TEST(ZipArchive, TargetLinkLeadingOutsideIsRefused) {
+  const QString outside = Folder("outside");
+  const QString target = Folder("target");
+  ASSERT_TRUE(QFile::link(outside, target + QStringLiteral("olvanta")));
+  const QString zip = testenv::Root() + QStringLiteral("/a.zip");
+  ASSERT_TRUE(zipfixture::WriteArchive(zip, {{"olvanta/x.txt", "x"}}));
+  EXPECT_FALSE(TZipArchive::Extract(zip, target).ok);
+  EXPECT_TRUE(QDir(outside).isEmpty());
+}
+
+TEST(ZipArchive, DamagedArchivesAreRefused) {
+  const QString good = testenv::Root() + QStringLiteral("/good.zip");
+  ASSERT_TRUE(zipfixture::WriteArchive(good, {{"a.txt", QByteArray("abcdefgh").repeated(5000)}}));
+  const QByteArray bytes = testenv::ReadBytes(good);
+  QByteArray flipped = bytes;
+  flipped[60] = char(flipped[60] ^ 0x55);  // inside the compressed data
+  const struct { const char* label; QByteArray bytes; } cases[] = {
+      {"not a zip", QByteArray("this is not an archive").repeated(20)},
+      {"empty file", QByteArray()},
+      {"cut short", bytes.left(bytes.size() / 2)},
+      {"flipped data", flipped},
+  };
+  for (const auto& c : cases) {
+    const QString zip = testenv::Root() + QStringLiteral("/") + QLatin1String(c.label) + QStringLiteral(".zip");
+    testenv::WriteBytes(zip, c.bytes);
+    const QString target = Folder("target");
+    EXPECT_FALSE(TZipArchive::Test(zip).ok) << c.label;
+    EXPECT_FALSE(TZipArchive::Extract(zip, target).ok) << c.label;
+    EXPECT_TRUE(QDir(target).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) << c.label;
+  }
+  EXPECT_FALSE(TZipArchive::Extract(testenv::Root() + QStringLiteral("/missing.zip"), Folder("t")).ok);
+}
+
+TEST(ZipArchive, ArchivesAreReadableByTheSystemTools) {
+  const QString work = Folder("work");
+  zipfixture::MakeWorkFolder(work);
+  const QString zip = Folder("out") + QStringLiteral("p.zip");
+  ASSERT_TRUE(TZipArchive::Create(work, zip, 3).ok);
+  const auto unzip = zipfixture::Run(QStringLiteral("unzip"), {QStringLiteral("-t"), zip});
+  EXPECT_EQ(unzip.exitCode, 0) << unzip.output.constData();
+  const auto python = zipfixture::Run(
+      QStringLiteral("/usr/bin/python3"),
+      {QStringLiteral("-c"), QStringLiteral("import sys, zipfile\n"
+                                            "z = zipfile.ZipFile(sys.argv[1])\n"
+                                            "assert z.testzip() is None\n"
+                                            "print(len(z.namelist()))"),
+       zip});
+  EXPECT_EQ(python.exitCode, 0) << python.output.constData();
+
+  // And what the system's zip writes opens here.
+  const QString other = Folder("other") + QStringLiteral("p.zip");
+  const auto zipped = zipfixture::Run(QStringLiteral("zip"), {QStringLiteral("-3"), QStringLiteral("-r"), QStringLiteral("-q"), other, QStringLiteral(".")}, work);
+  ASSERT_EQ(zipped.exitCode, 0) << zipped.output.constData();
+  const QString back = Folder("back");
+  ASSERT_TRUE(TZipArchive::Extract(other, back).ok);
+  EXPECT_EQ(zipfixture::Snapshot(back), zipfixture::Snapshot(work));
+}
+
+}  // namespace

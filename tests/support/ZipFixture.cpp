@@ -1,0 +1,145 @@
+#include "support/ZipFixture.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include <zip.h>
+
+#include "support/TestEnv.h"
+
+namespace zipfixture {
+
+bool WriteArchive(const QString& path, const std::vector<TRawEntry>& entries) {
+  int code = 0;
+  zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  if (!za) return false;
+  for (const TRawEntry& entry : entries) {
+    // Folders too go in as given (zip_dir_add would append a "/").
+    zip_source_t* src = zip_source_buffer(za, entry.data.constData(), zip_uint64_t(entry.data.size()), 0);
+    const zip_int64_t index = src ? zip_file_add(za, entry.name.constData(), src, ZIP_FL_ENC_GUESS) : -1;
+    if (index < 0) {
+      if (src) zip_source_free(src);
+      zip_discard(za);
+      return false;
+    }
+    if (entry.kind == TRawEntry::SymLink)
+      zip_file_set_external_attributes(za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, 0120777u << 16);
+    if (entry.kind == TRawEntry::Folder)
+      zip_file_set_external_attributes(za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, (040755u << 16) | 0x10u);
+    if (entry.store) zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_STORE, 0);
+  }
+  if (zip_close(za) != 0) {
+    zip_discard(za);
+    return false;
+  }
+  return true;
+}
+
+bool PatchBytes(const QString& path, const QByteArray& from, const QByteArray& to) {
+  if (from.size() != to.size()) return false;
+  QByteArray bytes = testenv::ReadBytes(path);
+  if (!bytes.contains(from)) return false;
+  bytes.replace(from, to);
+  return testenv::WriteBytes(path, bytes);
+}
+
+namespace {
+
+quint32 Get32(const QByteArray& b, qsizetype at) {
+  return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16 |
+         quint32(quint8(b[at + 3])) << 24;
+}
+quint16 Get16(const QByteArray& b, qsizetype at) {
+  return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8);
+}
+void Put32(QByteArray& b, qsizetype at, quint32 v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = char((v >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+bool SetDeclaredSizes(const QString& path, quint32 size) {
+  QByteArray b = testenv::ReadBytes(path);
+  const qsizetype eocd = b.lastIndexOf(QByteArray("PK\x05\x06", 4));
+  if (eocd < 0) return false;
+  const int count = Get16(b, eocd + 10);
+  qsizetype at = Get32(b, eocd + 16);
+  for (int i = 0; i < count; ++i) {
+    if (Get32(b, at) != 0x02014b50u) return false;
+    const qsizetype local = Get32(b, at + 42);
+    Put32(b, at + 24, size);
+    Put32(b, local + 22, size);
+    at += 46 + Get16(b, at + 28) + Get16(b, at + 30) + Get16(b, at + 32);
+  }
+  return testenv::WriteBytes(path, b);
+}
+
+QMap<QString, int> CentralMethods(const QString& path) {
+  QMap<QString, int> methods;
+  int code = 0;
+  zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+  if (!za) return methods;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+    zip_stat_t st;
+    if (zip_stat_index(za, zip_uint64_t(i), 0, &st) == 0)
+      methods.insert(QString::fromUtf8(st.name), int(st.comp_method));
+  }
+  zip_discard(za);
+  return methods;
+}
+
+QMap<QString, QByteArray> Snapshot(const QString& folder) {
+  QMap<QString, QByteArray> tree;
+  const QDir base(folder);
+  QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QFileInfo info = it.fileInfo();
+    if (info.isDir() && !info.isSymLink())
+      tree.insert(base.relativeFilePath(path) + QLatin1Char('/'), QByteArray());
+    else
+      tree.insert(base.relativeFilePath(path), testenv::ReadBytes(path));
+  }
+  return tree;
+}
+
+void MakeWorkFolder(const QString& work) {
+  QByteArray noise(64 * 1024, Qt::Uninitialized);
+  QRandomGenerator random(7);
+  for (char& c : noise) c = char(random.bounded(256));
+  const auto write = [&work](const char* name, const QByteArray& bytes) {
+    testenv::WriteBytes(work + QString::fromUtf8(name), bytes);
+  };
+  write("olvanta.htm", QByteArray("<html><body>preview</body></html>\r\n").repeated(40));
+  write("olvanta/project.xml",
+        "<zariroviz src=\"map.swf\" type=\"map\" width=\"100%\" height=\"100%\">"
+        "<module id=\"standard\" src=\"modules/standard.swf\"/>"
+        "<land id=\"1\"><data id=\"name\"><![CDATA[Alpha]]></data></land></zariroviz>");
+  write("olvanta/map.xml", "<mapdata><info><id>usa</id></info></mapdata>");
+  write("olvanta/map.swf", noise);
+  write("olvanta/loader.swf", noise.left(5000));
+  write("olvanta/modules/standard.swf", noise.right(9000));
+  write("olvanta/icons/pin.swf", noise.mid(100, 700));
+  write("olvanta/files/\xC3\xBCmlaut picture.png", noise.mid(300, 3000));
+  write("olvanta/files/empty.txt", QByteArray());
+  QDir().mkpath(work + QStringLiteral("olvanta/files/empty folder"));
+}
+
+TRun Run(const QString& program, const QStringList& args, const QString& dir) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  if (!dir.isEmpty()) process.setWorkingDirectory(dir);
+  process.start(program, args);
+  TRun run;
+  if (!process.waitForFinished(120000)) return run;
+  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.output = process.readAll();
+  return run;
+}
+
+}  // namespace zipfixture

@@ -1,0 +1,49 @@
+#pragma once
+// Archives and folder trees for the tests of zipping, saving and opening:
+// raw archives written with libzip exactly as described (hostile names and
+// attributes included), byte patches for what libzip will not write, tree
+// snapshots, and running the system's zip tools.
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace zipfixture {
+
+struct TRawEntry {
+  QByteArray name;  // stored as given, unchecked
+  QByteArray data;
+  enum Kind { File, Folder, SymLink } kind = File;
+  bool store = false;  // stored instead of deflated
+};
+
+// Writes `entries` into a new archive at `path`; false when libzip refuses.
+bool WriteArchive(const QString& path, const std::vector<TRawEntry>& entries);
+// Replaces every occurrence of `from` by `to` (of the same length) in the file.
+bool PatchBytes(const QString& path, const QByteArray& from, const QByteArray& to);
+// Sets the declared unpacked size of every entry, in the local headers and the
+// central directory alike.
+bool SetDeclaredSizes(const QString& path, quint32 size);
+// The entries of the central directory: name -> compression method.
+QMap<QString, int> CentralMethods(const QString& path);
+
+// Every file and folder below `folder`: relative path (folders end in "/") ->
+// content (empty for folders).
+QMap<QString, QByteArray> Snapshot(const QString& folder);
+
+// A small project in the current layout below `work` (ending in "/"):
+// olvanta.htm, olvanta/project.xml, olvanta/map.xml, the map and loader
+// movies, modules/, icons/ and files/ with a picture.
+void MakeWorkFolder(const QString& work);
+
+struct TRun {
+  int exitCode = -1;
+  QByteArray output;  // standard output and error
+};
+// Runs `program` with `args` in `dir` and waits up to two minutes.
+TRun Run(const QString& program, const QStringList& args, const QString& dir = QString());
+
+}  // namespace zipfixture
