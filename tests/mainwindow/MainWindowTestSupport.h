@@ -1,0 +1,55 @@
+#pragma once
+// Helpers for the main window tests: the controls' own enabled and visible
+// flags (as set on the control itself, whatever its parents are), and a main
+// window shown at its design size.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QWidget>
+
+#include <memory>
+
+#include "mainwindow/uMain.h"
+#include "platform/ui/WidgetTextWriter.h"
+
+namespace mainwindow_test {
+
+inline bool OwnEnabled(const QObject* control) {
+  if (auto* menu = qobject_cast<const QMenu*>(control)) return menu->menuAction()->isEnabled();
+  if (auto* action = qobject_cast<const QAction*>(control)) return action->isEnabled();
+  return !static_cast<const QWidget*>(control)->testAttribute(Qt::WA_Disabled);
+}
+
+inline bool OwnVisible(const QObject* control) {
+  if (auto* menu = qobject_cast<const QMenu*>(control)) return menu->menuAction()->isVisible();
+  if (auto* action = qobject_cast<const QAction*>(control)) return action->isVisible();
+  // Hidden by the code, not only because the window is not shown yet.
+  auto* widget = static_cast<const QWidget*>(control);
+  return !(widget->testAttribute(Qt::WA_WState_ExplicitShowHide) && widget->testAttribute(Qt::WA_WState_Hidden));
+}
+
+// Creates the window and shows it at 1024 x 736, which runs the first showing.
+template <typename Window = TfrmMain>
+std::unique_ptr<Window> ShowMainWindow() {
+  InstallWidgetTextWriter();
+  auto window = std::make_unique<Window>();
+  window->setWindowState(Qt::WindowNoState);
+  window->resize(1024, 736);
+  window->show();
+  QCoreApplication::processEvents();
+  return window;
+}
+
+}  // namespace mainwindow_test
