@@ -1,0 +1,36 @@
+#pragma once
+// Acting on a modal dialog while its exec() runs: the scripted step is queued
+// before the code under test calls exec(), and runs once the dialog is the
+// active modal window. A missing or unexpected dialog fails the test and is
+// closed, so the test never hangs in the modal loop.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include <functional>
+
+namespace modalscript {
+
+template <typename Dialog>
+void WhenModal(std::function<void(Dialog&)> act) {
+  QTimer::singleShot(0, [act] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* dialog = qobject_cast<Dialog*>(modal);
+    if (!dialog) {
+      ADD_FAILURE() << "the expected modal dialog is not open";
+      if (auto* other = qobject_cast<QDialog*>(modal)) other->reject();
+      return;
+    }
+    act(*dialog);
+    // A step that forgot to close the dialog must not leave the loop running.
+    if (dialog->isVisible()) {
+      ADD_FAILURE() << "the scripted step left the dialog open";
+      dialog->reject();
+    }
+  });
+}
+
+}  // namespace modalscript
