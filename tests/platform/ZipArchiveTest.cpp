@@ -60,7 +60,10 @@ TEST(ZipArchive, PacksTheTreeWithRelativeNamesAndFolderEntriesAndRestoresIt) {
 TEST(ZipArchive, LevelZeroStoresAndOtherLevelsDeflate) {
   const QString work = Folder("work");
   testenv::WriteBytes(work + QStringLiteral("a.txt"), QByteArray("text text text ").repeated(100));
-  const struct { int level; int method; } cases[] = {{0, 0}, {1, 8}, {9, 8}, {-5, 8}, {42, 8}};
+  const struct {
+    int level;
+    int method;
+  } cases[] = {{0, 0}, {1, 8}, {9, 8}, {-5, 8}, {42, 8}};
   for (const auto& c : cases) {
     const QString zip = Folder("out") + QStringLiteral("a.zip");
     ASSERT_TRUE(TZipArchive::Create(work, zip, c.level).ok) << c.level;
@@ -105,9 +108,12 @@ TEST(ZipArchive, ProgressCountsBytesUpToTheTotal) {
     };
     const QString zip = testenv::Root() + QStringLiteral("/progress.zip");
     bool ok = true;
-    if (QByteArray(op) == "create") ok = TZipArchive::Create(work, zip, 3, progress).ok;
-    else if (QByteArray(op) == "extract") ok = TZipArchive::Extract(zip, Folder("x"), progress).ok;
-    else ok = TZipArchive::Test(zip, progress).ok;
+    if (QByteArray(op) == "create")
+      ok = TZipArchive::Create(work, zip, 3, progress).ok;
+    else if (QByteArray(op) == "extract")
+      ok = TZipArchive::Extract(zip, Folder("x"), progress).ok;
+    else
+      ok = TZipArchive::Test(zip, progress).ok;
     ASSERT_TRUE(ok) << op;
     ASSERT_GE(calls.size(), 3u) << op;
     EXPECT_EQ(calls.front(), std::make_pair(qint64(0), total)) << op;
@@ -131,17 +137,19 @@ TEST(ZipArchive, CancelledCreateLeavesTheOldArchiveAndNoTemporaryFile) {
   const QString out = Folder("out");
   const QString zip = out + QStringLiteral("a.zip");
   testenv::WriteBytes(zip, "old archive bytes");
-  const TZipResult result = TZipArchive::Create(work, zip, 3, [](qint64 done, qint64) { return done < 1024 * 1024; });
+  const TZipResult result =
+      TZipArchive::Create(work, zip, 3, [](qint64 done, qint64) { return done < 1024 * 1024; });
   EXPECT_FALSE(result.ok);
   EXPECT_TRUE(result.cancelled);
   EXPECT_EQ(testenv::ReadBytes(zip), QByteArray("old archive bytes"));
-  EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{QStringLiteral("a.zip")});
+  EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{QStringLiteral("a.zip")});
 }
 
 TEST(ZipArchive, BackslashSeparatorsAreReadAsFolders) {
   const QString zip = testenv::Root() + QStringLiteral("/dos.zip");
-  ASSERT_TRUE(zipfixture::WriteArchive(zip, {{"olvanta\\", "", TRawEntry::Folder},
-                                              {"olvanta\\files\\a.txt", "A"}}));
+  ASSERT_TRUE(
+      zipfixture::WriteArchive(zip, {{"olvanta\\", "", TRawEntry::Folder}, {"olvanta\\files\\a.txt", "A"}}));
   const QString target = Folder("target");
   const TZipResult result = TZipArchive::Extract(zip, target);
   ASSERT_TRUE(result.ok) << qPrintable(result.error);
@@ -182,7 +190,10 @@ TEST(ZipArchive, RefusedArchivesWriteNothing) {
       {"same name twice", {{"a/b.txt", "1"}, {"a\\b.txt", "2"}}, {}, "more than once"},
       {"file and folder", {{"a", "1"}, {"a/b.txt", "2"}}, {}, "both a file and a folder"},
       {"too many", {{"1", "1"}, {"2", "2"}, {"3", "3"}}, {2, qint64(4) << 30, 250, 1 << 20}, "entries"},
-      {"too large", {{"1", QByteArray(600, 'a')}, {"2", QByteArray(600, 'b')}}, {100000, 1000, 250, 1 << 20}, "unpacks to more than"},
+      {"too large",
+       {{"1", QByteArray(600, 'a')}, {"2", QByteArray(600, 'b')}},
+       {100000, 1000, 250, 1 << 20},
+       "unpacks to more than"},
       {"ratio bomb", {{"ok.txt", "1"}, {"zeros.bin", zeros}}, {}, "ratio"},
       {"empty name", {{"ok.txt", "1"}, {"", "x"}}, {}, "outside"},
   };
@@ -199,7 +210,8 @@ TEST(ZipArchive, RefusedArchivesWriteNothing) {
     const TZipResult extract = TZipArchive::Extract(zip, target, {}, c.limits);
     EXPECT_FALSE(extract.ok) << c.label;
     EXPECT_FALSE(extract.error.isEmpty()) << c.label;
-    EXPECT_TRUE(extract.error.contains(QLatin1String(c.reason))) << c.label << ": " << qPrintable(extract.error);
+    EXPECT_TRUE(extract.error.contains(QLatin1String(c.reason)))
+        << c.label << ": " << qPrintable(extract.error);
     EXPECT_EQ(zipfixture::Snapshot(root), before) << c.label;
     EXPECT_FALSE(TZipArchive::Test(zip, {}, c.limits).ok) << c.label;
   }
@@ -222,14 +234,18 @@ TEST(ZipArchive, DamagedArchivesAreRefused) {
   const QByteArray bytes = testenv::ReadBytes(good);
   QByteArray flipped = bytes;
   flipped[60] = char(flipped[60] ^ 0x55);  // inside the compressed data
-  const struct { const char* label; QByteArray bytes; } cases[] = {
+  const struct {
+    const char* label;
+    QByteArray bytes;
+  } cases[] = {
       {"not a zip", QByteArray("this is not an archive").repeated(20)},
       {"empty file", QByteArray()},
       {"cut short", bytes.left(bytes.size() / 2)},
       {"flipped data", flipped},
   };
   for (const auto& c : cases) {
-    const QString zip = testenv::Root() + QStringLiteral("/") + QLatin1String(c.label) + QStringLiteral(".zip");
+    const QString zip =
+        testenv::Root() + QStringLiteral("/") + QLatin1String(c.label) + QStringLiteral(".zip");
     testenv::WriteBytes(zip, c.bytes);
     const QString target = Folder("target");
     EXPECT_FALSE(TZipArchive::Test(zip).ok) << c.label;
@@ -246,18 +262,20 @@ TEST(ZipArchive, ArchivesAreReadableByTheSystemTools) {
   ASSERT_TRUE(TZipArchive::Create(work, zip, 3).ok);
   const auto unzip = zipfixture::Run(QStringLiteral("unzip"), {QStringLiteral("-t"), zip});
   EXPECT_EQ(unzip.exitCode, 0) << unzip.output.constData();
-  const auto python = zipfixture::Run(
-      QStringLiteral("/usr/bin/python3"),
-      {QStringLiteral("-c"), QStringLiteral("import sys, zipfile\n"
-                                            "z = zipfile.ZipFile(sys.argv[1])\n"
-                                            "assert z.testzip() is None\n"
-                                            "print(len(z.namelist()))"),
-       zip});
+  const auto python =
+      zipfixture::Run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"),
+                                                           QStringLiteral("import sys, zipfile\n"
+                                                                          "z = zipfile.ZipFile(sys.argv[1])\n"
+                                                                          "assert z.testzip() is None\n"
+                                                                          "print(len(z.namelist()))"),
+                                                           zip});
   EXPECT_EQ(python.exitCode, 0) << python.output.constData();
 
   // And what the system's zip writes opens here.
   const QString other = Folder("other") + QStringLiteral("p.zip");
-  const auto zipped = zipfixture::Run(QStringLiteral("zip"), {QStringLiteral("-3"), QStringLiteral("-r"), QStringLiteral("-q"), other, QStringLiteral(".")}, work);
+  const auto zipped = zipfixture::Run(
+      QStringLiteral("zip"),
+      {QStringLiteral("-3"), QStringLiteral("-r"), QStringLiteral("-q"), other, QStringLiteral(".")}, work);
   ASSERT_EQ(zipped.exitCode, 0) << zipped.output.constData();
   const QString back = Folder("back");
   ASSERT_TRUE(TZipArchive::Extract(other, back).ok);

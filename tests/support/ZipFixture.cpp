@@ -1,13 +1,13 @@
 #include "support/ZipFixture.h"
 
+#include <zip.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
-
-#include <zip.h>
 
 #include "support/TestEnv.h"
 
@@ -53,9 +53,7 @@ quint32 Get32(const QByteArray& b, qsizetype at) {
   return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16 |
          quint32(quint8(b[at + 3])) << 24;
 }
-quint16 Get16(const QByteArray& b, qsizetype at) {
-  return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8);
-}
+quint16 Get16(const QByteArray& b, qsizetype at) { return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8); }
 void Put32(QByteArray& b, qsizetype at, quint32 v) {
   for (int i = 0; i < 4; ++i) b[at + i] = char((v >> (8 * i)) & 0xFF);
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QThread>
+
 #include <algorithm>
 #include <cstring>
 

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+
 #include <condition_variable>
 #include <cstddef>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "platform/base/ZipArchive.h"
 
+#include <zip.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -7,8 +9,6 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QTemporaryDir>
-
-#include <zip.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -28,8 +28,7 @@ QByteArray LocalName(const QString& path) { return QFile::encodeName(path); }
 // leading "/", no drive letter or ":" at all, no control character. The same
 // rules as the core's IsSafeRelativePath; this layer sits below the core.
 bool IsSafeEntryName(const QString& name) {
-  if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
-    return false;
+  if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) return false;
   for (const QChar c : name)
     if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QLatin1Char(':')) return false;
   const QStringList parts = name.split(QLatin1Char('/'));
@@ -96,7 +95,9 @@ bool WriteEmptyArchive(const QString& zipFile, QString& error) {
   eocd[1] = 'K';
   eocd[2] = 5;
   eocd[3] = 6;
-  if (!file.open(QIODevice::WriteOnly) || file.write(eocd) != eocd.size() || !file.commit()) {
+  // commit() misses a failure of the final flush, so flush first.
+  if (!file.open(QIODevice::WriteOnly) || file.write(eocd) != eocd.size() || !file.flush() ||
+      !file.commit()) {
     error = file.errorString();
     return false;
   }
@@ -163,8 +164,10 @@ bool ReadEntries(zip_t* za, QList<TZipEntry>& entries, QString& error) {
     if (zip_file_get_external_attributes(za, zip_uint64_t(i), 0, &system, &attributes) == 0 &&
         system == ZIP_OPSYS_UNIX) {
       const zip_uint32_t type = (attributes >> 16) & 0170000u;
-      if (type == 0040000u) entry.isFolder = true;
-      else if (type != 0 && type != 0100000u) entry.isSymLink = true;
+      if (type == 0040000u)
+        entry.isFolder = true;
+      else if (type != 0 && type != 0100000u)
+        entry.isSymLink = true;
     }
     entries.append(entry);
   }
@@ -187,7 +190,9 @@ struct TPlan {
 
 bool EntryCountError(qint64 count, const TZipLimits& limits, QString& error) {
   if (count <= limits.maxEntries) return false;
-  error = QStringLiteral("The archive holds %1 entries, more than the %2 allowed").arg(count).arg(limits.maxEntries);
+  error = QStringLiteral("The archive holds %1 entries, more than the %2 allowed")
+              .arg(count)
+              .arg(limits.maxEntries);
   return true;
 }
 
@@ -197,8 +202,7 @@ bool WithinEntryLimit(zip_t* za, const TZipLimits& limits, QString& error) {
 }
 
 // Checks the whole archive before anything is written.
-bool PlanExtraction(const QList<TZipEntry>& entries, const TZipLimits& limits, TPlan& plan,
-                    QString& error) {
+bool PlanExtraction(const QList<TZipEntry>& entries, const TZipLimits& limits, TPlan& plan, QString& error) {
   if (EntryCountError(entries.size(), limits, error)) return false;
   QSet<QString> files;
   QSet<QString> folders;          // explicit and implied
@@ -272,8 +276,8 @@ bool PlanExtraction(const QList<TZipEntry>& entries, const TZipLimits& limits, T
 
 // Reads one entry through its checksum, handing the data to `consume`.
 template <typename Consume>
-bool ReadEntryData(zip_t* za, const TPlannedEntry& entry, TZipProgressState& progress,
-                   QByteArray& buffer, Consume consume, QString& error) {
+bool ReadEntryData(zip_t* za, const TPlannedEntry& entry, TZipProgressState& progress, QByteArray& buffer,
+                   Consume consume, QString& error) {
   zip_file_t* zf = zip_fopen_index(za, entry.index, 0);
   if (!zf) {
     error = QStringLiteral("The entry \"%1\" cannot be read: %2")
@@ -318,8 +322,8 @@ bool ReadEntryData(zip_t* za, const TPlannedEntry& entry, TZipProgressState& pro
 // Moves the content of `from` into `to`: entries missing in `to` are renamed
 // in whole, files replace files, folders are merged.
 bool MoveInto(const QString& from, const QString& to, QString& error) {
-  const QFileInfoList infos = QDir(from).entryInfoList(
-      QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+  const QFileInfoList infos =
+      QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
   for (const QFileInfo& info : infos) {
     const QString target = to + QLatin1Char('/') + info.fileName();
     const QFileInfo existing(target);
@@ -331,8 +335,8 @@ bool MoveInto(const QString& from, const QString& to, QString& error) {
     std::filesystem::rename(std::filesystem::path(LocalName(info.filePath()).toStdString()),
                             std::filesystem::path(LocalName(target).toStdString()), ec);
     if (ec) {
-      error = QStringLiteral("Cannot move %1 into place: %2")
-                  .arg(target, QString::fromStdString(ec.message()));
+      error =
+          QStringLiteral("Cannot move %1 into place: %2").arg(target, QString::fromStdString(ec.message()));
       return false;
     }
   }
@@ -346,8 +350,7 @@ int TZipArchive::ValidLevel(int level) { return level < 0 || level > 9 ? Default
 TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, int level,
                                const TZipProgress& progress) {
   level = ValidLevel(level);
-  if (!QFileInfo(folder).isDir())
-    return Failure(QStringLiteral("The folder %1 does not exist").arg(folder));
+  if (!QFileInfo(folder).isDir()) return Failure(QStringLiteral("The folder %1 does not exist").arg(folder));
 
   std::vector<TTreeItem> items;
   CollectTree(folder, QString(), items);
@@ -393,7 +396,8 @@ TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, in
     const TTreeItem& item = items[i];
     const QByteArray name = item.relative.toUtf8();
     const auto failure = [&] {
-      return Failure(QStringLiteral("Cannot add %1: %2").arg(item.relative, QString::fromUtf8(zip_strerror(za.get()))));
+      return Failure(
+          QStringLiteral("Cannot add %1: %2").arg(item.relative, QString::fromUtf8(zip_strerror(za.get()))));
     };
     zip_int64_t index;
     if (item.isFolder) {
@@ -426,7 +430,7 @@ TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, in
   }
 
   if (zip_close(za.get()) != 0) {
-    const QString reason = state.cancelled ? QStringLiteral("Cancelled")
+    const QString reason = state.cancelled           ? QStringLiteral("Cancelled")
                            : !sink.failure.isEmpty() ? sink.failure
                                                      : QString::fromUtf8(zip_strerror(za.get()));
     za.reset();  // discards the archive; the temporary file goes with the sink
@@ -446,8 +450,7 @@ TZipResult TZipArchive::List(const QString& zipFile, QList<TZipEntry>& entries) 
   return Success();
 }
 
-TZipResult TZipArchive::Test(const QString& zipFile, const TZipProgress& progress,
-                             const TZipLimits& limits) {
+TZipResult TZipArchive::Test(const QString& zipFile, const TZipProgress& progress, const TZipLimits& limits) {
   QString error;
   TZipPtr za = OpenForReading(zipFile, error);
   QList<TZipEntry> entries;
@@ -461,15 +464,16 @@ TZipResult TZipArchive::Test(const QString& zipFile, const TZipProgress& progres
   if (!state.Report(true)) return Failure(QStringLiteral("Cancelled"), true);
   QByteArray buffer(kReadChunk, Qt::Uninitialized);
   for (const TPlannedEntry& entry : plan.files) {
-    if (!ReadEntryData(za.get(), entry, state, buffer, [](const char*, qint64) { return true; }, error))
+    if (!ReadEntryData(
+            za.get(), entry, state, buffer, [](const char*, qint64) { return true; }, error))
       return Failure(error, state.cancelled);
   }
   state.Report(true);
   return Success();
 }
 
-TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder,
-                                const TZipProgress& progress, const TZipLimits& limits) {
+TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, const TZipProgress& progress,
+                                const TZipLimits& limits) {
   QString error;
   TZipPtr za = OpenForReading(zipFile, error);
   QList<TZipEntry> entries;
@@ -501,7 +505,8 @@ TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder,
   // target by rename only once all of them are complete.
   QTemporaryDir staging(base + QStringLiteral(".unzip-XXXXXX"));
   if (!staging.isValid())
-    return Failure(QStringLiteral("Cannot create a staging folder in %1: %2").arg(base, staging.errorString()));
+    return Failure(
+        QStringLiteral("Cannot create a staging folder in %1: %2").arg(base, staging.errorString()));
   const QString stage = staging.path() + QLatin1Char('/');
   QDir root(stage);
   for (const QString& relative : std::as_const(plan.folders)) {
@@ -518,7 +523,8 @@ TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder,
       return false;
     };
     if (!ReadEntryData(za.get(), entry, state, buffer, write, error)) return Failure(error, state.cancelled);
-    if (!out.flush()) return Failure(QStringLiteral("Cannot write %1: %2").arg(entry.relative, out.errorString()));
+    if (!out.flush())
+      return Failure(QStringLiteral("Cannot write %1: %2").arg(entry.relative, out.errorString()));
     if (entry.modified > 0)
       out.setFileTime(QDateTime::fromSecsSinceEpoch(entry.modified), QFileDevice::FileModificationTime);
     out.close();

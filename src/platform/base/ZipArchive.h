@@ -65,8 +65,8 @@ class TZipArchive {
   // Unpacks `zipFile` into `folder` (created when missing), replacing files of
   // the same name. A refused archive, a damaged entry or a failed write leaves
   // `folder` as it was.
-  static TZipResult Extract(const QString& zipFile, const QString& folder,
-                            const TZipProgress& progress = {}, const TZipLimits& limits = {});
+  static TZipResult Extract(const QString& zipFile, const QString& folder, const TZipProgress& progress = {},
+                            const TZipLimits& limits = {});
   // The entries in archive order, without checks beyond a readable directory.
   static TZipResult List(const QString& zipFile, QList<TZipEntry>& entries);
   // Runs every check of Extract and reads every entry through its checksum,

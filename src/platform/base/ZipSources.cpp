@@ -45,6 +45,12 @@ zip_int64_t ZipSaveSinkCallback(void* userdata, void* data, zip_uint64_t len, zi
     case ZIP_SOURCE_TELL_WRITE:
       return sink->file.pos();
     case ZIP_SOURCE_COMMIT_WRITE:
+      // commit() misses a failure of the final flush (a full disk), so flush first.
+      if (!sink->file.flush()) {
+        const QString reason = sink->file.errorString();
+        sink->file.cancelWriting();
+        return sink->Fail(ZIP_ER_WRITE, reason);
+      }
       if (!sink->file.commit()) return sink->Fail(ZIP_ER_WRITE, sink->file.errorString());
       return 0;
     case ZIP_SOURCE_ROLLBACK_WRITE:

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
+
 #include <ctime>
 
 #include "platform/base/DeflatePipeline.h"
