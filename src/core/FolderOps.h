@@ -1,0 +1,26 @@
+#pragma once
+// Folder trees of the work folder, the install folder and the program folder:
+// finding, listing and copying. Symbolic links are never followed: a link
+// found in a tree is neither listed nor copied. (Emptying a folder and asking
+// whether it is empty are ClearFolder and IsFolderEmpty, core/ClearFolder.h.)
+
+#include <QString>
+#include <QStringList>
+
+// `folder` + the name of the first entry matching the wildcard `pattern`
+// ("project.xml", "*.swf"), compared without letter case, an exact match of
+// the name preferred; empty when nothing matches. `folder` ends in "/".
+QString FindFileInFolder(const QString& folder, const QString& pattern);
+
+// Appends the entries below `folder` to `list` in name order: files as full
+// paths, folders as full paths with a trailing "/" followed, when `recurse`
+// is set, by their own entries.
+void ListFolderTree(const QString& folder, QStringList& list, bool recurse);
+
+// Copies every file below `source` to the same place below `target`, creating
+// folders and replacing files of the same name; files only `target` has stay.
+// A file that cannot be copied is skipped. Returns false when any was.
+bool CopyFolderTree(const QString& source, const QString& target);
+
+// Copies one file, replacing `to` through a temporary file and a rename.
+bool CopyFileReplacing(const QString& from, const QString& to);
