@@ -1,0 +1,206 @@
+// Saving and opening a project of about 50 MB in 2,000 files, against the
+// system's zip and unzip on the same folder and the same archive.
+//
+//   build/bench/ProjectFileBench
+//
+// Prints Google Benchmark's table, then the archive sizes and the ratios
+// (ours / system tool; below 1 is faster).
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/ProjectFile.h"
+
+namespace {
+
+struct TBenchFolders {
+  QTemporaryDir root;
+  QString work;      // the project to save
+  QString vuv;       // written by SaveProjectFile
+  QString zip;       // written by zip -3 -r -q
+  QString openWork;  // OpenProjectFile's work folder
+  QString install;
+  QString program;
+  QString unzipped;  // unzip -q's target
+};
+
+TBenchFolders& Folders() {
+  static TBenchFolders folders;
+  return folders;
+}
+
+// Words with the letter mix of ordinary text: deflate shrinks them about 3:1.
+QByteArray TextBytes(QRandomGenerator& random, int size) {
+  static const char* words[] = {"region", "map",    "colour",  "<land id=\"", "\">",       "tooltip", "data",
+                                "value",  "FF8800", "</land>", "\r\n\t",      "placemark", "the",     "of",
+                                "link",   "zoom",   "group",   "description", "0.25",      "Alabama"};
+  QByteArray text;
+  text.reserve(size + 32);
+  while (text.size() < size) {
+    text += words[random.bounded(int(sizeof words / sizeof *words))];
+    text += ' ';
+    if (random.bounded(8) == 0) text += QByteArray::number(random.bounded(100000));
+  }
+  text.truncate(size);
+  return text;
+}
+
+QByteArray NoiseBytes(QRandomGenerator& random, int size) {
+  QByteArray bytes(size, Qt::Uninitialized);
+  random.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
+  return bytes;
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    std::exit(1);
+  }
+}
+
+// 2,000 files, half text and half incompressible bytes, 25,000 bytes on
+// average (sizes from 1 to 49 KB), in 40 folders: about 50 MB.
+void BuildWorkFolder(const QString& work) {
+  QRandomGenerator random(2024);
+  Write(work + QStringLiteral("olvanta.htm"), TextBytes(random, 4000));
+  Write(work + QStringLiteral("olvanta/project.xml"),
+        "<zariroviz src=\"map.swf\">" + TextBytes(random, 200000).replace('<', ' ').replace('>', ' ') +
+            "</zariroviz>");
+  qint64 total = 0;
+  for (int i = 0; i < 1998; ++i) {
+    const int size = 1000 + random.bounded(48001);
+    const QString path = work + QStringLiteral("olvanta/files/d%1/f%2.%3")
+                                    .arg(i % 40)
+                                    .arg(i)
+                                    .arg(i % 2 ? QStringLiteral("bin") : QStringLiteral("txt"));
+    Write(path, i % 2 ? NoiseBytes(random, size) : TextBytes(random, size));
+    total += size;
+  }
+  std::printf("Work folder: 2000 files, %.1f MB\n", double(total + 204000) / 1e6);
+}
+
+bool RunTool(const QString& program, const QStringList& args, const QString& dir) {
+  QProcess process;
+  process.setWorkingDirectory(dir);
+  process.start(program, args);
+  return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit &&
+         process.exitCode() == 0;
+}
+
+void ResetFolder(const QString& folder) {
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+}
+
+void BM_SaveProjectFile(benchmark::State& state) {
+  const TBenchFolders& f = Folders();
+  for (auto _ : state) {
+    if (!SaveProjectFile(f.work, f.vuv).Ok) state.SkipWithError("save failed");
+  }
+}
+
+void BM_ZipCommand(benchmark::State& state) {
+  const TBenchFolders& f = Folders();
+  for (auto _ : state) {
+    state.PauseTiming();
+    QFile::remove(f.zip);  // zip would update an existing archive
+    state.ResumeTiming();
+    if (!RunTool(
+            QStringLiteral("zip"),
+            {QStringLiteral("-3"), QStringLiteral("-r"), QStringLiteral("-q"), f.zip, QStringLiteral(".")},
+            f.work))
+      state.SkipWithError("zip failed");
+  }
+}
+
+void BM_OpenProjectFile(benchmark::State& state) {
+  const TBenchFolders& f = Folders();
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResetFolder(f.openWork);
+    state.ResumeTiming();
+    if (!OpenProjectFile(f.vuv, f.openWork, f.install, {}, {}, f.program).Ok)
+      state.SkipWithError("open failed");
+  }
+}
+
+void BM_UnzipCommand(benchmark::State& state) {
+  const TBenchFolders& f = Folders();
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResetFolder(f.unzipped);
+    state.ResumeTiming();
+    if (!RunTool(QStringLiteral("unzip"),
+                 {QStringLiteral("-q"), QStringLiteral("-o"), f.vuv, QStringLiteral("-d"), f.unzipped},
+                 f.root.path()))
+      state.SkipWithError("unzip failed");
+  }
+}
+
+BENCHMARK(BM_SaveProjectFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ZipCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_OpenProjectFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_UnzipCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Keeps the wall time of every run for the ratios printed at the end.
+class TRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double Time(const std::string& prefix) const {
+    for (const auto& [name, time] : times)
+      if (name.rfind(prefix, 0) == 0) return time;
+    return 0;
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  TBenchFolders& f = Folders();
+  const QString root = f.root.path() + QLatin1Char('/');
+  f.work = root + QStringLiteral("work/");
+  f.vuv = root + QStringLiteral("out/project.vuv");
+  f.zip = root + QStringLiteral("out/project.zip");
+  f.openWork = root + QStringLiteral("opened/");
+  f.install = root + QStringLiteral("install/");
+  f.program = root + QStringLiteral("program/");
+  f.unzipped = root + QStringLiteral("unzipped/");
+  for (const QString& dir :
+       QStringList{f.work, root + QStringLiteral("out/"), f.openWork, f.install, f.program})
+    QDir().mkpath(dir);
+  BuildWorkFolder(f.work);
+
+  TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  const double save = reporter.Time("BM_SaveProjectFile");
+  const double zip = reporter.Time("BM_ZipCommand");
+  const double open = reporter.Time("BM_OpenProjectFile");
+  const double unzip = reporter.Time("BM_UnzipCommand");
+  std::printf("\nArchive size: SaveProjectFile %.1f MB, zip -3 %.1f MB\n",
+              double(QFileInfo(f.vuv).size()) / 1e6, double(QFileInfo(f.zip).size()) / 1e6);
+  if (save > 0 && zip > 0) std::printf("Save / zip -3 -r -q:  %.2f\n", save / zip);
+  if (open > 0 && unzip > 0) std::printf("Open / unzip -q:      %.2f\n", open / unzip);
+  return 0;
+}
