@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QWebEnginePage>
+
+#include "core/MainState.h"
+#include "core/PageWriter.h"
+#include "core/uGlobal.h"
+#include "platform/ui/WebPreview.h"
+#include "support/FakePreviewBrowser.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+TEST(PreviewBrowser, NavigatesOnlyWhenARefreshIsPending) {
+  testenv::UseEmptyProgramFolder();
+  ASSERT_TRUE(QDir().mkpath(WorkDir));
+  FakePreviewBrowser browser;
+  bool pending = false;
+  EXPECT_FALSE(NavigatePreviewIfPending(pending, browser, PreviewPagePath()));
+  EXPECT_TRUE(browser.navigations.isEmpty());
+
+  pending = true;
+  EXPECT_TRUE(NavigatePreviewIfPending(pending, browser, PreviewPagePath()));
+  EXPECT_FALSE(pending);
+  ASSERT_TRUE(testenv::WriteBytes(PreviewPagePath(), "<p>page</p>"));
+  pending = true;
+  EXPECT_TRUE(NavigatePreviewIfPending(pending, browser, PreviewPagePath()));
+  EXPECT_FALSE(NavigatePreviewIfPending(pending, browser, PreviewPagePath()));
+
+  EXPECT_EQ(browser.navigations,
+            (QList<QUrl>{QUrl(QStringLiteral("about:blank")), QUrl::fromLocalFile(WorkDir + "olvanta.htm")}));
+  EXPECT_EQ(browser.refreshes, 0);
+}
+
+// The web engine loads a page written from a shipped layout, offscreen.
+TEST(WebPreview, LoadsAWrittenPreviewPage) {
+  testenv::UseShippedProgramFolder();
+  ASSERT_TRUE(QDir().mkpath(WorkDir));
+  THtmlData html;
+  html.Title = QStringLiteral("Tom & Jerry <%_SWF_PATH_%>");
+  ASSERT_TRUE(WritePageFile(FilesDir + "Layout_Center.htm", PreviewPagePath(), "project.vuv",
+                            PageContentOf(TMainState(), html, false)));
+
+  TWebPreview view;
+  view.resize(640, 480);
+  view.show();
+  QSignalSpy finished(&view, &QWebEngineView::loadFinished);
+  NavigateToPreviewPage(view, PreviewPagePath());
+  EXPECT_EQ(view.Url(), QUrl::fromLocalFile(PreviewPagePath()));
+  ASSERT_TRUE(finished.wait(60000) || !finished.isEmpty()) << "no loadFinished from the web engine";
+  ASSERT_EQ(finished.size(), 1);
+  EXPECT_TRUE(finished.first().first().toBool());
+  EXPECT_TRUE(view.IsLoaded());
+  // The escaped title reads back as typed: nothing was taken for markup.
+  EXPECT_EQ(view.page()->title(), html.Title);
+
+  finished.clear();
+  view.Refresh();
+  ASSERT_TRUE(finished.wait(60000) || !finished.isEmpty());
+  EXPECT_TRUE(finished.first().first().toBool());
+  EXPECT_EQ(view.Url(), QUrl::fromLocalFile(PreviewPagePath()));
+}
+
+}  // namespace
