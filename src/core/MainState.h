@@ -16,7 +16,7 @@ struct TMainState {
   QString TemplateMapXml;
   QString SelectedTemplate;
   QString TemplateBgImage;
-  int CustomMapKind = 0;
+  QString CustomMapKind;  // "Custom" (a picture) or "Shapefile", as the chooser leaves it
   bool CustomMapImagePending = false;
   QString MapId;  // the template's map id; "custom" for a picture map
   QString MapWidth;
