@@ -1,0 +1,102 @@
+#include "core/FeatureSwitches.h"
+
+#include <functional>
+
+#include "core/MainState.h"
+#include "core/ModuleConfig.h"
+#include "core/THeatMapSetting.h"
+#include "core/TMapCategory.h"
+#include "core/TMapFX.h"
+#include "core/Trans.h"
+#include "core/UiSeam.h"
+#include "core/XmlDocument.h"
+
+namespace {
+
+// "Can't open xml file" and "Error in saving project file!".
+const QString& CantOpenXmlText() { return TransMessages[3]; }
+const QString& SaveErrorText() { return TransMessages[5]; }
+
+// Loads the open project, runs `change` on its module and saves it; Modified
+// is set only after the save.
+TDocStatus EditModule(TMainState& state, const std::function<void(pugi::xml_node)>& change) {
+  TXmlDocument doc;
+  state.XmlLoaded = doc.Load(state.ProjectXmlPath);
+  const pugi::xml_node module = state.XmlLoaded ? FindModuleElement(doc) : pugi::xml_node();
+  if (!module) {
+    ShowInfo(CantOpenXmlText());
+    return state.XmlLoaded ? TDocStatus::NotAProject : TDocStatus::LoadFailed;
+  }
+  change(module);
+  if (!doc.Save(state.ProjectXmlPath)) {
+    ShowInfo(SaveErrorText());
+    return TDocStatus::SaveFailed;
+  }
+  state.Modified = true;
+  return TDocStatus::Ok;
+}
+
+}  // namespace
+
+const char* FeatureSwitchId(TFeatureSwitch feature) {
+  switch (feature) {
+    case TFeatureSwitch::Zoom: return "zooming";
+    case TFeatureSwitch::HeatMap: return "heatmap";
+    case TFeatureSwitch::GroupHighlight: return "grouphighlight";
+    case TFeatureSwitch::LandFadeOut: return "landfadeouteffect";
+    case TFeatureSwitch::CustomRegionFadeOut: return "customregionfadeouteffect";
+    case TFeatureSwitch::ClickToZoom: return "clicktozoom";
+    case TFeatureSwitch::CategoryLegend: return "categorylegend";
+  }
+  return "";
+}
+
+bool FeatureSwitchOn(pugi::xml_node module, TFeatureSwitch feature) {
+  const pugi::xml_node config = FindConfig(module, FeatureSwitchId(feature));
+  if (!config) return feature == TFeatureSwitch::Zoom;
+  return IsOn(XmlAttr(config, "value"));
+}
+
+std::optional<bool> FeatureSwitchInFile(const QString& path, TFeatureSwitch feature) {
+  TXmlDocument doc;
+  if (!doc.Load(path)) return std::nullopt;
+  const pugi::xml_node module = FindModuleElement(doc);
+  if (!module) return std::nullopt;
+  return FeatureSwitchOn(module, feature);
+}
+
+TDocStatus SetFeatureSwitch(TMainState& state, TFeatureSwitch feature, bool on) {
+  switch (feature) {
+    case TFeatureSwitch::GroupHighlight:
+    case TFeatureSwitch::LandFadeOut:
+    case TFeatureSwitch::CustomRegionFadeOut:
+    case TFeatureSwitch::ClickToZoom:
+      break;
+    default:
+      return TDocStatus::Unchanged;
+  }
+  return EditModule(state, [&](pugi::xml_node module) {
+    WriteSwitchConfig(module, FeatureSwitchId(feature), on);
+  });
+}
+
+TDocStatus WriteMapFXFile(TMainState& state, const TMapFX& fx) {
+  return EditModule(state, [&](pugi::xml_node module) { WriteMapFXConfig(module, fx); });
+}
+
+TDocStatus WriteHeatMapSwitch(TMainState& state, const THeatMapSetting& heatMap) {
+  return EditModule(state, [&](pugi::xml_node module) { SetHeatMapOnConfig(module, heatMap); });
+}
+
+TDocStatus WriteCategoryLegendSwitch(const QString& path, const TMapCategory& category) {
+  return EditProjectFile(path, [&](TXmlDocument& doc) {
+    const pugi::xml_node root = doc.Root();
+    if (root.child("categorylegend")) {
+      const pugi::xml_node module = root.child("module");
+      if (!module) return false;
+      WriteSwitchConfig(module, "categorylegend", category.On);
+      return true;
+    }
+    return WriteCategoryLegend(root, category);
+  });
+}
