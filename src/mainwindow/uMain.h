@@ -11,6 +11,7 @@
 //   uMainProjectUi.cpp project state of the controls, page switching, resizing
 //   uMainEvents.cpp    wiring of controls to handlers (clicks, exits, keys)
 //   uMainRecent.cpp    the recent-project menus
+//   uMainLoad.cpp      reading a project or template into the controls
 //   uMainHandlers*.cpp handlers whose commands are still to be written
 
 #include <QEvent>
@@ -26,8 +27,11 @@
 #include "core/MainState.h"
 #include "core/MapCityCatalog.h"
 #include "core/MapFilterCatalog.h"
+#include "core/ModuleSettingsView.h"
 #include "core/RecentMapCatalog.h"
+#include "core/RegionList.h"
 #include "core/Settings.h"
+#include "core/TLandInfo.h"
 #include "core/THeatMapSetting.h"
 #include "core/TLanguageInfo.h"
 #include "core/TMapFX.h"
@@ -47,6 +51,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -54,6 +59,7 @@ class QRadioButton;
 class QScrollArea;
 class QSplitter;
 class QTabWidget;
+class QTimer;
 class QToolBar;
 class QToolButton;
 class QVBoxLayout;
@@ -125,6 +131,41 @@ class TfrmMain : public QMainWindow, public TMainState {
 
   // --- Recent projects (uMainRecent.cpp) --------------------------------------
   void UpdateRecentMenu();
+
+  // --- Reading a project or template into the controls (uMainLoad.cpp) -------
+  // Nothing here marks an edit: the change handlers stay quiet while the
+  // controls are filled, and EditPending is clear afterwards.
+  // The project document at ProjectPath (the work copy) with its map file.
+  void LoadProjectIntoEditor(const QString& ProjectPath);
+  // The module settings of a project document, or with FromTemplate of a
+  // template's map file, into the map-option controls and the records.
+  void LoadModuleConfig(const QString& Path, bool FromTemplate);
+  // Settings already read (a new project's template defaults) shown the same way.
+  void ShowModuleSettings(const TModuleSettings& settings);
+  void ShowMapOptionsView(const TMapOptionsView& view);
+  // The records that a read of module settings starts from.
+  TModuleRecords ModuleRecords() const;
+  // ListBoxLand (with each region's TLandInfo) and cbLandFilter from a sorted list.
+  void FillLandList(const std::vector<TRegionListItem>& regions);
+  // Empties ListBoxLand (its items own their records) and cbLandFilter.
+  void ClearLandList();
+  // The record of a list item, of a row, and of the selected region; null for none.
+  static const TLandInfo* LandInfoOf(const QListWidgetItem* item);
+  const TLandInfo* LandInfoAt(int row) const;
+  const TLandInfo* SelectedLandInfo() const;
+  // The selected region's settings into the region panel.
+  void LoadLandSettings(const QString& ProjectPath);
+  // The publish size of ProjectXmlPath into the size edits and the fields.
+  void ReadPublishSize();
+  // Long/lat import commands for a map id, or for what a map file said.
+  void UpdateLongLatImport(const QString& MapId);
+  void ShowLongLatImport(bool geoSupport);
+  void ShowCustomLinkTarget(const QString& Target);
+  // A localized message, or its English text before the first showing.
+  QString LocalMessage(int index) const;
+  // Restarted by every resize; when it runs out the preview reloads once.
+  QTimer* PreviewResizeTimer = nullptr;
+  static constexpr int PreviewResizeDelayMs = 300;
 
   // --- Operations still to be written (uMainHandlers*.cpp) --------------------
   void RefreshPreviewIfPending();

@@ -3,6 +3,9 @@
 // imports, heat map, category legend, colour, tooltip, preferences, FTP,
 // preview and help. Still to be written; each is wired to its menu items and
 // buttons.
+#include <QAction>
+
+#include "core/Version.h"
 #include "mainwindow/uMain.h"
 
 void TfrmMain::tbPublishClick(QObject*) {}
@@ -33,4 +36,4 @@ void TfrmMain::miTemplatesGalleryClick(QObject*) {}
 void TfrmMain::miAboutClick(QObject*) {}
 void TfrmMain::HelpAdClick(QObject*) {}
 
-void TfrmMain::UpdateUserGuideItem() {}
+void TfrmMain::UpdateUserGuideItem() { miUserGuide->setVisible(CurrentVersion.UserGuideLinkMode != 2); }

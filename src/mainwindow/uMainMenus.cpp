@@ -149,7 +149,8 @@ void TfrmMain::BuildMenus() {
   miEditRegionsPoly = Item(miInsert, "miEditRegionsPoly", QStringLiteral("Polygon Region on Map"), kOff);
   miInsert->addSeparator();
   miEditStartupZoom = Item(miInsert, "miEditStartupZoom", QStringLiteral("Prefined Startup Zoom/Position"), kOff);
-  miEditMapCity = Item(miInsert, "miEditMapCity", QStringLiteral("Placemark for Major Cities"));
+  // Off until a project is open: the command needs the open map's cities.
+  miEditMapCity = Item(miInsert, "miEditMapCity", QStringLiteral("Placemark for Major Cities"), kOff);
 
   miImport = NewMenu(bar, "miImport", QStringLiteral("Import"));
   miImportRegionSetting = Item(miImport, "miImportRegionSetting", QStringLiteral("Import Region Settings"), kOff);

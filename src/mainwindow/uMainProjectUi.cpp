@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include "mainwindow/uMain.h"
@@ -57,7 +58,7 @@ QList<QObject*> TfrmMain::OffWithoutProject() const {
           miEditMapOptions, miEditLand, miEditMoreMapOptions, miEditMapColorSettings, miEditHeatMapOptions,
           miEditGroupHighlight, miEditCategory, miEditHtmlSettings,
           miEditPoints, miEditLines, miEditCurves, miEditTexts, miEditLogos, miEditLegends, miEditPaths,
-          miEditRegionsRect, miEditRegionsCircle, miEditRegionsPoly, miEditStartupZoom,
+          miEditRegionsRect, miEditRegionsCircle, miEditRegionsPoly, miEditStartupZoom, miEditMapCity,
           miImportRegionSetting, miImportHeatMap, miEditPointsImport, miEditLinesImport, miEditCurvesImport,
           miEditLabelsImport, miRefresh, miPreview, miEditTooltipSettings,
           tbSave, tbSaveAs, tbClose, tbRefresh, tbPreview, tbPublish, tbAdvancedFunction, tbHeatMap,
@@ -79,7 +80,7 @@ void TfrmMain::EnableProjectUI() {
            tbPublish, miPublish, miExportToJpg, miClose, tbClose, miSave, miSaveAs, miRefresh, miPreview, tbSave,
            tbSaveAs, tbRefresh, tbPreview, pcEditor, pcMain, miFileUpdateMap, pnlLeft, tbAdvancedFunction,
            miEditPoints, miEditLines, miEditCurves, miEditTexts, miEditLogos, miEditLegends, miEditRegionsRect,
-           miEditRegionsCircle, miEditRegionsPoly, miEditPaths, miEditStartupZoom, miEditCategory, tbImport,
+           miEditRegionsCircle, miEditRegionsPoly, miEditPaths, miEditStartupZoom, miEditMapCity, miEditCategory, tbImport,
            btnToolbarLayoutFull, btnToolbarLayoutRight, btnToolbarLayoutLeft, btnToolbarLayoutCenter,
            gbGeneralMapColor, btExportMapToJpeg, tbExportMapToJpeg, tbCategoryLegend, miEditMapOptions,
            miEditHtmlSettings, miEditTooltipSettings, miEditMapColorSettings})
@@ -185,7 +186,17 @@ void TfrmMain::resizeEvent(QResizeEvent* event) {
 
 void TfrmMain::TntFormResize(QObject*) {
   sbPanelLeft->viewport()->update();
-  if (PreviewLoaded()) ReloadPreview();
+  // A drag sends many resize events; the preview reloads once it has settled.
+  if (!PreviewResizeTimer) {
+    PreviewResizeTimer = new QTimer(this);
+    PreviewResizeTimer->setObjectName(QStringLiteral("PreviewResizeTimer"));
+    PreviewResizeTimer->setSingleShot(true);
+    PreviewResizeTimer->setInterval(PreviewResizeDelayMs);
+    connect(PreviewResizeTimer, &QTimer::timeout, this, [this] {
+      if (PreviewLoaded()) ReloadPreview();
+    });
+  }
+  PreviewResizeTimer->start();
 }
 
 bool TfrmMain::PreviewLoaded() const { return false; }

@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "core/IniFile.h"
@@ -33,7 +34,7 @@ QList<QObject*> OffUntilProject(TfrmMain& w) {
           w.miEditLand, w.miEditMoreMapOptions, w.miEditMapColorSettings, w.miEditHeatMapOptions,
           w.miEditGroupHighlight, w.miEditCategory, w.miEditHtmlSettings, w.miEditPoints, w.miEditLines,
           w.miEditCurves, w.miEditTexts, w.miEditLogos, w.miEditLegends, w.miEditPaths, w.miEditRegionsRect,
-          w.miEditRegionsCircle, w.miEditRegionsPoly, w.miEditStartupZoom, w.miImportRegionSetting,
+          w.miEditRegionsCircle, w.miEditRegionsPoly, w.miEditStartupZoom, w.miEditMapCity, w.miImportRegionSetting,
           w.miImportHeatMap, w.miEditPointsImport, w.miEditLinesImport, w.miEditCurvesImport, w.miEditLabelsImport,
           w.miRefresh, w.miPreview, w.miEditTooltipSettings, w.tbSave, w.tbSaveAs, w.tbClose, w.tbRefresh,
           w.tbPreview, w.tbPublish, w.tbAdvancedFunction, w.tbHeatMap, w.tbGroupHighlight, w.tbCategoryLegend,
@@ -47,7 +48,7 @@ QList<QObject*> OnWithProject(TfrmMain& w) {
           w.miPreview, w.tbSave, w.tbSaveAs, w.tbRefresh, w.tbPreview, w.pcEditor, w.pcMain, w.miFileUpdateMap,
           w.pnlLeft, w.tbAdvancedFunction, w.miEditPoints, w.miEditLines, w.miEditCurves, w.miEditTexts,
           w.miEditLogos, w.miEditLegends, w.miEditRegionsRect, w.miEditRegionsCircle, w.miEditRegionsPoly,
-          w.miEditPaths, w.miEditStartupZoom, w.miEditCategory, w.tbImport, w.btnToolbarLayoutFull,
+          w.miEditPaths, w.miEditStartupZoom, w.miEditMapCity, w.miEditCategory, w.tbImport, w.btnToolbarLayoutFull,
           w.btnToolbarLayoutRight, w.btnToolbarLayoutLeft, w.btnToolbarLayoutCenter, w.gbGeneralMapColor,
           w.btExportMapToJpeg, w.tbExportMapToJpeg, w.tbCategoryLegend, w.miEditMapOptions, w.miEditHtmlSettings,
           w.miEditTooltipSettings};
@@ -132,7 +133,7 @@ TEST(MainWindowProjectUi, WithoutProjectTheEditingControlsAreOff) {
   // Commands that need no project.
   for (QObject* control : {static_cast<QObject*>(w->miNew), static_cast<QObject*>(w->miOpen),
                            static_cast<QObject*>(w->miWizard), static_cast<QObject*>(w->miInstall),
-                           static_cast<QObject*>(w->miExit), static_cast<QObject*>(w->miEditMapCity),
+                           static_cast<QObject*>(w->miExit),
                            static_cast<QObject*>(w->miOptionsPreference), static_cast<QObject*>(w->miFTPSet),
                            static_cast<QObject*>(w->tbNew), static_cast<QObject*>(w->tbOpen),
                            static_cast<QObject*>(w->tbAbout), static_cast<QObject*>(w->miAbout)})
@@ -273,12 +274,33 @@ TEST(MainWindowProjectUi, ResizingReloadsThePreviewOnlyWhenAPageIsLoaded) {
   auto w = ShowMainWindow<CountingMain>();
   w->resize(1000, 700);
   QCoreApplication::processEvents();
+  ASSERT_NE(w->PreviewResizeTimer, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w->PreviewResizeTimer->isActive(); }, 10000));
   EXPECT_EQ(w->reloads, 0);
 
   w->loaded = true;
   w->resize(1010, 710);
   QCoreApplication::processEvents();
-  EXPECT_GE(w->reloads, 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w->PreviewResizeTimer->isActive(); }, 10000));
+  EXPECT_EQ(w->reloads, 1);
+}
+
+TEST(MainWindowProjectUi, ADragOfManyResizesReloadsThePreviewOnce) {
+  auto w = ShowMainWindow<CountingMain>();
+  w->loaded = true;
+  ASSERT_NE(w->PreviewResizeTimer, nullptr);
+  // Long enough that the drag below cannot outlast it; it is cut short afterwards.
+  w->PreviewResizeTimer->setInterval(600000);
+  for (int step = 1; step <= 12; ++step) {
+    w->resize(1024 - step * 10, 736 - step * 5);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(w->reloads, 0);
+  EXPECT_TRUE(w->PreviewResizeTimer->isActive());
+  w->PreviewResizeTimer->start(0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w->PreviewResizeTimer->isActive(); }, 10000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w->reloads, 1);
 }
 
 TEST(MainWindowProjectUi, EveryMenuItemAndToolButtonIsWired) {
