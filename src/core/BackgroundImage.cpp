@@ -5,7 +5,9 @@
 #include <QFileInfo>
 
 #include "core/AtomicFile.h"
+#include "core/ModuleConfig.h"
 #include "core/TemplatePaths.h"
+#include "core/XmlDocument.h"
 
 namespace {
 
@@ -67,4 +69,12 @@ TBgImageChange CopyBgImage(const QString& projectDir, const QString& current,
 bool DeleteBgImage(const QString& projectDir, const QString& bgImage) {
   const QString file = BgImageFile(projectDir, bgImage);
   return !file.isEmpty() && QFile::remove(file);
+}
+
+std::optional<QString> BgImageInFile(const QString& projectXml) {
+  TXmlDocument doc;
+  if (!doc.Load(projectXml)) return std::nullopt;
+  const pugi::xml_node module = FindModuleElement(doc);
+  if (!module) return std::nullopt;
+  return ConfigValue(module, "bgimage");
 }

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The picture that a `bgimage` value names: `projectDir` + the value when the
 // value is "files/" followed by a safe relative path and the file (links
 // resolved) lies inside `projectDir` + "files/"; otherwise an empty text.
@@ -38,3 +40,7 @@ TBgImageChange CopyBgImage(const QString& projectDir, const QString& current,
 // naming nothing inside the files folder deletes nothing. False when nothing
 // was deleted.
 bool DeleteBgImage(const QString& projectDir, const QString& bgImage);
+
+// The `bgimage` value that the project document `projectXml` holds (empty
+// when the setting is missing); nothing when it does not load or has no module.
+std::optional<QString> BgImageInFile(const QString& projectXml);

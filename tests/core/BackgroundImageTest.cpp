@@ -141,4 +141,16 @@ TEST_F(BgImageTest, ForeignValuesDeleteNothing) {
   EXPECT_EQ(Files(), QStringList{"logo.png"});
 }
 
+TEST_F(BgImageTest, ValueInTheDocument) {
+  const QString xml = project + "project.xml";
+  Put(xml, "<zariroviz><module><config id=\"bgimage\" value=\"files/back.png\"/></module></zariroviz>");
+  EXPECT_EQ(BgImageInFile(xml), QStringLiteral("files/back.png"));
+  Put(xml, "<zariroviz><module/></zariroviz>");
+  EXPECT_EQ(BgImageInFile(xml), QString());
+  for (const QByteArray& broken : {QByteArray("<zariroviz/>"), QByteArray("<zariroviz>")}) {
+    Put(xml, broken);
+    EXPECT_EQ(BgImageInFile(xml), std::nullopt) << broken.constData();
+  }
+}
+
 }  // namespace
