@@ -62,6 +62,7 @@ class TUiSeam {
   virtual TFileDialogResult FileDialog(const TFileDialogRequest& request) = 0;
   // Returns false when the user cancels; `color` is left unchanged then.
   virtual bool ColorDialog(QColor& color) = 0;
+  // An invalid `color` asks for face, style and size only; it stays invalid.
   virtual bool FontDialog(QFont& font, QColor& color) = 0;
   virtual void OpenUrl(const QString& address) = 0;
 };

@@ -129,7 +129,9 @@ bool TWidgetUi::FontDialog(QFont& font, QColor& color) {
   const QFont chosen = QFontDialog::getFont(&ok, font, DialogParent());
   if (!ok) return false;
   font = chosen;
-  // The font dialog of this platform has no colour; the colour dialog follows.
+  // The font dialog of this platform has no colour; the colour dialog follows
+  // unless the caller asked for face, style and size only.
+  if (!color.isValid()) return true;
   QColor c = QColorDialog::getColor(color, DialogParent(), QStringLiteral("Font Color"));
   if (c.isValid()) color = c;
   return true;
