@@ -24,17 +24,23 @@
 #include <functional>
 #include <memory>
 
+#include "core/FeatureSwitches.h"
 #include "core/MainState.h"
 #include "core/MapCityCatalog.h"
 #include "core/MapFilterCatalog.h"
 #include "core/ModuleSettingsView.h"
 #include "core/RecentMapCatalog.h"
 #include "core/RegionList.h"
+#include "core/SectionView.h"
 #include "core/Settings.h"
 #include "core/TLandInfo.h"
+#include "core/TEffectSetting.h"
 #include "core/THeatMapSetting.h"
+#include "core/THtmlData.h"
 #include "core/TLanguageInfo.h"
+#include "core/TMapCategory.h"
 #include "core/TMapFX.h"
+#include "core/TMapOptions.h"
 #include "core/TStandardTooltip.h"
 #include "core/TZoomSetting.h"
 #include "core/UiSeam.h"
@@ -79,7 +85,7 @@ struct TPanelSection {
   QFrame* Content = nullptr;
 };
 
-class TfrmMain : public QMainWindow, public TMainState {
+class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   Q_OBJECT
 
  public:
@@ -167,6 +173,60 @@ class TfrmMain : public QMainWindow, public TMainState {
   QTimer* PreviewResizeTimer = nullptr;
   static constexpr int PreviewResizeDelayMs = 300;
 
+  // --- Map options and feature switches (uMainHandlersMapOptions.cpp,
+  //     uMainHandlersSwitches.cpp) ------------------------------------------------
+  // The map effect and the zoom control back to their defaults, shown in
+  // their controls without running the controls' handlers.
+  void ResetMapFX();
+  void ResetZoomSetting();
+  // The on/off writers of the "Features" group: each loads ProjectXmlPath,
+  // finds or creates its setting, saves and sets Modified.
+  TDocStatus SetGroupHighlight(bool On);
+  TDocStatus SetLandFadeOut(bool On);
+  TDocStatus SetCustomRegionFadeOut(bool On);
+  TDocStatus SetClickToZoom(bool On);
+  // The heat map on or off in the record, on the region panel and in the document.
+  TDocStatus SetHeatMapOn(bool On);
+  // "testmode" and "mapfx".
+  TDocStatus WriteMapFXConfig(const QString& EffectType, const QString& Direction, bool EditDisable);
+  // What the map options and the page data tab show, as their section writers
+  // take it; ShowHtmlData fills the tab without marking an edit.
+  TMapOptions ShownMapOptions() const;
+  THtmlData ShownHtmlData() const;
+  void ShowHtmlData(const THtmlData& Data) override;
+
+  // --- Write-through to the project document (uMainSections.cpp) -------------
+  // The handlers' side of SectionEditor(): a change marks its section ("land",
+  // "module", "htmldata"; every section when none is named) pending, a commit
+  // writes it.
+  void MarkEditPending(const QString& Section = QString());
+  TDocStatus CommitSection(const QString& Section);
+  // The controls' values as the section writers take them (ISectionView).
+  bool CurrentLand(TLandData& Land) const override;
+  TMapOptions CurrentMapOptions() const override;
+  TZoomSetting CurrentZoom() const override;
+  TStandardTooltip CurrentTooltip() const override;
+  THtmlData CurrentHtmlData() const override;
+  bool AutoRefreshOn() const override;
+  // The category legend of the open project (its command and dialog fill it).
+  TMapCategory MapCategory;
+
+ private:
+  void ApplyModuleSetting();
+  void CommitModuleOnExit();
+  void ApplyEffect(TEffectSetting Effect, const TColorPickerButton* Color, const QLineEdit* Opacity, bool Pattern);
+  void ZoomSwitchClick(bool On);
+  void HeatMapSwitchClick(bool On);
+  void CategoryLegendSwitchClick(bool On);
+  void PlainSwitchClick(TFeatureSwitch Feature, QAbstractButton* OnButton, QAbstractButton* OffButton);
+  // The pair's On button as it was when a button of the pair was pressed.
+  void NoteSwitchBeforeClick(QAbstractButton* OnButton);
+  // Presses the button of the state the document holds (the state before the
+  // click when it cannot be read) and returns that state.
+  bool ShowStoredSwitch(TFeatureSwitch Feature, QAbstractButton* OnButton, QAbstractButton* OffButton);
+  bool switchWasOn_ = false;
+
+ public:
   // --- Operations still to be written (uMainHandlers*.cpp) --------------------
   void RefreshPreviewIfPending();
   void LoadHtmlData(const QString& Path);

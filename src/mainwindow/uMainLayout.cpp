@@ -348,6 +348,8 @@ void TfrmMain::BuildLeftPanel(QWidget* parent) {
         grid->addWidget(*row.on, r, 1);
         grid->addWidget(*row.off, r, 2);
         Group(this, {*row.on, *row.off}, *row.off);
+        for (QToolButton* button : {*row.on, *row.off})
+          connect(button, &QAbstractButton::pressed, this, [this, on = *row.on] { NoteSwitchBeforeClick(on); });
       }
       if (row.setting) {
         *row.setting = NewSpeedButton(content, row.settingName, QStringLiteral("..."), QStringLiteral("Settings..."));

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/MapOptionNames.h"
 #include "mainwindow/uMain.h"
 #include "platform/ui/ColorPickerButton.h"
 #include "platform/ui/OfficeColorPanel.h"
@@ -75,6 +77,25 @@ QWidget* EditWithUpDown(QWidget* parent, QLineEdit* edit, TUpDown* upDown) {
   edit->setParent(box);
   upDown->setParent(box);
   row->addWidget(edit);
+  row->addWidget(upDown);
+  row->addStretch(1);
+  return box;
+}
+
+// An opacity field: the up-down shows and takes the number (whole numbers of
+// its range only); the edit beside it stays hidden and holds the same number
+// as text for the handlers and the readers.
+QWidget* OpacityField(QWidget* parent, QLineEdit* edit, TUpDown* upDown) {
+  auto* box = new QWidget(parent);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  edit->setParent(box);
+  edit->hide();
+  upDown->setParent(box);
+  upDown->setStyleSheet(QString());
+  upDown->setFrame(true);
+  upDown->setFixedWidth(56);
+  upDown->setToolTip(edit->toolTip());
   row->addWidget(upDown);
   row->addStretch(1);
   return box;
@@ -199,8 +220,8 @@ void TfrmMain::BuildMapPage(QWidget* page) {
     grid->addWidget(cpbBgColor, 0, 1, 1, 2);
     grid->addWidget(Caption(gbBackground, QStringLiteral("Opacity")), 1, 0);
     edBgAlpha = NewEdit(gbBackground, "edBgAlpha", QStringLiteral("100"), 40);
-    updownBgAlpha = NewUpDown(gbBackground, "updownBgAlpha", edBgAlpha, 0, 100);
-    grid->addWidget(EditWithUpDown(gbBackground, edBgAlpha, updownBgAlpha), 1, 1, 1, 2);
+    updownBgAlpha = NewUpDown(gbBackground, "updownBgAlpha", edBgAlpha, kOpacityMin, kOpacityMax);
+    grid->addWidget(OpacityField(gbBackground, edBgAlpha, updownBgAlpha), 1, 1, 1, 2);
     grid->addWidget(Caption(gbBackground, QStringLiteral("Image")), 2, 0);
     edBgImage = NewEdit(gbBackground, "edBgImage");
     edBgImage->setEnabled(false);
@@ -450,15 +471,16 @@ void TfrmMain::BuildMoreMapOptionsPage(QWidget* page) {
     imageBgPattern = Named(new QLabel(gbBackgroundPattern), "imageBgPattern");
     imageBgPattern->setFixedSize(64, 64);
     imageBgPattern->setFrameShape(QFrame::Box);
+    imageBgPattern->setPixmap(QPixmap::fromImage(BgPatternTile(0)));
     grid->addWidget(imageBgPattern, 1, 2, 3, 1);
     grid->addWidget(Caption(gbBackgroundPattern, QStringLiteral("Color")), 1, 0);
     cpbBgPatternColor = NewPicker(gbBackgroundPattern, "cpbBgPatternColor", QString(), 0xDDDDDD);
     grid->addWidget(cpbBgPatternColor, 1, 1);
     grid->addWidget(Caption(gbBackgroundPattern, QStringLiteral("Opacity")), 2, 0);
     edBgPatternAlpha = NewEdit(gbBackgroundPattern, "edBgPatternAlpha", QStringLiteral("100"), 40);
-    updownBgPatternAlpha = NewUpDown(gbBackgroundPattern, "updownBgPatternAlpha", edBgPatternAlpha, 0, 100);
+    updownBgPatternAlpha = NewUpDown(gbBackgroundPattern, "updownBgPatternAlpha", edBgPatternAlpha, kOpacityMin, kOpacityMax);
     edBgPatternAlpha->setToolTip(QStringLiteral("( 0 - 100 )"));
-    grid->addWidget(EditWithUpDown(gbBackgroundPattern, edBgPatternAlpha, updownBgPatternAlpha), 2, 1);
+    grid->addWidget(OpacityField(gbBackgroundPattern, edBgPatternAlpha, updownBgPatternAlpha), 2, 1);
     sbBgPatternApply = NewSpeedButton(gbBackgroundPattern, "sbBgPatternApply", QStringLiteral("Apply"));
     grid->addWidget(sbBgPatternApply, 3, 1);
   }
@@ -479,9 +501,9 @@ void TfrmMain::BuildMoreMapOptionsPage(QWidget* page) {
     grid->addWidget(cpbLandEffectColor, 1, 1, 1, 2);
     grid->addWidget(Caption(gbLandEffectMouseOver, QStringLiteral("Opacity")), 2, 0);
     edLandEffectColorOpacity = NewEdit(gbLandEffectMouseOver, "edLandEffectColorOpacity", QStringLiteral("100"), 40);
-    updownLandEffectColorOpacity = NewUpDown(gbLandEffectMouseOver, "updownLandEffectColorOpacity", edLandEffectColorOpacity, 0, 100);
+    updownLandEffectColorOpacity = NewUpDown(gbLandEffectMouseOver, "updownLandEffectColorOpacity", edLandEffectColorOpacity, kOpacityMin, kOpacityMax);
     edLandEffectColorOpacity->setToolTip(QStringLiteral("( 0 - 100 )"));
-    grid->addWidget(EditWithUpDown(gbLandEffectMouseOver, edLandEffectColorOpacity, updownLandEffectColorOpacity), 2, 1, 1, 2);
+    grid->addWidget(OpacityField(gbLandEffectMouseOver, edLandEffectColorOpacity, updownLandEffectColorOpacity), 2, 1, 1, 2);
     sbLandEffectApply = NewSpeedButton(gbLandEffectMouseOver, "sbLandEffectApply", QStringLiteral("Apply"));
     grid->addWidget(sbLandEffectApply, 3, 1);
   }
@@ -499,6 +521,10 @@ void TfrmMain::BuildMoreMapOptionsPage(QWidget* page) {
     cbMapFXDirection = Named(new QComboBox(gbMapFX), "cbMapFXDirection");
     cbMapFXDirection->addItems({QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Top"), QStringLiteral("Bottom")});
     cbMapFXDirection->setEnabled(false);
+    // Whoever sets the effect (the user, a reset, a project being read), the
+    // direction box is open exactly for "Sliding".
+    connect(cbMapFXType, &QComboBox::currentIndexChanged, cbMapFXDirection,
+            [this](int index) { cbMapFXDirection->setEnabled(MapFXDirectionEnabled(index)); });
     grid->addWidget(cbMapFXDirection, 1, 1);
     cbMapFXEditDisable = Named(new QCheckBox(QStringLiteral("Disable when editing"), gbMapFX), "cbMapFXEditDisable");
     sbMapFxEditDisableHint = NewSpeedButton(gbMapFX, "sbMapFxEditDisableHint", QStringLiteral("?"));
