@@ -175,7 +175,7 @@ TStartSettings TfrmMain::ShutdownSettings() const {
 
 void TfrmMain::customEvent(QEvent* event) {
   if (event->type() == StartMessageEvent) {
-    miWizardClick(this);
+    if (StartWizardOnShow) miWizardClick(this);
     return;
   }
   QMainWindow::customEvent(event);
@@ -289,22 +289,6 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 }
 
 void TfrmMain::TntFormCloseQuery(bool& CanClose) { CanClose = ConfirmSaveChanges(); }
-
-bool TfrmMain::ConfirmSaveChanges() {
-  if (!Modified) return true;
-  // Before the first showing the copies are not filled yet.
-  const QString question = LocalMessages[26].isEmpty() ? TransMessages[29] : LocalMessages[26];
-  switch (MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel)) {
-    case mrYes:
-      tbSaveClick(this);
-      return !Modified;
-    case mrNo:
-      Modified = false;
-      return true;
-    default:
-      return false;
-  }
-}
 
 void TfrmMain::miExitClick(QObject*) { close(); }
 

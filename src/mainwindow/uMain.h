@@ -45,6 +45,9 @@
 #include "core/TZoomSetting.h"
 #include "core/UiSeam.h"
 #include "core/XmlDocument.h"
+#include "core/SectionEditor.h"
+#include "core/SectionPreview.h"
+#include "platform/ui/PreviewBrowser.h"
 
 class QAbstractButton;
 class QAction;
@@ -225,6 +228,45 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   // click when it cannot be read) and returns that state.
   bool ShowStoredSwitch(TFeatureSwitch Feature, QAbstractButton* OnButton, QAbstractButton* OffButton);
   bool switchWasOn_ = false;
+
+ public:
+  // --- Project life cycle, preview page and page layout -----------------------
+  //     (uMainHandlersProject.cpp, uMainNewProject.cpp, uMainHandlersPage.cpp)
+  // The browser showing the preview page: the web view WebBrowser, unless
+  // SetPreviewBrowser put another one in its place (nullptr: the web view again).
+  IPreviewBrowser& PreviewBrowser() const;
+  void SetPreviewBrowser(IPreviewBrowser* browser);
+  // The section editor over the window's controls and browser, made on first use.
+  TSectionEditor* SectionEditor();
+  // The start message opens the start wizard; tests that drive the window
+  // themselves switch it off before the first showing.
+  bool StartWizardOnShow = true;
+  // Makes Path the newest recent project and rebuilds both recent menus.
+  void AddRecentProject(const QString& Path);
+  // Saves the work folder into FileName (".vuv" added when missing), which
+  // then becomes ProjectFileName; on failure the file, ProjectFileName,
+  // Modified and the recent list stay as they were.
+  bool SaveProject(const QString& FileName);
+  // Opens a project file; false (the open project untouched) when it fails.
+  bool OpenProject(const QString& Path);
+  // A new project from a template's map file into the emptied work folder;
+  // false (no project open) when the template does not load.
+  bool NewProjectFromTemplateFile(const QString& TemplateFile);
+  // Close without the question: the editor as it is without a project.
+  void ResetEditor();
+  // Presses the two layout buttons of LayoutName (the panel one bold).
+  void UpdateLayoutButtons();
+  // The publish size into its edits, then the preview page rewritten and shown.
+  void ApplyPublishSize();
+
+ private:
+  // Publish size into the document, the preview page rewritten, the browser
+  // pointed at it again.
+  void RefreshPreviewPage();
+  IPreviewBrowser* webPreview_ = nullptr;
+  IPreviewBrowser* previewBrowser_ = nullptr;
+  std::unique_ptr<ISectionPreview> sectionPreview_;
+  std::unique_ptr<TSectionEditor> sectionEditor_;
 
  public:
   // --- Operations still to be written (uMainHandlers*.cpp) --------------------

@@ -25,8 +25,6 @@ void TfrmMain::miCurveImportClick(QObject*) {}
 void TfrmMain::miLabelImportClick(QObject*) {}
 void TfrmMain::bbImportDataFileClick(QObject*) {}
 void TfrmMain::miAutoRefreshClick(QObject*) {}
-void TfrmMain::tbRefreshClick(QObject*) {}
-void TfrmMain::tbPreviewClick(QObject*) {}
 void TfrmMain::miOptionsPreferenceClick(QObject*) {}
 void TfrmMain::miFTPSetClick(QObject*) {}
 void TfrmMain::bbStandardTooltipSettingClick(QObject*) {}

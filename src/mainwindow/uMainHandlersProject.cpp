@@ -1,17 +1,318 @@
-// Project file commands: new, open, recent, save, close and the start wizard.
-// Still to be written; each is wired to its menu items and buttons.
+// Project file commands: open (file dialog, recent menus), save, save as,
+// close, the save question, New through the template chooser and the start
+// wizard's results. The new project itself is built in uMainNewProject.cpp.
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include "core/ClearFolder.h"
+#include "core/IniFile.h"
+#include "core/NewProject.h"
+#include "core/OldProject.h"
+#include "core/PageWriter.h"
+#include "core/ProjectFile.h"
+#include "core/RecentProjects.h"
+#include "core/SaveQuestion.h"
+#include "core/uGlobal.h"
 #include "mainwindow/uMain.h"
+#include "mainwindow/uSelMap.h"
+#include "mainwindow/uWizard.h"
+#include "mainwindow/unitProgressBar.h"
+#include "platform/ui/ColorPickerButton.h"
 
-void TfrmMain::miNewClick(QObject*) {}
-void TfrmMain::tbOpenClick(QObject*) {}
-void TfrmMain::N81Click(QObject*) {}
-void TfrmMain::miOMClick(QObject*) {}
-void TfrmMain::tbSaveClick(QObject*) {}
-void TfrmMain::miSaveAsClick(QObject*) {}
-void TfrmMain::btnSaveAs(QObject*) {}
-void TfrmMain::miCloseClick(QObject*) {}
-void TfrmMain::miWizardClick(QObject*) {}
+namespace {
 
-void TfrmMain::RefreshPreviewIfPending() {}
+TProjectFileTexts ProjectFileTexts(const TfrmMain& w) {
+  TProjectFileTexts texts;
+  texts.ErrorOpening = w.LocalMessage(1);
+  texts.ErrorSaving = w.LocalMessage(2);
+  texts.FileMissing = w.LocalMessage(5);
+  texts.ErrorFormat = w.LocalMessage(14);
+  return texts;
+}
 
-void TfrmMain::LoadHtmlData(const QString&) {}
+// The dialog's starting folder: the preferred one when it exists.
+QString ExistingFolder(const QString& folder) {
+  return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+template <typename Edit>
+void ClearQuietly(Edit* edit) {
+  const QSignalBlocker block(edit);
+  edit->clear();
+}
+
+// The catalogs the template chooser reads, as the window holds them.
+TTemplateCatalogs TemplateCatalogs(const TfrmMain& w) {
+  TTemplateCatalogs catalogs;
+  catalogs.MapFilters = w.MapFilters;
+  catalogs.RecentMaps = w.RecentMaps;
+  catalogs.DeprecatedMaps = w.DeprecatedMaps;
+  catalogs.LanguageId = w.LanguageId;
+  return catalogs;
+}
+
+// What the chooser left for the window's fields of the same names.
+void ApplyTemplateChoice(TfrmMain& w, const TTemplateChoice& choice) {
+  w.SelectedTemplate = choice.SelectedTemplate;
+  if (choice.TemplateBgImage) w.TemplateBgImage = *choice.TemplateBgImage;
+  if (choice.CustomMapKind) w.CustomMapKind = *choice.CustomMapKind;
+}
+
+}  // namespace
+
+// --- The save question and the recent projects ------------------------------------
+
+bool TfrmMain::ConfirmSaveChanges() {
+  // An edit not yet written counts as a change; one that cannot be written
+  // is asked about too.
+  if (!SectionEditor()->CommitAllPending()) Modified = true;
+  return ::ConfirmSaveChanges(Modified, [this] { tbSaveClick(this); }, LocalMessage(26));
+}
+
+void TfrmMain::AddRecentProject(const QString& Path) {
+  if (IniFile && !::AddRecentProject(*IniFile, Preference, Path) && !IniFile->LastError().isEmpty())
+    ShowError(IniFile->LastError());
+  UpdateRecentMenu();
+}
+
+// --- Save ---------------------------------------------------------------------------
+
+bool TfrmMain::SaveProject(const QString& FileName) {
+  // The document must hold every edit before the folder is packed.
+  if (!SectionEditor()->CommitAllPending()) return false;
+  TProjectFileResult result;
+  RunWithProgressWindow(this, [&](const TProgressCallback& progress) {
+    result = SaveProjectFile(WorkDir, FileName, progress, ProjectFileTexts(*this));
+  });
+  if (!result.Ok) {
+    ShowProjectFileMessage(result);
+    return false;
+  }
+  ProjectFileName = result.ProjectFile;
+  SaveDialog1.fileName = ProjectFileName;
+  AddRecentProject(result.ProjectFile);
+  Modified = false;
+  return true;
+}
+
+void TfrmMain::tbSaveClick(QObject* Sender) {
+  if (!ProjectFileName.isEmpty()) SaveProject(ProjectFileName);
+  else miSaveAsClick(Sender);
+}
+
+void TfrmMain::miSaveAsClick(QObject*) {
+  TFileDialogRequest request = SaveDialog1;
+  request.kind = TFileDialogRequest::Save;
+  request.defaultExt = QStringLiteral("vuv");
+  request.initialDir = ExistingFolder(Preference.SavePath);
+  request.fileName = ProjectFileName;
+  const TFileDialogResult chosen = Ui().FileDialog(request);
+  if (!chosen.accepted || chosen.fileName().isEmpty()) return;
+  SaveProject(chosen.fileName());
+  if (Preference.SavePath.isEmpty()) Preference.SavePath = QFileInfo(chosen.fileName()).absolutePath() + QLatin1Char('/');
+}
+
+void TfrmMain::btnSaveAs(QObject* Sender) { miSaveAsClick(Sender); }
+
+// --- Open ---------------------------------------------------------------------------
+
+bool TfrmMain::OpenProject(const QString& Path) {
+  // Unpacked and checked aside; the work folder changes only when all is well.
+  TProjectFileResult result;
+  RunWithProgressWindow(this, [&](const TProgressCallback& progress) {
+    result = OpenProjectFile(Path, WorkDir, InstallDir, progress, ProjectFileTexts(*this), AppDir);
+  });
+  if (!result.Ok) {
+    ShowProjectFileMessage(result);
+    return false;
+  }
+
+  TSectionEditor* editor = SectionEditor();
+  editor->ClearEditPending();
+  AddRecentProject(result.ProjectFile);
+  ProjectXmlPath = result.ProjectXmlPath;
+  MapXmlPath = result.MapXmlPath;
+  ProjectFileName = result.ProjectFile;
+  SaveDialog1.fileName = ProjectFileName;
+
+  SetDefaultTooltip(StandardTooltip);
+  HeatMap = THeatMapSetting();
+  ResetMapFX();
+  ResetZoomSetting();
+  LoadProjectIntoEditor(ProjectXmlPath);
+
+  // Documents of older versions brought up to date.
+  RemoveGoogleMapSearchData(XmlDoc, ProjectXmlPath, LocalMessage(0));
+  editor->WriteTooltipConfig(StandardTooltip);
+  AddMissingDataSets(XmlDoc, ProjectXmlPath, LocalMessage(0));
+  AddMissingLandGroups(XmlDoc, ProjectXmlPath, LocalMessage(0));
+  EnableProjectUI();
+
+  const QUrl page = PreviewPageUrl();
+  ReadPublishSize();
+  PreviewBrowser().Navigate(QUrl(QStringLiteral("about:blank")));
+  ApplyPublishSize();
+  RefreshModuleFile(*this);
+  PreviewBrowser().Navigate(page);
+
+  UpdateRecentMenu();
+  EnableProjectUI();
+  // Just opened counts as unchanged, though the fixes above rewrote parts of it.
+  Modified = false;
+  return true;
+}
+
+void TfrmMain::tbOpenClick(QObject*) {
+  if (!ConfirmSaveChanges()) return;
+  TFileDialogRequest request = OpenDialogProject;
+  request.kind = TFileDialogRequest::Open;
+  request.defaultExt = QStringLiteral("vuv");
+  request.initialDir = ExistingFolder(Preference.OpenPath);
+  const TFileDialogResult chosen = Ui().FileDialog(request);
+  if (!chosen.accepted || chosen.fileName().isEmpty()) return;
+  OpenProject(chosen.fileName());
+  if (Preference.OpenPath.isEmpty()) Preference.OpenPath = QFileInfo(chosen.fileName()).absolutePath();
+}
+
+void TfrmMain::N81Click(QObject* Sender) {
+  auto* item = qobject_cast<QAction*>(Sender);
+  if (!item) return;
+  if (!ConfirmSaveChanges()) return;
+  // The caption doubles "&"; the item's data is the path as listed.
+  const QString path = item->data().toString();
+  if (!path.isEmpty() && QFileInfo(path).isFile()) OpenProject(path);
+  else ShowInfo(LocalMessage(5));
+}
+
+// --- Close --------------------------------------------------------------------------
+
+void TfrmMain::miCloseClick(QObject*) {
+  CloseCancelled = false;
+  if (Initialized && !ConfirmSaveChanges()) {
+    CloseCancelled = true;
+    return;
+  }
+  ResetEditor();
+}
+
+void TfrmMain::ResetEditor() {
+  SectionEditor()->ClearEditPending();
+
+  ClearQuietly(edTitle);
+  sbTitleAlignLeft->setChecked(true);
+  sbTitleAlignTop->setChecked(true);
+  {
+    const QSignalBlocker block(cbShowToolTip);
+    cbShowToolTip->setChecked(false);
+  }
+  Zoom.On = false;
+  sbZoomOff->setChecked(true);
+  HeatMap.On = false;
+  ClearQuietly(edBgImage);
+  googlemapsearch->clear();
+  {
+    const QSignalBlocker block(cpbBgColor);
+    cpbBgColor->SetSelectedColor(QColor::fromRgb(0xB6DEFC));
+  }
+  ClearQuietly(edRegionName);
+  ClearQuietly(edRegionUrl);
+  ClearQuietly(edRegionUrlTarget);
+  SetSwatchColor(cpHtmlBgcolor, palette().color(QPalette::Button));
+  ClearQuietly(edHtmlTitle);
+  ClearQuietly(edHtmlDescription);
+  for (QLineEdit* keyword : edHtmlKeyword) ClearQuietly(keyword);
+  FontDialog1Font = edTitle->font();
+  FontcolorColor = edTitle->palette().color(QPalette::Text);
+
+  ClearLandList();
+  if (Initialized) ClearFolder(WorkDir);
+  ProjectXmlPath.clear();
+  MapXmlPath.clear();
+  ModuleSwfPath.clear();
+
+  DisableProjectUI();
+  miEditLand->setVisible(false);
+
+  MapCities = TMapCityList();
+  PreviewBrowser().Navigate(QUrl(QStringLiteral("about:blank")));
+  RefreshPending = false;
+  ProjectFileName.clear();
+  SaveDialog1.fileName.clear();
+  Modified = false;
+  for (QLabel* label : {lblMapName, lblCurAct, lblLandCurrent, lblTotal, lblColorOptionsCurrent}) label->clear();
+
+  LoadHtmlData(AppDir + QStringLiteral("htmlsettings.xml"));
+  EditPending = false;
+}
+
+// --- Page data of the HTML tab --------------------------------------------------------
+
+void TfrmMain::LoadHtmlData(const QString& Path) {
+  SectionEditor()->LoadHtmlData(Path);
+}
+
+// --- New project from the template chooser ----------------------------------------------
+
+void TfrmMain::miNewClick(QObject* Sender) {
+  // After a Close cancelled at the save question, New waits for a Close that goes through.
+  if (!CloseCancelled) miOMClick(Sender);
+}
+
+void TfrmMain::miOMClick(QObject*) {
+  if (!ConfirmSaveChanges()) return;
+  {
+    TfrmSelMap chooser(this);
+    chooser.Catalogs = TemplateCatalogs(*this);
+    chooser.exec();
+    ApplyTemplateChoice(*this, chooser.MainFields);
+  }
+  if (!SelectedTemplate.isEmpty() && QFileInfo(SelectedTemplate).isFile()) {
+    miCloseClick(this);
+    if (!CloseCancelled) NewProjectFromTemplateFile(SelectedTemplate);
+  }
+  {
+    const QSignalBlocker block(lblNC);
+    lblNC->setChecked(true);
+  }
+  lblNCClick(lblNC);
+}
+
+// --- Start wizard -----------------------------------------------------------------------
+
+void TfrmMain::miWizardClick(QObject*) {
+  if (!ConfirmSaveChanges()) return;
+  WizardShown = true;
+  TfrmWizard wizard(this);
+  wizard.IniFile = IniFile.get();
+  wizard.Catalogs = TemplateCatalogs(*this);
+  wizard.OnAddRecentProject = [this](const QString& path) { AddRecentProject(path); };
+  wizard.exec();
+  ApplyTemplateChoice(*this, wizard.TemplateChoice);
+  const int result = wizard.ResultCode;
+  const QString templateFile = wizard.TemplateFile;
+  const QString projectFile = wizard.ProjectFile;
+
+  switch (result) {
+    case TfrmWizard::wrNewProject:
+      NewProjectFromTemplateFile(templateFile);
+      break;
+    case TfrmWizard::wrExit:
+      close();
+      break;
+    case TfrmWizard::wrOpenProject:
+      OpenProject(projectFile);
+      break;
+    case TfrmWizard::wrSkip:
+      NavigateToPreviewPage(PreviewBrowser(), PreviewPagePath());
+      break;
+    default:
+      break;
+  }
+}

@@ -14,6 +14,7 @@
 
 #include "mainwindow/uMain.h"
 #include "platform/ui/Splitter.h"
+#include "platform/ui/WebPreview.h"
 
 namespace {
 
@@ -404,12 +405,9 @@ void TfrmMain::BuildPreview(QWidget* parent) {
   tabPreview = Named(new QWidget, "tabPreview");
   auto* previewFill = new QVBoxLayout(tabPreview);
   previewFill->setContentsMargins(0, 0, 0, 0);
-  // Stands in for the embedded browser until it is put in place.
-  WebBrowser = Named(new QWidget(tabPreview), "WebBrowser");
-  WebBrowser->setAutoFillBackground(true);
-  QPalette white = WebBrowser->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  WebBrowser->setPalette(white);
+  auto* web = Named(new TWebPreview(tabPreview), "WebBrowser");
+  WebBrowser = web;
+  webPreview_ = web;
   previewFill->addWidget(WebBrowser);
   pcMain->addTab(tabPreview, QStringLiteral("Preview Map"));
 

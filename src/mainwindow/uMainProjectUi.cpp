@@ -198,7 +198,3 @@ void TfrmMain::TntFormResize(QObject*) {
   }
   PreviewResizeTimer->start();
 }
-
-bool TfrmMain::PreviewLoaded() const { return false; }
-
-void TfrmMain::ReloadPreview() {}

@@ -2,26 +2,24 @@
 #include <QAction>
 
 #include "core/IniFile.h"
+#include "core/RecentProjects.h"
 #include "mainwindow/uMain.h"
 
 void TfrmMain::UpdateRecentMenu() {
-  if (IniFile) ReadRecentProjects(*IniFile, Preference);
+  QStringList captions;
+  if (IniFile) captions = ::UpdateRecentMenu(*IniFile, Preference);
   else Preference.RecentProjects.fill(QString());
 
   for (auto* items : {&RecentMenuItems, &RecentPopupItems}) {
-    (*items)[0]->setVisible(true);
-    for (std::size_t i = 1; i < items->size(); ++i) (*items)[i]->setVisible(false);
-  }
-  // Newest first: the last entry of the file order goes to the first item.
-  int used = 0;
-  for (const QString& path : Preference.RecentProjects)
-    if (!path.isEmpty()) ++used;
-  if (used == 0) return;
-  for (auto* items : {&RecentMenuItems, &RecentPopupItems}) {
-    (*items)[0]->setVisible(false);
-    for (int n = 1; n <= used; ++n) {
+    (*items)[0]->setVisible(captions.isEmpty());
+    for (std::size_t n = 1; n < items->size(); ++n) {
       QAction* item = (*items)[n];
-      const QString& path = Preference.RecentProjects[used - n];
+      const qsizetype index = qsizetype(n) - 1;
+      if (index >= captions.size()) {
+        item->setVisible(false);
+        continue;
+      }
+      const QString& path = captions[index];
       // The caption is the path itself; "&" must not become a mnemonic.
       item->setText(QString(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
       item->setData(path);

@@ -41,8 +41,13 @@ const QByteArray kGerman = LanguageFile(QStringLiteral("Datei"), QStringLiteral(
 const QByteArray kEnglish = LanguageFile(QStringLiteral("File"), QStringLiteral("Can't open xml file"), QStringLiteral("None"));
 
 // A program folder whose catalogue lists the languages in this order.
+// The page defaults that the first showing reads; without them it reports
+// the unreadable file, which is not what these tests look at.
+void PutPageDefaults() { ASSERT_TRUE(testenv::WriteBytes(AppDir + QStringLiteral("htmlsettings.xml"), "<htmldata/>")); }
+
 void InstallLanguages(const QList<Language>& languages) {
   testenv::UseEmptyProgramFolder();
+  PutPageDefaults();
   QByteArray catalogue = "<Languages>";
   for (const Language& language : languages) {
     catalogue += "<Language><Id>" + language.id.toUtf8() + "</Id><Display>" + language.display.toUtf8() +
@@ -184,6 +189,7 @@ TEST(MainWindowLanguage, LanguageWhoseFileIsGoneDoesNothing) {
 TEST(MainWindowLanguage, MissingOrBrokenCatalogueLeavesTheMenuEmptyAndDisabled) {
   for (const QByteArray& catalogue : {QByteArray(), QByteArray("<Languages><Language><Id>Eng")}) {
     testenv::UseEmptyProgramFolder();
+    PutPageDefaults();
     if (!catalogue.isEmpty()) testenv::WriteBytes(LanguagesDir + QStringLiteral("Languages.xml"), catalogue);
     FakeUi::Instance().Reset();
     auto w = ShowMainWindow();

@@ -40,11 +40,13 @@ inline bool OwnVisible(const QObject* control) {
   return !(widget->testAttribute(Qt::WA_WState_ExplicitShowHide) && widget->testAttribute(Qt::WA_WState_Hidden));
 }
 
-// Creates the window and shows it at 1024 x 736, which runs the first showing.
+// Creates the window and shows it at 1024 x 736, which runs the first showing
+// (without the start wizard, which tests open themselves).
 template <typename Window = TfrmMain>
 std::unique_ptr<Window> ShowMainWindow() {
   InstallWidgetTextWriter();
   auto window = std::make_unique<Window>();
+  window->StartWizardOnShow = false;
   window->setWindowState(Qt::WindowNoState);
   window->resize(1024, 736);
   window->show();
