@@ -1,0 +1,202 @@
+// The preview page commands of the main window: the eight layout buttons,
+// the publish size commands and edits, Refresh and Preview in Browser.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "core/XmlDocument.h"
+#include "mainwindow/ProjectWindowTestSupport.h"
+#include "mainwindow/unitSecureReminder.h"
+
+using namespace project_window_test;
+
+namespace {
+
+struct TStored {
+  QString width, height;
+  bool operator==(const TStored&) const = default;
+};
+
+TStored StoredSize() {
+  TXmlDocument doc;
+  if (!doc.Load(WorkProjectXml())) return {};
+  return {QString::fromUtf8(doc.Root().attribute("width").value()),
+          QString::fromUtf8(doc.Root().attribute("height").value())};
+}
+
+QString PreviewPage() { return QString::fromUtf8(testenv::ReadBytes(WorkDir + QStringLiteral("olvanta.htm"))); }
+
+class PreviewPageWindowTest : public ProjectWindowTest {
+ protected:
+  // The edits and the fields show `width` x `height`, the document stores it.
+  void ExpectPublishSize(const QString& width, const QString& height) {
+    EXPECT_EQ(w_->PublishWidth, width);
+    EXPECT_EQ(w_->PublishHeight, height);
+    EXPECT_EQ(w_->edPublishWidth->text(), width);
+    EXPECT_EQ(w_->edPublishHeight->text(), height);
+    EXPECT_EQ(StoredSize(), (TStored{width, height}));
+  }
+};
+
+// usa is 800 x 442; a new project starts Full at 100% x 100%.
+TEST_F(PreviewPageWindowTest, LayoutButtonsChooseTheLayoutInBothGroups) {
+  NewProject(QStringLiteral("usa"));
+  struct Case {
+    const char* button;
+    const char* layout;
+    const char* toolbar;
+    const char* panel;
+    const char* width;
+    const char* height;
+  };
+  const std::vector<Case> cases = {
+      {"btnLayoutLeft", "Layout_Left", "btnToolbarLayoutLeft", "btnLayoutLeft", "800", "442"},
+      {"btnToolbarLayoutCenter", "Layout_Center", "btnToolbarLayoutCenter", "btnLayoutCenter", "800", "442"},
+      {"btnToolbarLayoutFull", "Layout_Full", "btnToolbarLayoutFull", "btnLayoutFull", "100%", "100%"},
+      {"btnLayoutRight", "Layout_Right", "btnToolbarLayoutRight", "btnLayoutRight", "800", "442"},
+      {"btnLayoutFull", "Layout_Full", "btnToolbarLayoutFull", "btnLayoutFull", "100%", "100%"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    browser_.navigations.clear();
+    w_->Modified = false;
+    w_->findChild<QToolButton*>(QString::fromLatin1(c.button))->click();
+    EXPECT_EQ(w_->LayoutName, QString::fromLatin1(c.layout));
+    EXPECT_TRUE(w_->findChild<QToolButton*>(QString::fromLatin1(c.toolbar))->isChecked());
+    EXPECT_TRUE(w_->findChild<QToolButton*>(QString::fromLatin1(c.panel))->isChecked());
+    for (QToolButton* b : {w_->btnLayoutLeft, w_->btnLayoutCenter, w_->btnLayoutRight, w_->btnLayoutFull})
+      EXPECT_FALSE(b->font().bold()) << b->objectName().toStdString();
+    ExpectPublishSize(QString::fromLatin1(c.width), QString::fromLatin1(c.height));
+    const QString page = PreviewPage();
+    EXPECT_TRUE(page.contains(QStringLiteral("width=\"%1\" height=\"%2\"").arg(QString::fromLatin1(c.width), QString::fromLatin1(c.height))));
+    EXPECT_TRUE(page.contains(QStringLiteral("datasource=project.xml")));
+    EXPECT_EQ(browser_.navigations, QList<QUrl>{PreviewUrl()});
+    EXPECT_TRUE(w_->Modified);
+  }
+}
+
+TEST_F(PreviewPageWindowTest, AFixedLayoutKeepsAPixelSizeAndFullOnACustomMapKeepsItsSize) {
+  NewProject(QStringLiteral("usa"));
+  w_->edPublishWidth->setText(QStringLiteral("600"));
+  w_->edPublishHeight->setText(QStringLiteral("50%"));
+  w_->edPublishHeightExit(w_->edPublishHeight);
+  w_->btnLayoutLeft->click();
+  // A relative side counts: the map's own size.
+  ExpectPublishSize(QStringLiteral("800"), QStringLiteral("442"));
+
+  w_->edPublishWidth->setText(QStringLiteral("600"));
+  w_->edPublishHeight->setText(QStringLiteral("300"));
+  w_->edPublishWidthExit(w_->edPublishWidth);
+  w_->btnToolbarLayoutCenter->click();
+  ExpectPublishSize(QStringLiteral("600"), QStringLiteral("300"));
+
+  NewProject(QStringLiteral("custom"));
+  const QString width = w_->MapWidth, height = w_->MapHeight;
+  w_->btnLayoutLeft->click();
+  w_->btnLayoutFull->click();
+  EXPECT_EQ(w_->LayoutName, QStringLiteral("Layout_Full"));
+  ExpectPublishSize(width, height);
+}
+
+TEST_F(PreviewPageWindowTest, PublishSizeCommands) {
+  NewProject(QStringLiteral("usa"));
+  struct Case {
+    const char* label;
+    std::function<void()> act;
+    const char* width;
+    const char* height;
+  };
+  const auto type = [this](const char* width, const char* height) {
+    w_->edPublishWidth->setText(QString::fromLatin1(width));
+    w_->edPublishHeight->setText(QString::fromLatin1(height));
+  };
+  const std::vector<Case> cases = {
+      {"Original Size", [&] { w_->bbPublishOriginalSize->click(); }, "800", "442"},
+      {"Full Size", [&] { w_->bbPublishFullSize->click(); }, "100%", "100%"},
+      {"typed, leaving the width", [&] { type("640", "480"); w_->edPublishWidthExit(w_->edPublishWidth); }, "640", "480"},
+      {"typed, leaving the height", [&] { type(" 70% ", "300"); w_->edPublishHeightExit(w_->edPublishHeight); }, "70%", "300"},
+      {"Enter in the height", [&] {
+         type("500", "400");
+         QTest::keyClick(w_->edPublishHeight, Qt::Key_Return);
+       }, "500", "400"},
+      {"other keys do nothing", [&] {
+         type("", "");
+         QTest::keyClicks(w_->edPublishWidth, QStringLiteral("12"));
+       }, "500", "400"},
+      {"text that is no size keeps the value", [&] {
+         type("12\"><script>", "abc");
+         w_->edPublishWidthExit(w_->edPublishWidth);
+       }, "500", "400"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.act();
+    EXPECT_EQ(w_->PublishWidth, QString::fromLatin1(c.width));
+    EXPECT_EQ(w_->PublishHeight, QString::fromLatin1(c.height));
+    EXPECT_EQ(StoredSize(), (TStored{QString::fromLatin1(c.width), QString::fromLatin1(c.height)}));
+    if (std::string(c.label) != "other keys do nothing") {
+      EXPECT_EQ(w_->edPublishWidth->text(), QString::fromLatin1(c.width));
+      EXPECT_EQ(w_->edPublishHeight->text(), QString::fromLatin1(c.height));
+    }
+  }
+  EXPECT_FALSE(PreviewPage().contains(QStringLiteral("<script>")));
+}
+
+TEST_F(PreviewPageWindowTest, LayoutButtonsFollowTheLayoutName) {
+  NewProject(QStringLiteral("usa"));
+  w_->LayoutName = QStringLiteral("layout_center");
+  w_->UpdateLayoutButtons();
+  EXPECT_TRUE(w_->btnToolbarLayoutCenter->isChecked());
+  EXPECT_TRUE(w_->btnLayoutCenter->isChecked());
+  EXPECT_TRUE(w_->btnLayoutCenter->font().bold());
+  EXPECT_FALSE(w_->btnLayoutFull->font().bold());
+
+  // An unknown name presses nothing and writes nothing.
+  const QByteArray document = testenv::ReadBytes(WorkProjectXml());
+  w_->LayoutName = QStringLiteral("Layout_Diagonal");
+  w_->UpdateLayoutButtons();
+  EXPECT_TRUE(w_->btnToolbarLayoutCenter->isChecked());
+  EXPECT_FALSE(w_->btnLayoutCenter->font().bold());
+  EXPECT_EQ(testenv::ReadBytes(WorkProjectXml()), document);
+}
+
+TEST_F(PreviewPageWindowTest, RefreshReloadsWithoutRewriting) {
+  NewProject(QStringLiteral("usa"));
+  const QByteArray page = testenv::ReadBytes(WorkDir + QStringLiteral("olvanta.htm"));
+  const QByteArray document = testenv::ReadBytes(WorkProjectXml());
+  browser_.navigations.clear();
+  w_->tbRefresh->click();
+  w_->miRefresh->trigger();
+  EXPECT_EQ(browser_.refreshes, 2);
+  EXPECT_TRUE(browser_.navigations.isEmpty());
+  EXPECT_EQ(testenv::ReadBytes(WorkDir + QStringLiteral("olvanta.htm")), page);
+  EXPECT_EQ(testenv::ReadBytes(WorkProjectXml()), document);
+  EXPECT_FALSE(w_->Modified);
+}
+
+TEST_F(PreviewPageWindowTest, PreviewInTheBrowserAfterTheReminder) {
+  NewProject(QStringLiteral("usa"));
+  ASSERT_TRUE(w_->ShowSecureReminder);
+  int missed = 0;
+  OnModal<TfrmSecureReminder>([](TfrmSecureReminder* reminder) {
+    reminder->cbDisable->setChecked(true);
+    reminder->close();
+  }, &missed);
+  w_->tbPreview->click();
+  EXPECT_EQ(missed, 0);
+  EXPECT_FALSE(w_->ShowSecureReminder);
+  EXPECT_EQ(FakeUi::Instance().openedUrls, QStringList{WorkDir + QStringLiteral("olvanta.htm")});
+
+  // Without the reminder the page opens at once.
+  OnModal<TfrmSecureReminder>([](TfrmSecureReminder* reminder) { reminder->close(); }, &missed);
+  w_->miPreview->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(missed, 1);
+  EXPECT_EQ(FakeUi::Instance().openedUrls.size(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,439 @@
+// The project file commands of the main window: Save, Save As, Open, Open
+// Recent and Close, the save question, the recent-project menus, the progress
+// window, and what failures leave behind.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "core/ClearFolder.h"
+#include "mainwindow/ProjectWindowTestSupport.h"
+#include "mainwindow/unitProgressBar.h"
+#include "mainwindow/uWizard.h"
+#include "platform/base/ZipArchive.h"
+#include "support/ZipFixture.h"
+
+using namespace project_window_test;
+
+namespace {
+
+const QString kErrorSaving = QStringLiteral("Error in saving project file!");
+const QString kFileMissing = QStringLiteral("Project File doesn't exist!");
+const QString kSaveQuestion = QStringLiteral("Do you want to save changes?");
+
+class ProjectCommandsTest : public ProjectWindowTest {
+ protected:
+  // Types into the page title: an edit that is pending, not yet written.
+  void TypePageTitle(const QString& text) {
+    w_->edHtmlTitle->setFocus();
+    w_->edHtmlTitle->clear();
+    QTest::keyClicks(w_->edHtmlTitle, text);
+  }
+
+  // The project document inside a project file.
+  static QByteArray DocumentIn(const QString& projectFile) {
+    QTemporaryDir dir;
+    if (!TZipArchive::Extract(projectFile, dir.path())) return {};
+    return testenv::ReadBytes(dir.path() + QStringLiteral("/olvanta/project.xml"));
+  }
+};
+
+TEST_F(ProjectCommandsTest, SaveAndOpenRoundTripThroughTheCommands) {
+  NewProject(QStringLiteral("usa"));
+  TypePageTitle(QStringLiteral("Sales & regions"));
+  FakeUi::Instance().fileAnswers.enqueue(Chosen(projects_ + QStringLiteral("trip")));
+  w_->tbSave->click();  // never saved: Save asks for a file
+
+  ASSERT_EQ(FakeUi::Instance().fileRequests.size(), 1);
+  const TFileDialogRequest& asked = FakeUi::Instance().fileRequests[0];
+  EXPECT_EQ(asked.kind, TFileDialogRequest::Save);
+  EXPECT_EQ(asked.filter, QStringLiteral("Olvanta Project (*.vuv)|*.vuv"));
+  EXPECT_EQ(asked.defaultExt, QStringLiteral("vuv"));
+  const QString file = Project(QStringLiteral("trip"));
+  ASSERT_TRUE(QFileInfo(file).isFile());
+  EXPECT_FALSE(QFileInfo::exists(projects_ + QStringLiteral("trip.zip")));
+  EXPECT_EQ(w_->ProjectFileName, file);
+  EXPECT_FALSE(w_->Modified);
+  EXPECT_EQ(w_->Preference.SavePath, projects_);
+  EXPECT_EQ(MenuPaths(w_->RecentMenuItems), QStringList{file});
+  EXPECT_EQ(MenuPaths(w_->RecentPopupItems), QStringList{file});
+  // The pending title went into the saved document.
+  EXPECT_TRUE(DocumentIn(file).contains("Sales &amp; regions") || DocumentIn(file).contains("Sales & regions"));
+
+  w_->miClose->trigger();
+  EXPECT_TRUE(w_->ProjectXmlPath.isEmpty());
+  EXPECT_TRUE(w_->ProjectFileName.isEmpty());
+  EXPECT_EQ(w_->ListBoxLand->count(), 0);
+  EXPECT_TRUE(IsFolderEmpty(WorkDir));
+  EXPECT_FALSE(mainwindow_test::OwnEnabled(w_->pcEditor));
+  EXPECT_EQ(browser_.Url(), QUrl(QStringLiteral("about:blank")));
+
+  Open(file);
+  ASSERT_EQ(FakeUi::Instance().fileRequests.size(), 2);
+  EXPECT_EQ(FakeUi::Instance().fileRequests[1].kind, TFileDialogRequest::Open);
+  EXPECT_EQ(FakeUi::Instance().fileRequests[1].filter, QStringLiteral("Olvanta Project Files (*.vuv)|*.vuv"));
+  EXPECT_EQ(w_->ProjectXmlPath, WorkProjectXml());
+  EXPECT_EQ(w_->ProjectFileName, file);
+  EXPECT_EQ(w_->ListBoxLand->count(), 51);
+  EXPECT_EQ(w_->lblCurAct->text(), QStringLiteral("usa"));
+  EXPECT_EQ(w_->edHtmlTitle->text(), QStringLiteral("Sales & regions"));
+  EXPECT_EQ(w_->edPublishWidth->text(), QStringLiteral("100%"));
+  EXPECT_FALSE(w_->Modified);
+  EXPECT_FALSE(w_->EditPending);
+  EXPECT_TRUE(mainwindow_test::OwnEnabled(w_->pcEditor));
+  EXPECT_TRUE(mainwindow_test::OwnEnabled(w_->tbSave));
+  EXPECT_EQ(w_->Preference.OpenPath, QDir::cleanPath(projects_));
+  EXPECT_EQ(MenuPaths(w_->RecentMenuItems), QStringList{file});
+  EXPECT_EQ(browser_.Url(), PreviewUrl());
+  EXPECT_TRUE(QFileInfo(WorkDir + QStringLiteral("olvanta.htm")).isFile());
+  EXPECT_TRUE(FakeUi::Instance().messages.isEmpty()) << FakeUi::Instance().MessageTexts().join('|').toStdString();
+}
+
+TEST_F(ProjectCommandsTest, SavingAndOpeningShowTheProgressWindowOverADisabledWindow) {
+  NewProject(QStringLiteral("usa"));
+  struct Seen {
+    bool progressShown = false;
+    bool windowEnabled = true;
+  };
+  const auto watch = [this](Seen* seen) {
+    QTimer::singleShot(0, [this, seen] {
+      seen->progressShown = frmProgressBar && frmProgressBar->isVisible();
+      seen->windowEnabled = w_->isEnabled();
+    });
+  };
+  Seen saving, opening;
+  watch(&saving);
+  SaveAs(Project(QStringLiteral("p")));
+  EXPECT_TRUE(saving.progressShown);
+  EXPECT_FALSE(saving.windowEnabled);
+  EXPECT_EQ(frmProgressBar, nullptr);
+  EXPECT_TRUE(w_->isEnabled());
+
+  watch(&opening);
+  Open(Project(QStringLiteral("p")));
+  EXPECT_TRUE(opening.progressShown);
+  EXPECT_FALSE(opening.windowEnabled);
+  EXPECT_EQ(frmProgressBar, nullptr);
+  EXPECT_TRUE(w_->isEnabled());
+}
+
+// A full disk while saving: the process may write no file beyond a limit.
+// (Taking write permission away does not stop root.)
+TEST_F(ProjectCommandsTest, AFailedSaveKeepsTheOldFileModifiedAndTheRecentList) {
+  struct Case {
+    const char* label;
+    bool savedBefore;
+  };
+  for (const Case c : {Case{"saved before", true}, Case{"never saved", false}}) {
+    SCOPED_TRACE(c.label);
+    NewProject(QStringLiteral("usa"));
+    const QString file = Project(QStringLiteral("keep"));
+    QFile::remove(file);
+    ClearFolder(InstallDir);
+    TIniFile(IniFileName).EraseSection(QStringLiteral("Projects"));
+    w_->UpdateRecentMenu();
+    QByteArray old;
+    QStringList recent;
+    if (c.savedBefore) {
+      SaveAs(file);
+      old = testenv::ReadBytes(file);
+      ASSERT_FALSE(old.isEmpty());
+      recent = {file};
+    }
+    // Data that does not compress, well beyond the limit below.
+    QByteArray noise(2 << 20, '\0');
+    QRandomGenerator(42).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + QStringLiteral("files/noise.bin"), noise));
+    w_->Modified = true;
+    FakeUi::Instance().Reset();
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limit = saved;
+    limit.rlim_cur = rlim_t(512 * 1024);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    if (c.savedBefore) {
+      w_->tbSave->click();
+    } else {
+      SaveAs(file);
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+
+    EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{kErrorSaving});
+    EXPECT_EQ(testenv::ReadBytes(file), old);
+    EXPECT_EQ(QDir(projects_).entryList(QDir::Files | QDir::Hidden),
+              c.savedBefore ? QStringList{QStringLiteral("keep.vuv")} : QStringList());
+    EXPECT_TRUE(w_->Modified);
+    EXPECT_EQ(w_->ProjectFileName, c.savedBefore ? file : QString());
+    EXPECT_EQ(ProjectsInSettings(), recent);
+    EXPECT_EQ(MenuPaths(w_->RecentMenuItems), recent);
+    EXPECT_EQ(MenuPaths(w_->RecentPopupItems), recent);
+    // Without recent projects both menus show only their "(Empty)" item.
+    EXPECT_EQ(w_->RecentMenuItems[0]->isVisible(), !c.savedBefore);
+    EXPECT_EQ(w_->RecentPopupItems[0]->isVisible(), !c.savedBefore);
+    EXPECT_FALSE(w_->RecentMenuItems[0]->isEnabled());
+    QFile::remove(WorkProjectDir + QStringLiteral("files/noise.bin"));
+    w_->Modified = false;
+  }
+}
+
+TEST_F(ProjectCommandsTest, AFailedOpenLeavesTheOpenProjectUntouched) {
+  NewProject(QStringLiteral("usa"));
+  const QString mine = Project(QStringLiteral("mine"));
+  SaveAs(mine);
+  TypePageTitle(QStringLiteral("unsaved"));  // pending: the question comes first
+  FakeUi::Instance().answers.enqueue(mrNo);
+  w_->tbOpen->click();  // No, then the dialog is cancelled
+  ASSERT_FALSE(w_->Modified);
+
+  const QString outside = testenv::MakeDir(QStringLiteral("outside")) + QLatin1Char('/');
+  const QString damaged = projects_ + QStringLiteral("damaged.vuv");
+  testenv::WriteBytes(damaged, QByteArray("PK\x03\x04 not really a zip archive", 30));
+  const QString noProject = projects_ + QStringLiteral("noproject.vuv");
+  ASSERT_TRUE(zipfixture::WriteArchive(noProject, {{"readme.txt", "hello"}}));
+  const QString climbing = projects_ + QStringLiteral("climbing.vuv");
+  ASSERT_TRUE(zipfixture::WriteArchive(
+      climbing, {{"olvanta/project.xml", "<zariroviz/>"}, {"../../outside/evil.txt", "gotcha"}}));
+  const QString absolute = projects_ + QStringLiteral("absolute.vuv");
+  ASSERT_TRUE(zipfixture::WriteArchive(
+      absolute, {{"olvanta/project.xml", "<zariroviz/>"}, {(outside + "evil.txt").toUtf8(), "gotcha"}}));
+
+  const auto work = zipfixture::Snapshot(WorkDir);
+  const QStringList recent = ProjectsInSettings();
+  const int regions = w_->ListBoxLand->count();
+  struct Case {
+    const char* label;
+    QString file;
+  };
+  for (const Case& c : {Case{"missing", projects_ + QStringLiteral("gone.vuv")}, Case{"damaged", damaged},
+                        Case{"no project inside", noProject}, Case{"entry climbing out", climbing},
+                        Case{"absolute entry", absolute}}) {
+    SCOPED_TRACE(c.label);
+    FakeUi::Instance().Reset();
+    browser_.navigations.clear();
+    Open(c.file);
+    ASSERT_EQ(FakeUi::Instance().messages.size(), 1);
+    EXPECT_EQ(FakeUi::Instance().messages[0].type, TMsgDlgType::mtInformation);
+    if (c.file.endsWith(QStringLiteral("gone.vuv"))) EXPECT_EQ(FakeUi::Instance().messages[0].text, kFileMissing);
+    EXPECT_EQ(zipfixture::Snapshot(WorkDir), work);
+    EXPECT_EQ(w_->ProjectXmlPath, WorkProjectXml());
+    EXPECT_EQ(w_->ProjectFileName, mine);
+    EXPECT_FALSE(w_->Modified);
+    EXPECT_EQ(w_->ListBoxLand->count(), regions);
+    EXPECT_EQ(ProjectsInSettings(), recent);
+    EXPECT_TRUE(browser_.navigations.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(outside + QStringLiteral("evil.txt")));
+  }
+
+  // Saving now writes the project that is still open, not anything of the failed opens.
+  FakeUi::Instance().Reset();
+  w_->tbSave->click();
+  EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
+  EXPECT_EQ(DocumentIn(mine), work.value(QStringLiteral("olvanta/project.xml")));
+  EXPECT_TRUE(DocumentIn(mine).contains("unsaved"));
+}
+
+TEST_F(ProjectCommandsTest, RecentProjectsThroughBothMenus) {
+  NewProject(QStringLiteral("usa"));
+  const QString first = Project(QStringLiteral("p0"));
+  SaveAs(first);
+  QStringList files{first};
+  for (int i = 1; i <= 10; ++i) {
+    files << Project(QStringLiteral("p%1").arg(i));
+    ASSERT_TRUE(QFile::copy(first, files.last()));
+  }
+  for (int i = 1; i <= 9; ++i) Open(files[i]);
+  QStringList expected;  // newest first
+  for (int i = 9; i >= 0; --i) expected << files[i];
+  ASSERT_EQ(MenuPaths(w_->RecentMenuItems), expected);
+
+  const auto newestFirst = [] {
+    QStringList paths = ProjectsInSettings();
+    std::reverse(paths.begin(), paths.end());
+    return paths;
+  };
+  struct Step {
+    const char* label;
+    std::function<void()> act;
+    QStringList menu;  // newest first
+  };
+  const QString upper = projects_ + QStringLiteral("P3.vuv");
+  ASSERT_TRUE(QFile::copy(first, upper));
+  const std::vector<Step> steps = {
+      {"the newest again keeps the order", [&] { w_->RecentMenuItems[1]->trigger(); }, expected},
+      {"the oldest moves to the top",
+       [&] { w_->RecentPopupItems[10]->trigger(); },
+       QStringList{files[0]} + expected.mid(0, 9)},
+      {"an eleventh project drops the oldest",
+       [&] { Open(files[10]); },
+       QStringList{files[10], files[0]} + expected.mid(0, 8)},
+      {"another letter case is another project",
+       [&] { Open(upper); },
+       QStringList{upper, files[10], files[0]} + expected.mid(0, 7)},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.label);
+    FakeUi::Instance().Reset();
+    step.act();
+    EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
+    EXPECT_EQ(MenuPaths(w_->RecentMenuItems), step.menu);
+    EXPECT_EQ(MenuPaths(w_->RecentPopupItems), step.menu);
+    EXPECT_EQ(newestFirst(), step.menu);
+    EXPECT_EQ(w_->ProjectFileName, step.menu.first());
+    EXPECT_FALSE(w_->RecentMenuItems[0]->isVisible());
+    EXPECT_FALSE(w_->RecentPopupItems[0]->isVisible());
+  }
+
+  // An item naming a file that is gone: the message, nothing opened, the entry stays.
+  const QStringList before = MenuPaths(w_->RecentMenuItems);
+  const QString gone = before[4];
+  ASSERT_TRUE(QFile::remove(gone));
+  FakeUi::Instance().Reset();
+  w_->RecentMenuItems[5]->trigger();
+  EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{kFileMissing});
+  EXPECT_EQ(w_->ProjectFileName, before.first());
+  EXPECT_EQ(MenuPaths(w_->RecentMenuItems), before);
+}
+
+// The question before a project is closed, for each answer and save outcome.
+TEST_F(ProjectCommandsTest, TheSaveQuestionAnswers) {
+  struct Case {
+    const char* label;
+    bool savedBefore;
+    TModalResult answer;
+    bool dialogAccepted;
+    bool closed;
+  };
+  const std::vector<Case> cases = {
+      {"Cancel", false, mrCancel, false, false},
+      {"No", false, mrNo, false, true},
+      {"Yes, save dialog cancelled", false, mrYes, false, false},
+      {"Yes, save dialog answered", false, mrYes, true, true},
+      {"Yes, saved before", true, mrYes, false, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    NewProject(QStringLiteral("usa"));
+    const QString file = Project(QStringLiteral("q%1").arg(++n));
+    if (c.savedBefore) SaveAs(file);
+    TypePageTitle(QStringLiteral("changed"));  // a pending edit counts as a change
+    FakeUi::Instance().Reset();
+    FakeUi::Instance().answers.enqueue(c.answer);
+    if (c.answer == mrYes && !c.savedBefore)
+      FakeUi::Instance().fileAnswers.enqueue(c.dialogAccepted ? Chosen(file) : CancelledDialog());
+
+    w_->miClose->trigger();
+
+    ASSERT_FALSE(FakeUi::Instance().messages.isEmpty());
+    EXPECT_EQ(FakeUi::Instance().messages[0].text, kSaveQuestion);
+    EXPECT_EQ(FakeUi::Instance().messages[0].type, TMsgDlgType::mtConfirmation);
+    EXPECT_EQ(FakeUi::Instance().messages[0].buttons, TMsgDlgButtons(mbYes | mbNo | mbCancel));
+    EXPECT_EQ(FakeUi::Instance().messages.size(), 1);
+    EXPECT_EQ(w_->CloseCancelled, !c.closed);
+    EXPECT_EQ(w_->ProjectXmlPath.isEmpty(), c.closed);
+    EXPECT_EQ(w_->Modified, !c.closed);
+    const bool saved = c.answer == mrYes && (c.savedBefore || c.dialogAccepted);
+    if (saved) EXPECT_TRUE(DocumentIn(file).contains("changed"));
+    else EXPECT_FALSE(QFileInfo::exists(file));
+    if (!c.closed) {
+      FakeUi::Instance().answers.enqueue(mrNo);
+      w_->miClose->trigger();
+      ASSERT_TRUE(w_->ProjectXmlPath.isEmpty());
+    }
+  }
+}
+
+TEST_F(ProjectCommandsTest, AfterACancelledCloseNewWaitsForACloseThatGoesThrough) {
+  NewProject(QStringLiteral("usa"));
+  w_->Modified = true;
+  FakeUi::Instance().answers.enqueue(mrCancel);
+  w_->miClose->trigger();
+  ASSERT_TRUE(w_->CloseCancelled);
+
+  int missed = 0;
+  OnModal<TfrmSelMap>([](TfrmSelMap* chooser) { chooser->bbCancel->click(); }, &missed);
+  FakeUi::Instance().Reset();
+  w_->tbNew->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(missed, 1);  // no chooser
+  EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
+  EXPECT_EQ(w_->ProjectXmlPath, WorkProjectXml());
+  EXPECT_TRUE(w_->Modified);
+
+  FakeUi::Instance().answers.enqueue(mrNo);
+  w_->miClose->trigger();
+  EXPECT_FALSE(w_->CloseCancelled);
+  missed = 0;
+  bool chooserShown = false;
+  OnModal<TfrmSelMap>([&](TfrmSelMap* chooser) {
+    chooserShown = true;
+    chooser->bbCancel->click();
+  }, &missed);
+  w_->miNew->trigger();
+  EXPECT_TRUE(chooserShown);
+}
+
+// The wizard's results other than a new project (see the new-project tests).
+TEST_F(ProjectCommandsTest, StartWizardResults) {
+  NewProject(QStringLiteral("usa"));
+  const QString file = Project(QStringLiteral("w"));
+  SaveAs(file);
+  w_->miClose->trigger();
+  ASSERT_TRUE(w_->ProjectXmlPath.isEmpty());
+
+  // Skip: the preview page, or a blank page without one.
+  browser_.navigations.clear();
+  OnModal<TfrmWizard>([](TfrmWizard* wizard) { wizard->bbSkip->click(); });
+  w_->miWizard->trigger();
+  EXPECT_TRUE(w_->WizardShown);
+  EXPECT_EQ(browser_.navigations, QList<QUrl>{QUrl(QStringLiteral("about:blank"))});
+  EXPECT_TRUE(w_->ProjectXmlPath.isEmpty());
+
+  // Closed by its close box: nothing happens.
+  browser_.navigations.clear();
+  OnModal<TfrmWizard>([](TfrmWizard* wizard) { wizard->close(); });
+  w_->miWizard->trigger();
+  EXPECT_TRUE(browser_.navigations.isEmpty());
+
+  // Enter on a typed path makes it a recent project of the window's menus.
+  const QString typed = Project(QStringLiteral("typed"));
+  ASSERT_TRUE(QFile::copy(file, typed));
+  OnModal<TfrmWizard>([typed](TfrmWizard* wizard) {
+    wizard->listboxMapProject->lineEdit()->setText(typed);
+    QTest::keyClick(wizard->listboxMapProject->lineEdit(), Qt::Key_Return);
+    wizard->listboxMapProject->setCurrentIndex(1);
+    wizard->close();
+  });
+  w_->miWizard->trigger();
+  EXPECT_EQ(MenuPaths(w_->RecentMenuItems), (QStringList{typed, file}));
+  EXPECT_EQ(MenuPaths(w_->RecentPopupItems), (QStringList{typed, file}));
+
+  // Open: the project chosen from the recent list.
+  OnModal<TfrmWizard>([](TfrmWizard* wizard) {
+    wizard->listboxMapProject->setCurrentIndex(1);
+    wizard->bbOpenProject->click();
+  });
+  w_->miWizard->trigger();
+  EXPECT_EQ(w_->ProjectXmlPath, WorkProjectXml());
+  EXPECT_EQ(w_->ProjectFileName, file);
+  EXPECT_EQ(w_->ListBoxLand->count(), 51);
+  EXPECT_EQ(browser_.Url(), PreviewUrl());
+
+  // Exit: the main window closes.
+  OnModal<TfrmWizard>([](TfrmWizard* wizard) { wizard->bbExit->click(); });
+  w_->miWizard->trigger();
+  EXPECT_FALSE(w_->isVisible());
+}
+
+}  // namespace

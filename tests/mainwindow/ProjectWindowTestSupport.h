@@ -1,0 +1,133 @@
+#pragma once
+// A shown main window with the shipped program folder and a recording preview
+// browser, for the tests of the project commands (new, open, save, close),
+// the preview page and the page layout.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QTimer>
+
+#include <memory>
+
+#include "core/IniFile.h"
+#include "core/uGlobal.h"
+#include "mainwindow/MainWindowTestSupport.h"
+#include "mainwindow/uSelMap.h"
+#include "support/FakePreviewBrowser.h"
+#include "support/FakeUi.h"
+#include "support/TestEnv.h"
+
+namespace project_window_test {
+
+inline TFileDialogResult Chosen(const QString& path) {
+  TFileDialogResult result;
+  result.accepted = true;
+  result.files = {path};
+  return result;
+}
+
+inline TFileDialogResult CancelledDialog() { return {}; }
+
+// The paths of the visible items of a recent menu, top to bottom.
+inline QStringList MenuPaths(const std::array<QAction*, 11>& items) {
+  QStringList paths;
+  for (std::size_t i = 1; i < items.size(); ++i)
+    if (items[i]->isVisible()) paths << items[i]->data().toString();
+  return paths;
+}
+
+// The "Projects" section, oldest first.
+inline QStringList ProjectsInSettings() {
+  QStringList paths;
+  for (const QString& line : TIniFile(IniFileName).ReadSectionValues(QStringLiteral("Projects")))
+    paths << line.section(QLatin1Char('='), 1);
+  return paths;
+}
+
+inline QString WorkProjectXml() { return WorkProjectDir + QStringLiteral("project.xml"); }
+
+// Runs `act` on the modal dialog of type T once it is up; a missing dialog
+// counts in `missed` instead of failing, for tests that expect none.
+template <typename T>
+void OnModal(std::function<void(T*)> act, int* missed = nullptr) {
+  QTimer::singleShot(0, [act, missed] {
+    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) act(dialog);
+    else if (missed) ++*missed;
+  });
+}
+
+// Runs `act` on the modal dialog of type T as soon as one is up, however
+// late that is (the start wizard opens from a posted message).
+template <typename T>
+void WhenShown(std::function<void(T*)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    timer->stop();
+    timer->deleteLater();
+    act(dialog);
+  });
+  timer->start();
+}
+
+// Picks the template `id` on the chooser's thumbnail page and presses OK.
+inline void ChooseTemplate(TfrmSelMap* chooser, const QString& id) {
+  const QString wanted = QLatin1Char('/') + id + QStringLiteral("/map.xml");
+  for (int i = 0; i < chooser->ListBox2->count() && i < int(chooser->ThumbImages.size()); ++i) {
+    if (chooser->ListBox2->item(i)->text().endsWith(wanted)) {
+      chooser->ThumbClick(chooser->ThumbImages[std::size_t(i)]);
+      chooser->bbOk->click();
+      return;
+    }
+  }
+  ADD_FAILURE() << "no thumbnail for " << id.toStdString();
+  chooser->bbCancel->click();
+}
+
+class ProjectWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testenv::UseShippedProgramFolder();
+    projects_ = testenv::MakeDir(QStringLiteral("projects")) + QLatin1Char('/');
+    w_ = mainwindow_test::ShowMainWindow();
+    w_->SetPreviewBrowser(&browser_);
+    FakeUi::Instance().Reset();
+  }
+
+  void TearDown() override {
+    if (w_) w_->SetPreviewBrowser(nullptr);
+  }
+
+  // A new project from a shipped template, as the commands build it.
+  void NewProject(const QString& id) {
+    ASSERT_TRUE(w_->NewProjectFromTemplateFile(MapsDir + id + QStringLiteral("/map.xml")));
+  }
+
+  QString Project(const QString& name) const { return projects_ + name + QStringLiteral(".vuv"); }
+
+  // Saves through Save As into `path`.
+  void SaveAs(const QString& path) {
+    FakeUi::Instance().fileAnswers.enqueue(Chosen(path));
+    w_->miSaveAs->trigger();
+  }
+
+  // Opens `path` through File > Open.
+  void Open(const QString& path) {
+    FakeUi::Instance().fileAnswers.enqueue(Chosen(path));
+    w_->miOpen->trigger();
+  }
+
+  QUrl PreviewUrl() const { return QUrl::fromLocalFile(WorkDir + QStringLiteral("olvanta.htm")); }
+
+  FakePreviewBrowser browser_;
+  std::unique_ptr<TfrmMain> w_;
+  QString projects_;
+};
+
+}  // namespace project_window_test
