@@ -31,8 +31,10 @@
 #include "core/ModuleSettingsView.h"
 #include "core/RecentMapCatalog.h"
 #include "core/RegionList.h"
+#include "core/RegionPanel.h"
 #include "core/SectionView.h"
 #include "core/Settings.h"
+#include "core/TLandData.h"
 #include "core/TLandInfo.h"
 #include "core/TEffectSetting.h"
 #include "core/THeatMapSetting.h"
@@ -176,6 +178,33 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   QTimer* PreviewResizeTimer = nullptr;
   static constexpr int PreviewResizeDelayMs = 300;
 
+  // --- Region panel (uMainHandlersRegion.cpp, uMainRegionPanel.cpp) ---------
+  // Presses the palette button of Color; none when the palette lacks it.
+  void ShowColorInPalette(TOfficeColorPanel* Palette, const QColor& Color);
+  // Normal and highlight colour (RRGGBB) of every region whose stored group
+  // is exactly GroupNumber; saved re-indented, then the preview reloads.
+  void ApplyGroupColors(int GroupNumber, const QString& NormalColor, const QString& HighlightColor);
+  // One region's heat value, loading the document for it; empty when missing.
+  QString ReadLandDataSet(const QString& RegionId);
+  // Every region's heat value by region id, from one load of the document.
+  QHash<QString, QString> ReadLandDataSets();
+  // The region the panel shows, with its values as a commit of "land" writes
+  // them (a heat value or group that is not a valid number is not taken);
+  // false while no region is shown.
+  bool ShownLand(TLandData& Land) const;
+  static QColor SwatchColor(const QWidget* Swatch);
+  static void SetSwatchColor(QWidget* Swatch, const QColor& Color);
+
+ private:
+  void RegionShown(const QString& Id);
+  void SetAllLandsColor(const QColor& Color, const QString& Key);
+  void AfterAllLandsColor();
+  void RegionKeyPress(TRegionEdit Edit, QChar& Key);
+  QString shownLandId_;
+  QString acceptedDataSet_;
+  QString acceptedGroup_;
+
+ public:
   // --- Map options and feature switches (uMainHandlersMapOptions.cpp,
   //     uMainHandlersSwitches.cpp) ------------------------------------------------
   // The map effect and the zoom control back to their defaults, shown in
