@@ -9,5 +9,4 @@ BUILD_DIR="${OLVANTA_BUILD_DIR:-build}"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$BUILD_DIR/olvanta/Olvanta" "$@"
 fi
-if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 exec "$BUILD_DIR/olvanta/Olvanta" "$@"

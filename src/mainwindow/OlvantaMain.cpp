@@ -2,6 +2,8 @@
 // the event loop.
 #include <QApplication>
 
+#include <unistd.h>
+
 #include "core/SingleInstance.h"
 #include "core/uGlobal.h"
 #include "mainwindow/uMain.h"
@@ -9,12 +11,18 @@
 #include "platform/ui/WidgetUi.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
   InitFolderGlobals();
 
-  // A second start ends at once, showing nothing and leaving the first alone.
+  // A second start ends at once, showing nothing and leaving the first alone;
+  // it does not even connect to the display.
   TSingleInstance instance(SingleInstanceLockFile());
   if (!instance.TryAcquire()) return 0;
+
+  // The browser engine refuses to start its sandbox for the administrator.
+  if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QApplication app(argc, argv);
 
   QApplication::setApplicationDisplayName(QStringLiteral("Olvanta - Cartoloom"));
   TWidgetUi ui;

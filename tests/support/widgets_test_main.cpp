@@ -10,6 +10,7 @@
 int main(int argc, char** argv) {
   testing::InitGoogleMock(&argc, argv);
   testenv::InitProcess();
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // for the browser engine
   QApplication app(argc, argv);
   FakeUi ui;
   SetUi(&ui);
