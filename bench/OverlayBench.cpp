@@ -9,31 +9,17 @@
 #include <malloc.h>
 #include <QTemporaryDir>
 
+#include "BenchProject.h"
 #include "core/OverlayTestSamples.h"
 
 namespace {
 
 using namespace overlaytest;
 
-QByteArray Regions() {
-  QByteArray text;
-  for (int i = 0; i < 300; ++i) {
-    const QByteArray id = "R" + QByteArray::number(i);
-    text += "\r\n\t<land id=\"" + id + "\">\r\n\t\t<data id=\"name\"><![CDATA[Region " + id +
-            "]]></data>\r\n\t\t<data id=\"url\"><![CDATA[http://example.org/" + id +
-            "]]></data>\r\n\t\t<data id=\"color\" value=\"C0C0C0\"/>\r\n\t\t<data id=\"colorover\" "
-            "value=\"FFFFFF\"/>\r\n\t\t<data id=\"urltarget\"><![CDATA[_blank]]></data>\r\n\t\t<dataset "
-            "value=\"" + QByteArray::number(i) + "\"/>\r\n\t\t<data id=\"group\" value=\"3\"/>\r\n\t</land>";
-  }
-  return text;
-}
-
 // project.xml with 300 regions and 5,000 overlays, the kinds interleaved.
 QByteArray BuildDocument() {
   TXmlDocument doc;
-  doc.LoadText("<zariroviz src=\"map.swf\" width=\"100%\" height=\"100%\" type=\"standard\">"
-               "<module src=\"modules/standard.swf\"><config id=\"testmode\" value=\"on\"/></module>" +
-               Regions() + "<htmldata><data name=\"title\"><![CDATA[Map]]></data></htmldata></zariroviz>");
+  benchproject::BuildProject(doc, 300);
   const TOverlayIndent indent = TOverlayIndent::Editor();
   for (int i = 0; i < 5000; ++i) {
     const QString text = QStringLiteral("Item %1 & <b>more</b>").arg(i);

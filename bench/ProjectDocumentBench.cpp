@@ -4,71 +4,33 @@
 #include <benchmark/benchmark.h>
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <pugixml.hpp>
 
-#include <algorithm>
 #include <vector>
 
-#include "core/NewModuleConfig.h"
-#include "core/ProjectRoot.h"
+#include "BenchProject.h"
 #include "core/TLandData.h"
-#include "core/THtmlData.h"
 #include "core/XmlDocument.h"
 
 namespace {
+
+using namespace benchproject;
 
 constexpr int kRegions = 300;
 constexpr int kOverlays = 5000;
 
 // A project with 300 regions and 5,000 placemarks, written once per run.
-class TProjectFile {
- public:
-  TProjectFile() {
-    path_ = dir_.path() + QStringLiteral("/project.xml");
-    TXmlDocument doc;
-    CreateProjectRoot(doc, QStringLiteral("map.swf"));
-    CreateModuleConfig(AppendModuleElement(doc, QStringLiteral("modules/standard.swf")), {}, {}, {}, false);
-    std::vector<TLandData> lands;
-    for (int i = 0; i < kRegions; ++i)
-      lands.push_back({QStringLiteral("R%1").arg(i), QStringLiteral("Region %1").arg(i),
-                       QStringLiteral("http://example.com/r%1").arg(i), "B6DEFC", "FF0000", "_blank",
-                       QString::number(i), QString::number(i % 7 + 1)});
-    CreateLandNodes(doc.Root(), lands);
-    WriteHtmlData(doc, THtmlData(), false);
-    for (int i = 1; i <= kOverlays; ++i) {
-      pugi::xml_node point = doc.Root().append_child("point");
-      XmlSetAttr(point, "id", QString::number(i));
-      XmlSetAttr(point, "x", QString::number(i % 640) + QStringLiteral(".25"));
-      XmlSetAttr(point, "y", QString::number(i % 480) + QStringLiteral(".5"));
-      const struct {
-        const char* id;
-        QString value;
-      } items[] = {{"name", QStringLiteral("Place %1").arg(i)},
-                   {"pointtype", QStringLiteral("icons/default/pin.png")},
-                   {"tooltip", QStringLiteral("<b>Place</b> & more %1").arg(i)}};
-      for (const auto& item : items) {
-        pugi::xml_node data = point.append_child("data");
-        data.append_attribute("id") = item.id;
-        XmlSetCData(data, item.value);
-      }
-    }
-    doc.Save(path_);
-  }
-  const QString& Path() const { return path_; }
-  std::string NativePath() const { return path_.toStdString(); }
-
- private:
-  QTemporaryDir dir_;
-  QString path_;
-};
-
-// The machine may be busy; the fastest run of a repetition is the steadiest figure.
-double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
 const TProjectFile& File() {
-  static const TProjectFile file;
+  static const TProjectFile file([](TXmlDocument& doc) {
+    BuildProject(doc, kRegions);
+    for (int i = 1; i <= kOverlays; ++i) {
+      pugi::xml_node point = AppendPoint(doc, i);
+      AppendCDataItem(point, "name", QStringLiteral("Place %1").arg(i));
+      AppendCDataItem(point, "pointtype", QStringLiteral("icons/default/pin.png"));
+      AppendCDataItem(point, "tooltip", QStringLiteral("<b>Place</b> & more %1").arg(i));
+    }
+  });
   return file;
 }
 

@@ -5,16 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <pugixml.hpp>
 
-#include <algorithm>
 #include <vector>
 
+#include "BenchProject.h"
 #include "core/MainState.h"
-#include "core/NewModuleConfig.h"
-#include "core/ProjectRoot.h"
 #include "core/SectionEditor.h"
 #include "core/SectionPreview.h"
 #include "core/SectionView.h"
@@ -25,50 +22,22 @@
 
 namespace {
 
+using namespace benchproject;
+
 constexpr int kRegions = 5000;
 constexpr qint64 kTargetBytes = 5 * 1024 * 1024;
 
 // 5,000 regions, then placemarks until the file holds 5 MB.
-class TProjectFile {
- public:
-  TProjectFile() {
-    path_ = dir_.path() + QStringLiteral("/project.xml");
-    TXmlDocument doc;
-    CreateProjectRoot(doc, QStringLiteral("map.swf"));
-    CreateModuleConfig(AppendModuleElement(doc, QStringLiteral("modules/standard.swf")), {}, {}, {}, false);
-    std::vector<TLandData> lands;
-    for (int i = 0; i < kRegions; ++i)
-      lands.push_back({QStringLiteral("R%1").arg(i), QStringLiteral("Region %1").arg(i),
-                       QStringLiteral("http://example.com/r%1").arg(i), "B6DEFC", "FF0000", "_blank",
-                       QString::number(i), QString::number(i % 7 + 1)});
-    CreateLandNodes(doc.Root(), lands);
-    WriteHtmlData(doc, THtmlData(), false);
-    for (int i = 1; doc.ToText().size() < kTargetBytes; ++i) {
-      for (int n = 0; n < 1000; ++n, ++i) {
-        pugi::xml_node point = doc.Root().append_child("point");
-        XmlSetAttr(point, "id", QString::number(i));
-        XmlSetAttr(point, "x", QString::number(i % 640) + QStringLiteral(".25"));
-        XmlSetAttr(point, "y", QString::number(i % 480) + QStringLiteral(".5"));
-        pugi::xml_node data = point.append_child("data");
-        data.append_attribute("id") = "tooltip";
-        XmlSetCData(data, QStringLiteral("<b>Place</b> & more %1").arg(i));
-      }
-    }
-    doc.Save(path_);
-  }
-  const QString& Path() const { return path_; }
-
- private:
-  QTemporaryDir dir_;
-  QString path_;
-};
-
 const TProjectFile& File() {
-  static const TProjectFile file;
+  static const TProjectFile file([](TXmlDocument& doc) {
+    BuildProject(doc, kRegions);
+    for (int i = 1; doc.ToText().size() < kTargetBytes; ++i) {
+      for (int n = 0; n < 1000; ++n, ++i)
+        AppendCDataItem(AppendPoint(doc, i), "tooltip", QStringLiteral("<b>Place</b> & more %1").arg(i));
+    }
+  });
   return file;
 }
-
-double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 class TBenchView : public ISectionView {
  public:
