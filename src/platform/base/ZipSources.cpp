@@ -3,6 +3,41 @@
 #include <cerrno>
 #include <cstring>
 
+namespace {
+
+// The commands that both read sources answer alike: what they support, their
+// error, their release, and the refusal of anything else.
+template <class TSource>
+zip_int64_t CommonReadCommand(TSource* source, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+  switch (cmd) {
+    case ZIP_SOURCE_SUPPORTS:
+      return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                            ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                            ZIP_SOURCE_SUPPORTS, -1);
+    case ZIP_SOURCE_ERROR:
+      return zip_error_to_data(&source->error, data, len);
+    case ZIP_SOURCE_FREE:
+      delete source;
+      return 0;
+    default:
+      zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
+      return -1;
+  }
+}
+
+// `bytes` read count towards the progress; `result` goes on, or -1 when the
+// user cancelled.
+template <class TSource>
+zip_int64_t CountRead(TSource* source, qint64 bytes, zip_int64_t result) {
+  if (!source->progress->Add(bytes)) {
+    zip_error_set(&source->error, ZIP_ER_CANCELLED, 0);
+    return -1;
+  }
+  return result;
+}
+
+}  // namespace
+
 zip_int64_t ZipSaveSinkCallback(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
   auto* sink = static_cast<TZipSaveSink*>(userdata);
   switch (cmd) {
@@ -67,10 +102,6 @@ zip_int64_t ZipSaveSinkCallback(void* userdata, void* data, zip_uint64_t len, zi
 zip_int64_t ZipFileSourceCallback(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
   auto* source = static_cast<TZipFileSource*>(userdata);
   switch (cmd) {
-    case ZIP_SOURCE_SUPPORTS:
-      return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                            ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
-                                            ZIP_SOURCE_SUPPORTS, -1);
     case ZIP_SOURCE_OPEN:
       if (!source->file.open(QIODevice::ReadOnly)) {
         zip_error_set(&source->error, ZIP_ER_OPEN, ENOENT);
@@ -83,11 +114,7 @@ zip_int64_t ZipFileSourceCallback(void* userdata, void* data, zip_uint64_t len, 
         zip_error_set(&source->error, ZIP_ER_READ, EIO);
         return -1;
       }
-      if (!source->progress->Add(n)) {
-        zip_error_set(&source->error, ZIP_ER_CANCELLED, 0);
-        return -1;
-      }
-      return n;
+      return CountRead(source, n, n);
     }
     case ZIP_SOURCE_CLOSE:
       source->file.close();
@@ -101,24 +128,14 @@ zip_int64_t ZipFileSourceCallback(void* userdata, void* data, zip_uint64_t len, 
       st->mtime = source->modified;
       return sizeof(zip_stat_t);
     }
-    case ZIP_SOURCE_ERROR:
-      return zip_error_to_data(&source->error, data, len);
-    case ZIP_SOURCE_FREE:
-      delete source;
-      return 0;
     default:
-      zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
-      return -1;
+      return CommonReadCommand(source, data, len, cmd);
   }
 }
 
 zip_int64_t ZipDeflatedSourceCallback(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
   auto* source = static_cast<TZipDeflatedSource*>(userdata);
   switch (cmd) {
-    case ZIP_SOURCE_SUPPORTS:
-      return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                            ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
-                                            ZIP_SOURCE_SUPPORTS, -1);
     case ZIP_SOURCE_OPEN:
       source->offset = 0;
       if (!source->Fetch() || source->released) {
@@ -135,11 +152,7 @@ zip_int64_t ZipDeflatedSourceCallback(void* userdata, void* data, zip_uint64_t l
       const qint64 before = bytes.isEmpty() ? 0 : size * source->offset / bytes.size();
       source->offset += n;
       const qint64 after = bytes.isEmpty() ? size : size * source->offset / bytes.size();
-      if (!source->progress->Add(after - before)) {
-        zip_error_set(&source->error, ZIP_ER_CANCELLED, 0);
-        return -1;
-      }
-      return n;
+      return CountRead(source, after - before, n);
     }
     case ZIP_SOURCE_CLOSE:
       source->pipeline->Release(source->job);
@@ -158,13 +171,7 @@ zip_int64_t ZipDeflatedSourceCallback(void* userdata, void* data, zip_uint64_t l
       st->mtime = source->modified;
       return sizeof(zip_stat_t);
     }
-    case ZIP_SOURCE_ERROR:
-      return zip_error_to_data(&source->error, data, len);
-    case ZIP_SOURCE_FREE:
-      delete source;
-      return 0;
     default:
-      zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
-      return -1;
+      return CommonReadCommand(source, data, len, cmd);
   }
 }
