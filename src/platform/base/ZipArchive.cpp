@@ -343,6 +343,17 @@ bool MoveInto(const QString& from, const QString& to, QString& error) {
   return true;
 }
 
+// Opens an archive for Test and Extract and checks all of it (PlanExtraction);
+// null with `error` set when it cannot be opened or fails a check.
+TZipPtr OpenAndPlan(const QString& zipFile, const TZipLimits& limits, TPlan& plan, QString& error) {
+  TZipPtr za = OpenForReading(zipFile, error);
+  QList<TZipEntry> entries;
+  if (!za || !WithinEntryLimit(za.get(), limits, error) || !ReadEntries(za.get(), entries, error) ||
+      !PlanExtraction(entries, limits, plan, error))
+    return nullptr;
+  return za;
+}
+
 }  // namespace
 
 int TZipArchive::ValidLevel(int level) { return level < 0 || level > 9 ? DefaultLevel : level; }
@@ -452,12 +463,9 @@ TZipResult TZipArchive::List(const QString& zipFile, QList<TZipEntry>& entries) 
 
 TZipResult TZipArchive::Test(const QString& zipFile, const TZipProgress& progress, const TZipLimits& limits) {
   QString error;
-  TZipPtr za = OpenForReading(zipFile, error);
-  QList<TZipEntry> entries;
   TPlan plan;
-  if (!za || !WithinEntryLimit(za.get(), limits, error) || !ReadEntries(za.get(), entries, error) ||
-      !PlanExtraction(entries, limits, plan, error))
-    return Failure(error);
+  TZipPtr za = OpenAndPlan(zipFile, limits, plan, error);
+  if (!za) return Failure(error);
   TZipProgressState state;
   state.callback = &progress;
   state.total = plan.totalSize;
@@ -475,12 +483,9 @@ TZipResult TZipArchive::Test(const QString& zipFile, const TZipProgress& progres
 TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, const TZipProgress& progress,
                                 const TZipLimits& limits) {
   QString error;
-  TZipPtr za = OpenForReading(zipFile, error);
-  QList<TZipEntry> entries;
   TPlan plan;
-  if (!za || !WithinEntryLimit(za.get(), limits, error) || !ReadEntries(za.get(), entries, error) ||
-      !PlanExtraction(entries, limits, plan, error))
-    return Failure(error);
+  TZipPtr za = OpenAndPlan(zipFile, limits, plan, error);
+  if (!za) return Failure(error);
 
   if (!QDir().mkpath(folder)) return Failure(QStringLiteral("Cannot create the folder %1").arg(folder));
   const QString base = QFileInfo(folder).canonicalFilePath() + QLatin1Char('/');
