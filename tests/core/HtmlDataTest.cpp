@@ -8,14 +8,7 @@ namespace {
 
 using docfixture::Reload;
 
-THtmlData Filled(const QString& text) {
-  THtmlData data;
-  data.Title = QStringLiteral("T ") + text;
-  data.Description = text + QStringLiteral("\nsecond line");
-  for (size_t i = 0; i < data.Keywords.size(); ++i) data.Keywords[i] = text + QString::number(i);
-  data.BgColor = QStringLiteral("FFCC00");
-  return data;
-}
+THtmlData Filled(const QString& text) { return docfixture::FilledHtmlData(text); }
 
 TEST(HtmlData, ReadsBackWhatWasWritten) {
   for (const QString& text : docfixture::kTexts) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/THtmlData.h"
 #include "core/TLandData.h"
 #include "core/XmlDocument.h"
 
@@ -30,6 +31,17 @@ inline const QString kTexts[] = {
     // CDATA section back as LF, like every other line break of the file.
     QStringLiteral("line one\nline two\n\nthree"),
 };
+
+// Page data whose texts all hold `text`; the description goes on after its
+// first line with `moreLines`.
+inline THtmlData FilledHtmlData(const QString& text, const QString& moreLines = QStringLiteral("\nsecond line")) {
+  THtmlData data;
+  data.Title = QStringLiteral("T ") + text;
+  data.Description = text + moreLines;
+  for (size_t i = 0; i < data.Keywords.size(); ++i) data.Keywords[i] = text + QString::number(i);
+  data.BgColor = QStringLiteral("FFCC00");
+  return data;
+}
 
 // Saves the document as text and loads it again, as every operation does.
 inline void Reload(TXmlDocument& doc) {

@@ -308,12 +308,7 @@ TEST_F(SectionTest, PublishSizeIsWrittenAsTypedAndCreatedWhenMissing) {
 // --- Page data ------------------------------------------------------------------
 
 THtmlData FilledPage(const QString& text) {
-  THtmlData data;
-  data.Title = QStringLiteral("T ") + text;
-  data.Description = text + QStringLiteral("\nsecond line\n\nfourth");
-  for (size_t i = 0; i < data.Keywords.size(); ++i) data.Keywords[i] = text + QString::number(i);
-  data.BgColor = QStringLiteral("FFCC00");
-  return data;
+  return docfixture::FilledHtmlData(text, QStringLiteral("\nsecond line\n\nfourth"));
 }
 
 TEST_F(SectionTest, PageDataReadBackAsTyped) {
