@@ -13,14 +13,9 @@
 #include "core/UiSeam.h"
 #include "core/uLibrary.h"
 #include "mainwindow/uMain.h"
+#include "platform/ui/Named.h"
 
 namespace {
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
 
 QLabel* TitleStrip(QWidget* parent, const char* name, const QString& caption) {
   auto* strip = Named(new QLabel(caption, parent), name);

@@ -13,16 +13,11 @@
 #include <QVBoxLayout>
 
 #include "mainwindow/uMain.h"
+#include "platform/ui/Named.h"
 #include "platform/ui/Splitter.h"
 #include "platform/ui/WebPreview.h"
 
 namespace {
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
 
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption) {
   return Named(new QLabel(caption, parent), name);

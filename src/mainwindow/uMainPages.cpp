@@ -22,16 +22,11 @@
 #include "core/MapOptionNames.h"
 #include "mainwindow/uMain.h"
 #include "platform/ui/ColorPickerButton.h"
+#include "platform/ui/Named.h"
 #include "platform/ui/OfficeColorPanel.h"
 #include "platform/ui/UpDown.h"
 
 namespace {
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
 
 QLabel* Caption(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
 

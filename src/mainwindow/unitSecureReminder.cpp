@@ -8,16 +8,11 @@
 #include <QStyle>
 
 #include "core/UiSeam.h"
+#include "platform/ui/Named.h"
 
 TfrmSecureReminder* frmSecureReminder = nullptr;
 
 namespace {
-
-template <class T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
 
 QLabel* BoldLabel(QWidget* parent, const char* name, const QString& text) {
   auto* label = Named(new QLabel(text, parent), name);

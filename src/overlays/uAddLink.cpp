@@ -10,16 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/UiSeam.h"
-
-namespace {
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
-
-}  // namespace
+#include "platform/ui/Named.h"
 
 TfrmAddLink::TfrmAddLink(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmAddLink"));
