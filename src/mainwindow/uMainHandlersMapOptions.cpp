@@ -241,12 +241,10 @@ void TfrmMain::edHtmlTitleKeyPress(QObject*, QChar& Key) {
 }
 
 void TfrmMain::btnHtmlBgcolorClick(QObject*) {
-  const QColor color = ChooseColor(cpHtmlBgcolor->palette().color(QPalette::Window));
+  const QColor color = ChooseColor(SwatchColor(cpHtmlBgcolor));
   if (!color.isValid()) return;
   edHtmlBgcolor->setText(ColorToHex(color.rgb()));
-  QPalette palette = cpHtmlBgcolor->palette();
-  palette.setColor(QPalette::Window, color);
-  cpHtmlBgcolor->setPalette(palette);
+  SetSwatchColor(cpHtmlBgcolor, color);
   if (TSectionEditor* editor = SectionEditor()) editor->ApplySetting(TEditSection::HtmlData);
 }
 
@@ -297,7 +295,5 @@ void TfrmMain::ShowHtmlData(const THtmlData& Data) {
   }
   for (std::size_t i = 0; i < Data.Keywords.size(); ++i) quiet(edHtmlKeyword[i], Data.Keywords[i]);
   quiet(edHtmlBgcolor, Data.BgColor);
-  QPalette palette = cpHtmlBgcolor->palette();
-  palette.setColor(QPalette::Window, QColor::fromRgb(HexToColor(Data.BgColor)));
-  cpHtmlBgcolor->setPalette(palette);
+  SetSwatchColor(cpHtmlBgcolor, QColor::fromRgb(HexToColor(Data.BgColor)));
 }

@@ -43,12 +43,6 @@ void SetQuietText(QLineEdit* edit, const QString& text, TUpDown* upDown = nullpt
   }
 }
 
-void SetSwatch(QWidget* swatch, quint32 rgb) {
-  QPalette palette = swatch->palette();
-  palette.setColor(QPalette::Window, QColor::fromRgb(rgb));
-  swatch->setPalette(palette);
-}
-
 void Press(QAbstractButton* on, QAbstractButton* off, bool down) { (down ? on : off)->setChecked(true); }
 
 }  // namespace
@@ -169,8 +163,8 @@ void TfrmMain::LoadLandSettings(const QString& ProjectPath) {
   const TLandData& land = settings->Data;
   SetQuietText(edRegionName, land.Name);
   googlemapsearch->setText(region.SearchText);
-  SetSwatch(pnlColor, HexToColor(land.Color));
-  SetSwatch(pnlColorOver, HexToColor(land.ColorOver));
+  SetSwatchColor(pnlColor, QColor::fromRgb(HexToColor(land.Color)));
+  SetSwatchColor(pnlColorOver, QColor::fromRgb(HexToColor(land.ColorOver)));
   SetQuietText(edRegionUrl, land.Url);
   bbDeleteLandLink->setEnabled(!edRegionUrl->text().isEmpty());
   edRegionUrlTarget->setText(land.UrlTarget);

@@ -8,13 +8,12 @@
 #include "core/uLibrary.h"
 #include "mainwindow/uMain.h"
 #include "platform/ui/OfficeColorPanel.h"
+#include "platform/ui/WidgetColors.h"
 
 QColor TfrmMain::SwatchColor(const QWidget* swatch) { return swatch->palette().color(QPalette::Window); }
 
 void TfrmMain::SetSwatchColor(QWidget* swatch, const QColor& color) {
-  QPalette palette = swatch->palette();
-  palette.setColor(QPalette::Window, QColor::fromRgb(color.rgb()));
-  swatch->setPalette(palette);
+  SetBackgroundColor(swatch, QColor::fromRgb(color.rgb()));
 }
 
 void TfrmMain::ShowColorInPalette(TOfficeColorPanel* Palette, const QColor& Color) {

@@ -19,6 +19,7 @@
 #include "core/UiSeam.h"
 #include "core/uGlobal.h"
 #include "core/uLibrary.h"
+#include "platform/ui/WidgetColors.h"
 
 namespace {
 
@@ -34,18 +35,6 @@ constexpr int kThumbMargin = 8;
 
 const QColor kThumbFace(0xF0, 0xF0, 0xF0);
 const QColor kThumbSelected(0x00, 0x00, 0xFF);
-
-void SetBackground(QWidget* widget, const QColor& color) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Window, color);
-  widget->setPalette(palette);
-}
-
-void SetTextColor(QWidget* widget, const QColor& color) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, color);
-  widget->setPalette(palette);
-}
 
 template <typename T>
 bool Contains(const std::vector<T*>& widgets, const QObject* object) {
@@ -184,7 +173,7 @@ void TfrmSelMap::AddThumbnail(const TTemplateInfo& info, int number, int left, i
   panel->setObjectName(QStringLiteral("pnlThumb%1").arg(number));
   panel->setGeometry(left, top, kThumbWidth, kThumbHeight);
   panel->setAutoFillBackground(true);
-  SetBackground(panel, kThumbFace);
+  SetBackgroundColor(panel, kThumbFace);
   panel->setProperty(kThumbNumber, number);
   panel->setMouseTracking(true);
   panel->installEventFilter(this);
@@ -230,7 +219,7 @@ void TfrmSelMap::ThumbClick(QObject* Sender) {
   ListBox2->setCurrentRow(number - 1);
   for (size_t i = 0; i < ThumbPanels.size(); ++i) {
     const bool chosen = static_cast<int>(i) + 1 == number;
-    SetBackground(ThumbPanels[i], chosen ? kThumbSelected : kThumbFace);
+    SetBackgroundColor(ThumbPanels[i], chosen ? kThumbSelected : kThumbFace);
     SetTextColor(ThumbLabels[i], chosen ? QColor(Qt::white) : QColor(Qt::black));
   }
   pnlThumbs->update();

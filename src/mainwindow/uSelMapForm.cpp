@@ -12,6 +12,7 @@
 
 #include "core/TemplatePaths.h"
 #include "mainwindow/uSelMap.h"
+#include "platform/ui/WidgetColors.h"
 
 namespace {
 
@@ -40,17 +41,9 @@ QFrame* MakePanel(QWidget* parent, const char* name, const QColor& color, int x,
   auto* panel = new QFrame(parent);
   panel->setObjectName(QLatin1String(name));
   panel->setGeometry(x, y, w, h);
-  QPalette palette = panel->palette();
-  palette.setColor(QPalette::Window, color);
-  panel->setPalette(palette);
+  SetBackgroundColor(panel, color);
   panel->setAutoFillBackground(true);
   return panel;
-}
-
-void SetTextColor(QWidget* widget, const QColor& color) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, color);
-  widget->setPalette(palette);
 }
 
 // A small picture of four tiles or of list lines for the view buttons.

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "mainwindow/uWizard.h"
+#include "platform/ui/WidgetColors.h"
 
 namespace {
 
@@ -34,11 +35,7 @@ void SetFont(QWidget* widget, int pointSize, bool bold, const QColor& color = QC
   if (pointSize > 0) font.setPointSize(pointSize);
   font.setBold(bold);
   widget->setFont(font);
-  if (color.isValid()) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
-  }
+  if (color.isValid()) SetTextColor(widget, color);
 }
 
 // The window's background: a soft blue band at the top fading to white.
