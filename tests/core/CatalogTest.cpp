@@ -3,13 +3,11 @@
 #include <QDir>
 #include <QFile>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include "core/CatalogFiles.h"
 #include "core/MapFile.h"
 #include "core/TemplatePaths.h"
 #include "core/uGlobal.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -296,14 +294,12 @@ TEST(RecentMaps, FailedSaveKeepsTheOldFile) {
   QStringList many;
   for (int i = 0; i < 12; ++i) many << QStringLiteral("a_rather_long_template_id_%1").arg(i);
 
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit small = saved;
-  small.rlim_cur = 64;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = SaveRecentMaps(app, TRecentMap{many});
-  setrlimit(RLIMIT_FSIZE, &saved);
+  bool written = false;
+  {
+    const TFileSizeLimit limit(64);
+    ASSERT_TRUE(limit.Applied());
+    written = SaveRecentMaps(app, TRecentMap{many});
+  }
 
   EXPECT_FALSE(written);
   EXPECT_EQ(testenv::ReadBytes(app + QStringLiteral("recentmap.xml")), old);

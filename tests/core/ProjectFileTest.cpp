@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <csignal>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 #include "core/ProjectFile.h"
 #include "core/uGlobal.h"
 #include "support/FakeUi.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 #include "support/ZipFixture.h"
 
@@ -165,14 +165,9 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFile) {
   for (const auto& c : cases) {
     testenv::WriteBytes(file, old);
     TZipProgress progress;
-    rlimit saved{};
+    std::optional<TFileSizeLimit> limit;
     if (c.kind == FileSizeLimit) {
-      // The process may write no file beyond the limit: the stand-in for a full disk.
-      std::signal(SIGXFSZ, SIG_IGN);
-      getrlimit(RLIMIT_FSIZE, &saved);
-      rlimit limit = saved;
-      limit.rlim_cur = rlim_t(c.limit);
-      setrlimit(RLIMIT_FSIZE, &limit);
+      limit.emplace(c.limit);
     } else if (c.kind == ReadOnlyFolder) {
       QFile::setPermissions(projects, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
       if (access(QFile::encodeName(projects).constData(), W_OK) == 0) {
@@ -190,7 +185,7 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFile) {
 
     const TProjectFileResult save = SaveProjectFile(WorkDir, file, progress);
 
-    if (c.kind == FileSizeLimit) setrlimit(RLIMIT_FSIZE, &saved);
+    limit.reset();
     if (c.kind == ReadOnlyFolder)
       QFile::setPermissions(projects,
                             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

@@ -12,14 +12,12 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include "core/ClearFolder.h"
 #include "mainwindow/ProjectWindowTestSupport.h"
 #include "mainwindow/unitProgressBar.h"
 #include "mainwindow/uWizard.h"
 #include "platform/base/ZipArchive.h"
+#include "support/FileSizeLimit.h"
 #include "support/ZipFixture.h"
 
 using namespace project_window_test;
@@ -156,18 +154,14 @@ TEST_F(ProjectCommandsTest, AFailedSaveKeepsTheOldFileModifiedAndTheRecentList) 
     w_->Modified = true;
     FakeUi::Instance().Reset();
 
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit limit = saved;
-    limit.rlim_cur = rlim_t(512 * 1024);
-    setrlimit(RLIMIT_FSIZE, &limit);
-    if (c.savedBefore) {
-      w_->tbSave->click();
-    } else {
-      SaveAs(file);
+    {
+      const TFileSizeLimit limit(512 * 1024);
+      if (c.savedBefore) {
+        w_->tbSave->click();
+      } else {
+        SaveAs(file);
+      }
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
 
     EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{kErrorSaving});
     EXPECT_EQ(testenv::ReadBytes(file), old);
