@@ -19,6 +19,7 @@
 #include "mainwindow/uSelMap.h"
 #include "support/FakePreviewBrowser.h"
 #include "support/FakeUi.h"
+#include "support/ModalScript.h"
 #include "support/TestEnv.h"
 
 namespace project_window_test {
@@ -50,15 +51,7 @@ inline QStringList ProjectsInSettings() {
 
 inline QString WorkProjectXml() { return WorkProjectDir + QStringLiteral("project.xml"); }
 
-// Runs `act` on the modal dialog of type T once it is up; a missing dialog
-// counts in `missed` instead of failing, for tests that expect none.
-template <typename T>
-void OnModal(std::function<void(T*)> act, int* missed = nullptr) {
-  QTimer::singleShot(0, [act, missed] {
-    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) act(dialog);
-    else if (missed) ++*missed;
-  });
-}
+using modalscript::OnModal;
 
 // Runs `act` on the modal dialog of type T as soon as one is up, however
 // late that is (the start wizard opens from a posted message).

@@ -3,16 +3,13 @@
 // catalogs as the main window reads them at start, extra templates, and a
 // file in the work folder to see whether it was emptied.
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QTimer>
-
-#include <functional>
 
 #include "core/CatalogFiles.h"
 #include "core/TemplateList.h"
 #include "core/uGlobal.h"
+#include "support/ModalScript.h"
 #include "support/TestEnv.h"
 
 namespace template_dialog_test {
@@ -52,12 +49,6 @@ inline QString PutWorkFile() {
   return path;
 }
 
-// Runs `action` on the modal dialog of type T once it is up.
-template <typename T>
-void WhenModal(std::function<void(T*)> action) {
-  QTimer::singleShot(0, [action] {
-    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) action(dialog);
-  });
-}
+using modalscript::OnModal;
 
 }  // namespace template_dialog_test

@@ -222,8 +222,8 @@ TEST_F(WizardTest, ChoosingATemplateEndsWithResultZero) {
   auto w = std::make_unique<TfrmWizard>();
   w->IniFile = ini_.get();
   w->Catalogs = ProgramCatalogs();
-  WhenModal<TfrmWizard>([](TfrmWizard* wizard) {
-    WhenModal<TfrmSelMap>([wizard](TfrmSelMap* chooser) {
+  OnModal<TfrmWizard>([](TfrmWizard* wizard) {
+    OnModal<TfrmSelMap>([wizard](TfrmSelMap* chooser) {
       EXPECT_FALSE(wizard->isVisible());
       QTest::mouseClick(chooser->ThumbImages[1], Qt::LeftButton);
       chooser->bbOk->click();
@@ -242,8 +242,8 @@ TEST_F(WizardTest, CancelInTheChooserEndsLikeSkip) {
   auto w = std::make_unique<TfrmWizard>();
   w->IniFile = ini_.get();
   w->Catalogs = ProgramCatalogs();
-  WhenModal<TfrmWizard>([](TfrmWizard* wizard) {
-    WhenModal<TfrmSelMap>([](TfrmSelMap* chooser) { chooser->bbCancel->click(); });
+  OnModal<TfrmWizard>([](TfrmWizard* wizard) {
+    OnModal<TfrmSelMap>([](TfrmSelMap* chooser) { chooser->bbCancel->click(); });
     wizard->bbCreateProject->click();
   });
   w->exec();
@@ -256,8 +256,8 @@ TEST_F(WizardTest, ShapefileEntryCountsAsAChosenTemplate) {
   auto w = std::make_unique<TfrmWizard>();
   w->IniFile = ini_.get();
   w->Catalogs = ProgramCatalogs();
-  WhenModal<TfrmWizard>([](TfrmWizard* wizard) {
-    WhenModal<TfrmSelMap>([](TfrmSelMap* chooser) { chooser->bbImportShapeFile->click(); });
+  OnModal<TfrmWizard>([](TfrmWizard* wizard) {
+    OnModal<TfrmSelMap>([](TfrmSelMap* chooser) { chooser->bbImportShapeFile->click(); });
     wizard->bbCreateProject->click();
   });
   w->exec();

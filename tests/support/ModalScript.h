@@ -2,7 +2,8 @@
 // Acting on a modal dialog while its exec() runs: the scripted step is queued
 // before the code under test calls exec(), and runs once the dialog is the
 // active modal window. A missing or unexpected dialog fails the test and is
-// closed, so the test never hangs in the modal loop.
+// closed, so the test never hangs in the modal loop. OnModal is the lenient
+// form for tests in which the dialog may rightly stay away.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,16 @@ void WhenModal(std::function<void(Dialog&)> act) {
       ADD_FAILURE() << "the scripted step left the dialog open";
       dialog->reject();
     }
+  });
+}
+
+// Runs `act` on the modal dialog of type T once it is up. A missing dialog is
+// no failure: it counts in `missed` when given, for tests that expect none.
+template <typename T>
+void OnModal(std::function<void(T*)> act, int* missed = nullptr) {
+  QTimer::singleShot(0, [act, missed] {
+    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) act(dialog);
+    else if (missed) ++*missed;
   });
 }
 
