@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for the main window tests: the controls' own enabled and visible
-// flags (as set on the control itself, whatever its parents are), and a main
-// window shown at its design size.
+// flags (as set on the control itself, whatever its parents are), a main
+// window shown at its design size, and a new project's document.
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,7 +20,14 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
+#include "core/NewModuleConfig.h"
+#include "core/ProjectRoot.h"
+#include "core/THtmlData.h"
+#include "core/TLandData.h"
+#include "core/TMapOptions.h"
+#include "core/XmlDocument.h"
 #include "mainwindow/uMain.h"
 #include "platform/ui/WidgetTextWriter.h"
 
@@ -52,6 +59,19 @@ std::unique_ptr<Window> ShowMainWindow() {
   window->show();
   QCoreApplication::processEvents();
   return window;
+}
+
+// Saves a new project's document at `path`: the root, module settings from
+// `options`, the regions `lands` (none: no region part) and the default page
+// data. False when it cannot be saved.
+inline bool WriteNewProjectDocument(const QString& path, const TMapOptions& options = {},
+                                    const std::vector<TLandData>& lands = {}) {
+  TXmlDocument doc;
+  CreateProjectRoot(doc, QStringLiteral("map.swf"));
+  CreateModuleConfig(AppendModuleElement(doc, QStringLiteral("modules/standard.swf")), options, {}, {}, false);
+  if (!lands.empty()) CreateLandNodes(doc.Root(), lands);
+  WriteHtmlData(doc, THtmlData(), false);
+  return doc.Save(path);
 }
 
 }  // namespace mainwindow_test

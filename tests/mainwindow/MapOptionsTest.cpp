@@ -14,8 +14,6 @@
 #include <QToolButton>
 
 #include "core/ModuleConfig.h"
-#include "core/NewModuleConfig.h"
-#include "core/ProjectRoot.h"
 #include "core/THtmlData.h"
 #include "core/XmlDocument.h"
 #include "core/uGlobal.h"
@@ -36,12 +34,7 @@ class MapOptions : public testing::Test {
   void SetUp() override {
     testenv::UseShippedProgramFolder();
     FakeUi::Instance().Reset();
-    InstallWidgetTextWriter();
-    w = std::make_unique<TfrmMain>();
-    w->StartWizardOnShow = false;
-    w->resize(1024, 736);
-    w->show();
-    QCoreApplication::processEvents();
+    w = ShowMainWindow();
     w->SetPreviewBrowser(&browser);
 
     path = WorkProjectDir + QStringLiteral("project.xml");
@@ -49,11 +42,7 @@ class MapOptions : public testing::Test {
     // A new project's document, with a background picture.
     TMapOptions options;
     options.BgImage = QStringLiteral("files/back.png");
-    TXmlDocument doc;
-    CreateProjectRoot(doc, QStringLiteral("map.swf"));
-    CreateModuleConfig(AppendModuleElement(doc, QStringLiteral("modules/standard.swf")), options, {}, {}, false);
-    WriteHtmlData(doc, THtmlData(), false);
-    ASSERT_TRUE(doc.Save(path));
+    ASSERT_TRUE(WriteNewProjectDocument(path, options));
     ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + QStringLiteral("files/back.png"), "old picture"));
     ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + QStringLiteral("files/logo.png"), "overlay picture"));
 

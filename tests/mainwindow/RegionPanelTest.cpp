@@ -10,8 +10,6 @@
 #include <QTest>
 
 #include "core/LinkSetup.h"
-#include "core/NewModuleConfig.h"
-#include "core/ProjectRoot.h"
 #include "core/TLandData.h"
 #include "core/THtmlData.h"
 #include "core/XmlDocument.h"
@@ -63,12 +61,7 @@ class RegionPanelWindow : public testing::Test {
 
     path = WorkProjectDir + QStringLiteral("project.xml");
     QDir().mkpath(WorkProjectDir);
-    TXmlDocument doc;
-    CreateProjectRoot(doc, QStringLiteral("map.swf"));
-    CreateModuleConfig(AppendModuleElement(doc, QStringLiteral("modules/standard.swf")), {}, {}, {}, false);
-    CreateLandNodes(doc.Root(), kLands);
-    WriteHtmlData(doc, THtmlData(), false);
-    ASSERT_TRUE(doc.Save(path));
+    ASSERT_TRUE(WriteNewProjectDocument(path, {}, kLands));
     ASSERT_TRUE(ReindentXmlFile(path));
 
     w->ProjectXmlPath = path;
