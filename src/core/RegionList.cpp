@@ -1,8 +1,12 @@
 #include "core/RegionList.h"
 
-#include <QCollator>
-
 #include <algorithm>
+
+QCollator RegionNameCollator(const QLocale& locale) {
+  QCollator collator(locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale);
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  return collator;
+}
 
 std::vector<TRegionListItem> SortedRegionList(const std::vector<TMapRegion>& regions,
                                               const QLocale& locale) {
@@ -10,9 +14,7 @@ std::vector<TRegionListItem> SortedRegionList(const std::vector<TMapRegion>& reg
   items.reserve(regions.size());
   for (const TMapRegion& r : regions) items.push_back({r.Id, r.Name, r.SearchText});
 
-  const bool plainC = locale.language() == QLocale::C;
-  QCollator collator(plainC ? QLocale(QLocale::English, QLocale::UnitedStates) : locale);
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  const QCollator collator = RegionNameCollator(locale);
   std::stable_sort(items.begin(), items.end(),
                    [&](const TRegionListItem& a, const TRegionListItem& b) {
                      return collator.compare(a.Name, b.Name) < 0;

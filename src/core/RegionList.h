@@ -3,6 +3,7 @@
 // name as the user reads names (letter case and accents do not put a name at
 // the end), so a region's list position is not its place in the map file.
 
+#include <QCollator>
 #include <QLocale>
 #include <QString>
 
@@ -18,8 +19,12 @@ struct TRegionListItem {
   bool operator==(const TRegionListItem&) const = default;
 };
 
-// The regions sorted by name for `locale`, ignoring letter case; equal names
-// keep their map-file order. The "C" locale has no collation rules and would
-// sort by code point, so English rules are used in its place.
+// The comparison of region names for `locale`, ignoring letter case. The "C"
+// locale has no collation rules and would sort by code point, so English
+// rules are used in its place.
+QCollator RegionNameCollator(const QLocale& locale);
+
+// The regions sorted by name with RegionNameCollator; equal names keep their
+// map-file order.
 std::vector<TRegionListItem> SortedRegionList(const std::vector<TMapRegion>& regions,
                                               const QLocale& locale = QLocale());

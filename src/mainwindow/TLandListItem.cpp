@@ -1,12 +1,12 @@
 #include "mainwindow/TLandListItem.h"
 
-#include <QCollator>
 #include <QLocale>
+
+#include "core/RegionList.h"
 
 namespace {
 
 // One collator for the default locale, made again when the locale changes.
-// The "C" locale has no collation rules; English ones stand in for it.
 const QCollator& NameCollator() {
   static QLocale locale(QLocale::C);
   static QCollator collator;
@@ -14,8 +14,7 @@ const QCollator& NameCollator() {
   if (!made || QLocale() != locale) {
     made = true;
     locale = QLocale();
-    collator = QCollator(locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator = RegionNameCollator(locale);
   }
   return collator;
 }
