@@ -13,10 +13,6 @@
 
 namespace {
 
-// "Can't open xml file" and "Error in saving project file!".
-const QString& CantOpenXmlText() { return TransMessages[3]; }
-const QString& SaveErrorText() { return TransMessages[5]; }
-
 // Loads the open project, runs `change` on its module and saves it; Modified
 // is set only after the save.
 TDocStatus EditModule(TMainState& state, const std::function<void(pugi::xml_node)>& change) {

@@ -19,10 +19,7 @@
 
 namespace {
 
-// "Can't open xml file", "Error in saving project file!" and the question of
-// "Save As Default", as the main window's message list holds them.
-const QString& CantOpenXmlText() { return TransMessages[3]; }
-const QString& SaveErrorText() { return TransMessages[5]; }
+// The question of "Save As Default", as the main window's message list holds it.
 const QString& UseAsDefaultText() { return TransMessages[16]; }
 
 }  // namespace

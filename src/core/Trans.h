@@ -14,6 +14,11 @@ extern std::array<QString, 20> TransFilters;
 extern std::array<QString, 50> TransMessages;
 extern std::array<QString, 50> TransStrings;
 
+// The entries of TransMessages that the project-document writers show: "Can't
+// open xml file" and "Error in saving project file!".
+inline const QString& CantOpenXmlText() { return TransMessages[3]; }
+inline const QString& SaveErrorText() { return TransMessages[5]; }
+
 // Fills the three tables with their English texts; the other entries are emptied.
 void InitGlobalStrings();
 
