@@ -1,6 +1,6 @@
 #include "core/OverlaySrc.h"
 
-#include "core/SafePath.h"
+#include "core/TemplatePaths.h"
 
 bool OverlaySrcIsWebAddress(const QString& src) {
   return src.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
@@ -8,8 +8,5 @@ bool OverlaySrcIsWebAddress(const QString& src) {
 }
 
 QString OverlaySrcPath(const QString& projectDir, const QString& src) {
-  if (OverlaySrcIsWebAddress(src)) return QString();
-  const QString path = ConfinedPath(projectDir, src);
-  if (path.isEmpty() || !IsInsideFolder(path, projectDir)) return QString();
-  return path;
+  return OverlaySrcIsWebAddress(src) ? QString() : ProjectFile(projectDir, src);
 }
