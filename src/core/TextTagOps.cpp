@@ -141,7 +141,7 @@ QString EscapeTagAttribute(const QString& value) {
   return escaped;
 }
 
-QString ColorToHtmlHex(const QColor& color) { return ColorToHex(color.rgb() & 0xFFFFFFu); }
+QString ColorToHtmlHex(const QColor& color) { return ColorToHex(color.rgb()); }
 
 TTagPair ColorTags(const QString& rrggbb) {
   return {QStringLiteral("<font color=") + Quoted(QLatin1Char('#') + rrggbb) + QLatin1Char('>'),
