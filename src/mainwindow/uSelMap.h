@@ -79,7 +79,6 @@ class TfrmSelMap : public QDialog {
   bool ThumbKey(int key);
 
   // --- State ------------------------------------------------------------------
-  const TTemplatePager& Pager() const { return pager_; }
   int FilterIndex = 0;
   int PageThumbCount() const { return pager_.PageThumbCount(); }
   int PageEnd() const { return pager_.PageEnd(); }
@@ -130,7 +129,6 @@ class TfrmSelMap : public QDialog {
   void BuildForm();
   void BuildMapsPanel();
   void BuildCustomPanel();
-  void WatchKeys(QWidget* widget);
   void AddThumbnail(const TTemplateInfo& info, int number, int left, int top);
   void ShowTemplate(const TTemplateInfo& info);
   void ReportUnreadable();
