@@ -5,13 +5,6 @@
 
 namespace {
 
-bool IsBlank(pugi::xml_node node) {
-  if (node.type() != pugi::node_pcdata) return false;
-  for (const char* p = node.value(); *p; ++p)
-    if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') return false;
-  return true;
-}
-
 void AppendEntries(pugi::xml_node root, TOverlayKind kind, const QString& regionType,
                    std::vector<TOverlayListEntry>& entries) {
   const char* name = OverlayElementName(kind);
@@ -175,7 +168,7 @@ int OverlayUpgradeStyleTooltips(TXmlDocument& doc, const TOverlayIndent& indent)
     for (pugi::xml_node n = tip.first_child(); n;) {
       const pugi::xml_node next = n.next_sibling();
       if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
-        if (!IsBlank(n)) text += n.value();
+        if (!XmlIsBlankText(n)) text += n.value();
         tip.remove_child(n);
       }
       n = next;

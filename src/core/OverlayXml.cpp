@@ -6,13 +6,6 @@
 
 namespace {
 
-bool IsBlank(pugi::xml_node node) {
-  if (node.type() != pugi::node_pcdata) return false;
-  for (const char* p = node.value(); *p; ++p)
-    if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') return false;
-  return true;
-}
-
 void Attr(pugi::xml_node node, const char* name, const QString& value) {
   node.append_attribute(name).set_value(value.toUtf8().constData());
 }
@@ -30,7 +23,7 @@ class TWriter {
   // previous last element moves behind the new one.
   pugi::xml_node Top(pugi::xml_node root, const char* name) const {
     const pugi::xml_node last = root.last_child();
-    if (IsBlank(last)) root.remove_child(last);
+    if (XmlIsBlankText(last)) root.remove_child(last);
     Space(root, 1);
     const pugi::xml_node element = root.append_child(name);
     root.append_child(pugi::node_pcdata).set_value("\r\n");
@@ -283,7 +276,7 @@ pugi::xml_node OverlayData(pugi::xml_node element, const char* id) {
 
 QString OverlayText(pugi::xml_node element) {
   pugi::xml_node n = element.first_child();
-  while (IsBlank(n)) n = n.next_sibling();
+  while (XmlIsBlankText(n)) n = n.next_sibling();
   if (n.type() != pugi::node_pcdata && n.type() != pugi::node_cdata) return QString();
   QByteArray bytes = n.value();
   if (n.type() == pugi::node_cdata)

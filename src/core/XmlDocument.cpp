@@ -23,14 +23,14 @@ bool IsText(pugi::xml_node node) {
   return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
-bool IsBlankText(pugi::xml_node node) {
+}  // namespace
+
+bool XmlIsBlankText(pugi::xml_node node) {
   if (node.type() != pugi::node_pcdata) return false;
   for (const char* p = node.value(); *p; ++p)
     if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') return false;
   return true;
 }
-
-}  // namespace
 
 bool TXmlDocument::Load(const QString& path) {
   doc_.reset();
@@ -162,7 +162,7 @@ void XmlAppendWhitespace(pugi::xml_node parent, const char* text) {
 pugi::xml_node XmlAppendIndented(pugi::xml_node parent, const char* name, int depth) {
   // A trailing blank before the parent's closing tag moves behind the new element.
   pugi::xml_node last = parent.last_child();
-  if (IsBlankText(last)) parent.remove_child(last);
+  if (XmlIsBlankText(last)) parent.remove_child(last);
   const QByteArray before = "\r\n" + QByteArray(depth, '\t');
   const QByteArray after = "\r\n" + QByteArray(depth > 0 ? depth - 1 : 0, '\t');
   XmlAppendWhitespace(parent, before.constData());
@@ -178,9 +178,9 @@ void XmlRemoveWithSpace(pugi::xml_node node) {
   // unless that one lines up the parent's closing tag.
   pugi::xml_node before = node.previous_sibling();
   pugi::xml_node after = node.next_sibling();
-  if (IsBlankText(before))
+  if (XmlIsBlankText(before))
     parent.remove_child(before);
-  else if (IsBlankText(after) && after.next_sibling())
+  else if (XmlIsBlankText(after) && after.next_sibling())
     parent.remove_child(after);
   parent.remove_child(node);
 }

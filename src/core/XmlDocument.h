@@ -53,6 +53,8 @@ QString XmlName(pugi::xml_node node);
 // An attribute's value; empty when the attribute (or the node) is missing.
 QString XmlAttr(pugi::xml_node node, const char* name);
 bool XmlHasAttr(pugi::xml_node node, const char* name);
+// True for a plain text node of blanks, tabs and line breaks only (layout text).
+bool XmlIsBlankText(pugi::xml_node node);
 // All text and CDATA children of an element joined, in document order.
 QString XmlText(pugi::xml_node node);
 // The value of the first child node (text or CDATA), as the overlay readers take it.
