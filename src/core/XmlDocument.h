@@ -93,6 +93,3 @@ int XmlIdNumber(const QString& text);
 // With `attr` set, only children whose attribute equals `value` count.
 int XmlNextId(pugi::xml_node parent, const char* name, const char* attr = nullptr,
               const QString& value = QString());
-
-// UTF-8 of a QString for pugixml calls.
-inline QByteArray XmlUtf8(const QString& text) { return text.toUtf8(); }
