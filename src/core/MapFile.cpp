@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/MainState.h"
 #include "core/SafePath.h"
 #include "core/TemplatePaths.h"
 
@@ -149,6 +150,16 @@ QString TMapFile::RegionColor(const TMapRegion& region) const {
 
 QString TMapFile::RegionColorOver(const TMapRegion& region) const {
   return region.HasColorOver ? region.ColorOver : LandDefaults.ColorOver;
+}
+
+void TakeMapFrame(TMainState& state, const TMapFile& map) {
+  state.MapWidth = map.Width;
+  state.MapHeight = map.Height;
+  state.TopLeftLong = map.TopLeftLong;
+  state.TopLeftLat = map.TopLeftLat;
+  state.BottomRightLong = map.BottomRightLong;
+  state.BottomRightLat = map.BottomRightLat;
+  state.IsOutbound = map.IsOutbound;
 }
 
 bool ReadMapNumber(const QString& text, double& value) {

@@ -15,6 +15,8 @@
 
 #include "core/XmlDocument.h"
 
+struct TMainState;
+
 // One region of the map: a `land` element.
 struct TMapRegion {
   QString Id;
@@ -114,6 +116,9 @@ struct TMapFile {
 // Reads the map file at `path`. Never throws; a file that cannot be loaded or
 // has another root gives the matching status and empty fields.
 TMapFile LoadMapFile(const QString& path);
+
+// Takes the map's size, geographic bounds and outbound flag into the state.
+void TakeMapFrame(TMainState& state, const TMapFile& map);
 
 // A decimal number written with "." whatever the locale; leading and trailing
 // blanks allowed. Empty, non-numeric, infinite or NaN text gives false and 0.

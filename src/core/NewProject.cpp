@@ -10,6 +10,7 @@
 #include "core/FolderOps.h"
 #include "core/NewModuleConfig.h"
 #include "core/ProjectDocumentFile.h"
+#include "core/ProjectLoader.h"
 #include "core/ProjectRoot.h"
 #include "core/SafePath.h"
 #include "core/TLandData.h"
@@ -159,15 +160,8 @@ bool OpenMapTemplate(TMainState& state, TNewProjectData& data, const QString& Ma
   state.MapFileName = map.MapFileName();
   state.ModuleSrc = map.ModuleSrc;
   state.MapXmlPath = targetMapXml;
-  state.MapWidth = map.Width;
-  state.MapHeight = map.Height;
-  state.IsGeoSupport = map.Id == QLatin1String("worldcountries") ||
-                       map.Id == QLatin1String("worldcountries_v3") || map.IsGeoSupport;
-  state.IsOutbound = map.IsOutbound;
-  state.TopLeftLong = map.TopLeftLong;
-  state.TopLeftLat = map.TopLeftLat;
-  state.BottomRightLong = map.BottomRightLong;
-  state.BottomRightLat = map.BottomRightLat;
+  TakeMapFrame(state, map);
+  state.IsGeoSupport = IsLongLatMapId(map.Id) || map.IsGeoSupport;
 
   data.MapTitle = map.Title;
   data.Regions = SortedRegionList(map.Regions, context.Locale);

@@ -146,13 +146,7 @@ TProjectLoad LoadProjectIntoEditor(TMainState& state, TXmlDocument& doc,
     return load;
   }
   NoteMapProblems(map, load);
-  state.MapWidth = map.Width;
-  state.MapHeight = map.Height;
-  state.TopLeftLong = map.TopLeftLong;
-  state.TopLeftLat = map.TopLeftLat;
-  state.BottomRightLong = map.BottomRightLong;
-  state.BottomRightLat = map.BottomRightLat;
-  state.IsOutbound = map.IsOutbound;
+  TakeMapFrame(state, map);
   if (map.IsGeoSupport) state.IsGeoSupport = true;
 
   if (!load.Problems.isEmpty()) {
