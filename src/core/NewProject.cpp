@@ -12,6 +12,7 @@
 #include "core/ProjectDocumentFile.h"
 #include "core/ProjectLoader.h"
 #include "core/ProjectRoot.h"
+#include "core/PublishSize.h"
 #include "core/SafePath.h"
 #include "core/TLandData.h"
 #include "core/TemplateDefaults.h"
@@ -259,13 +260,10 @@ bool CopyTemplatePoints(TMainState& state, const TNewProjectTexts& texts) {
 }
 
 void SetDefaultPublishSize(TMainState& state) {
-  if (state.LayoutName == QLatin1String("Layout_Full") && !state.IsCustomMap()) {
-    state.PublishWidth = QStringLiteral("100%");
-    state.PublishHeight = QStringLiteral("100%");
-  } else {
-    state.PublishWidth = state.MapWidth;
-    state.PublishHeight = state.MapHeight;
-  }
+  if (state.LayoutName == QLatin1String("Layout_Full") && !state.IsCustomMap())
+    SetPublishSize(state, FullPublishSize());
+  else
+    SetPublishSize(state, MapSizeOf(state));
 }
 
 bool WriteProjectPublishSize(TMainState& state, const TNewProjectTexts& texts) {

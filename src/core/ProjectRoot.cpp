@@ -1,5 +1,6 @@
 #include "core/ProjectRoot.h"
 
+#include "core/PublishSize.h"
 #include "core/XmlDocument.h"
 
 pugi::xml_node ProjectRootElement(const TXmlDocument& doc) { return doc.RootNamed("zariroviz"); }
@@ -8,7 +9,7 @@ bool ReadProjectRoot(const TXmlDocument& doc, TProjectRoot& root) {
   const pugi::xml_node element = ProjectRootElement(doc);
   if (!element) return false;
   const auto sizeOrFull = [&](const char* name) {
-    return XmlHasAttr(element, name) ? XmlAttr(element, name) : QStringLiteral("100%");
+    return XmlHasAttr(element, name) ? XmlAttr(element, name) : FullSizeText();
   };
   root.Src = XmlAttr(element, "src");
   root.Width = sizeOrFull("width");

@@ -19,6 +19,7 @@
 #include "core/ClearFolder.h"
 #include "core/IniFile.h"
 #include "core/LanguageSetting.h"
+#include "core/PublishSize.h"
 #include "core/Trans.h"
 #include "core/dsLocalization.h"
 #include "core/uGlobal.h"
@@ -115,8 +116,7 @@ void TfrmMain::FormShow() {
   if (!localTextsApplied_) ApplyLocalTexts();
   if (Localizer.LanguageList().isEmpty()) miViewLanguage->menuAction()->setEnabled(false);
 
-  PublishWidth = QStringLiteral("100%");
-  PublishHeight = QStringLiteral("100%");
+  SetPublishSize(*this, FullPublishSize());
   CustomMapImagePending = false;
   Loading = false;
   LinkKind = 0;
