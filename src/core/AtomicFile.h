@@ -6,4 +6,5 @@
 #include <QByteArray>
 #include <QString>
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
+// False when the file cannot be written; `error` (when given) then holds the reason.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);

@@ -2,10 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
+#include "core/AtomicFile.h"
 #include "core/MainState.h"
 #include "core/UiSeam.h"
 #include "core/uGlobal.h"
@@ -169,19 +169,9 @@ TPageWriteResult WritePageFile(const QString& templatePath, const QString& outpu
   const QByteArray bytes =
       PageBytes(BuildPageText(QString::fromUtf8(templateBytes), QString::fromLocal8Bit(styleBytes),
                               QString::fromLocal8Bit(embedBytes), projectId, content));
-  QSaveFile file(outputPath);
-  if (!file.open(QIODevice::WriteOnly)) {
-    result.Error = CannotOpen(outputPath, file.errorString());
-    return result;
-  }
-  // commit() does not notice a failed final flush, so flush first.
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
-    result.Error = CannotOpen(outputPath, file.errorString());
-    file.cancelWriting();
-    return result;
-  }
-  if (!file.commit()) {
-    result.Error = CannotOpen(outputPath, file.errorString());
+  QString reason;
+  if (!WriteFileAtomically(outputPath, bytes, &reason)) {
+    result.Error = CannotOpen(outputPath, reason);
     return result;
   }
   result.Ok = true;

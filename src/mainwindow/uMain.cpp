@@ -9,13 +9,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/AtomicFile.h"
 #include "core/ClearFolder.h"
 #include "core/IniFile.h"
 #include "core/LanguageSetting.h"
@@ -73,10 +73,7 @@ void TfrmMain::FormCreate() {
 
   // A folder of that name counts as missing; creating the file then fails and
   // the settings read as defaults.
-  if (!QFileInfo(IniFileName).isFile()) {
-    QSaveFile empty(IniFileName);
-    if (empty.open(QIODevice::WriteOnly)) empty.commit();
-  }
+  if (!QFileInfo(IniFileName).isFile()) WriteFileAtomically(IniFileName, QByteArray());
   IniFile = std::make_unique<TIniFile>(IniFileName);
 
   LanguageId = QStringLiteral("English");
