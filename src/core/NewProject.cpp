@@ -20,14 +20,11 @@
 #include "core/UiSeam.h"
 #include "core/XmlDocument.h"
 #include "core/uGlobal.h"
+#include "core/uLibrary.h"
 
 namespace {
 
-QString WithSlash(const QString& folder) {
-  return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
-QString CleanFolder(const QString& folder) { return WithSlash(QDir::cleanPath(QFileInfo(folder).absoluteFilePath())); }
+QString CleanFolder(const QString& folder) { return AddTrailingBackslash(QDir::cleanPath(QFileInfo(folder).absoluteFilePath())); }
 
 bool SameFolder(const QString& a, const QString& b) {
   const QString ca = QFileInfo(a).canonicalFilePath();
@@ -128,8 +125,8 @@ bool OpenMapTemplate(TMainState& state, TNewProjectData& data, const QString& Ma
     return false;
   }
 
-  const QString templateFolder = WithSlash(QFileInfo(MapXml).absolutePath());
-  const QString target = WithSlash(TargetFolder);
+  const QString templateFolder = AddTrailingBackslash(QFileInfo(MapXml).absolutePath());
+  const QString target = AddTrailingBackslash(TargetFolder);
   const bool inTarget = SameFolder(templateFolder, target);
   const bool workTarget = IsWorkProjectFolder(target);
   const QString mapFileName = source.MapFileName();

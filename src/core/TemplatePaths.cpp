@@ -4,20 +4,17 @@
 
 #include "core/SafePath.h"
 #include "core/uGlobal.h"
+#include "core/uLibrary.h"
 
 namespace {
 
 const QString kModulesFolder = QStringLiteral("modules");
 
-QString WithSlash(const QString& folder) {
-  return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
 }  // namespace
 
 QString ConfinedFile(const QString& folder, const QString& relative) {
   if (folder.isEmpty() || relative.endsWith(QLatin1Char('/'))) return QString();
-  const QString base = WithSlash(folder);
+  const QString base = AddTrailingBackslash(folder);
   const QString path = ConfinedPath(base, relative);
   if (path.isEmpty() || !IsInsideFolder(path, base)) return QString();
   return path;
