@@ -196,6 +196,11 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   static void SetSwatchColor(QWidget* Swatch, const QColor& Color);
 
  private:
+  // A colour dialog preset with `Color`; the chosen colour, or invalid on Cancel.
+  static QColor ChooseColor(const QColor& Color);
+  // The colour dialog for a picker button; the chosen colour becomes its
+  // colour (which raises its change), Cancel changes nothing.
+  static void ChoosePickerColor(TColorPickerButton* Picker);
   void RegionShown(const QString& Id);
   void SetAllLandsColor(const QColor& Color, const QString& Key);
   void AfterAllLandsColor();

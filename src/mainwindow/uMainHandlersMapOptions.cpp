@@ -30,12 +30,6 @@ namespace {
 const QString kModule = QStringLiteral("module");
 const QString kHtmlData = QStringLiteral("htmldata");
 
-// A colour dialog preset with `color`; the chosen colour, or invalid on Cancel.
-QColor ChooseColor(const QColor& color) {
-  QColor chosen = color;
-  return Ui().ColorDialog(chosen) ? chosen : QColor();
-}
-
 QString PickerHex(const TColorPickerButton* picker) { return ColorToHex(picker->SelectedColor().rgb()); }
 
 }  // namespace
@@ -83,9 +77,8 @@ void TfrmMain::UpdateTitleAlign(QObject* Sender) {
 // --- Background -------------------------------------------------------------------
 
 void TfrmMain::cpbBgColorClick(QObject*) {
-  const QColor color = ChooseColor(cpbBgColor->SelectedColor());
   // Taking the colour raises the picker's change, which commits.
-  if (color.isValid()) cpbBgColor->SetSelectedColor(color);
+  ChoosePickerColor(cpbBgColor);
 }
 
 void TfrmMain::cpbBgColorChange(QObject*) { ApplyModuleSetting(); }
@@ -135,13 +128,11 @@ void TfrmMain::rbLandEffectGlowClick(QObject*) {
 }
 
 void TfrmMain::cpbLandEffectColorClick(QObject*) {
-  const QColor color = ChooseColor(cpbLandEffectColor->SelectedColor());
-  if (color.isValid()) cpbLandEffectColor->SetSelectedColor(color);
+  ChoosePickerColor(cpbLandEffectColor);
 }
 
 void TfrmMain::cpbBgPatternColorClick(QObject*) {
-  const QColor color = ChooseColor(cpbBgPatternColor->SelectedColor());
-  if (color.isValid()) cpbBgPatternColor->SetSelectedColor(color);
+  ChoosePickerColor(cpbBgPatternColor);
 }
 
 void TfrmMain::sbLandEffectApplyClick(QObject*) {

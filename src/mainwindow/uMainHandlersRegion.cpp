@@ -26,12 +26,6 @@ namespace {
 
 const QString kLand = QStringLiteral("land");
 
-// A colour dialog preset with `color`; the chosen colour, or invalid on Cancel.
-QColor ChooseColor(const QColor& color) {
-  QColor chosen = color;
-  return Ui().ColorDialog(chosen) ? chosen : QColor();
-}
-
 void SetQuietText(QLineEdit* edit, const QString& text) {
   if (edit->text() == text) return;
   const QSignalBlocker block(edit);
@@ -257,18 +251,15 @@ void TfrmMain::AfterAllLandsColor() {
 }
 
 void TfrmMain::generalNormalColorClick(QObject*) {
-  const QColor chosen = ChooseColor(generalNormalColor->SelectedColor());
-  if (chosen.isValid()) generalNormalColor->SetSelectedColor(chosen);
+  ChoosePickerColor(generalNormalColor);
 }
 
 void TfrmMain::generalHighLightColorClick(QObject*) {
-  const QColor chosen = ChooseColor(generalHighLightColor->SelectedColor());
-  if (chosen.isValid()) generalHighLightColor->SetSelectedColor(chosen);
+  ChoosePickerColor(generalHighLightColor);
 }
 
 void TfrmMain::generalMapBorderColorClick(QObject*) {
-  const QColor chosen = ChooseColor(generalMapBorderColor->SelectedColor());
-  if (chosen.isValid()) generalMapBorderColor->SetSelectedColor(chosen);
+  ChoosePickerColor(generalMapBorderColor);
 }
 
 // --- Heat value and group --------------------------------------------------------------

@@ -5,8 +5,10 @@
 #include <QLineEdit>
 
 #include "core/RegionPanel.h"
+#include "core/UiSeam.h"
 #include "core/uLibrary.h"
 #include "mainwindow/uMain.h"
+#include "platform/ui/ColorPickerButton.h"
 #include "platform/ui/OfficeColorPanel.h"
 #include "platform/ui/WidgetColors.h"
 
@@ -14,6 +16,16 @@ QColor TfrmMain::SwatchColor(const QWidget* swatch) { return swatch->palette().c
 
 void TfrmMain::SetSwatchColor(QWidget* swatch, const QColor& color) {
   SetBackgroundColor(swatch, QColor::fromRgb(color.rgb()));
+}
+
+QColor TfrmMain::ChooseColor(const QColor& color) {
+  QColor chosen = color;
+  return Ui().ColorDialog(chosen) ? chosen : QColor();
+}
+
+void TfrmMain::ChoosePickerColor(TColorPickerButton* picker) {
+  const QColor chosen = ChooseColor(picker->SelectedColor());
+  if (chosen.isValid()) picker->SetSelectedColor(chosen);
 }
 
 void TfrmMain::ShowColorInPalette(TOfficeColorPanel* Palette, const QColor& Color) {
