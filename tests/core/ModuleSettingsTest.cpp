@@ -10,6 +10,7 @@
 
 namespace {
 
+using docfixture::ConfigIds;
 using docfixture::Reload;
 
 struct ModuleDoc {
@@ -340,12 +341,6 @@ TEST(ModuleSettings, TemplateDefaultsAreFoundUnderMapData) {
   TModuleSettings s;
   ASSERT_TRUE(ReadModuleSettings(FindModuleElement(doc, true), s));
   EXPECT_EQ(s.Options.BgColor, "C0FFEE");
-}
-
-QStringList ConfigIds(pugi::xml_node module) {
-  QStringList ids;
-  for (pugi::xml_node config : FindChildren(module, "config")) ids << XmlAttr(config, "id");
-  return ids;
 }
 
 TEST(NewModuleConfig, WritesTheFourteenSettingsInOrder) {

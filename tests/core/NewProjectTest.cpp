@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 
+#include "ProjectDocTestSupport.h"
 #include "core/MapFile.h"
 #include "core/ModuleConfig.h"
 #include "core/NewProject.h"
@@ -26,6 +27,9 @@
 #include "support/TestEnv.h"
 
 namespace {
+
+using docfixture::AttributeNames;
+using docfixture::ConfigIds;
 
 const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
 
@@ -59,18 +63,6 @@ QStringList ElementNames(pugi::xml_node parent) {
   for (pugi::xml_node n : parent.children())
     if (n.type() == pugi::node_element) names << XmlName(n);
   return names;
-}
-
-QStringList AttributeNames(pugi::xml_node node) {
-  QStringList names;
-  for (pugi::xml_attribute a : node.attributes()) names << QString::fromUtf8(a.name());
-  return names;
-}
-
-QStringList ConfigIds(pugi::xml_node module) {
-  QStringList ids;
-  for (pugi::xml_node c : FindChildren(module, "config")) ids << XmlAttr(c, "id");
-  return ids;
 }
 
 // A generator seeded for the test and the draws it gives.

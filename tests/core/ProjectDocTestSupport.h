@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,20 @@ inline THtmlData FilledHtmlData(const QString& text, const QString& moreLines = 
   for (size_t i = 0; i < data.Keywords.size(); ++i) data.Keywords[i] = text + QString::number(i);
   data.BgColor = QStringLiteral("FFCC00");
   return data;
+}
+
+// The names of an element's attributes, in document order.
+inline QStringList AttributeNames(pugi::xml_node node) {
+  QStringList names;
+  for (pugi::xml_attribute a : node.attributes()) names << QString::fromUtf8(a.name());
+  return names;
+}
+
+// The ids of a module's settings, in document order.
+inline QStringList ConfigIds(pugi::xml_node module) {
+  QStringList ids;
+  for (pugi::xml_node config : FindChildren(module, "config")) ids << XmlAttr(config, "id");
+  return ids;
 }
 
 // Saves the document as text and loads it again, as every operation does.

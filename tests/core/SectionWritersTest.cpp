@@ -16,14 +16,8 @@
 
 namespace {
 
+using docfixture::AttributeNames;
 using sectionfixture::SectionTest;
-
-QStringList AttrNames(pugi::xml_node node) {
-  QStringList names;
-  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-    names << QString::fromUtf8(a.name());
-  return names;
-}
 
 pugi::xml_node Config(const TXmlDocument& doc, const char* id) {
   return FindConfig(FindModuleElement(doc), id);
@@ -155,14 +149,14 @@ TEST_F(SectionTest, SingleWritersCreateMissingSettingsAndAttributes) {
   TXmlDocument doc;
   LoadProject(doc);
   const QStringList zoomAttrs = {"id", "value", "orientation", "bgcolor", "bordercolor", "symbolcolor"};
-  EXPECT_EQ(AttrNames(Config(doc, "zooming")), zoomAttrs);
+  EXPECT_EQ(AttributeNames(Config(doc, "zooming")), zoomAttrs);
   EXPECT_EQ(XmlAttr(Config(doc, "zooming"), "orientation"), QStringLiteral("1"));
-  EXPECT_EQ(AttrNames(Config(doc, "tooltipconfig")).last(), QStringLiteral("customwidth"));
+  EXPECT_EQ(AttributeNames(Config(doc, "tooltipconfig")).last(), QStringLiteral("customwidth"));
   EXPECT_EQ(XmlAttr(Config(doc, "tooltipconfig"), "txtcolor"), QStringLiteral("000000"));
-  EXPECT_EQ(AttrNames(Config(doc, "bordercolor")), (QStringList{"id", "value"}));
+  EXPECT_EQ(AttributeNames(Config(doc, "bordercolor")), (QStringList{"id", "value"}));
   const QStringList effectAttrs = {"id", "value", "type", "color", "alpha"};
-  EXPECT_EQ(AttrNames(Config(doc, "landovereffect")), effectAttrs);
-  EXPECT_EQ(AttrNames(Config(doc, "bgpattern")), effectAttrs);
+  EXPECT_EQ(AttributeNames(Config(doc, "landovereffect")), effectAttrs);
+  EXPECT_EQ(AttributeNames(Config(doc, "bgpattern")), effectAttrs);
   EXPECT_EQ(XmlAttr(Config(doc, "bgpattern"), "value"), QStringLiteral("off"));
   EXPECT_EQ(XmlAttr(Config(doc, "landovereffect"), "alpha"), QStringLiteral("50"));
   // Created settings are appended at the end of the module.
@@ -243,7 +237,7 @@ TEST_F(SectionTest, TitleMarkupOrderAndCreatedZoomingAttributes) {
   EXPECT_EQ(XmlFirstChildValue(Config(doc, "title")),
             QStringLiteral("<font face=\"Arial\" size=\"12\" color=\"#FF0000\"><b><u>Map</b></u></font>"));
   const QStringList zoomAttrs = {"id", "value", "orientation", "bgcolor", "bordercolor", "symbolcolor"};
-  EXPECT_EQ(AttrNames(Config(doc, "zooming")), zoomAttrs);
+  EXPECT_EQ(AttributeNames(Config(doc, "zooming")), zoomAttrs);
   EXPECT_TRUE(Config(doc, "tooltipconfig"));
 }
 
@@ -300,7 +294,7 @@ TEST_F(SectionTest, PublishSizeIsWrittenAsTypedAndCreatedWhenMissing) {
   ASSERT_EQ(editor->WritePublishSize(), TDocStatus::Ok);
   TXmlDocument doc;
   LoadProject(doc);
-  EXPECT_EQ(AttrNames(doc.Root()), (QStringList{"src", "width", "height"}));
+  EXPECT_EQ(AttributeNames(doc.Root()), (QStringList{"src", "width", "height"}));
   EXPECT_EQ(XmlAttr(doc.Root(), "width"), QStringLiteral("80%"));
   EXPECT_EQ(XmlAttr(doc.Root(), "height"), QStringLiteral("450"));
 }

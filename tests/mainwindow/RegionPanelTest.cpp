@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "core/LinkSetup.h"
+#include "core/ProjectDocTestSupport.h"
 #include "core/TLandData.h"
 #include "core/THtmlData.h"
 #include "core/XmlDocument.h"
@@ -28,13 +29,6 @@
 
 using namespace mainwindow_test;
 using modalscript::WhenModal;
-
-inline void PrintTo(const TLandData& d, std::ostream* os) {
-  *os << '{';
-  for (const QString* f : {&d.Id, &d.Name, &d.Url, &d.Color, &d.ColorOver, &d.UrlTarget, &d.DataSet, &d.Group})
-    *os << '"' << f->toStdString() << "\" ";
-  *os << '}';
-}
 
 namespace {
 
