@@ -24,7 +24,6 @@ void TfrmMain::miLineImportClick(QObject*) {}
 void TfrmMain::miCurveImportClick(QObject*) {}
 void TfrmMain::miLabelImportClick(QObject*) {}
 void TfrmMain::bbImportDataFileClick(QObject*) {}
-void TfrmMain::miAutoRefreshClick(QObject*) {}
 void TfrmMain::miOptionsPreferenceClick(QObject*) {}
 void TfrmMain::miFTPSetClick(QObject*) {}
 void TfrmMain::bbStandardTooltipSettingClick(QObject*) {}

@@ -27,3 +27,9 @@ TZoomSetting TfrmMain::CurrentZoom() const { return Zoom; }
 TStandardTooltip TfrmMain::CurrentTooltip() const { return StandardTooltip; }
 THtmlData TfrmMain::CurrentHtmlData() const { return ShownHtmlData(); }
 bool TfrmMain::AutoRefreshOn() const { return miAutoRefresh->isChecked(); }
+
+// The item is checkable, so choosing it has already flipped its tick; a call
+// from code flips it here.
+void TfrmMain::miAutoRefreshClick(QObject* Sender) {
+  if (Sender != miAutoRefresh) miAutoRefresh->setChecked(!miAutoRefresh->isChecked());
+}

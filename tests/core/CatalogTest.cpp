@@ -281,7 +281,9 @@ TEST(RecentMaps, SaveNeverCreatesTheFile) {
     const QString app = c.text.isNull() ? ProgramWith({}) : ProgramWith({{"recentmap.xml", c.text}});
     EXPECT_FALSE(SaveRecentMaps(app, TRecentMap{Ids("usa")})) << c.name;
     EXPECT_EQ(QFile::exists(app + QStringLiteral("recentmap.xml")), !c.text.isNull()) << c.name;
-    if (!c.text.isNull()) EXPECT_EQ(testenv::ReadBytes(app + QStringLiteral("recentmap.xml")), c.text) << c.name;
+    if (!c.text.isNull()) {
+      EXPECT_EQ(testenv::ReadBytes(app + QStringLiteral("recentmap.xml")), c.text) << c.name;
+    }
     EXPECT_EQ(QDir(app).entryList(QDir::Files).size(), c.text.isNull() ? 0 : 1) << c.name;
   }
 }

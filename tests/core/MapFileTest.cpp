@@ -198,7 +198,9 @@ TEST(MapFile, FilesThatAreNotMapFiles) {
   for (const auto& c : cases) {
     const QString dir = testenv::MakeDir(QStringLiteral("notmap"));
     const QString path = dir + QStringLiteral("/map.xml");
-    if (!c.text.isNull()) ASSERT_TRUE(testenv::WriteBytes(path, c.text));
+    if (!c.text.isNull()) {
+      ASSERT_TRUE(testenv::WriteBytes(path, c.text));
+    }
     const TMapFile map = LoadMapFile(path);
     EXPECT_EQ(map.Status, c.status) << c.name;
     EXPECT_FALSE(map.Loaded()) << c.name;

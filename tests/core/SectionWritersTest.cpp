@@ -113,7 +113,9 @@ TEST_F(SectionTest, WriterTable) {
     const QByteArray bytes = ProjectBytes();
     EXPECT_EQ(state.Modified, row.modified);
     EXPECT_EQ(bytes.contains("\r\n\t<land"), row.reindent);
-    if (row.reindent) EXPECT_EQ(ReindentXmlText(bytes), bytes);
+    if (row.reindent) {
+      EXPECT_EQ(ReindentXmlText(bytes), bytes);
+    }
     EXPECT_EQ(preview.Count(QStringLiteral("navigate ")), row.refreshIfPending ? 1 : 0);
     EXPECT_EQ(state.RefreshPending, !row.refreshIfPending);
     EXPECT_EQ(preview.Count(QStringLiteral("refresh")), row.reload ? 1 : 0);

@@ -240,7 +240,7 @@ TEST_F(Localization, MissingCatalogueEmptiesTheListAndBadOneKeepsIt) {
   ASSERT_TRUE(Localizer.LoadLanguageList(good + QLatin1Char('/')));
   ASSERT_EQ(Localizer.LanguageList().size(), 1);
 
-  for (const QByteArray bad : {QByteArray("<Languages><Language></Languages>"), QByteArray("")}) {
+  for (const QByteArray& bad : {QByteArray("<Languages><Language></Languages>"), QByteArray("")}) {
     EXPECT_FALSE(Localizer.LoadLanguageList(WriteCatalogue(bad)));
     EXPECT_FALSE(Localizer.LastError().isEmpty());
     ASSERT_EQ(Localizer.LanguageList().size(), 1);

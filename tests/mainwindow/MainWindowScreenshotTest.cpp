@@ -24,7 +24,9 @@ TEST(MainWindowScreenshot, WindowDrawsItsRegions) {
   EXPECT_EQ(image.pixelColor(preview * w->devicePixelRatio()).rgb() & 0xFFFFFF, 0xFFFFFFu);
 
   const QString target = qEnvironmentVariable("OLVANTA_SCREENSHOT");
-  if (!target.isEmpty()) EXPECT_TRUE(image.save(target));
+  if (!target.isEmpty()) {
+    EXPECT_TRUE(image.save(target));
+  }
 }
 
 }  // namespace

@@ -387,4 +387,25 @@ TEST_F(MapOptions, PageDataExitWritesWithoutReloading) {
   EXPECT_EQ(browser.navigations.size(), 1);
 }
 
+TEST_F(MapOptions, AutoRefreshDecidesWhetherACommitReloads) {
+  // Choosing the item turns Auto-Refresh on: a committed title reloads.
+  w->miAutoRefresh->trigger();
+  ASSERT_TRUE(w->miAutoRefresh->isChecked());
+  w->edTitle->setText(QStringLiteral("First"));
+  w->edTitleExit(w->edTitle);
+  EXPECT_EQ(browser.navigations.size(), 1);
+
+  // Choosing it again turns it off: the next commit writes but does not reload.
+  w->miAutoRefresh->trigger();
+  ASSERT_FALSE(w->miAutoRefresh->isChecked());
+  w->edTitle->setText(QStringLiteral("Second"));
+  w->edTitleExit(w->edTitle);
+  EXPECT_EQ(browser.navigations.size(), 1);
+  EXPECT_TRUE(w->Modified);
+
+  // The handler called from code flips the tick as well.
+  w->miAutoRefreshClick(nullptr);
+  EXPECT_TRUE(w->miAutoRefresh->isChecked());
+}
+
 }  // namespace

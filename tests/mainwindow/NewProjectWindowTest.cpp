@@ -90,7 +90,9 @@ TEST(NewProjectWindow, StartWizardMakesAWorldProjectInAnEmptyUserFolder) {
   EXPECT_EQ(w->pcEditor->currentWidget(), w->tabLand);
   EXPECT_TRUE(w->ListBoxLand->isVisible());
   const QString folder = qEnvironmentVariable("OLVANTA_SCREENSHOT_DIR");
-  if (!folder.isEmpty()) EXPECT_TRUE(image.save(folder + QStringLiteral("/new-project.png")));
+  if (!folder.isEmpty()) {
+    EXPECT_TRUE(image.save(folder + QStringLiteral("/new-project.png")));
+  }
   w->SetPreviewBrowser(nullptr);
 }
 

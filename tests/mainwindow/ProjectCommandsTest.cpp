@@ -218,7 +218,9 @@ TEST_F(ProjectCommandsTest, AFailedOpenLeavesTheOpenProjectUntouched) {
     Open(c.file);
     ASSERT_EQ(FakeUi::Instance().messages.size(), 1);
     EXPECT_EQ(FakeUi::Instance().messages[0].type, TMsgDlgType::mtInformation);
-    if (c.file.endsWith(QStringLiteral("gone.vuv"))) EXPECT_EQ(FakeUi::Instance().messages[0].text, kFileMissing);
+    if (c.file.endsWith(QStringLiteral("gone.vuv"))) {
+      EXPECT_EQ(FakeUi::Instance().messages[0].text, kFileMissing);
+    }
     EXPECT_EQ(zipfixture::Snapshot(WorkDir), work);
     EXPECT_EQ(w_->ProjectXmlPath, WorkProjectXml());
     EXPECT_EQ(w_->ProjectFileName, mine);
@@ -338,8 +340,11 @@ TEST_F(ProjectCommandsTest, TheSaveQuestionAnswers) {
     EXPECT_EQ(w_->ProjectXmlPath.isEmpty(), c.closed);
     EXPECT_EQ(w_->Modified, !c.closed);
     const bool saved = c.answer == mrYes && (c.savedBefore || c.dialogAccepted);
-    if (saved) EXPECT_TRUE(DocumentIn(file).contains("changed"));
-    else EXPECT_FALSE(QFileInfo::exists(file));
+    if (saved) {
+      EXPECT_TRUE(DocumentIn(file).contains("changed"));
+    } else {
+      EXPECT_FALSE(QFileInfo::exists(file));
+    }
     if (!c.closed) {
       FakeUi::Instance().answers.enqueue(mrNo);
       w_->miClose->trigger();

@@ -27,7 +27,9 @@ QRgb PixelAt(const QImage& image, const QWidget* window, const QWidget* control,
 
 void SaveShot(const QImage& image, const char* name) {
   const QString folder = qEnvironmentVariable("OLVANTA_SCREENSHOT_DIR");
-  if (!folder.isEmpty()) EXPECT_TRUE(image.save(folder + QLatin1Char('/') + QLatin1String(name)));
+  if (!folder.isEmpty()) {
+    EXPECT_TRUE(image.save(folder + QLatin1Char('/') + QLatin1String(name)));
+  }
 }
 
 TEST(TemplateDialogScreenshot, ChooserDrawsItsPanelsAndThumbnails) {
