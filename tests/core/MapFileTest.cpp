@@ -429,8 +429,9 @@ TEST(MapFile, ShippedTemplatesReadWithoutError) {
       const QString icon = XmlAttr(FindChild(point, "data", "id", QStringLiteral("pointtype")), "value");
       EXPECT_TRUE(QFile::exists(ProjectFile(AppDir, icon))) << folder.toStdString() << " " << icon.toStdString();
     }
-    if (!map.BgImage().isEmpty())
+    if (!map.BgImage().isEmpty()) {
       EXPECT_TRUE(QFile::exists(TemplateBgImageFile(TemplateFolder(folder), map.BgImage()))) << folder.toStdString();
+    }
     ++read;
   }
   EXPECT_GT(read, 0);
