@@ -52,8 +52,9 @@ void InstallLanguages(const QList<Language>& languages) {
   for (const Language& language : languages) {
     catalogue += "<Language><Id>" + language.id.toUtf8() + "</Id><Display>" + language.display.toUtf8() +
                  "</Display></Language>";
-    if (!language.file.isEmpty())
+    if (!language.file.isEmpty()) {
       ASSERT_TRUE(testenv::WriteBytes(LanguagesDir + language.id + QStringLiteral("/Language.xml"), language.file));
+    }
   }
   ASSERT_TRUE(testenv::WriteBytes(LanguagesDir + QStringLiteral("Languages.xml"), catalogue + "</Languages>"));
 }

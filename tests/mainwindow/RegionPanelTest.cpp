@@ -541,7 +541,7 @@ TEST_F(RegionPanelWindow, ApplyToGroupReportsADocumentThatDoesNotLoad) {
 
 TEST_F(RegionPanelWindow, ARegionThatCouldNotBeReadIsNeverWrittenWithAnotherOnesValues) {
   const QByteArray good = Bytes();
-  for (const QByteArray bad : {QByteArray("<zariroviz><land"), QByteArray("<other/>")}) {
+  for (const QByteArray& bad : {QByteArray("<zariroviz><land"), QByteArray("<other/>")}) {
     SCOPED_TRACE(bad.constData());
     Select("Chad");
     FakeUi::Instance().Reset();
