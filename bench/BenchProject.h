@@ -80,4 +80,13 @@ class TProjectFile {
 // The machine may be busy; the fastest run of a repetition is the steadiest figure.
 inline double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
+// The baseline every figure is measured against: a bare pugixml parse of the
+// file and a save of it, as the program saves documents.
+inline bool BarePugixmlLoadSave(const char* path) {
+  pugi::xml_document doc;
+  const bool loaded = bool(doc.load_file(path));
+  doc.save_file(path, "", pugi::format_raw | pugi::format_no_declaration);
+  return loaded;
+}
+
 }  // namespace benchproject

@@ -60,9 +60,7 @@ const TFixture& Fixture() {
 void BM_BarePugixmlLoadSave(benchmark::State& state) {
   const QByteArray path = QFile::encodeName(Fixture().Fresh("bare.xml"));
   for (auto _ : state) {
-    pugi::xml_document doc;
-    doc.load_file(path.constData());
-    doc.save_file(path.constData(), "", pugi::format_raw | pugi::format_no_declaration);
+    benchmark::DoNotOptimize(benchproject::BarePugixmlLoadSave(path.constData()));
   }
   state.SetBytesProcessed(state.iterations() * Fixture().text.size());
 }

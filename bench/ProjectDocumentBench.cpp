@@ -37,9 +37,7 @@ const TProjectFile& File() {
 void BM_PugixmlParseAndSave(benchmark::State& state) {
   const std::string path = File().NativePath();
   for (auto _ : state) {
-    pugi::xml_document doc;
-    benchmark::DoNotOptimize(doc.load_file(path.c_str()));
-    doc.save_file(path.c_str(), "", pugi::format_raw | pugi::format_no_declaration);
+    benchmark::DoNotOptimize(benchproject::BarePugixmlLoadSave(path.c_str()));
   }
   state.counters["file_kB"] = double(QFileInfo(File().Path()).size()) / 1024.0;
 }

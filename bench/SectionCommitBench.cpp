@@ -72,9 +72,7 @@ struct TBenchEditor {
 void BM_PugixmlParseAndSave(benchmark::State& state) {
   const std::string path = File().Path().toStdString();
   for (auto _ : state) {
-    pugi::xml_document doc;
-    benchmark::DoNotOptimize(doc.load_file(path.c_str()));
-    doc.save_file(path.c_str(), "", pugi::format_raw | pugi::format_no_declaration);
+    benchmark::DoNotOptimize(benchproject::BarePugixmlLoadSave(path.c_str()));
   }
   state.counters["file_kB"] = double(QFileInfo(File().Path()).size()) / 1024.0;
 }

@@ -48,6 +48,15 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption
   return button;
 }
 
+// The buttons of a left panel section, two to a row.
+QGridLayout* ButtonGrid(QFrame* content, const QList<QPushButton*>& buttons) {
+  auto* grid = new QGridLayout(content);
+  grid->setContentsMargins(4, 4, 4, 4);
+  grid->setSpacing(3);
+  for (int i = 0; i < buttons.size(); ++i) grid->addWidget(buttons[i], i / 2, i % 2);
+  return grid;
+}
+
 // Buttons of one group: exactly one stays down.
 QButtonGroup* Group(QObject* owner, std::initializer_list<QAbstractButton*> buttons, QAbstractButton* down) {
   auto* group = new QButtonGroup(owner);
@@ -240,9 +249,6 @@ void TfrmMain::BuildLeftPanel(QWidget* parent) {
                                          QStringLiteral("Point, Line, Text"));
   {
     QFrame* content = SectionAdvancedFunction.Content;
-    auto* grid = new QGridLayout(content);
-    grid->setContentsMargins(4, 4, 4, 4);
-    grid->setSpacing(3);
     bbMapPoints = NewButton(content, "bbMapPoints", QStringLiteral("Placemark"), QStringLiteral("Add placemarks and info boxes"));
     bbMapLines = NewButton(content, "bbMapLines", QStringLiteral("Line"), QStringLiteral("Draw lines"));
     bbMapCurves = NewButton(content, "bbMapCurves", QStringLiteral("Curve"), QStringLiteral("Draw curves"));
@@ -252,9 +258,8 @@ void TfrmMain::BuildLeftPanel(QWidget* parent) {
     bbMapCity = NewButton(content, "bbMapCity", QStringLiteral("Major Cities"), QStringLiteral("Placemarks for major cities"));
     bbMapPaths = NewButton(content, "bbMapPaths", QStringLiteral("Path"), QStringLiteral("Draw paths"));
     bbStartupZoom = NewButton(content, "bbStartupZoom", QStringLiteral("Startup Zoom"), QStringLiteral("Predefined startup zoom and position"));
-    const QList<QPushButton*> buttons = {bbMapPoints, bbMapLines, bbMapCurves, bbMapLabel, bbMapLogo,
-                                         bbMapLegend, bbMapCity, bbMapPaths, bbStartupZoom};
-    for (int i = 0; i < buttons.size(); ++i) grid->addWidget(buttons[i], i / 2, i % 2);
+    QGridLayout* grid = ButtonGrid(content, {bbMapPoints, bbMapLines, bbMapCurves, bbMapLabel, bbMapLogo,
+                                             bbMapLegend, bbMapCity, bbMapPaths, bbStartupZoom});
     bbImportDataFile = NewButton(content, "bbImportDataFile", QStringLiteral("Bulk Input/Import Data"));
     bbImportDataFile->hide();
     grid->addWidget(bbImportDataFile, 5, 0, 1, 2);
@@ -267,15 +272,10 @@ void TfrmMain::BuildLeftPanel(QWidget* parent) {
                                      QStringLiteral("Define Custom Region"));
   {
     QFrame* content = SectionCustomRegion.Content;
-    auto* grid = new QGridLayout(content);
-    grid->setContentsMargins(4, 4, 4, 4);
-    grid->setSpacing(3);
     bbMapRegionRect = NewButton(content, "bbMapRegionRect", QStringLiteral("Rectangle"), QStringLiteral("Rectangle region"));
     bbMapRegionCircle = NewButton(content, "bbMapRegionCircle", QStringLiteral("Circle"), QStringLiteral("Circle region"));
     bbMapRegionPoly = NewButton(content, "bbMapRegionPoly", QStringLiteral("Polygon"), QStringLiteral("Polygon region"));
-    grid->addWidget(bbMapRegionRect, 0, 0);
-    grid->addWidget(bbMapRegionCircle, 0, 1);
-    grid->addWidget(bbMapRegionPoly, 1, 0);
+    ButtonGrid(content, {bbMapRegionRect, bbMapRegionCircle, bbMapRegionPoly});
   }
 
   SectionLongLatImport = BuildSection(column, QStringLiteral("LongLatImport"), QStringLiteral("JvGradientHeaderPanel4"),
@@ -287,17 +287,11 @@ void TfrmMain::BuildLeftPanel(QWidget* parent) {
                                 QStringLiteral("Settings"));
   {
     QFrame* content = SectionSetting.Content;
-    auto* grid = new QGridLayout(content);
-    grid->setContentsMargins(4, 4, 4, 4);
-    grid->setSpacing(3);
     bbStandardTooltipSetting = NewButton(content, "bbStandardTooltipSetting", QStringLiteral("Tooltip"), QStringLiteral("Tooltip settings"));
     bbFtpSetting = NewButton(content, "bbFtpSetting", QStringLiteral("Ftp"), QStringLiteral("FTP settings"));
     bbPreference = NewButton(content, "bbPreference", QStringLiteral("General"), QStringLiteral("General settings"));
     bbMapColorSetting = NewButton(content, "bbMapColorSetting", QStringLiteral("Color"), QStringLiteral("Map color settings"));
-    grid->addWidget(bbStandardTooltipSetting, 0, 0);
-    grid->addWidget(bbFtpSetting, 0, 1);
-    grid->addWidget(bbPreference, 1, 0);
-    grid->addWidget(bbMapColorSetting, 1, 1);
+    ButtonGrid(content, {bbStandardTooltipSetting, bbFtpSetting, bbPreference, bbMapColorSetting});
   }
 
   SectionFeatures = BuildSection(column, QStringLiteral("Features"), QStringLiteral("JvGradientHeaderPanel6"),
