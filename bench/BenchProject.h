@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "core/NewModuleConfig.h"
-#include "core/ProjectRoot.h"
-#include "core/THtmlData.h"
-#include "core/TLandData.h"
-#include "core/XmlDocument.h"
+#include "core/document/NewModuleConfig.h"
+#include "core/document/ProjectRoot.h"
+#include "core/document/THtmlData.h"
+#include "core/document/TLandData.h"
+#include "core/xml/XmlDocument.h"
 
 namespace benchproject {
 

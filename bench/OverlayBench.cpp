@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "BenchProject.h"
-#include "core/OverlayTestSamples.h"
+#include "core/document/OverlayTestSamples.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "BenchProject.h"
-#include "core/TLandData.h"
-#include "core/XmlDocument.h"
+#include "core/document/TLandData.h"
+#include "core/xml/XmlDocument.h"
 
 namespace {
 

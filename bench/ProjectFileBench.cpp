@@ -21,7 +21,7 @@
 #include <memory>
 #include <string>
 
-#include "core/ProjectFile.h"
+#include "core/project/ProjectFile.h"
 
 namespace {
 

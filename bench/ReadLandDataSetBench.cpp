@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "BenchProject.h"
-#include "core/RegionPanel.h"
-#include "core/XmlDocument.h"
+#include "core/editing/RegionPanel.h"
+#include "core/xml/XmlDocument.h"
 
 namespace {
 

@@ -11,14 +11,15 @@
 #include <vector>
 
 #include "BenchProject.h"
-#include "core/MainState.h"
-#include "core/SectionEditor.h"
-#include "core/SectionPreview.h"
-#include "core/SectionView.h"
-#include "core/THtmlData.h"
-#include "core/TLandData.h"
-#include "core/XmlDocument.h"
-#include "core/uLibrary.h"
+#include "core/base/uLibrary.h"
+#include "core/document/MainState.h"
+#include "core/document/THtmlData.h"
+#include "core/document/TLandData.h"
+#include "core/editing/SectionEditor.h"
+#include "core/editing/SectionPreview.h"
+#include "core/editing/SectionView.h"
+#include "core/xml/ReindentXml.h"
+#include "core/xml/XmlDocument.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <unistd.h>
 
-#include "core/SingleInstance.h"
-#include "core/uGlobal.h"
+#include "core/base/SingleInstance.h"
+#include "core/base/uGlobal.h"
 #include "mainwindow/uMain.h"
 #include "platform/ui/WidgetTextWriter.h"
 #include "platform/ui/WidgetUi.h"

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "core/RegionList.h"
+#include "core/editing/RegionList.h"
 
 namespace {
 

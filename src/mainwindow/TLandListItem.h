@@ -5,7 +5,7 @@
 
 #include <QListWidgetItem>
 
-#include "core/TLandInfo.h"
+#include "core/document/TLandInfo.h"
 
 class TLandListItem : public QListWidgetItem {
  public:

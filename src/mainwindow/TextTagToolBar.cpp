@@ -14,8 +14,8 @@
 
 #include <algorithm>
 
-#include "core/TextTagOps.h"
-#include "core/UiSeam.h"
+#include "core/base/UiSeam.h"
+#include "core/editing/TextTagOps.h"
 #include "overlays/uAddLink.h"
 #include "overlays/uFontSize.h"
 

@@ -10,8 +10,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "core/UiSeam.h"
-#include "core/uLibrary.h"
+#include "core/base/UiSeam.h"
+#include "core/base/uLibrary.h"
 #include "mainwindow/uMain.h"
 #include "platform/ui/Named.h"
 

@@ -11,7 +11,7 @@
 
 #include <QDialog>
 
-#include "core/LinkSetup.h"
+#include "core/editing/LinkSetup.h"
 
 class QLabel;
 class QLineEdit;

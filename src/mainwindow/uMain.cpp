@@ -15,14 +15,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/AtomicFile.h"
-#include "core/ClearFolder.h"
-#include "core/IniFile.h"
-#include "core/LanguageSetting.h"
-#include "core/PublishSize.h"
-#include "core/Trans.h"
-#include "core/dsLocalization.h"
-#include "core/uGlobal.h"
+#include "core/base/AtomicFile.h"
+#include "core/base/ClearFolder.h"
+#include "core/base/IniFile.h"
+#include "core/base/LanguageSetting.h"
+#include "core/base/uGlobal.h"
+#include "core/document/PublishSize.h"
+#include "core/localization/dsLocalization.h"
+#include "core/localization/Trans.h"
 
 TfrmMain* frmMain = nullptr;
 

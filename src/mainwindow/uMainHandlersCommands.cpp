@@ -5,7 +5,7 @@
 // buttons.
 #include <QAction>
 
-#include "core/Version.h"
+#include "core/base/Version.h"
 #include "mainwindow/uMain.h"
 
 void TfrmMain::tbPublishClick(QObject*) {}

@@ -13,15 +13,15 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
-#include "core/BackgroundImage.h"
-#include "core/FeatureSwitches.h"
-#include "core/MapOptionNames.h"
-#include "core/SectionEditor.h"
-#include "core/TEffectSetting.h"
-#include "core/Trans.h"
-#include "core/UiSeam.h"
-#include "core/uGlobal.h"
-#include "core/uLibrary.h"
+#include "core/base/uGlobal.h"
+#include "core/base/UiSeam.h"
+#include "core/base/uLibrary.h"
+#include "core/document/TEffectSetting.h"
+#include "core/editing/BackgroundImage.h"
+#include "core/editing/FeatureSwitches.h"
+#include "core/editing/MapOptionNames.h"
+#include "core/editing/SectionEditor.h"
+#include "core/localization/Trans.h"
 #include "mainwindow/uMain.h"
 #include "platform/ui/ColorPickerButton.h"
 

@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "core/PageLayout.h"
-#include "core/PageWriter.h"
-#include "core/PublishSize.h"
-#include "core/uGlobal.h"
+#include "core/base/uGlobal.h"
+#include "core/document/PublishSize.h"
+#include "core/page/PageLayout.h"
+#include "core/page/PageWriter.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/unitSecureReminder.h"
 

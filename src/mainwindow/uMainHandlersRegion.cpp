@@ -11,10 +11,10 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
-#include "core/LinkSetup.h"
-#include "core/SectionEditor.h"
-#include "core/RegionPanel.h"
-#include "core/uLibrary.h"
+#include "core/base/uLibrary.h"
+#include "core/editing/LinkSetup.h"
+#include "core/editing/RegionPanel.h"
+#include "core/editing/SectionEditor.h"
 #include "mainwindow/uLinkSetup.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uTextEditor.h"

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "core/FeatureSwitches.h"
-#include "core/SectionEditor.h"
+#include "core/editing/FeatureSwitches.h"
+#include "core/editing/SectionEditor.h"
 #include "mainwindow/uMain.h"
 
 namespace {

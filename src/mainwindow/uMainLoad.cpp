@@ -16,11 +16,11 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
-#include "core/MapCityCatalog.h"
-#include "core/ProjectLoader.h"
-#include "core/Trans.h"
-#include "core/uGlobal.h"
-#include "core/uLibrary.h"
+#include "core/base/uGlobal.h"
+#include "core/base/uLibrary.h"
+#include "core/localization/Trans.h"
+#include "core/project/ProjectLoader.h"
+#include "core/templates/MapCityCatalog.h"
 #include "mainwindow/TLandListItem.h"
 #include "mainwindow/uMain.h"
 #include "platform/ui/ColorPickerButton.h"

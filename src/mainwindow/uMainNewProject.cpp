@@ -10,9 +10,9 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "core/NewProject.h"
-#include "core/PageWriter.h"
-#include "core/uLibrary.h"
+#include "core/base/uLibrary.h"
+#include "core/page/PageWriter.h"
+#include "core/project/NewProject.h"
 #include "mainwindow/uMain.h"
 
 namespace {

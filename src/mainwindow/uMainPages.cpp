@@ -19,7 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/MapOptionNames.h"
+#include "core/editing/MapOptionNames.h"
 #include "mainwindow/uMain.h"
 #include "platform/ui/ColorPickerButton.h"
 #include "platform/ui/Named.h"

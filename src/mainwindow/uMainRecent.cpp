@@ -1,8 +1,8 @@
 // The recent-project menus of the File menu and of the Open tool button.
 #include <QAction>
 
-#include "core/IniFile.h"
-#include "core/RecentProjects.h"
+#include "core/base/IniFile.h"
+#include "core/project/RecentProjects.h"
 #include "mainwindow/uMain.h"
 
 void TfrmMain::UpdateRecentMenu() {

@@ -4,9 +4,9 @@
 #include <QFrame>
 #include <QLineEdit>
 
-#include "core/RegionPanel.h"
-#include "core/UiSeam.h"
-#include "core/uLibrary.h"
+#include "core/base/UiSeam.h"
+#include "core/base/uLibrary.h"
+#include "core/editing/RegionPanel.h"
 #include "mainwindow/uMain.h"
 #include "platform/ui/ColorPickerButton.h"
 #include "platform/ui/OfficeColorPanel.h"

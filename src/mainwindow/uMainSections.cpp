@@ -2,7 +2,7 @@
 // change, commit and view calls that the handlers make on the section editor.
 #include <QAction>
 
-#include "core/SectionEditor.h"
+#include "core/editing/SectionEditor.h"
 #include "mainwindow/uMain.h"
 
 void TfrmMain::MarkEditPending(const QString& Section) {

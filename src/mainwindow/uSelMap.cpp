@@ -13,12 +13,12 @@
 
 #include <algorithm>
 
-#include "core/ClearFolder.h"
-#include "core/TemplatePaths.h"
-#include "core/Trans.h"
-#include "core/UiSeam.h"
-#include "core/uGlobal.h"
-#include "core/uLibrary.h"
+#include "core/base/ClearFolder.h"
+#include "core/base/TemplatePaths.h"
+#include "core/base/uGlobal.h"
+#include "core/base/UiSeam.h"
+#include "core/base/uLibrary.h"
+#include "core/localization/Trans.h"
 #include "platform/ui/WidgetColors.h"
 
 namespace {

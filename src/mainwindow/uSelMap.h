@@ -13,8 +13,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/TemplateList.h"
-#include "core/TemplatePager.h"
+#include "core/templates/TemplateList.h"
+#include "core/templates/TemplatePager.h"
 
 class QComboBox;
 class QFrame;

@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "core/TemplatePaths.h"
+#include "core/base/TemplatePaths.h"
 #include "mainwindow/uSelMap.h"
 #include "platform/ui/WidgetColors.h"
 

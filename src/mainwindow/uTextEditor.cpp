@@ -6,8 +6,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "core/TextTagOps.h"
-#include "core/UiSeam.h"
+#include "core/base/UiSeam.h"
+#include "core/editing/TextTagOps.h"
 #include "mainwindow/TextTagEditor.h"
 #include "mainwindow/TextTagToolBar.h"
 

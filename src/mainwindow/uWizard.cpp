@@ -8,11 +8,11 @@
 
 #include <memory>
 
-#include "core/IniFile.h"
-#include "core/RecentProjects.h"
-#include "core/Settings.h"
-#include "core/Trans.h"
-#include "core/uLibrary.h"
+#include "core/base/IniFile.h"
+#include "core/base/Settings.h"
+#include "core/base/uLibrary.h"
+#include "core/localization/Trans.h"
+#include "core/project/RecentProjects.h"
 
 namespace {
 

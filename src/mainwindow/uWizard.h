@@ -12,8 +12,8 @@
 
 #include <functional>
 
-#include "core/TemplateList.h"
-#include "core/UiSeam.h"
+#include "core/base/UiSeam.h"
+#include "core/templates/TemplateList.h"
 #include "mainwindow/uSelMap.h"
 
 class QComboBox;

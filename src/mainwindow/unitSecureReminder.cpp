@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "core/UiSeam.h"
+#include "core/base/UiSeam.h"
 #include "platform/ui/Named.h"
 
 TfrmSecureReminder* frmSecureReminder = nullptr;

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/UiSeam.h"
+#include "core/base/UiSeam.h"
 #include "platform/ui/Named.h"
 
 TfrmAddLink::TfrmAddLink(QWidget* parent) : QDialog(parent) {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/UiSeam.h"
+#include "core/base/UiSeam.h"
 #include "platform/ui/UpDown.h"
 
 TfrmFontSize::TfrmFontSize(QWidget* parent) : QDialog(parent) {

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QMenu>
 
-#include "core/LanguageSetting.h"
-#include "core/uGlobal.h"
+#include "core/base/LanguageSetting.h"
+#include "core/base/uGlobal.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "support/FakeUi.h"
 #include "support/TestEnv.h"

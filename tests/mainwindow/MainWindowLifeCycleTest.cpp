@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/IniFile.h"
-#include "core/uGlobal.h"
+#include "core/base/IniFile.h"
+#include "core/base/uGlobal.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "support/FakeUi.h"
 #include "support/TestEnv.h"

@@ -12,14 +12,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/ModuleConfig.h"
-#include "core/ProjectRoot.h"
-#include "core/TLandData.h"
-#include "core/TLandInfo.h"
-#include "core/THtmlData.h"
-#include "core/Version.h"
-#include "core/XmlDocument.h"
-#include "core/uGlobal.h"
+#include "core/base/uGlobal.h"
+#include "core/base/Version.h"
+#include "core/document/ModuleConfig.h"
+#include "core/document/ProjectRoot.h"
+#include "core/document/THtmlData.h"
+#include "core/document/TLandData.h"
+#include "core/document/TLandInfo.h"
+#include "core/xml/XmlDocument.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "platform/ui/ColorPickerButton.h"
 #include "platform/ui/UpDown.h"

@@ -18,8 +18,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "core/IniFile.h"
-#include "core/uGlobal.h"
+#include "core/base/IniFile.h"
+#include "core/base/uGlobal.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "support/FakeUi.h"
 #include "support/TestEnv.h"

@@ -22,12 +22,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/NewModuleConfig.h"
-#include "core/ProjectRoot.h"
-#include "core/THtmlData.h"
-#include "core/TLandData.h"
-#include "core/TMapOptions.h"
-#include "core/XmlDocument.h"
+#include "core/document/NewModuleConfig.h"
+#include "core/document/ProjectRoot.h"
+#include "core/document/THtmlData.h"
+#include "core/document/TLandData.h"
+#include "core/document/TMapOptions.h"
+#include "core/xml/XmlDocument.h"
 #include "mainwindow/uMain.h"
 #include "platform/ui/WidgetTextWriter.h"
 

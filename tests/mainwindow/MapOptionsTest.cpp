@@ -13,11 +13,11 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "core/ModuleConfig.h"
-#include "core/THtmlData.h"
-#include "core/XmlDocument.h"
-#include "core/uGlobal.h"
-#include "core/uLibrary.h"
+#include "core/base/uGlobal.h"
+#include "core/base/uLibrary.h"
+#include "core/document/ModuleConfig.h"
+#include "core/document/THtmlData.h"
+#include "core/xml/XmlDocument.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "platform/ui/ColorPickerButton.h"
 #include "platform/ui/UpDown.h"

@@ -15,8 +15,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "core/ClearFolder.h"
-#include "core/XmlDocument.h"
+#include "core/base/ClearFolder.h"
+#include "core/xml/XmlDocument.h"
 #include "mainwindow/ProjectWindowTestSupport.h"
 #include "mainwindow/uWizard.h"
 #include "platform/ui/WidgetTextWriter.h"

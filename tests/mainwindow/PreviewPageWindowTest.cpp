@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "core/XmlDocument.h"
+#include "core/xml/XmlDocument.h"
 #include "mainwindow/ProjectWindowTestSupport.h"
 #include "mainwindow/unitSecureReminder.h"
 

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "core/ClearFolder.h"
+#include "core/base/ClearFolder.h"
 #include "mainwindow/ProjectWindowTestSupport.h"
 #include "mainwindow/unitProgressBar.h"
 #include "mainwindow/uWizard.h"

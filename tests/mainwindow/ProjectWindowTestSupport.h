@@ -13,8 +13,8 @@
 
 #include <memory>
 
-#include "core/IniFile.h"
-#include "core/uGlobal.h"
+#include "core/base/IniFile.h"
+#include "core/base/uGlobal.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "mainwindow/uSelMap.h"
 #include "support/FakePreviewBrowser.h"

@@ -9,13 +9,14 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "core/LinkSetup.h"
-#include "core/ProjectDocTestSupport.h"
-#include "core/TLandData.h"
-#include "core/THtmlData.h"
-#include "core/XmlDocument.h"
-#include "core/uGlobal.h"
-#include "core/uLibrary.h"
+#include "core/base/uGlobal.h"
+#include "core/base/uLibrary.h"
+#include "core/document/ProjectDocTestSupport.h"
+#include "core/document/THtmlData.h"
+#include "core/document/TLandData.h"
+#include "core/editing/LinkSetup.h"
+#include "core/xml/ReindentXml.h"
+#include "core/xml/XmlDocument.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "mainwindow/uLinkSetup.h"
 #include "mainwindow/uTextEditor.h"

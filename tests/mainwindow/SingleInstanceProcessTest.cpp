@@ -8,8 +8,8 @@
 #include <QProcess>
 #include <QThread>
 
-#include "core/SingleInstance.h"
-#include "core/uGlobal.h"
+#include "core/base/SingleInstance.h"
+#include "core/base/uGlobal.h"
 #include "support/TestEnv.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "core/IniFile.h"
+#include "core/base/IniFile.h"
 #include "mainwindow/TemplateDialogTestSupport.h"
 #include "mainwindow/uSelMap.h"
 #include "mainwindow/uWizard.h"

@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/CatalogFiles.h"
-#include "core/TemplateList.h"
-#include "core/uGlobal.h"
+#include "core/base/uGlobal.h"
+#include "core/templates/CatalogFiles.h"
+#include "core/templates/TemplateList.h"
 #include "support/ModalScript.h"
 #include "support/TestEnv.h"
 

@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/IniFile.h"
+#include "core/base/IniFile.h"
 #include "mainwindow/TemplateDialogTestSupport.h"
 #include "mainwindow/uWizard.h"
 #include "support/FakeUi.h"

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "core/UiSeam.h"
+#include "core/base/UiSeam.h"
 #include "overlays/uAddLink.h"
 #include "overlays/uFontSize.h"
 #include "platform/ui/UpDown.h"

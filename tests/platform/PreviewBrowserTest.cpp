@@ -4,9 +4,9 @@
 #include <QSignalSpy>
 #include <QWebEnginePage>
 
-#include "core/MainState.h"
-#include "core/PageWriter.h"
-#include "core/uGlobal.h"
+#include "core/base/uGlobal.h"
+#include "core/document/MainState.h"
+#include "core/page/PageWriter.h"
 #include "platform/ui/WebPreview.h"
 #include "support/FakePreviewBrowser.h"
 #include "support/TestEnv.h"

@@ -15,8 +15,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "core/Trans.h"
-#include "core/dsLocalization.h"
+#include "core/localization/dsLocalization.h"
+#include "core/localization/Trans.h"
 #include "platform/ui/WidgetTextWriter.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"

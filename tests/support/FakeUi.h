@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "core/UiSeam.h"
+#include "core/base/UiSeam.h"
 #include "support/QtPrinters.h"
 
 struct TShownMessage {

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "core/uGlobal.h"
+#include "core/base/uGlobal.h"
 
 namespace testenv {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/ui/PreviewBrowser.h"
 
-#include "core/PageWriter.h"
+#include "core/page/PageWriter.h"
 
 bool NavigatePreviewIfPending(bool& refreshPending, IPreviewBrowser& browser,
                               const QString& pagePath) {

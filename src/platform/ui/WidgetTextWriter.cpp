@@ -15,7 +15,7 @@
 #include <QTextEdit>
 #include <QToolBox>
 
-#include "core/dsLocalization.h"
+#include "core/localization/dsLocalization.h"
 
 namespace {
 

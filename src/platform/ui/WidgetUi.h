@@ -2,7 +2,7 @@
 // The user interface seam answered by real widgets: message boxes, file and
 // folder dialogs, colour and font dialogs, and the desktop's URL handler.
 
-#include "core/UiSeam.h"
+#include "core/base/UiSeam.h"
 
 class QWidget;
 

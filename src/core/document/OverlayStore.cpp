@@ -1,0 +1,233 @@
+#include "core/document/OverlayStore.h"
+
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+void AppendEntries(pugi::xml_node root, TOverlayKind kind, const QString& regionType,
+                   std::vector<TOverlayListEntry>& entries) {
+  const char* name = OverlayElementName(kind);
+  const QByteArray type = regionType.toUtf8();
+  for (pugi::xml_node e = root.child(name); e; e = e.next_sibling(name)) {
+    if (kind == TOverlayKind::Region && type != e.attribute("type").value()) continue;
+    entries.push_back({kind, regionType, XmlAttr(e, "id"), OverlayDisplayName(e)});
+  }
+}
+
+// Where a batch field lives for an overlay kind.
+struct TBatchTarget {
+  const char* data = nullptr;
+  const char* attr = nullptr;
+};
+
+TBatchTarget BatchTarget(TOverlayKind kind, TOverlayBatchField field) {
+  using F = TOverlayBatchField;
+  const bool lineLike = kind == TOverlayKind::Line || kind == TOverlayKind::Path;
+  const char* para = lineLike ? "linepara" : kind == TOverlayKind::Curve ? "curvepara" : nullptr;
+  const bool region = kind == TOverlayKind::Region;
+  switch (field) {
+    case F::Icon: return kind == TOverlayKind::Point ? TBatchTarget{"pointtype", "value"} : TBatchTarget{};
+    case F::LineStyle: return lineLike ? TBatchTarget{"linepara", "linelen"} : TBatchTarget{};
+    case F::Thickness: return para ? TBatchTarget{para, "thickness"} : TBatchTarget{};
+    case F::Color: return para ? TBatchTarget{para, "color"} : TBatchTarget{};
+    case F::Opacity: return para ? TBatchTarget{para, "opacity"} : TBatchTarget{};
+    case F::FillColor: return region ? TBatchTarget{"fill", "color"} : TBatchTarget{};
+    case F::FillColorOver: return region ? TBatchTarget{"fill", "colorover"} : TBatchTarget{};
+    case F::FillAlpha: return region ? TBatchTarget{"fill", "alpha"} : TBatchTarget{};
+    case F::FillAlphaOver: return region ? TBatchTarget{"fill", "alphaover"} : TBatchTarget{};
+    case F::BorderColor: return region ? TBatchTarget{"border", "color"} : TBatchTarget{};
+    case F::BorderAlpha: return region ? TBatchTarget{"border", "alpha"} : TBatchTarget{};
+    case F::BorderThickness: return region ? TBatchTarget{"border", "thickness"} : TBatchTarget{};
+  }
+  return {};
+}
+
+}  // namespace
+
+pugi::xml_node OverlayRoot(const TXmlDocument& doc) { return doc.RootNamed("zariroviz"); }
+
+int OverlayNextId(pugi::xml_node root, TOverlayKind kind, const QString& regionType) {
+  if (!root) return 0;
+  if (kind == TOverlayKind::Region) return XmlNextId(root, "region", "type", regionType);
+  return XmlNextId(root, OverlayElementName(kind));
+}
+
+pugi::xml_node OverlayFind(pugi::xml_node root, TOverlayKind kind, const QString& id,
+                           const QString& regionType) {
+  const char* name = OverlayElementName(kind);
+  const QByteArray wantedId = id.toUtf8();
+  const QByteArray wantedType = regionType.toUtf8();
+  for (pugi::xml_node e = root.child(name); e; e = e.next_sibling(name)) {
+    if (wantedId != e.attribute("id").value()) continue;
+    if (kind == TOverlayKind::Region && wantedType != e.attribute("type").value()) continue;
+    return e;
+  }
+  return pugi::xml_node();
+}
+
+bool OverlayRemove(pugi::xml_node root, TOverlayKind kind, const QString& id, const QString& regionType) {
+  const pugi::xml_node e = OverlayFind(root, kind, id, regionType);
+  if (!e) return false;
+  XmlRemoveWithSpace(e);
+  return true;
+}
+
+std::vector<TOverlayListEntry> OverlayList(const TXmlDocument& doc, TOverlayKind kind,
+                                           const QString& regionType) {
+  std::vector<TOverlayListEntry> entries;
+  const pugi::xml_node root = OverlayRoot(doc);
+  if (root) AppendEntries(root, kind, regionType, entries);
+  return entries;
+}
+
+std::vector<TOverlayListEntry> OverlayListAll(const TXmlDocument& doc) {
+  // One pass over the root, sorted into the editor's groups.
+  std::vector<TOverlayListEntry> groups[10];
+  const pugi::xml_node root = OverlayRoot(doc);
+  for (pugi::xml_node e = root.first_child(); e; e = e.next_sibling()) {
+    TOverlayKind kind;
+    if (e.type() != pugi::node_element || !OverlayKindOfElement(e.name(), kind)) continue;
+    static_assert(static_cast<int>(TOverlayKind::Point) == 0 && static_cast<int>(TOverlayKind::Legend) == 5);
+    int group = static_cast<int>(kind);
+    QString regionType;
+    if (kind == TOverlayKind::Region) {
+      const char* type = e.attribute("type").value();
+      group = std::strcmp(type, "rect") == 0     ? 6
+              : std::strcmp(type, "circle") == 0 ? 7
+              : std::strcmp(type, "poly") == 0   ? 8
+                                                 : -1;
+      if (group < 0) continue;
+      regionType = QString::fromLatin1(type);
+    } else if (kind == TOverlayKind::Path) {
+      group = 9;
+    }
+    groups[group].push_back({kind, regionType, XmlAttr(e, "id"), OverlayDisplayName(e)});
+  }
+  std::vector<TOverlayListEntry> entries;
+  size_t count = 0;
+  for (const auto& g : groups) count += g.size();
+  entries.reserve(count);
+  for (auto& g : groups) std::move(g.begin(), g.end(), std::back_inserter(entries));
+  return entries;
+}
+
+bool OverlayRefOf(const QString& typeWord, const QString& id, TOverlayRef& ref) {
+  TOverlayKind kind;
+  QString regionType;
+  if (!OverlayKindOfTypeWord(typeWord, kind, regionType)) return false;
+  ref = {kind, id, regionType};
+  return true;
+}
+
+int OverlayBatchSet(TXmlDocument& doc, const std::vector<TOverlayRef>& refs, TOverlayBatchField field,
+                    const QString& value) {
+  const pugi::xml_node root = OverlayRoot(doc);
+  if (!root) return 0;
+  const bool style = field == TOverlayBatchField::LineStyle;
+  const TOverlayDash dash = OverlayStyleDash(style ? value.trimmed().toInt() : 0);
+  const QByteArray bytes = value.toUtf8();
+  int changed = 0;
+  for (const TOverlayRef& ref : refs) {
+    const TBatchTarget target = BatchTarget(ref.Kind, field);
+    if (!target.data) continue;
+    const pugi::xml_node data = OverlayData(OverlayFind(root, ref.Kind, ref.Id, ref.RegionType), target.data);
+    pugi::xml_attribute a = data.attribute(target.attr);
+    if (!a) continue;
+    if (style) {
+      pugi::xml_attribute diff = data.attribute("linediff");
+      if (!diff) continue;
+      a.set_value(dash.LineLen.toUtf8().constData());
+      diff.set_value(dash.LineDiff.toUtf8().constData());
+    } else {
+      a.set_value(bytes.constData());
+    }
+    ++changed;
+  }
+  return changed;
+}
+
+int OverlayDeleteAll(TXmlDocument& doc, const std::vector<TOverlayRef>& refs) {
+  const pugi::xml_node root = OverlayRoot(doc);
+  int removed = 0;
+  if (root)
+    for (const TOverlayRef& ref : refs) removed += OverlayRemove(root, ref.Kind, ref.Id, ref.RegionType);
+  return removed;
+}
+
+int OverlayUpgradeStyleTooltips(TXmlDocument& doc, const TOverlayIndent& indent) {
+  const pugi::xml_node root = OverlayRoot(doc);
+  int changed = 0;
+  for (pugi::xml_node point = root.child("point"); point; point = point.next_sibling("point")) {
+    const pugi::xml_node over = OverlayData(point, "pointover");
+    if (std::strcmp(over.attribute("type").value(), "styletooltip") != 0) continue;
+    pugi::xml_node tip = over.child("styletooltip");
+    if (!tip || tip.child("txt")) continue;
+    // The text may be split over several sections ("]]>" inside); all of it moves.
+    QByteArray text;
+    for (pugi::xml_node n = tip.first_child(); n;) {
+      const pugi::xml_node next = n.next_sibling();
+      if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
+        if (!XmlIsBlankText(n)) text += n.value();
+        tip.remove_child(n);
+      }
+      n = next;
+    }
+    XmlAppendWhitespace(tip, indent.At(4).constData());
+    XmlAppendCData(tip.append_child("txt"), QString::fromUtf8(text));
+    XmlAppendWhitespace(tip, indent.At(3).constData());
+    ++changed;
+  }
+  return changed;
+}
+
+// --- Files ------------------------------------------------------------------------------
+
+TOverlayFileResult OverlayEditFile(const QString& path,
+                                   const std::function<TOverlayFileResult(TXmlDocument&)>& change) {
+  TXmlDocument doc;
+  if (!doc.Load(path)) return TOverlayFileResult::LoadFailed;
+  const TOverlayFileResult result = change(doc);
+  if (result != TOverlayFileResult::Saved) return result;
+  return doc.Save(path) ? TOverlayFileResult::Saved : TOverlayFileResult::SaveFailed;
+}
+
+int OverlayNextIdInFile(const QString& path, TOverlayKind kind, const QString& regionType) {
+  TXmlDocument doc;
+  if (!doc.Load(path)) return 0;
+  return OverlayNextId(OverlayRoot(doc), kind, regionType);
+}
+
+TOverlayFileResult OverlayDeleteFromFile(const QString& path, const std::vector<TOverlayRef>& refs) {
+  return OverlayEditFile(path, [&](TXmlDocument& doc) {
+    if (!OverlayRoot(doc)) return TOverlayFileResult::NoRoot;
+    return OverlayDeleteAll(doc, refs) > 0 ? TOverlayFileResult::Saved : TOverlayFileResult::NotFound;
+  });
+}
+
+TOverlayFileResult OverlayBatchSetInFile(const QString& path, const std::vector<TOverlayRef>& refs,
+                                         TOverlayBatchField field, const QString& value) {
+  return OverlayEditFile(path, [&](TXmlDocument& doc) {
+    if (!OverlayRoot(doc)) return TOverlayFileResult::NoRoot;
+    return OverlayBatchSet(doc, refs, field, value) > 0 ? TOverlayFileResult::Saved : TOverlayFileResult::Ok;
+  });
+}
+
+TOverlayFileResult OverlayUpgradeStyleTooltipsInFile(const QString& path, const TOverlayIndent& indent) {
+  return OverlayEditFile(path, [&](TXmlDocument& doc) {
+    if (!OverlayRoot(doc)) return TOverlayFileResult::NoRoot;
+    return OverlayUpgradeStyleTooltips(doc, indent) > 0 ? TOverlayFileResult::Saved : TOverlayFileResult::Ok;
+  });
+}
+
+TOverlayFileResult OverlayListFile(const QString& path, std::vector<TOverlayListEntry>& entries) {
+  entries.clear();
+  TXmlDocument doc;
+  if (!doc.Load(path)) return TOverlayFileResult::LoadFailed;
+  if (!OverlayRoot(doc)) return TOverlayFileResult::NoRoot;
+  TOverlayFileResult result = TOverlayFileResult::Ok;
+  if (OverlayUpgradeStyleTooltips(doc) > 0)
+    result = doc.Save(path) ? TOverlayFileResult::Saved : TOverlayFileResult::SaveFailed;
+  entries = OverlayListAll(doc);
+  return result;
+}

@@ -1,0 +1,98 @@
+#include "core/localization/Trans.h"
+
+#include "core/localization/dsLocalization.h"
+
+std::array<QString, 20> TransFilters;
+std::array<QString, 50> TransMessages;
+std::array<QString, 50> TransStrings;
+
+namespace {
+
+template <std::size_t N>
+void Fill(std::array<QString, N>& table, std::initializer_list<const char*> texts) {
+  Q_ASSERT(texts.size() <= N);
+  for (QString& entry : table) entry.clear();
+  std::size_t i = 0;
+  for (const char* text : texts) table[i++] = QString::fromUtf8(text);
+}
+
+}  // namespace
+
+void InitGlobalStrings() {
+  // Entries without a reader keep their places: language files number them.
+  Fill(TransFilters, {
+      "Olvanta Project (*.vuv)|*.vuv",
+      "Olvanta Template Package Files (*.fmt, *.fmt.zip)|*.fmt;*.fmt.zip",
+      "GIF Image (*.gif)|*.gif|JPEG Image (*.jpg)|*.jpg|PNG Image (*.png)|*.png|"
+      "All Support Image (*.gif, *.jpg, *.png)|*.gif;*.jpg;*.png",
+      "Olvanta Project Files (*.vuv)|*.vuv",
+      "Olvanta Project (*.vuv)|*.vuv",
+      "Jpeg (*.jpg)|*.jpg|Bitmap (*.bmp)|*.bmp|Tiff (*.tiff)|*.tiff",
+      "JPG files|*.jpg|All files|*.*",
+      "Text File (*.txt)|*.txt|All Files (*.*)|*.*",
+      "MP3 Files (*.mp3)|*.mp3|SWF Files(*.swf)|*.swf|All Files (*.*)|*.*",
+      "PlinthwarePro Projects (*.pwx)|*.pwx|All Files (*.*)|*.*",
+      "PNG files",
+      "Video Files (*.flv)|*.flv",
+      "Image Files (*.jpg;*.gif;*.png)|*.jpg;*.gif;*.png",
+      "MP3 Files (*.mp3)|*.mp3",
+      "MP3 Files (*.mp3)|*.mp3",
+      "Image Files (*.jpg;*.gif;*.png)|*.jpg;*.gif;*.png",
+      "Image Files (*.jpg;*.gif;*.png)|*.jpg;*.gif;*.png",
+  });
+
+  Fill(TransMessages, {
+      "Error in opening XML file!",
+      "The file you have selected does not exist.",
+      "Unable to find project file:%s%s%sPlease input a valid file path.",
+      "Can't open xml file",
+      "Error in opening project file!",
+      "Error in saving project file!",
+      "This is not map file!",
+      "The selected folder is not empty.%sAll duplicated files will be overwritten. Continue?",
+      "Project File doesn't exist!",
+      "",
+      "Maps and modules already exist, continue to replace/upgrade with current one?",
+      "Maps already exist, continue to replace/upgrade with current one?",
+      "Modules already exist, continue to replace/upgrade with current one?",
+      "Template package installed successfully",
+      "This is not a valid template package file!",
+      "This is not a valid project file!",
+      "Do you want to use these setting as default?",
+      "Error: %s%s",
+      "The map and map module update sucessfully!",
+      "Fail in updating map and map module!",
+      "The image size must be within 2880x2880 px, please resize using image editor and import again.",
+      "Map Exported to %s",
+      "This feature is available for full size layout only",
+      "",
+      "",
+      "Using this options will disable map transition effect during editing, %sthe effect will "
+      "display normally after publish.",
+      "This feature allow user to group the region(s), regions belongs to same group %swill be "
+      "highlighted at the same time when mouseover!%sYou can select an integer value for each "
+      "region (0 - represent no grouping).",
+      "",
+      "",
+      "Do you want to save changes?",
+  });
+
+  Fill(TransStrings, {
+      "None", "Zoom in", "Zoom out", "Scaling", "Sliding", "Fade in",
+      "Left", "Right", "Top", "Bottom",
+      "None", "Dots", "Oblique Lines (Slash)", "Oblique Lines (BackSlash)", "Vertical Lines",
+      "Grid Lines", "Cross Lines",
+      "Page", " of ", "Map ID: ",
+  });
+}
+
+void TranslateForm(QObject* form, const QString& prefix) {
+  InitGlobalStrings();
+  Localizer.TranslateComponent(form, prefix, true);
+  for (std::size_t i = 0; i < TransFilters.size(); ++i)
+    TransFilters[i] = Localizer.GetFilter(int(i) + 1, TransFilters[i]);
+  for (std::size_t i = 0; i < TransMessages.size(); ++i)
+    TransMessages[i] = Localizer.GetMessage(int(i) + 1, TransMessages[i]);
+  for (std::size_t i = 0; i < TransStrings.size(); ++i)
+    TransStrings[i] = Localizer.GetString(int(i) + 1, TransStrings[i]);
+}

@@ -1,0 +1,188 @@
+#include "core/project/ProjectFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <vector>
+
+#include "core/base/ClearFolder.h"
+#include "core/base/uGlobal.h"
+#include "core/base/uLibrary.h"
+#include "core/project/OldProject.h"
+#include "core/xml/XmlDocument.h"
+
+namespace {
+
+constexpr int kProjectLevel = 3;
+
+TProjectFileResult Failed(const QString& message, const QString& detail,
+                          TMsgDlgType type = TMsgDlgType::mtInformation) {
+  TProjectFileResult result;
+  result.Message = message;
+  result.MessageType = type;
+  result.Detail = detail;
+  return result;
+}
+
+TProjectFileResult FailedArchive(const TZipResult& zip, const QString& message) {
+  TProjectFileResult result = Failed(zip.cancelled ? QString() : message, zip.error);
+  result.Cancelled = zip.cancelled;
+  return result;
+}
+
+bool IsProjectDocument(const QString& path, QString& detail) {
+  TXmlDocument doc;
+  if (!doc.Load(path)) {
+    detail = doc.LastError();
+    return false;
+  }
+  if (!doc.RootNamed("zariroviz")) {
+    detail = QStringLiteral("%1: the root element is not zariroviz").arg(path);
+    return false;
+  }
+  return true;
+}
+
+QStringList TopEntries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+// Renames every top-level entry of `from` into `to`; on a failure the entries
+// already moved go back. Returns the names moved.
+bool MoveTopEntries(const QString& from, const QString& to, QStringList& moved) {
+  for (const QString& name : TopEntries(from)) {
+    if (!QDir().rename(from + name, to + name)) {
+      for (const QString& back : std::as_const(moved)) QDir().rename(to + back, from + back);
+      moved.clear();
+      return false;
+    }
+    moved.append(name);
+  }
+  return true;
+}
+
+// Puts the content of `stage` in place of the content of `workDir`. The old
+// content is parked in `parking` and removed only once the new one is in place;
+// any failed rename brings the old content back.
+bool SwapIn(const QString& stage, const QString& workDir, const QString& parking, QString& detail) {
+  QStringList parked;
+  if (!MoveTopEntries(workDir, parking, parked)) {
+    detail = QStringLiteral("cannot move the old content of %1 aside").arg(workDir);
+    return false;
+  }
+  QStringList placed;
+  if (!MoveTopEntries(stage, workDir, placed)) {
+    for (const QString& name : std::as_const(parked)) QDir().rename(parking + name, workDir + name);
+    detail = QStringLiteral("cannot move the opened project into %1").arg(workDir);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ZipFolder(const QString& folder, const QString& zipFile, int level, const TZipProgress& progress,
+               const TProjectFileTexts& texts) {
+  const TZipResult zip = TZipArchive::Create(folder, zipFile, level, progress);
+  if (!zip && !zip.cancelled) ShowInfo(texts.ErrorSaving);
+  return zip.ok;
+}
+
+bool ExtractZipFile(const QString& zipFile, const QString& folder, const TZipProgress& progress,
+                    const TProjectFileTexts& texts) {
+  const TZipResult zip = TZipArchive::Extract(zipFile, folder, progress);
+  if (!zip && !zip.cancelled) ShowInfo(texts.ErrorOpening);
+  return zip.ok;
+}
+
+bool UnzipProject(const QString& projectFile, const QString& folder, const TZipProgress& progress,
+                  const TProjectFileTexts& texts) {
+  if (!QFileInfo(projectFile).isFile()) {
+    ShowInfo(texts.FileMissing);
+    return false;
+  }
+  return ExtractZipFile(projectFile, folder, progress, texts);
+}
+
+QString ProjectFileNameFor(const QString& path) {
+  if (path.isEmpty()) return path;
+  const QString name = QFileInfo(path).fileName();
+  if (name.size() > 4 && name.endsWith(QLatin1String(".vuv"), Qt::CaseInsensitive)) return path;
+  return path + QStringLiteral(".vuv");
+}
+
+TProjectFileResult SaveProjectFile(const QString& workDir, const QString& projectFile,
+                                   const TZipProgress& progress, const TProjectFileTexts& texts) {
+  const QString work = AddTrailingBackslash(workDir);
+  const QString target = ProjectFileNameFor(projectFile);
+  if (target.isEmpty()) return Failed(texts.ErrorSaving, QStringLiteral("no project file named"));
+  // A work folder without its document is no project: saving it would put an
+  // empty or foreign archive in place of the user's file.
+  if (!QFileInfo(work + QStringLiteral("olvanta/project.xml")).isFile())
+    return Failed(texts.ErrorSaving, QStringLiteral("%1 holds no project").arg(work));
+  const TZipResult zip = TZipArchive::Create(work, target, kProjectLevel, progress);
+  if (!zip) return FailedArchive(zip, texts.ErrorSaving);
+  TProjectFileResult result;
+  result.Ok = true;
+  result.ProjectFile = target;
+  return result;
+}
+
+TProjectFileResult OpenProjectFile(const QString& projectFile, const QString& workDir,
+                                   const QString& installDir, const TZipProgress& progress,
+                                   const TProjectFileTexts& texts, const QString& appDir) {
+  if (!QFileInfo(projectFile).isFile())
+    return Failed(texts.FileMissing, QStringLiteral("%1 does not exist").arg(projectFile));
+  const QString work = AddTrailingBackslash(workDir);
+  const QString install = AddTrailingBackslash(installDir);
+  const QString program = appDir.isEmpty() ? AppDir : AddTrailingBackslash(appDir);
+  if (work.isEmpty() || install.isEmpty() || !QDir().mkpath(work) || !QDir().mkpath(install))
+    return Failed(texts.ErrorOpening, QStringLiteral("the work or install folder cannot be made"));
+  ClearFolder(install);
+
+  QTemporaryDir staging(install + QStringLiteral("open-XXXXXX"));
+  if (!staging.isValid()) return Failed(texts.ErrorOpening, staging.errorString());
+  const QString stage = staging.path() + QLatin1Char('/');
+
+  const TZipResult zip = TZipArchive::Extract(projectFile, stage, progress);
+  if (!zip) return FailedArchive(zip, texts.ErrorOpening);
+
+  TProjectFileResult result;
+  const QString document = stage + QStringLiteral("olvanta/project.xml");
+  if (!QFileInfo(document).isFile()) {
+    QString reason;
+    result.Converted = ConvertOldProject(stage, &reason, program);
+    if (!result.Converted) {
+      if (!reason.isEmpty())
+        return Failed(FormatText(texts.ErrorFormat, {QStringLiteral("\r\n"), reason}), reason,
+                      TMsgDlgType::mtError);
+      return Failed(texts.ErrorOpening, QStringLiteral("%1 holds no project").arg(projectFile));
+    }
+  }
+  QString detail;
+  if (!IsProjectDocument(document, detail)) return Failed(texts.ErrorOpening, detail);
+
+  // The program's icon library is laid over the project's own icons.
+  const QString icons = stage + QStringLiteral("olvanta/icons/");
+  QDir().mkpath(icons);
+  if (QFileInfo(program + QStringLiteral("icons")).isDir())
+    CopyFolderTree(program + QStringLiteral("icons"), icons);
+  QDir().mkpath(stage + QStringLiteral("olvanta/files"));
+
+  QTemporaryDir parking(install + QStringLiteral("previous-XXXXXX"));
+  if (!parking.isValid()) return Failed(texts.ErrorOpening, parking.errorString());
+  if (!SwapIn(stage, work, parking.path() + QLatin1Char('/'), detail))
+    return Failed(texts.ErrorOpening, detail);
+
+  result.Ok = true;
+  result.ProjectFile = projectFile;
+  result.ProjectXmlPath = work + QStringLiteral("olvanta/project.xml");
+  result.MapXmlPath = FindFileInFolder(work + QStringLiteral("olvanta/"), QStringLiteral("map.xml"));
+  return result;
+}
+
+void ShowProjectFileMessage(const TProjectFileResult& result) {
+  if (result.Message.isEmpty()) return;
+  MessageDlg(result.Message, result.MessageType, mbOK);
+}

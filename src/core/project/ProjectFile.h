@@ -1,0 +1,86 @@
+#pragma once
+// The project file (*.vuv): a zip archive of the whole work folder, paths
+// relative to it ("olvanta.htm", "olvanta/project.xml", ...), deflated at
+// level 3, folders stored as entries of their own.
+//
+// Saving writes a temporary archive beside the project file and renames it over
+// the file only when complete. Opening checks and unpacks the archive into a
+// staging folder in the install folder, converts a project of the older
+// layout there, checks the project document, and only then puts the result in
+// place of the work folder's content. A failure leaves the project file (on
+// save) or the work folder (on open) exactly as it was.
+
+#include <QString>
+
+#include "core/base/ClearFolder.h"
+#include "core/base/FolderOps.h"
+#include "core/base/UiSeam.h"
+#include "platform/base/ZipArchive.h"
+
+// The texts these operations show, English by default. The main window passes
+// its localized copies.
+struct TProjectFileTexts {
+  QString ErrorOpening = QStringLiteral("Error in opening project file!");
+  QString ErrorSaving = QStringLiteral("Error in saving project file!");
+  QString FileMissing = QStringLiteral("Project File doesn't exist!");
+  QString ErrorFormat = QStringLiteral("Error: %s%s");  // CR LF, then the reason
+};
+
+// --- File services that show their own message --------------------------------
+
+// Zips the tree below `folder` into `zipFile` (level outside 0 to 9: 3). On
+// failure shows ErrorSaving (information box) and returns false; an existing
+// `zipFile` is then unchanged.
+bool ZipFolder(const QString& folder, const QString& zipFile, int level, const TZipProgress& progress = {},
+               const TProjectFileTexts& texts = {});
+// Unpacks `zipFile` into `folder`, replacing files of the same name. A refused
+// or damaged archive shows ErrorOpening, writes nothing and returns false.
+bool ExtractZipFile(const QString& zipFile, const QString& folder, const TZipProgress& progress = {},
+                    const TProjectFileTexts& texts = {});
+// ExtractZipFile when `projectFile` exists; otherwise shows FileMissing.
+bool UnzipProject(const QString& projectFile, const QString& folder, const TZipProgress& progress = {},
+                  const TProjectFileTexts& texts = {});
+
+// --- Save and open --------------------------------------------------------------
+
+// The file a project chosen as `path` is saved to: `path` itself when its name
+// ends in ".vuv" in any letter case, otherwise `path` + ".vuv".
+QString ProjectFileNameFor(const QString& path);
+
+struct TProjectFileResult {
+  bool Ok = false;
+  bool Cancelled = false;  // stopped through the progress callback; nothing to show
+  // The box to show (OK button); empty when there is nothing to show.
+  QString Message;
+  TMsgDlgType MessageType = TMsgDlgType::mtInformation;
+  QString Detail;  // the English reason of a failure, for diagnostics
+
+  QString ProjectFile;     // the file written (save) or read (open)
+  QString ProjectXmlPath;  // open: the work copy of project.xml
+  QString MapXmlPath;      // open: the work copy of map.xml, empty when missing
+  bool Converted = false;  // open: the project had the older layout
+};
+
+// Saves the work folder into the project file ProjectFileNameFor(projectFile).
+// On success the caller adds result.ProjectFile to the recent projects and
+// clears Modified. On failure the old project file is byte for byte unchanged,
+// no temporary file is left, and the caller shows result.Message and keeps
+// Modified set and the recent list as they are. A work folder without
+// "olvanta/project.xml" is not saved.
+TProjectFileResult SaveProjectFile(const QString& workDir, const QString& projectFile,
+                                   const TZipProgress& progress = {}, const TProjectFileTexts& texts = {});
+
+// Opens `projectFile` into `workDir`, staging in `installDir` (emptied first
+// with ClearFolder, as opening always did). The program's icon library of
+// `appDir` (AppDir when empty) is laid over the project's "olvanta/icons/" and
+// "olvanta/files/" is created. On success the work folder holds the project
+// and the result names its documents; the caller loads it into the editor and
+// adds result.ProjectFile to the recent projects. On failure (missing,
+// damaged, refused or not a project) the work folder is untouched and the
+// caller shows result.Message.
+TProjectFileResult OpenProjectFile(const QString& projectFile, const QString& workDir,
+                                   const QString& installDir, const TZipProgress& progress = {},
+                                   const TProjectFileTexts& texts = {}, const QString& appDir = QString());
+
+// Shows result.Message, when there is one, in a box of result.MessageType.
+void ShowProjectFileMessage(const TProjectFileResult& result);

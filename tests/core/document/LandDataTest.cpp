@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "core/document/ProjectDocTestSupport.h"
+#include "core/document/ProjectRoot.h"
+#include "core/document/TLandData.h"
+#include "core/xml/XmlDocument.h"
+
+namespace {
+
+using docfixture::Reload;
+
+TLandData Sample(int i, const QString& text = QStringLiteral("Name")) {
+  return {QStringLiteral("R%1").arg(i), text, QStringLiteral("http://x/?a=1&b=") + text,
+          QStringLiteral("00FF%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("CC0000"),
+          QStringLiteral("_blank"), QString::number(i) + QStringLiteral(".5"), QString::number(i % 7 + 1)};
+}
+
+TEST(LandData, BuiltRegionsReadBackWithAwkwardTexts) {
+  TXmlDocument doc;
+  CreateProjectRoot(doc, QStringLiteral("map.swf"));
+  std::vector<TLandData> lands;
+  int i = 0;
+  for (const QString& text : docfixture::kTexts) lands.push_back(Sample(i++, text));
+  CreateLandNodes(doc.Root(), lands);
+  EXPECT_EQ(ReadAllLands(doc.Root()), lands);  // in memory, with its whitespace
+  Reload(doc);
+  EXPECT_EQ(ReadAllLands(doc.Root()), lands);
+}
+
+TEST(LandData, NewRegionHasTheChildOrderAndIndentation) {
+  TXmlDocument doc;
+  CreateProjectRoot(doc, QStringLiteral("map.swf"));
+  CreateLandNodes(doc.Root(), {{"FR", "France", "", "112233", "445566", "_self", "0", "3"}});
+  EXPECT_EQ(doc.ToText(),
+            "<zariroviz src=\"map.swf\">\r\n\t<land id=\"FR\">"
+            "\r\n\t\t<data id=\"name\"><![CDATA[France]]></data>\r\n\t\t"
+            "\r\n\t\t<data id=\"url\"><![CDATA[]]></data>\r\n\t\t"
+            "\r\n\t\t<data id=\"color\" value=\"112233\"/>\r\n\t\t"
+            "\r\n\t\t<data id=\"colorover\" value=\"445566\"/>\r\n\t\t"
+            "\r\n\t\t<data id=\"urltarget\"><![CDATA[_self]]></data>\r\n\t\t"
+            "\r\n\t\t<dataset value=\"0\"/>"
+            "\r\n\t\t<data id=\"group\" value=\"3\"/>"
+            "\r\n\t</land>\r\n</zariroviz>");
+}
+
+TEST(LandData, ReadersIgnoreWhitespaceAndReadMissingChildrenAsEmpty) {
+  const QByteArray text =
+      "<zariroviz><module/><land id=\"A\"><data id=\"name\"><![CDATA[Alpha]]></data>"
+      "<data id=\"color\" value=\"111111\"/><dataset value=\"2.5\"/></land>"
+      "<point id=\"1\"/><land id=\"B\"><data id=\"group\" value=\"4\"/><data id=\"name\">Plain &amp; text</data>"
+      "<data id=\"name\"><![CDATA[second]]></data></land><htmldata/></zariroviz>";
+  const std::vector<TLandData> expected = {
+      {"A", "Alpha", "", "111111", "", "", "2.5", ""},
+      {"B", "Plain & text", "", "", "", "", "", "4"},
+  };
+  for (const QByteArray& variant : {text, docfixture::Spread(text)}) {
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.LoadText(variant));
+    EXPECT_EQ(ReadAllLands(doc.Root()), expected) << variant.constData();
+  }
+}
+
+TEST(LandData, WriterChangesOnlyExistingChildren) {
+  TXmlDocument doc;
+  ASSERT_TRUE(doc.LoadText(
+      "<zariroviz><land id=\"A\"><data id=\"name\"><![CDATA[Old]]></data><data id=\"color\" value=\"000000\"/>"
+      "</land><land id=\"B\"><data id=\"name\"><![CDATA[B]]></data></land></zariroviz>"));
+  TLandData data = Sample(1, QStringLiteral("New & <new>"));
+  ASSERT_TRUE(WriteLandData(FindLand(doc.Root(), QStringLiteral("A")), data));
+  EXPECT_FALSE(WriteLandData(FindLand(doc.Root(), QStringLiteral("Z")), data));
+  Reload(doc);
+  EXPECT_EQ(doc.ToText(),
+            "<zariroviz><land id=\"A\"><data id=\"name\"><![CDATA[New & <new>]]></data>"
+            "<data id=\"color\" value=\"00FF01\"/></land><land id=\"B\"><data id=\"name\"><![CDATA[B]]></data>"
+            "</land></zariroviz>");
+
+  // With every child present, everything but the id reads back.
+  TXmlDocument full;
+  CreateProjectRoot(full, QStringLiteral("map.swf"));
+  CreateLandNodes(full.Root(), {Sample(2)});
+  data.Id = QStringLiteral("R2");
+  ASSERT_TRUE(WriteLandData(FindLand(full.Root(), QStringLiteral("R2")), data));
+  Reload(full);
+  EXPECT_EQ(ReadAllLands(full.Root()), std::vector<TLandData>{data});
+}
+
+TEST(LandData, OneItemOfEveryRegion) {
+  TXmlDocument doc;
+  ASSERT_TRUE(doc.LoadText(
+      "<zariroviz><land id=\"A\"><data id=\"name\"/><data id=\"color\" value=\"1\"/></land>"
+      "<land id=\"B\"><data id=\"color\" value=\"2\"/></land><land id=\"C\"/></zariroviz>"));
+  EXPECT_EQ(SetAllLandsDataValue(doc.Root(), QStringLiteral("color"), QStringLiteral("ABCDEF")), 2);
+  EXPECT_EQ(doc.ToText(),
+            "<zariroviz><land id=\"A\"><data id=\"name\"/><data id=\"color\" value=\"ABCDEF\"/></land>"
+            "<land id=\"B\"><data id=\"color\" value=\"ABCDEF\"/></land><land id=\"C\"/></zariroviz>");
+}
+
+}  // namespace

@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <vector>
+
+#include "core/base/uGlobal.h"
+#include "core/project/ProjectFile.h"
+#include "support/FakeUi.h"
+#include "support/FileSizeLimit.h"
+#include "support/TestEnv.h"
+#include "support/ZipFixture.h"
+
+using zipfixture::TRawEntry;
+
+namespace {
+
+const QString kErrorOpening = QStringLiteral("Error in opening project file!");
+const QString kErrorSaving = QStringLiteral("Error in saving project file!");
+
+// Per-user folders of this process with a project in the work folder and a
+// program folder that has one icon.
+class ProjectFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    FakeUi::Instance().Reset();
+    program = testenv::UseEmptyProgramFolder();
+    testenv::WriteBytes(program + QStringLiteral("icons/standard/dot.swf"), "program icon");
+    CreateMainWindowFolders();
+    zipfixture::MakeWorkFolder(WorkDir);
+    projects = testenv::MakeDir(QStringLiteral("projects")) + QLatin1Char('/');
+  }
+
+  // Everything a failed operation must leave alone: the whole temporary root,
+  // less the install folder (scratch space, which must end up empty).
+  QMap<QString, QByteArray> Outside() const {
+    QMap<QString, QByteArray> tree = zipfixture::Snapshot(testenv::Root());
+    const QString install = QDir(testenv::Root()).relativeFilePath(InstallDir);
+    for (auto it = tree.begin(); it != tree.end();)
+      it = it.key().startsWith(install) ? tree.erase(it) : std::next(it);
+    return tree;
+  }
+
+  QString program;
+  QString projects;
+};
+
+TEST(ProjectFileName, SuffixIsKeptInAnyCaseOrAdded) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"/p/a.vuv", "/p/a.vuv"},     {"/p/a.VUV", "/p/a.VUV"},     {"/p/a.Vuv", "/p/a.Vuv"},
+      {"/p/a", "/p/a.vuv"},         {"/p/a.zip", "/p/a.zip.vuv"}, {"/p/my.map.vuv", "/p/my.map.vuv"},
+      {"/p.vuv/a", "/p.vuv/a.vuv"}, {"/p/.vuv", "/p/.vuv.vuv"},   {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ProjectFileNameFor(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST_F(ProjectFileTest, SaveAndOpenRestoreTheWorkFolder) {
+  const auto saved = zipfixture::Snapshot(WorkDir);
+  const TProjectFileResult save = SaveProjectFile(WorkDir, projects + QStringLiteral("a"));
+  ASSERT_TRUE(save.Ok) << qPrintable(save.Detail);
+  EXPECT_EQ(save.ProjectFile, projects + QStringLiteral("a.vuv"));
+  EXPECT_TRUE(save.Message.isEmpty());
+
+  // Work on, then open the saved file again.
+  QFile::remove(WorkDir + QStringLiteral("olvanta/map.swf"));
+  testenv::WriteBytes(WorkDir + QStringLiteral("olvanta/new.txt"), "later");
+  const TProjectFileResult open = OpenProjectFile(save.ProjectFile, WorkDir, InstallDir);
+  ASSERT_TRUE(open.Ok) << qPrintable(open.Detail);
+  EXPECT_FALSE(open.Converted);
+  EXPECT_EQ(open.ProjectXmlPath, WorkDir + QStringLiteral("olvanta/project.xml"));
+  EXPECT_EQ(open.MapXmlPath, WorkDir + QStringLiteral("olvanta/map.xml"));
+
+  auto expected = saved;
+  expected.insert(QStringLiteral("olvanta/icons/standard/"), QByteArray());
+  expected.insert(QStringLiteral("olvanta/icons/standard/dot.swf"), "program icon");
+  EXPECT_EQ(zipfixture::Snapshot(WorkDir), expected);
+  EXPECT_TRUE(IsFolderEmpty(InstallDir));
+  EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
+}
+
+TEST_F(ProjectFileTest, SavedFileHoldsRelativePathsDeflatedAtLevelThree) {
+  const QString file = projects + QStringLiteral("a.vuv");
+  ASSERT_TRUE(SaveProjectFile(WorkDir, file).Ok);
+  // Python reads the archive, and recompressing each entry with zlib at
+  // level 3 gives exactly the stored data.
+  const auto python =
+      zipfixture::Run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import sys, zipfile, zlib
+z = zipfile.ZipFile(sys.argv[1])
+assert z.testzip() is None
+names = z.namelist()
+assert 'olvanta/' in names and 'olvanta.htm' in names and 'olvanta/project.xml' in names, names
+for i in z.infolist():
+    assert not i.filename.startswith('/') and '\\' not in i.filename, i.filename
+    if i.is_dir() or i.file_size == 0:
+        continue
+    assert i.compress_type == zipfile.ZIP_DEFLATED, i.filename
+    data = z.read(i)
+    raw = open(sys.argv[1], 'rb')
+    raw.seek(i.header_offset + 26)
+    n, m = int.from_bytes(raw.read(2), 'little'), int.from_bytes(raw.read(2), 'little')
+    raw.seek(i.header_offset + 30 + n + m)
+    stored = raw.read(i.compress_size)
+    made = [zlib.compressobj(3, zlib.DEFLATED, -15, mem) for mem in (8, 9)]
+    assert stored in [c.compress(data) + c.flush() for c in made], i.filename
+print('ok')
+)"),
+                                                           file});
+  EXPECT_EQ(python.exitCode, 0) << python.output.constData();
+  const auto unzip = zipfixture::Run(QStringLiteral("unzip"), {QStringLiteral("-t"), file});
+  EXPECT_EQ(unzip.exitCode, 0) << unzip.output.constData();
+}
+
+TEST_F(ProjectFileTest, SaveLeavesAnyZipBesideTheProjectAlone) {
+  const QString zip = projects + QStringLiteral("a.zip");
+  testenv::WriteBytes(zip, "someone else's archive");
+  const struct {
+    const char* chosen;
+    const char* written;
+  } cases[] = {{"a.vuv", "a.vuv"}, {"a.VUV", "a.VUV"}, {"a", "a.vuv"}};
+  for (const auto& c : cases) {
+    const TProjectFileResult save = SaveProjectFile(WorkDir, projects + QLatin1String(c.chosen));
+    ASSERT_TRUE(save.Ok) << c.chosen;
+    EXPECT_EQ(save.ProjectFile, projects + QLatin1String(c.written));
+    EXPECT_TRUE(TZipArchive::Test(save.ProjectFile).ok);
+    EXPECT_EQ(testenv::ReadBytes(zip), QByteArray("someone else's archive"));
+    QFile::remove(save.ProjectFile);
+    EXPECT_EQ(QDir(projects).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.zip")})
+        << c.chosen;
+  }
+}
+
+// A failed save keeps the old project file byte for byte, leaves nothing
+// beside it, and says so: the caller keeps Modified and the recent list.
+TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFile) {
+  const QString file = projects + QStringLiteral("a.vuv");
+  const QByteArray old = "the previous project file";
+  enum Kind { FileSizeLimit, ReadOnlyFolder, Cancelled, NoProject };
+  // Enough data that the archive outgrows the size limit.
+  testenv::WriteBytes(WorkDir + QStringLiteral("olvanta/files/big.bin"),
+                      testenv::ReadBytes(WorkDir + QStringLiteral("olvanta/map.swf")).repeated(8));
+  ASSERT_TRUE(SaveProjectFile(WorkDir, projects + QStringLiteral("probe.vuv")).Ok);
+  const qint64 fullSize = QFileInfo(projects + QStringLiteral("probe.vuv")).size();
+  QFile::remove(projects + QStringLiteral("probe.vuv"));
+  const struct {
+    const char* label;
+    Kind kind;
+    qint64 limit;
+  } cases[] = {{"full disk", FileSizeLimit, 64 * 1024},
+               {"disk full at the last bytes", FileSizeLimit, fullSize - 10},
+               {"read-only folder", ReadOnlyFolder, 0},
+               {"cancelled", Cancelled, 0},
+               {"work folder without project", NoProject, 0}};
+  for (const auto& c : cases) {
+    testenv::WriteBytes(file, old);
+    TZipProgress progress;
+    std::optional<TFileSizeLimit> limit;
+    if (c.kind == FileSizeLimit) {
+      limit.emplace(c.limit);
+    } else if (c.kind == ReadOnlyFolder) {
+      QFile::setPermissions(projects, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+      if (access(QFile::encodeName(projects).constData(), W_OK) == 0) {
+        QFile::setPermissions(projects,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        std::cerr << "[ skipped  ] " << c.label << ": this user writes into read-only folders\n";
+        continue;
+      }
+    } else if (c.kind == Cancelled) {
+      progress = [](qint64 done, qint64 total) { return done < total / 2; };
+    } else {
+      QFile::rename(WorkDir + QStringLiteral("olvanta/project.xml"),
+                    WorkDir + QStringLiteral("olvanta/p.xml"));
+    }
+
+    const TProjectFileResult save = SaveProjectFile(WorkDir, file, progress);
+
+    limit.reset();
+    if (c.kind == ReadOnlyFolder)
+      QFile::setPermissions(projects,
+                            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (c.kind == NoProject)
+      QFile::rename(WorkDir + QStringLiteral("olvanta/p.xml"),
+                    WorkDir + QStringLiteral("olvanta/project.xml"));
+
+    EXPECT_FALSE(save.Ok) << c.label;
+    EXPECT_FALSE(save.Detail.isEmpty()) << c.label;
+    EXPECT_EQ(save.Message, c.kind == Cancelled ? QString() : kErrorSaving) << c.label;
+    EXPECT_EQ(save.Cancelled, c.kind == Cancelled) << c.label;
+    EXPECT_EQ(testenv::ReadBytes(file), old) << c.label;
+    EXPECT_EQ(QDir(projects).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("a.vuv")})
+        << c.label;
+  }
+}
+
+TEST_F(ProjectFileTest, MissingFileLeavesTheWorkFolderAlone) {
+  const auto before = Outside();
+  const TProjectFileResult open = OpenProjectFile(projects + QStringLiteral("gone.vuv"), WorkDir, InstallDir);
+  EXPECT_FALSE(open.Ok);
+  EXPECT_EQ(open.Message, QStringLiteral("Project File doesn't exist!"));
+  EXPECT_EQ(Outside(), before);
+}
+
+// Hostile and broken project files: each is refused with the open error, the
+// open project stays as it was, and nothing is written anywhere.
+TEST_F(ProjectFileTest, HostileOrBrokenFilesAreRefused) {
+  const QByteArray document = "<zariroviz src=\"map.swf\"><module id=\"standard\"/></zariroviz>";
+  const TRawEntry project{"olvanta/project.xml", document};
+  std::vector<TRawEntry> many{project};
+  for (int i = 0; i < 100001; ++i) many.push_back({"olvanta/f/" + QByteArray::number(i), ""});
+  enum Patch { None, HugeSizes, Duplicate, Garbage };
+  const struct {
+    const char* label;
+    std::vector<TRawEntry> entries;
+    Patch patch;
+  } cases[] = {
+      {"parent", {project, {"../evil", "x"}}, None},
+      {"grand parent", {project, {"olvanta/../../../evil", "x"}}, None},
+      {"absolute", {project, {"/abs", "x"}}, None},
+      {"drive letter", {project, {"C:/x", "x"}}, None},
+      {"backslash parent", {project, {"a\\..\\..\\b", "x"}}, None},
+      {"symbolic link", {project, {"olvanta/link", "/etc/passwd", TRawEntry::SymLink}}, None},
+      {"huge declared size",
+       {project, {"olvanta/a.bin", QByteArray(3000, 'a')}, {"olvanta/b.bin", QByteArray(3000, 'b')}},
+       HugeSizes},
+      {"ratio bomb", {project, {"olvanta/zeros.bin", QByteArray(8 << 20, '\0')}}, None},
+      {"too many entries", many, None},
+      {"duplicate names", {project, {"olvanta/projecX.xml", document}}, Duplicate},
+      {"duplicate through backslash", {project, {"olvanta\\project.xml", "<zariroviz/>"}}, None},
+      {"no project at all", {{"readme.txt", "hello"}, {"olvanta/map.xml", "<mapdata/>"}}, None},
+      {"wrong root", {{"olvanta/project.xml", "<mapdata/>"}}, None},
+      {"not xml", {{"olvanta/project.xml", "<zariroviz"}}, None},
+      {"not a zip", {}, Garbage},
+  };
+  for (const auto& c : cases) {
+    const QString file = projects + QLatin1String(c.label) + QStringLiteral(".vuv");
+    if (c.patch == Garbage) {
+      testenv::WriteBytes(file, QByteArray("PK\x03\x04 not really", 16).repeated(10));
+    } else {
+      ASSERT_TRUE(zipfixture::WriteArchive(file, c.entries)) << c.label;
+    }
+    if (c.patch == HugeSizes) {
+      ASSERT_TRUE(zipfixture::SetDeclaredSizes(file, 0xFFFFFFF0u)) << c.label;
+    }
+    if (c.patch == Duplicate) {
+      ASSERT_TRUE(zipfixture::PatchBytes(file, "projecX", "project")) << c.label;
+    }
+
+    FakeUi::Instance().Reset();
+    const auto before = Outside();
+    const TProjectFileResult open = OpenProjectFile(file, WorkDir, InstallDir);
+    EXPECT_FALSE(open.Ok) << c.label;
+    EXPECT_EQ(open.Message, kErrorOpening) << c.label << ": " << qPrintable(open.Message);
+    EXPECT_EQ(open.MessageType, TMsgDlgType::mtInformation) << c.label;
+    EXPECT_TRUE(open.ProjectXmlPath.isEmpty()) << c.label;
+    EXPECT_EQ(Outside(), before) << c.label;
+    EXPECT_TRUE(IsFolderEmpty(InstallDir)) << c.label;
+    EXPECT_TRUE(FakeUi::Instance().messages.isEmpty()) << c.label;  // the caller shows it
+  }
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/abs")));
+}
+
+TEST_F(ProjectFileTest, ArchiveOfTheSystemZipOpens) {
+  const auto saved = zipfixture::Snapshot(WorkDir);
+  const QString file = projects + QStringLiteral("other.vuv");
+  const auto zip = zipfixture::Run(
+      QStringLiteral("zip"),
+      {QStringLiteral("-3"), QStringLiteral("-r"), QStringLiteral("-q"), file, QStringLiteral(".")}, WorkDir);
+  ASSERT_EQ(zip.exitCode, 0) << zip.output.constData();
+  ClearFolder(WorkDir);
+  const TProjectFileResult open = OpenProjectFile(file, WorkDir, InstallDir);
+  ASSERT_TRUE(open.Ok) << qPrintable(open.Detail);
+  auto expected = saved;
+  expected.insert(QStringLiteral("olvanta/icons/standard/"), QByteArray());
+  expected.insert(QStringLiteral("olvanta/icons/standard/dot.swf"), "program icon");
+  EXPECT_EQ(zipfixture::Snapshot(WorkDir), expected);
+}
+
+TEST_F(ProjectFileTest, OpeningLaysTheProgramIconsOverTheProjectIcons) {
+  testenv::WriteBytes(WorkDir + QStringLiteral("olvanta/icons/standard/dot.swf"), "project's old copy");
+  testenv::WriteBytes(WorkDir + QStringLiteral("olvanta/icons/own.swf"), "only the project has it");
+  QDir(WorkDir + QStringLiteral("olvanta/files")).removeRecursively();
+  const QString file = projects + QStringLiteral("a.vuv");
+  ASSERT_TRUE(SaveProjectFile(WorkDir, file).Ok);
+  ASSERT_TRUE(OpenProjectFile(file, WorkDir, InstallDir).Ok);
+  EXPECT_EQ(testenv::ReadBytes(WorkDir + QStringLiteral("olvanta/icons/standard/dot.swf")),
+            QByteArray("program icon"));
+  EXPECT_EQ(testenv::ReadBytes(WorkDir + QStringLiteral("olvanta/icons/own.swf")),
+            QByteArray("only the project has it"));
+  EXPECT_TRUE(QFileInfo(WorkDir + QStringLiteral("olvanta/files")).isDir());
+}
+
+TEST_F(ProjectFileTest, FileServicesShowTheirMessages) {
+  const struct {
+    const char* label;
+    std::function<bool()> run;
+    QString message;
+  } cases[] = {
+      {"unzip a missing project",
+       [this] { return UnzipProject(projects + QStringLiteral("none.vuv"), InstallDir); },
+       QStringLiteral("Project File doesn't exist!")},
+      {"extract a damaged archive",
+       [this] {
+         testenv::WriteBytes(projects + QStringLiteral("bad.zip"), "garbage");
+         return ExtractZipFile(projects + QStringLiteral("bad.zip"), InstallDir);
+       },
+       kErrorOpening},
+      {"zip into a missing folder",
+       [this] { return ZipFolder(WorkDir, projects + QStringLiteral("no/such/dir/a.zip"), 3); },
+       kErrorSaving},
+  };
+  for (const auto& c : cases) {
+    FakeUi::Instance().Reset();
+    EXPECT_FALSE(c.run()) << c.label;
+    ASSERT_EQ(FakeUi::Instance().messages.size(), 1) << c.label;
+    EXPECT_EQ(FakeUi::Instance().messages[0].text, c.message) << c.label;
+    EXPECT_EQ(FakeUi::Instance().messages[0].type, TMsgDlgType::mtInformation) << c.label;
+    EXPECT_TRUE(IsFolderEmpty(InstallDir)) << c.label;
+  }
+  FakeUi::Instance().Reset();
+  const QString zip = projects + QStringLiteral("ok.zip");
+  EXPECT_TRUE(ZipFolder(WorkDir, zip, 77));
+  EXPECT_TRUE(UnzipProject(zip, InstallDir));
+  EXPECT_TRUE(QFileInfo(InstallDir + QStringLiteral("olvanta/project.xml")).isFile());
+  EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
+}
+
+TEST_F(ProjectFileTest, ResultMessagesAreShownInTheirBoxes) {
+  TProjectFileResult result;
+  ShowProjectFileMessage(result);
+  EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
+  result.Message = QStringLiteral("Error: \r\nbroken");
+  result.MessageType = TMsgDlgType::mtError;
+  ShowProjectFileMessage(result);
+  ASSERT_EQ(FakeUi::Instance().messages.size(), 1);
+  EXPECT_EQ(FakeUi::Instance().messages[0].text, result.Message);
+  EXPECT_EQ(FakeUi::Instance().messages[0].type, TMsgDlgType::mtError);
+  EXPECT_EQ(FakeUi::Instance().messages[0].buttons, TMsgDlgButtons(mbOK));
+}
+
+}  // namespace
