@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools libgl-dev
   libpugixml-dev libzip-dev zlib1g-dev libcurl4-openssl-dev libshp-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -18,6 +18,7 @@
 #include "core/document/ProjectRoot.h"
 #include "core/document/PublishSize.h"
 #include "core/document/TLandData.h"
+#include "core/page/PlayerFiles.h"
 #include "core/project/ProjectLoader.h"
 #include "core/templates/TemplateDefaults.h"
 #include "core/xml/XmlDocument.h"
@@ -188,7 +189,7 @@ bool CreateProject(TMainState& state, TNewProjectData& data, const QString& Proj
 
   QDir().mkpath(WorkProjectDir + QStringLiteral("files"));
   QDir().mkpath(WorkProjectDir + QStringLiteral("modules"));
-  CopyIfPossible(FilesDir + QStringLiteral("loader.swf"), ConfinedFile(WorkProjectDir, QStringLiteral("loader.swf")));
+  for (const QString& name : MapPlayerFiles()) CopyIfPossible(FilesDir + name, ConfinedFile(WorkProjectDir, name));
 
   if (context.WritePreviewPage && !context.WritePreviewPage(state)) {
     AbandonNewProject(state, data, true);

@@ -1,0 +1,3 @@
+#include "core/page/PlayerFiles.h"
+
+QStringList MapPlayerFiles() { return {QStringLiteral("loader.swf")}; }

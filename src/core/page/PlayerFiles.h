@@ -1,0 +1,9 @@
+#pragma once
+// The map player: the loader and the files that play the map beside it. They
+// lie in the program's files folder and travel together: wherever the loader
+// is copied (a new project, a map update, publishing), every one of them is
+// copied into the same folder.
+#include <QStringList>
+
+// File names relative to FilesDir, the loader first.
+QStringList MapPlayerFiles();
