@@ -1,7 +1,6 @@
 // Commands of the menus and the tool bar that open dialogs or other windows:
-// publishing, export, template installation and update, overlay editor and
-// imports, heat map, category legend, colour, tooltip, preferences, FTP,
-// preview and help. Still to be written; each is wired to its menu items and
+// publishing, export, template installation and update, heat map, category
+// legend, colour, tooltip, preferences, FTP, preview and help. Still to be written; each is wired to its menu items and
 // buttons.
 #include <QAction>
 
@@ -17,13 +16,6 @@ void TfrmMain::bbMapColorSettingClick(QObject*) {}
 void TfrmMain::tbHeatMapClick(QObject*) {}
 void TfrmMain::bbLandEditClick(QObject*) {}
 void TfrmMain::tbCategoryLegendClick(QObject*) {}
-void TfrmMain::btAdvancedFunctionClick(QObject*) {}
-void TfrmMain::tbImportClick(QObject*) {}
-void TfrmMain::miPlacemarkImportClick(QObject*) {}
-void TfrmMain::miLineImportClick(QObject*) {}
-void TfrmMain::miCurveImportClick(QObject*) {}
-void TfrmMain::miLabelImportClick(QObject*) {}
-void TfrmMain::bbImportDataFileClick(QObject*) {}
 void TfrmMain::miOptionsPreferenceClick(QObject*) {}
 void TfrmMain::miFTPSetClick(QObject*) {}
 void TfrmMain::bbStandardTooltipSettingClick(QObject*) {}
