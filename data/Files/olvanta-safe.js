@@ -200,7 +200,13 @@
       parsed[0].forEach(function (a) {
         if (ALLOWED[tag].indexOf(a[0]) < 0) return;
         var v = cleanAttr(tag, a[0], a[1], base);
-        if (v != null) kept += " " + a[0] + '="' + escapeText(v) + '"';
+        if (v == null) return;
+        // Font sizes of the tool bars are pixels, not the HTML scale of 1 to 7.
+        if (tag === "font" && a[0] === "size") {
+          if (/^\d+$/.test(v) && +v > 0) kept += ' style="font-size:' + Math.min(+v, 200) + 'px"';
+          return;
+        }
+        kept += " " + a[0] + '="' + escapeText(v) + '"';
       });
       if (tag === "img" && kept.indexOf(" src=") < 0) continue;
       if (tag === "a" && / target="_blank"/.test(kept)) kept += ' rel="noopener noreferrer"';

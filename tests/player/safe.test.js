@@ -5,7 +5,7 @@ const S = require("../../data/Files/olvanta-safe.js");
 
 test("tags of the tag tool bars are kept", () => {
   const kept = [
-    '<font face="Arial" size="12" color="#FF0000"><b>Title</b></font>',
+    '<font face="Arial" color="#FF0000"><b>Title</b></font>',
     "<b>a</b><i>b</i><u>c</u>x<br>y",
     '<p align="center">mid</p>',
     "<ul><li>one</li><li>two</li></ul>",
@@ -15,6 +15,10 @@ test("tags of the tag tool bars are kept", () => {
   ];
   for (const html of kept) assert.equal(S.sanitizeHtml(html, ""), html, html);
   assert.equal(S.sanitizeHtml("<B>x</B><BR>", ""), "<b>x</b><br>");
+  // Sizes of the tool bars are pixels.
+  assert.equal(S.sanitizeHtml('<font face="Arial" size="16" color="#333333">T</font>', ""),
+    '<font face="Arial" style="font-size:16px" color="#333333">T</font>');
+  assert.equal(S.sanitizeHtml('<font size="+2" style="x">T</font>', ""), "<font>T</font>");
   assert.equal(S.sanitizeHtml("a & b < c", ""), "a &amp; b &lt; c");
   assert.equal(S.sanitizeHtml('<img src="files/a b.png">', "olvanta/"), '<img src="olvanta/files/a%20b.png">');
 });
