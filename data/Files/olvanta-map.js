@@ -821,13 +821,16 @@
     return [g];
   };
 
+  // The natural size of a picture, read once for all items that show it.
   Player.prototype.loadImage = function (src) {
-    return new Promise(function (resolve) {
+    this.sizes = this.sizes || Object.create(null);
+    if (this.sizes[src]) return this.sizes[src];
+    return (this.sizes[src] = new Promise(function (resolve) {
       var img = new Image();
       img.onload = function () { resolve([img.naturalWidth, img.naturalHeight]); };
       img.onerror = function () { resolve(null); };
       img.src = src;
-    });
+    }));
   };
 
   Player.prototype.draw_point = function (item) {
