@@ -709,14 +709,19 @@
       g.addEventListener("mousemove", function (e) { self.moveTip(e); });
       g.addEventListener("mouseleave", function () { self.hideTip(); });
     }
-    if (click && S.safeLink(attr(click, "src"))) {
-      g.style.cursor = "pointer";
-      g.addEventListener("click", function (e) {
-        if (self.moved || self.edit) return;
-        e.stopPropagation();
-        self.openLink(attr(click, "src"), attr(click, "target"));
-      });
-    }
+    this.wireUrl(g, click);
+  };
+
+  // A click on `el` opens the `url` element's address, when it is a link.
+  Player.prototype.wireUrl = function (el, url) {
+    var self = this;
+    if (!url || !S.safeLink(attr(url, "src"))) return;
+    el.style.cursor = "pointer";
+    el.addEventListener("click", function (e) {
+      if (self.moved || self.edit) return;
+      e.stopPropagation();
+      self.openLink(attr(url, "src"), attr(url, "target"));
+    });
   };
 
   Player.prototype.draw_line = function (item) {
@@ -914,15 +919,7 @@
       img.setAttribute("width", size[0] * f);
       img.setAttribute("height", size[1] * f);
     }));
-    var url = kids(dataOf(item, "maplogoclick"), "url")[0];
-    if (url && S.safeLink(attr(url, "src"))) {
-      img.style.cursor = "pointer";
-      img.addEventListener("click", function (e) {
-        if (self.moved || self.edit) return;
-        e.stopPropagation();
-        self.openLink(attr(url, "src"), attr(url, "target"));
-      });
-    }
+    this.wireUrl(img, kids(dataOf(item, "maplogoclick"), "url")[0]);
     return [img];
   };
 
