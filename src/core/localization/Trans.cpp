@@ -75,6 +75,9 @@ void InitGlobalStrings() {
       "",
       "",
       "Do you want to save changes?",
+      "The map image could not be saved to %s:%s%s",
+      "There is no map page to export. Please wait until the preview shows the map.",
+      "The page is too large to be drawn into one picture (%s x %s pixels).",
   });
 
   Fill(TransStrings, {
