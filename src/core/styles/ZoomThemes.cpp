@@ -19,13 +19,6 @@ TThemeList InitThemes() {
   };
 }
 
-TZoomSetting WithTheme(TZoomSetting zoom, const TThemeSetting& theme) {
-  zoom.BgColor = theme.BgColor;
-  zoom.BorderColor = theme.BorderColor;
-  zoom.SymbolColor = theme.SymbolColor;
-  return zoom;
-}
-
 namespace {
 
 QColor ColorOf(const QString& hex) { return QColor::fromRgb(HexToColor(hex)); }

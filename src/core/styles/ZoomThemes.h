@@ -8,7 +8,6 @@
 
 #include <vector>
 
-#include "core/document/TZoomSetting.h"
 
 namespace zoomstyle {
 
@@ -23,9 +22,6 @@ using TThemeList = std::vector<TThemeSetting>;
 
 // The six themes; entry n - 1 is theme n.
 TThemeList InitThemes();
-
-// The theme's colours over `zoom`; whether it is on and its side stay.
-TZoomSetting WithTheme(TZoomSetting zoom, const TThemeSetting& theme);
 
 // The control in the theme's colours: the pan pad with its four arrows, the
 // zoom-in button, the slider and the zoom-out button, top to bottom.

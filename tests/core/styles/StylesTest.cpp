@@ -159,24 +159,9 @@ TEST(MapColorTheme, PictureShowsTheThemeColours) {
   EXPECT_GT(CountNear(dark, themes[5].BorderColor), 100);
 }
 
-TEST(ZoomStyle, ThemeKeepsSwitchAndSide) {
-  TZoomSetting zoom;
-  zoom.On = false;
-  zoom.Orientation = 1;
-  const auto themes = zoomstyle::InitThemes();
-  ASSERT_EQ(themes.size(), 6u);
-  const TZoomSetting themed = zoomstyle::WithTheme(zoom, themes[4]);
-  EXPECT_FALSE(themed.On);
-  EXPECT_EQ(themed.Orientation, 1);
-  EXPECT_EQ(themed.BgColor, QStringLiteral("034FC0"));
-  EXPECT_EQ(themed.BorderColor, QStringLiteral("E5E5E5"));
-  EXPECT_EQ(themed.SymbolColor, QStringLiteral("F6F6F6"));
-  // The first theme is the reset state of the control.
-  EXPECT_EQ(zoomstyle::WithTheme(TZoomSetting(), themes[0]), TZoomSetting());
-}
-
 TEST(ZoomStyle, PictureShowsTheControlInTheThemeColours) {
   const auto themes = zoomstyle::InitThemes();
+  ASSERT_EQ(themes.size(), 6u);
   for (std::size_t n = 0; n < themes.size(); ++n) {
     SCOPED_TRACE(n + 1);
     const zoomstyle::TThemeSetting& t = themes[n];
