@@ -7,45 +7,13 @@
 
 #include "core/page/MapImageFile.h"
 #include "core/page/PageCapture.h"
+#include "support/FakePageCapture.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 
 namespace {
 
-// A page held as a picture, shown through a view that scrolls like a
-// browser's: never past the page's end.
-class TFakePage : public IPageCapture {
- public:
-  TFakePage(QImage page, QSize view) : page_(std::move(page)), view_(view) {}
-
-  bool PageSize(QSize& page, QSize& view) override {
-    if (page_.isNull()) return false;
-    page = page_.size();
-    view = view_;
-    return true;
-  }
-  QPoint ScrollTo(const QPoint& pos) override {
-    scroll_ = QPoint(qBound(0, pos.x(), qMax(0, page_.width() - view_.width())),
-                     qBound(0, pos.y(), qMax(0, page_.height() - view_.height())));
-    scrolls << pos;
-    return scroll_;
-  }
-  QImage GrabView() override {
-    QImage view(view_, QImage::Format_RGB32);
-    view.fill(Qt::white);
-    QPainter painter(&view);
-    painter.drawImage(QPoint(0, 0), page_, QRect(scroll_, view_));
-    return view;
-  }
-
-  QPoint Scroll() const { return scroll_; }
-  QList<QPoint> scrolls;
-
- private:
-  QImage page_;
-  QSize view_;
-  QPoint scroll_;
-};
+using TFakePage = FakePageCapture;
 
 // Every pixel differs from its neighbours, so a misplaced view shows.
 QImage PatternPage(QSize size) {
@@ -55,14 +23,7 @@ QImage PatternPage(QSize size) {
   return page;
 }
 
-// Three bands of one view height each.
-QImage BandPage(QSize view) {
-  QImage page(view.width(), view.height() * 3, QImage::Format_RGB32);
-  QPainter painter(&page);
-  const QColor bands[] = {Qt::red, Qt::green, Qt::blue};
-  for (int i = 0; i < 3; ++i) painter.fillRect(0, i * view.height(), view.width(), view.height(), bands[i]);
-  return page;
-}
+QImage BandPage(QSize view) { return FakePageCapture::BandPage(view); }
 
 TEST(PageCapture, StitchedPageEqualsThePage) {
   const struct {
