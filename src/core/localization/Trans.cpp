@@ -86,6 +86,7 @@ void InitGlobalStrings() {
       "None", "Dots", "Oblique Lines (Slash)", "Oblique Lines (BackSlash)", "Vertical Lines",
       "Grid Lines", "Cross Lines",
       "Page", " of ", "Map ID: ",
+      "Tooltip",
   });
 }
 
