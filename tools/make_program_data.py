@@ -1048,6 +1048,7 @@ def make_files(cities):
     write_text(files / "embed_page.htm", EMBED_JS)
     write_text(files / "loader.swf", placeholder_movie("the map loader movie of every map page"))
     write_text(files / "iconloader.swf", placeholder_movie("the icon preview movie"))
+    write_text(files / "tooltiploader.swf", '{"olvantaMovie":"tooltip"}\n')
     write_text(DATA / "Modules" / "standard.swf", placeholder_movie('the map module "standard"'))
 
     pos = {tz: (lat, lon) for _, _, tz, lat, lon in cities}

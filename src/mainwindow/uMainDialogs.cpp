@@ -1,6 +1,6 @@
 // The settings dialogs of the main window and the Help menu: colour themes,
-// the zoom control's style, preferences, the About box and the product's
-// web pages.
+// the tooltip and zoom control styles, preferences, the About box and the
+// product's web pages.
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +18,7 @@
 #include "mainwindow/uMain.h"
 #include "mainwindow/uMapColorSetting.h"
 #include "mainwindow/uPreference.h"
+#include "mainwindow/uStandardTooltip.h"
 #include "mainwindow/uZoomSetting.h"
 #include "platform/ui/ColorPickerButton.h"
 
@@ -31,9 +32,6 @@ void TfrmMain::bbMapColorSettingClick(QObject*) {
   if (dialog.exec() != mrOk) return;
   TSectionEditor* editor = SectionEditor();
   if (!editor || !HasProject()) return;
-  // Edits still pending elsewhere are written first: nothing typed is dropped
-  // when the pending flags are cleared at the end.
-  if (!editor->CommitAllPending()) return;
   // The regions keep their own colours unless a theme or new region colours
   // were chosen.
   if (dialog.RewritesRegionColors()) {
@@ -48,11 +46,26 @@ void TfrmMain::bbMapColorSettingClick(QObject*) {
   editor->MarkEditPending(TEditSection::Module);
   editor->CommitSection(TEditSection::Module);
   ListBoxLandClick(ListBoxLand);
+  // Nothing is left pending unless a write failed; such an edit stays pending
+  // for the next commit rather than being dropped.
   ReindentXmlFile(ProjectXmlPath);
   RefreshPreviewIfPending();
   ReloadPreview();
-  editor->ClearEditPending();
+}
+
+// --- Tooltip style -----------------------------------------------------------------
+
+void TfrmMain::bbStandardTooltipSettingClick(QObject*) {
+  TfrmStandardToolTip dialog(StandardTooltip, this);
+  if (dialog.exec() != mrOk) return;
+  TSectionEditor* editor = SectionEditor();
+  if (!editor || !HasProject()) return;
+  // The writer marks the project modified, so a changed style is saved or
+  // asked about like every other edit.
+  if (editor->WriteTooltipConfig(StandardTooltip) != TDocStatus::Ok) return;
+  ReindentXmlFile(ProjectXmlPath);
   RefreshPreviewIfPending();
+  ReloadPreview();
 }
 
 // --- Zoom control -------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // Commands of the menus and the tool bar that open dialogs or other windows:
 // publishing, template installation and update, overlay editor and imports,
-// heat map, category legend, tooltip, FTP and preview. Still to be written;
+// heat map, category legend, FTP and preview. Still to be written;
 // each is wired to its menu items and buttons.
 #include <QAction>
 
@@ -21,6 +21,5 @@ void TfrmMain::miCurveImportClick(QObject*) {}
 void TfrmMain::miLabelImportClick(QObject*) {}
 void TfrmMain::bbImportDataFileClick(QObject*) {}
 void TfrmMain::miFTPSetClick(QObject*) {}
-void TfrmMain::bbStandardTooltipSettingClick(QObject*) {}
 
 void TfrmMain::UpdateUserGuideItem() { miUserGuide->setVisible(CurrentVersion.UserGuideLinkMode != 2); }

@@ -93,13 +93,14 @@ TEST_F(Trans, EnglishTextsInTheirNumberedPlaces) {
       {&TransStrings[17], "Page"},
       {&TransStrings[18], " of "},
       {&TransStrings[19], "Map ID: "},
-      {&TransStrings[20], ""},
+      {&TransStrings[20], "Tooltip"},
+      {&TransStrings[21], ""},
       {&TransStrings[49], ""},
   };
   for (const auto& c : cases) EXPECT_EQ(*c.entry, QString::fromUtf8(c.text));
   EXPECT_EQ(std::count_if(TransFilters.begin(), TransFilters.end(), [](auto& s) { return !s.isEmpty(); }), 17);
   EXPECT_EQ(std::count_if(TransMessages.begin(), TransMessages.end(), [](auto& s) { return !s.isEmpty(); }), 28);
-  EXPECT_EQ(std::count_if(TransStrings.begin(), TransStrings.end(), [](auto& s) { return !s.isEmpty(); }), 20);
+  EXPECT_EQ(std::count_if(TransStrings.begin(), TransStrings.end(), [](auto& s) { return !s.isEmpty(); }), 21);
 }
 
 TEST_F(Trans, InitGlobalStringsResetsEveryEntry) {
