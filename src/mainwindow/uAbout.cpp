@@ -72,8 +72,13 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("About %s"));
   setFixedSize(598, 494);
 
+  // The panel stands framed on the box's light ground.
+  setAutoFillBackground(true);
+  SetBackgroundColor(this, QColor(0xE4, 0xEE, 0xF6));
   pnlMain = Named(new QFrame(this), "pnlMain");
-  pnlMain->setGeometry(0, 0, 562, 452);
+  pnlMain->setGeometry(18, 21, 562, 452);
+  pnlMain->setFrameShape(QFrame::Box);
+  pnlMain->setStyleSheet(QStringLiteral("QFrame#pnlMain { border: 1px solid #B8C8D8; }"));
   imgBackground = Named(new QLabel(pnlMain), "imgBackground");
   imgBackground->setGeometry(pnlMain->rect());
   imgBackground->setPixmap(BackgroundArtwork(pnlMain->size()));
@@ -119,11 +124,12 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
   sgInstallTemplate->horizontalHeader()->setFixedHeight(18);
   sgInstallTemplate->setEditTriggers(QAbstractItemView::NoEditTriggers);
   sgInstallTemplate->setSelectionBehavior(QAbstractItemView::SelectRows);
+  sgInstallTemplate->setFocusPolicy(Qt::NoFocus);
   sgInstallTemplate->setVisible(false);
 
-  bbHelp = Named(new QPushButton(QStringLiteral("Help"), this), "bbHelp");
+  bbHelp = Named(new QPushButton(QStringLiteral("Help"), pnlMain), "bbHelp");
   bbHelp->setGeometry(23, 419, 75, 25);
-  btnClose = Named(new QPushButton(QStringLiteral("&Close"), this), "btnClose");
+  btnClose = Named(new QPushButton(QStringLiteral("&Close"), pnlMain), "btnClose");
   btnClose->setGeometry(470, 421, 75, 25);
   btnClose->setDefault(true);
   connect(bbHelp, &QPushButton::clicked, this, &TfrmAbout::bbHelpClick);
