@@ -31,13 +31,22 @@ QPushButton* MoreColors(QWidget* parent, const char* name) {
 
 QLabel* Caption(QWidget* parent, const char* name, const QString& text) { return Named(new QLabel(text, parent), name); }
 
-// A picker with its "More colors..." button in one cell.
-QHBoxLayout* PickerRow(TColorPickerButton* picker, QPushButton* more) {
-  auto* row = new QHBoxLayout;
-  row->addWidget(picker);
-  row->addWidget(more);
-  row->addStretch(1);
-  return row;
+// A caption with a picker and its "More colors..." button.
+void AddColorRow(QGridLayout* grid, int row, QLabel* caption, TColorPickerButton* picker, QPushButton* more) {
+  auto* cell = new QHBoxLayout;
+  cell->addWidget(picker);
+  cell->addWidget(more);
+  cell->addStretch(1);
+  grid->addWidget(caption, row, 0);
+  grid->addLayout(cell, row, 1, 1, 2);
+}
+
+// A caption with a number box and what stands after it.
+void AddNumberRow(QGridLayout* grid, int row, QLabel* caption, QSpinBox* box, QWidget* after) {
+  grid->addWidget(caption, row, 0);
+  grid->addWidget(box, row, 1);
+  grid->addWidget(after, row, 2);
+  grid->setColumnStretch(2, 1);
 }
 
 }  // namespace
@@ -106,13 +115,10 @@ QGroupBox* TfrmStandardToolTip::BuildBackgroundGroup() {
   swCustomize = Named(new TShockwaveFlashEx(group), "swCustomize");
   swCustomize->setFixedSize(104, 50);
   auto* grid = new QGridLayout(group);
-  grid->addWidget(Caption(group, "TntLabel2", QStringLiteral("Color")), 0, 0);
-  grid->addLayout(PickerRow(cpbStdTooltipBgColor, bbStdTooltipBgColor), 0, 1, 1, 2);
-  grid->addWidget(Caption(group, "TntLabel3", QStringLiteral("Opacity")), 1, 0);
-  grid->addWidget(edStdTooltipBgAlpha, 1, 1);
-  grid->addWidget(RangeHint(group, "TntLabel4", QStringLiteral("( 0 - 100 )")), 1, 2);
+  AddColorRow(grid, 0, Caption(group, "TntLabel2", QStringLiteral("Color")), cpbStdTooltipBgColor, bbStdTooltipBgColor);
+  AddNumberRow(grid, 1, Caption(group, "TntLabel3", QStringLiteral("Opacity")), edStdTooltipBgAlpha,
+               RangeHint(group, "TntLabel4", QStringLiteral("( 0 - 100 )")));
   grid->addWidget(swCustomize, 0, 3, 2, 1, Qt::AlignRight);
-  grid->setColumnStretch(2, 1);
   return group;
 }
 
@@ -122,12 +128,10 @@ QGroupBox* TfrmStandardToolTip::BuildBorderGroup() {
   bbStdTooltipBorderColor = MoreColors(group, "bbStdTooltipBorderColor");
   edStdTooltipBorderThick = NewNumberBox(group, "edStdTooltipBorderThick", 0, 3, 1);
   auto* grid = new QGridLayout(group);
-  grid->addWidget(Caption(group, "TntLabel5", QStringLiteral("Color")), 0, 0);
-  grid->addLayout(PickerRow(cpbStdTooltipBorderColor, bbStdTooltipBorderColor), 0, 1, 1, 2);
-  grid->addWidget(Caption(group, "TntLabel6", QStringLiteral("Thinkness")), 1, 0);
-  grid->addWidget(edStdTooltipBorderThick, 1, 1);
-  grid->addWidget(RangeHint(group, "TntLabel7", QStringLiteral("( 0 - 3 )")), 1, 2);
-  grid->setColumnStretch(2, 1);
+  AddColorRow(grid, 0, Caption(group, "TntLabel5", QStringLiteral("Color")), cpbStdTooltipBorderColor,
+              bbStdTooltipBorderColor);
+  AddNumberRow(grid, 1, Caption(group, "TntLabel6", QStringLiteral("Thinkness")), edStdTooltipBorderThick,
+               RangeHint(group, "TntLabel7", QStringLiteral("( 0 - 3 )")));
   return group;
 }
 
@@ -138,23 +142,20 @@ QGroupBox* TfrmStandardToolTip::BuildOthersGroup() {
   edStdTooltipMargin = NewNumberBox(group, "edStdTooltipMargin", 0, 10, 0);
   edStdTooltipRoundCorner = NewNumberBox(group, "edStdTooltipRoundCorner", 0, 10, 0);
   edCustomWidth = NewNumberBox(group, "edCustomWidth", 0, 9999, 0);
+  auto* widthHint = new QWidget(group);
+  auto* hintRow = new QHBoxLayout(widthHint);
+  hintRow->setContentsMargins(0, 0, 0, 0);
+  hintRow->addWidget(Caption(widthHint, "TntLabel14", QStringLiteral("px")));
+  hintRow->addWidget(RangeHint(widthHint, "TntLabel15", QStringLiteral("( 0 for autosize)")));
+  hintRow->addStretch(1);
   auto* grid = new QGridLayout(group);
-  grid->addWidget(Caption(group, "TntLabel8", QStringLiteral("Text Color")), 0, 0);
-  grid->addLayout(PickerRow(cpbStdTooltipTxtColor, bbStdTooltipTxtColor), 0, 1, 1, 2);
-  grid->addWidget(Caption(group, "TntLabel9", QStringLiteral("Margin")), 1, 0);
-  grid->addWidget(edStdTooltipMargin, 1, 1);
-  grid->addWidget(RangeHint(group, "TntLabel10", QStringLiteral("( 0 - 10 )")), 1, 2);
-  grid->addWidget(Caption(group, "TntLabel11", QStringLiteral("Round Corner")), 2, 0);
-  grid->addWidget(edStdTooltipRoundCorner, 2, 1);
-  grid->addWidget(RangeHint(group, "TntLabel12", QStringLiteral("( 0 - 10 )")), 2, 2);
-  grid->addWidget(Caption(group, "TntLabel13", QStringLiteral("Custom Width")), 3, 0);
-  grid->addWidget(edCustomWidth, 3, 1);
-  auto* widthHint = new QHBoxLayout;
-  widthHint->addWidget(Caption(group, "TntLabel14", QStringLiteral("px")));
-  widthHint->addWidget(RangeHint(group, "TntLabel15", QStringLiteral("( 0 for autosize)")));
-  widthHint->addStretch(1);
-  grid->addLayout(widthHint, 3, 2);
-  grid->setColumnStretch(2, 1);
+  AddColorRow(grid, 0, Caption(group, "TntLabel8", QStringLiteral("Text Color")), cpbStdTooltipTxtColor,
+              bbStdTooltipTxtColor);
+  AddNumberRow(grid, 1, Caption(group, "TntLabel9", QStringLiteral("Margin")), edStdTooltipMargin,
+               RangeHint(group, "TntLabel10", QStringLiteral("( 0 - 10 )")));
+  AddNumberRow(grid, 2, Caption(group, "TntLabel11", QStringLiteral("Round Corner")), edStdTooltipRoundCorner,
+               RangeHint(group, "TntLabel12", QStringLiteral("( 0 - 10 )")));
+  AddNumberRow(grid, 3, Caption(group, "TntLabel13", QStringLiteral("Custom Width")), edCustomWidth, widthHint);
   return group;
 }
 

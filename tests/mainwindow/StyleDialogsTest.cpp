@@ -1,5 +1,6 @@
 // The colour themes and zoom control dialogs: their themes reach the controls
-// through the thumbnails, and their commands write the project document.
+// through the thumbnails; the colour, tooltip and zoom commands write the
+// project document.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -16,8 +17,10 @@
 #include "mainwindow/MainWindowTestSupport.h"
 #include "mainwindow/ThemeThumbs.h"
 #include "mainwindow/uMapColorSetting.h"
+#include "mainwindow/uStandardTooltip.h"
 #include "mainwindow/uZoomSetting.h"
 #include "platform/ui/ColorPickerButton.h"
+#include "platform/ui/ShockwaveEx.h"
 #include "support/FakePreviewBrowser.h"
 #include "support/FakeUi.h"
 #include "support/ModalScript.h"
@@ -365,6 +368,46 @@ TEST_F(StyleCommands, ZoomCancelReloadsNothing) {
   EXPECT_FALSE(w->Modified);
   EXPECT_TRUE(browser.navigations.isEmpty());
   EXPECT_EQ(browser.refreshes, 0);
+}
+
+TStandardTooltip Tooltip(const char* txt, const char* bg, int alpha, int thick, const char* border, int margin,
+                         int corner, int width) {
+  return {QLatin1String(txt), QLatin1String(bg), alpha, thick, QLatin1String(border), margin, corner, width};
+}
+
+TEST_F(StyleCommands, TooltipOkWritesTheStyleMarksTheProjectAndReloads) {
+  w->StandardTooltip.CustomWidth = 120;
+  WhenModal<TfrmStandardToolTip>([](TfrmStandardToolTip& d) {
+    Q_EMIT d.ThumbPreviews[3]->OnClick();
+    d.bbOk->click();
+  });
+  w->bbStandardTooltipSetting->click();
+  EXPECT_EQ(w->StandardTooltip, Tooltip("FFFFFF", "CA0B0B", 90, 2, "F6F6F6", 4, 0, 120));
+  const struct {
+    const char* attr;
+    const char* value;
+  } attrs[] = {{"txtcolor", "FFFFFF"}, {"bgcolor", "CA0B0B"}, {"bgalpha", "90"}, {"borderthick", "2"},
+               {"bordercolor", "F6F6F6"}, {"margin", "4"}, {"roundcorner", "0"}, {"customwidth", "120"}};
+  for (const auto& a : attrs) EXPECT_EQ(Config("tooltipconfig", a.attr), QLatin1String(a.value)) << a.attr;
+  // Without this a project whose only change is its tooltip style would be
+  // closed without the save question.
+  EXPECT_TRUE(w->Modified);
+  EXPECT_EQ(testenv::ReadBytes(path), ReindentXmlText(testenv::ReadBytes(path)));
+  EXPECT_EQ(browser.refreshes, 1);
+  EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
+}
+
+TEST_F(StyleCommands, TooltipCancelAfterAThemeChangesNothing) {
+  WhenModal<TfrmStandardToolTip>([](TfrmStandardToolTip& d) {
+    Q_EMIT d.ThumbPreviews[6]->OnClick();
+    d.bbCancel->click();
+  });
+  w->miEditTooltipSettings->trigger();
+  EXPECT_EQ(w->StandardTooltip, TStandardTooltip());
+  EXPECT_EQ(testenv::ReadBytes(path), before);
+  EXPECT_FALSE(w->Modified);
+  EXPECT_EQ(browser.refreshes, 0);
+  EXPECT_TRUE(browser.navigations.isEmpty());
 }
 
 }  // namespace

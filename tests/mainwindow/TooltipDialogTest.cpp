@@ -1,8 +1,7 @@
-// The tooltip style dialog: twelve themes as live tooltips, the customise page
-// with its live tooltip, and the command that writes the style.
+// The tooltip style dialog: twelve themes as live tooltips and the customise
+// page with its live tooltip. Its command is tested with the other styles.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -10,21 +9,13 @@
 
 #include "core/base/uGlobal.h"
 #include "core/base/uLibrary.h"
-#include "core/document/ModuleConfig.h"
 #include "core/styles/TooltipThemes.h"
-#include "core/xml/ReindentXml.h"
-#include "mainwindow/MainWindowTestSupport.h"
 #include "mainwindow/ThemeThumbs.h"
 #include "mainwindow/uStandardTooltip.h"
 #include "platform/ui/ColorPickerButton.h"
 #include "platform/ui/ShockwaveEx.h"
-#include "support/FakePreviewBrowser.h"
 #include "support/FakeUi.h"
-#include "support/ModalScript.h"
 #include "support/TestEnv.h"
-
-using namespace mainwindow_test;
-using modalscript::WhenModal;
 
 namespace {
 
@@ -171,73 +162,6 @@ TEST_F(TooltipDialog, EveryPreviewedChangeUpdatesThePreviewButTheWidth) {
   QTest::mouseClick(d.bbOk, Qt::LeftButton);
   EXPECT_EQ(d.result(), int(mrOk));
   EXPECT_EQ(tooltip, Tooltip("010203", "123456", 35, 3, "ABCDEF", 7, 9, 300));
-}
-
-// --- The command ----------------------------------------------------------------
-
-class TooltipCommand : public testing::Test {
- protected:
-  void SetUp() override {
-    testenv::UseShippedProgramFolder();
-    FakeUi::Instance().Reset();
-    w = ShowMainWindow();
-    w->SetPreviewBrowser(&browser);
-    path = WorkProjectDir + QStringLiteral("project.xml");
-    QDir().mkpath(WorkProjectDir);
-    ASSERT_TRUE(WriteNewProjectDocument(path));
-    ASSERT_TRUE(ReindentXmlFile(path));
-    w->ProjectXmlPath = path;
-    w->EnableProjectUI();
-    w->miAutoRefresh->setChecked(false);
-    w->Modified = false;
-    before = testenv::ReadBytes(path);
-    FakeUi::Instance().Reset();
-  }
-  QString Config(const char* attr) const {
-    TXmlDocument doc;
-    EXPECT_TRUE(doc.Load(path));
-    return XmlAttr(FindConfig(FindModuleElement(doc), "tooltipconfig"), attr);
-  }
-
-  FakePreviewBrowser browser;
-  std::unique_ptr<TfrmMain> w;
-  QString path;
-  QByteArray before;
-};
-
-TEST_F(TooltipCommand, OkWritesTheStyleMarksTheProjectAndReloads) {
-  w->StandardTooltip.CustomWidth = 120;
-  WhenModal<TfrmStandardToolTip>([](TfrmStandardToolTip& d) {
-    Q_EMIT d.ThumbPreviews[3]->OnClick();
-    d.bbOk->click();
-  });
-  w->bbStandardTooltipSetting->click();
-  EXPECT_EQ(w->StandardTooltip, Tooltip("FFFFFF", "CA0B0B", 90, 2, "F6F6F6", 4, 0, 120));
-  const struct {
-    const char* attr;
-    const char* value;
-  } attrs[] = {{"txtcolor", "FFFFFF"}, {"bgcolor", "CA0B0B"}, {"bgalpha", "90"}, {"borderthick", "2"},
-               {"bordercolor", "F6F6F6"}, {"margin", "4"}, {"roundcorner", "0"}, {"customwidth", "120"}};
-  for (const auto& a : attrs) EXPECT_EQ(Config(a.attr), QLatin1String(a.value)) << a.attr;
-  // Without this a project whose only change is its tooltip style would be
-  // closed without the save question.
-  EXPECT_TRUE(w->Modified);
-  EXPECT_EQ(testenv::ReadBytes(path), ReindentXmlText(testenv::ReadBytes(path)));
-  EXPECT_EQ(browser.refreshes, 1);
-  EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
-}
-
-TEST_F(TooltipCommand, CancelAfterAThemeChangesNothing) {
-  WhenModal<TfrmStandardToolTip>([](TfrmStandardToolTip& d) {
-    Q_EMIT d.ThumbPreviews[6]->OnClick();
-    d.bbCancel->click();
-  });
-  w->miEditTooltipSettings->trigger();
-  EXPECT_EQ(w->StandardTooltip, TStandardTooltip());
-  EXPECT_EQ(testenv::ReadBytes(path), before);
-  EXPECT_FALSE(w->Modified);
-  EXPECT_EQ(browser.refreshes, 0);
-  EXPECT_TRUE(browser.navigations.isEmpty());
 }
 
 }  // namespace
