@@ -155,6 +155,8 @@ TEST_F(PreferenceCommand, RemovingTheNewestAndOkRenumbersTheRest) {
   EXPECT_EQ(ProjectsInSettings(), (QStringList{"/m/a.vuv", "/m/b.vuv"}));
   EXPECT_EQ(MenuPaths(w_->RecentMenuItems), (QStringList{"/m/b.vuv", "/m/a.vuv"}));
   EXPECT_EQ(MenuPaths(w_->RecentPopupItems), (QStringList{"/m/b.vuv", "/m/a.vuv"}));
+  // Preferences belong to the program, not to the project.
+  EXPECT_FALSE(w_->Modified);
 }
 
 TEST_F(PreferenceCommand, CancelKeepsTheListAndStillRenumbers) {
