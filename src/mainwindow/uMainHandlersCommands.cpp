@@ -1,6 +1,6 @@
 // Commands of the menus and the tool bar that open dialogs or other windows:
-// publishing, export, template installation and update, heat map, category
-// legend, colour, tooltip, preferences, FTP, preview and help. Still to be written; each is wired to its menu items and
+// publishing, template installation and update, heat map, category legend,
+// FTP and preview. Still to be written; each is wired to its menu items and
 // buttons.
 #include <QAction>
 
@@ -8,21 +8,11 @@
 #include "mainwindow/uMain.h"
 
 void TfrmMain::tbPublishClick(QObject*) {}
-void TfrmMain::btExportMapToJpegClick(QObject*) {}
-void TfrmMain::tbExportMapToJpegClick(QObject*) {}
 void TfrmMain::miFileUpdateMapClick(QObject*) {}
 void TfrmMain::miInstallClick(QObject*) {}
-void TfrmMain::bbMapColorSettingClick(QObject*) {}
 void TfrmMain::tbHeatMapClick(QObject*) {}
 void TfrmMain::bbLandEditClick(QObject*) {}
 void TfrmMain::tbCategoryLegendClick(QObject*) {}
-void TfrmMain::miOptionsPreferenceClick(QObject*) {}
 void TfrmMain::miFTPSetClick(QObject*) {}
-void TfrmMain::bbStandardTooltipSettingClick(QObject*) {}
-void TfrmMain::miUserGuideClick(QObject*) {}
-void TfrmMain::miSupportClick(QObject*) {}
-void TfrmMain::miTemplatesGalleryClick(QObject*) {}
-void TfrmMain::miAboutClick(QObject*) {}
-void TfrmMain::HelpAdClick(QObject*) {}
 
 void TfrmMain::UpdateUserGuideItem() { miUserGuide->setVisible(CurrentVersion.UserGuideLinkMode != 2); }

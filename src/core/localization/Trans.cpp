@@ -76,6 +76,10 @@ void InitGlobalStrings() {
       "",
       "Do you want to save changes?",
   });
+  // Entries 45 to 47: the map image export.
+  TransMessages[45] = QStringLiteral("The map image could not be saved to %s:%s%s");
+  TransMessages[46] = QStringLiteral("There is no map page to export. Please wait until the preview shows the map.");
+  TransMessages[47] = QStringLiteral("The page is too large to be drawn into one picture (%s x %s pixels).");
 
   Fill(TransStrings, {
       "None", "Zoom in", "Zoom out", "Scaling", "Sliding", "Fade in",

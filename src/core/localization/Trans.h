@@ -18,6 +18,11 @@ extern std::array<QString, 50> TransStrings;
 // open xml file" and "Error in saving project file!".
 inline const QString& CantOpenXmlText() { return TransMessages[3]; }
 inline const QString& SaveErrorText() { return TransMessages[5]; }
+// The map image export's failures: the file, a line break and the reason; no
+// page shown; a page too large for one picture (width, height).
+inline const QString& ImageSaveErrorText() { return TransMessages[45]; }
+inline const QString& NoPageToExportText() { return TransMessages[46]; }
+inline const QString& PageTooLargeText() { return TransMessages[47]; }
 
 // Fills the three tables with their English texts; the other entries are emptied.
 void InitGlobalStrings();
