@@ -148,8 +148,10 @@ void TfrmAdvancedFunction::BuildLeft(QWidget* parent) {
   listboxAll->setToolTip(
       QStringLiteral("Selecting multiple items using CTRL and SHIFT key, Right Click to edit common items"));
   listboxAll->viewport()->installEventFilter(this);
+  // A click on an entry counts even when it changes nothing (it starts the
+  // entry's edit again); the keyboard counts when it moves the selection.
   connect(listboxAll, &QListWidget::itemSelectionChanged, this, [this] {
-    if (!fillingList_) listboxAllClick();
+    if (!fillingList_ && !listPressed_) listboxAllClick();
   });
   popupMultipleEdit = Named(new QMenu(this), "popupMultipleEdit");
 
@@ -403,11 +405,28 @@ void TfrmAdvancedFunction::CenterControlPanels() {
 
 bool TfrmAdvancedFunction::eventFilter(QObject* watched, QEvent* event) {
   if (watched == pnlControl && event->type() == QEvent::Resize) CenterControlPanels();
-  if (watched == listboxAll->viewport() && event->type() == QEvent::MouseButtonRelease) {
+  if (watched == listboxAll->viewport()) {
+    const QEvent::Type type = event->type();
     auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::RightButton && !popupMultipleEdit->actions().isEmpty())
-      popupMultipleEdit->popup(mouse->globalPosition().toPoint());
-    listboxAllMouseUp();
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    // The right button keeps the selection: it opens the batch edit menu.
+    if ((press || type == QEvent::MouseButtonRelease) && mouse->button() == Qt::RightButton) {
+      if (type == QEvent::MouseButtonRelease) {
+        if (!popupMultipleEdit->actions().isEmpty()) popupMultipleEdit->popup(mouse->globalPosition().toPoint());
+        listboxAllMouseUp();
+      }
+      return true;
+    }
+    if (press) listPressed_ = true;
+    if (type == QEvent::MouseButtonRelease) {
+      listPressed_ = false;
+      const bool onEntry = listboxAll->indexAt(mouse->position().toPoint()).isValid();
+      // After the list has taken the release.
+      QMetaObject::invokeMethod(this, [this, onEntry] {
+        if (onEntry) listboxAllClick();
+        listboxAllMouseUp();
+      }, Qt::QueuedConnection);
+    }
   }
   if (watched == sbEditPanel->viewport() && event->type() == QEvent::Wheel) {
     sbEditPanelMouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());

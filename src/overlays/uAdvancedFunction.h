@@ -219,6 +219,7 @@ class TfrmAdvancedFunction : public QDialog {
   QTimer* resizeTimer_ = nullptr;
   bool shown_ = false;
   bool fillingList_ = false;
+  bool listPressed_ = false;
   TEditPanelSize panelSize_;
   bool curveInView_ = false;
 };

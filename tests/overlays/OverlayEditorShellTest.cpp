@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -282,6 +283,7 @@ TEST_F(OverlayEditorTest, CancelShowsTheStoredItemAgain) {
   WriteProject("");
   Open(2);
   QTest::mouseClick(w_->listboxAll->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+  QCoreApplication::processEvents();
   EXPECT_FALSE(w_->EditMode);
   EXPECT_FALSE(w_->bbQuickSave->isEnabled());
   EXPECT_FALSE(w_->lbQuickDeleteAll->isEnabled());
@@ -321,6 +323,35 @@ TEST_F(OverlayEditorTest, SelectionOfSeveralItemsOffersTheirCommonType) {
   Click(1);
   EXPECT_EQ(w.MultipleEditType, "") << "one item: no batch group";
   EXPECT_TRUE(w.EditMode);
+}
+
+TEST_F(OverlayEditorTest, MouseOnTheList) {
+  WriteProject(LineElement("1", "A") + LineElement("2", "B") + LineElement("3", "C"));
+  TfrmAdvancedFunction& w = Open();
+  int batchMenus = 0;
+  QAction* batch = w.popupMultipleEdit->addAction("Line color...");
+  QObject::connect(w.popupMultipleEdit, &QMenu::aboutToShow, [&] { ++batchMenus; });
+
+  MouseClick(1);
+  EXPECT_TRUE(w.EditMode);
+  EXPECT_EQ(w.CurrentItem(), (TMapItem{"2", "line"}));
+  w.bbQuickSave->click();  // applied: shown, no longer edited
+  EXPECT_FALSE(w.EditMode);
+  MouseClick(1);
+  EXPECT_TRUE(w.EditMode) << "a click on the shown entry edits it again";
+
+  MouseClick(0, Qt::ControlModifier);
+  MouseClick(2, Qt::ShiftModifier);
+  EXPECT_EQ(w.listboxAll->selectedItems().size(), 3);
+  EXPECT_EQ(w.MultipleEditType, "line");
+  EXPECT_FALSE(w.EditMode);
+  // The right button keeps the selection and offers the batch edit.
+  const QRect first = w.listboxAll->visualItemRect(w.listboxAll->item(0));
+  QTest::mouseClick(w.listboxAll->viewport(), Qt::RightButton, {}, first.center());
+  EXPECT_EQ(w.listboxAll->selectedItems().size(), 3);
+  EXPECT_EQ(batchMenus, 1);
+  w.popupMultipleEdit->close();
+  Q_UNUSED(batch);
 }
 
 TEST_F(OverlayEditorTest, DeleteAsksForSeveralAndWritesOnce) {

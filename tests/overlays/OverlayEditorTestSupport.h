@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -263,6 +264,12 @@ class OverlayEditorTest : public ::testing::Test {
   // The user clicks the entry at `row` (alone).
   void Click(int row) {
     w_->listboxAll->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+  }
+  // The user clicks the entry at `row` with the mouse.
+  void MouseClick(int row, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+    const QRect rect = w_->listboxAll->visualItemRect(w_->listboxAll->item(row));
+    QTest::mouseClick(w_->listboxAll->viewport(), Qt::LeftButton, keys, rect.center());
+    QCoreApplication::processEvents();
   }
   // The user selects these rows together (Ctrl+click).
   void SelectRows(std::initializer_list<int> rows) {

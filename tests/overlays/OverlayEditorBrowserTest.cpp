@@ -1,0 +1,130 @@
+// The overlay editor with the map player in the web engine, offscreen: a new
+// world project, the editor's edit panel at the map's own size (so panel
+// pixels are map pixels), and the whole loop from a click on the map to the
+// element in the document and on the map.
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include "mainwindow/MainWindowTestSupport.h"
+#include "overlays/OverlayEditorTestSupport.h"
+
+namespace overlayeditor_test {
+namespace {
+
+constexpr int kWait = 60000;
+
+QVariant RunJs(QWebEnginePage* page, const QString& script) {
+  QVariant result;
+  bool done = false;
+  page->runJavaScript(script, [&](const QVariant& v) {
+    result = v;
+    done = true;
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kWait)) << script.toStdString();
+  return result;
+}
+
+class OverlayEditorBrowserTest : public OverlayEditorTest {
+ protected:
+  void SetUp() override {
+    testenv::UseShippedProgramFolder();
+    auto main = mainwindow_test::ShowMainWindow();
+    ASSERT_TRUE(main->NewProjectFromTemplateFile(MapsDir + "worldcountries/map.xml"));
+    main.reset();
+    path_ = WorkProjectDir + "project.xml";
+    FakeUi::Instance().Reset();
+  }
+
+  // Waits until the panel that runs now has drawn the map.
+  bool PanelReady() {
+    TShockwaveFlashEx* panel = w_->swfEditPanel;
+    if (!panel) return false;
+    return QTest::qWaitFor([&] { return panel == w_->swfEditPanel && panel->WebView() &&
+                                        State(panel->WebView()->page()) == "ready"; },
+                           kWait);
+  }
+  static QString State(QWebEnginePage* page) {
+    return RunJs(page, "(function(){var b=document.querySelector('.olvanta-movie');"
+                       "return b?b.getAttribute('data-olvanta-state')||'':'none';})()")
+        .toString();
+  }
+  QWebEnginePage* Page() const { return w_->swfEditPanel->WebView()->page(); }
+  QWidget* Input() const { return w_->swfEditPanel->WebView()->focusProxy(); }
+  void ClickMap(const QPoint& at) { QTest::mouseClick(Input(), Qt::LeftButton, Qt::NoModifier, at); }
+};
+
+TEST_F(OverlayEditorBrowserTest, NewPlacemarkFromAClickToTheDocumentAndTheMap) {
+  TfrmAdvancedFunction& w = Open(1, "800", "386");
+  ASSERT_TRUE(PanelReady());
+  EXPECT_EQ(Var("editmodetype"), "point");
+  ClickMap(QPoint(200, 100));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Field(F::PointX).isEmpty(); }, kWait));
+  EXPECT_EQ(Field(F::PointX), "200.00");
+  EXPECT_EQ(Field(F::PointY), "100.00");
+
+  w.bbQuickSave->click();
+  EXPECT_TRUE(Messages().isEmpty()) << Messages().join('|').toStdString();
+  EXPECT_TRUE(Document().contains("<point id=\"1\" x=\"200.00\" y=\"100.00\"")) << Document().right(400).toStdString();
+  EXPECT_EQ(w.CurrentItem(), (TMapItem{"1", "point"}));
+  EXPECT_FALSE(w.EditMode);
+  ASSERT_TRUE(PanelReady());
+  EXPECT_EQ(Var("editmode"), "<none>");
+  EXPECT_EQ(RunJs(Page(), "(function(){return Array.prototype.map.call(document.querySelectorAll('.olv-point'),"
+                          "function(g){return g.getAttribute('transform');}).join('|');})()")
+                .toString(),
+            "translate(200 100)")
+      << "the panel shows the new placemark";
+}
+
+TEST_F(OverlayEditorBrowserTest, WithheldReleaseReachesNoMovieAndReportedViewsAreRestored) {
+  TfrmAdvancedFunction& w = Open(1, "800", "386");
+  ASSERT_TRUE(PanelReady());
+  QSignalSpy commands(w.swfEditPanel.data(), &TShockwaveFlashEx::OnFSCommand);
+  w.swfEditPanel->SetLockMouseClick(true);
+  ClickMap(QPoint(300, 150));
+  QTest::qWait(1500);
+  EXPECT_EQ(Field(F::PointX), "") << "the movie never saw the release";
+  EXPECT_TRUE(commands.isEmpty());
+  w.swfEditPanel->SetLockMouseClick(false);
+  ClickMap(QPoint(300, 150));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Field(F::PointX).isEmpty(); }, kWait));
+  EXPECT_EQ(Field(F::PointX), "300.00");
+
+  // Zoomed in, the view is reported and the next start begins in it.
+  RunJs(Page(), "document.querySelector('[data-zoom=zoomin]').click()");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.CurrentZoom.HasView(); }, kWait));
+  const TCurrentZoom view = w.CurrentZoom;
+  EXPECT_EQ(view.ccz, "150.00");
+  const QString reported = QStringList({view.ccx, view.ccy, view.ccz, view.cax, view.cay}).join(',');
+  w.NewButtonClick("line");
+  EXPECT_EQ(Var("ccz"), "150.00");
+  ASSERT_TRUE(PanelReady());
+  EXPECT_EQ(RunJs(Page(), "document.querySelector('.olvanta-movie').getAttribute('data-olvanta-view')").toString(),
+            reported);
+}
+
+TEST_F(OverlayEditorBrowserTest, EditedRegionIsDrawnFromItsKeysAndReportedWhole) {
+  TfrmAdvancedFunction& w = Open(7, "800", "386");
+  ASSERT_TRUE(PanelReady());
+  QTest::mousePress(Input(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+  QTest::mouseMove(Input(), QPoint(150, 120));
+  QTest::mouseMove(Input(), QPoint(200, 150));
+  QTest::mouseRelease(Input(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Field(F::RegionCoords).isEmpty(); }, kWait));
+  EXPECT_EQ(Field(F::RegionCoords), "100.00,100.00,200.00,150.00");
+  w.bbQuickSave->click();
+  EXPECT_TRUE(Document().contains("type=\"rect\" coords=\"100.00,100.00,200.00,150.00\""));
+
+  // Clicked again: edit mode with its coordinates, the stored copy hidden.
+  MouseClick(0);
+  EXPECT_EQ(Var("regionCoord"), "100.00,100.00,200.00,150.00");
+  EXPECT_EQ(Var("em_objectid"), "1");
+  ASSERT_TRUE(PanelReady());
+  EXPECT_EQ(RunJs(Page(), "document.querySelectorAll('.olv-editing').length").toInt(), 1);
+  EXPECT_EQ(RunJs(Page(), "document.querySelectorAll('.olv-custom').length").toInt(), 0);
+}
+
+}  // namespace
+}  // namespace overlayeditor_test
