@@ -19,16 +19,28 @@ void TfrmAdvancedFunction::RefreshItemLists() {
   listboxAll->setUpdatesEnabled(false);
   listboxAll->clear();
   for (QListWidget* list : HiddenLists) list->clear();
+  // Each list takes its names in one insertion; the items then get their ids.
+  std::array<std::vector<const TOverlayListEntry*>, kOverlayTypeCount> byType;
+  std::vector<const TOverlayListEntry*> all;
   for (const TOverlayListEntry& entry : entries) {
-    const QString word = entry.TypeWord();
-    const TOverlayTypeInfo* type = OverlayTypeOf(word);
+    const TOverlayTypeInfo* type = OverlayTypeOf(entry.TypeWord());
     if (!type) continue;
-    for (QListWidget* list : {HiddenLists[std::size_t(type - OverlayTypeTable().data())], listboxAll}) {
-      auto* item = new QListWidgetItem(entry.Name, list);
-      item->setData(kItemIdRole, entry.Id);
-      item->setData(kItemTypeRole, word);
-    }
+    byType[std::size_t(type - OverlayTypeTable().data())].push_back(&entry);
+    all.push_back(&entry);
   }
+  const auto fill = [](QListWidget* list, const std::vector<const TOverlayListEntry*>& items) {
+    QStringList names;
+    names.reserve(qsizetype(items.size()));
+    for (const TOverlayListEntry* e : items) names << e->Name;
+    list->addItems(names);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      QListWidgetItem* item = list->item(int(i));
+      item->setData(kItemIdRole, items[i]->Id);
+      item->setData(kItemTypeRole, items[i]->TypeWord());
+    }
+  };
+  for (std::size_t i = 0; i < byType.size(); ++i) fill(HiddenLists[i], byType[i]);
+  fill(listboxAll, all);
   listboxAll->setUpdatesEnabled(true);
   fillingList_ = false;
 

@@ -15,31 +15,42 @@ std::optional<qlonglong> StrictId(const QString& id) {
   return n;
 }
 
-bool ByName(const TOverlayListEntry& a, const TOverlayListEntry& b) {
-  return QString::compare(a.Name, b.Name, Qt::CaseInsensitive) < 0;
+// An entry with its sort key read once.
+struct TKeyed {
+  std::optional<qlonglong> id;
+  TOverlayListEntry* entry;
+};
+
+bool ById(const TKeyed& a, const TKeyed& b) {
+  if (a.id && b.id) return *a.id < *b.id;
+  return a.id.has_value() && !b.id.has_value();
 }
 
-bool ById(const TOverlayListEntry& a, const TOverlayListEntry& b) {
-  const auto x = StrictId(a.Id);
-  const auto y = StrictId(b.Id);
-  if (x && y) return *x < *y;
-  return x.has_value() && !y.has_value();
+bool ByName(const TKeyed& a, const TKeyed& b) {
+  return QString::compare(a.entry->Name, b.entry->Name, Qt::CaseInsensitive) < 0;
 }
 
 }  // namespace
 
 void SortOverlayItems(std::vector<TOverlayListEntry>& entries, bool sortByName) {
-  auto group = entries.begin();
-  while (group != entries.end()) {
-    const QString word = group->TypeWord();
-    const auto end = std::find_if(group, entries.end(), [&](const TOverlayListEntry& e) { return e.TypeWord() != word; });
-    const TOverlayTypeInfo* type = OverlayTypeOf(word);
-    if (sortByName && type && type->SortByName)
-      std::stable_sort(group, end, ByName);
-    else
-      std::stable_sort(group, end, ById);
-    group = end;
+  std::vector<TOverlayListEntry> sorted;
+  sorted.reserve(entries.size());
+  std::vector<TKeyed> group;
+  auto start = entries.begin();
+  while (start != entries.end()) {
+    const TOverlayKind kind = start->Kind;
+    const QString regionType = start->RegionType;
+    const auto end = std::find_if(start, entries.end(), [&](const TOverlayListEntry& e) {
+      return e.Kind != kind || e.RegionType != regionType;
+    });
+    group.clear();
+    for (auto it = start; it != end; ++it) group.push_back({StrictId(it->Id), &*it});
+    const TOverlayTypeInfo* type = OverlayTypeOf(start->TypeWord());
+    std::stable_sort(group.begin(), group.end(), sortByName && type && type->SortByName ? ByName : ById);
+    for (const TKeyed& k : group) sorted.push_back(std::move(*k.entry));
+    start = end;
   }
+  entries = std::move(sorted);
 }
 
 TOverlayFileResult OverlayItemsOfFile(const QString& path, bool sortByName, std::vector<TOverlayListEntry>& entries) {
