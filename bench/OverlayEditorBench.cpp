@@ -17,35 +17,18 @@
 
 #include "BenchProject.h"
 #include "core/base/UiSeam.h"
-#include "core/document/OverlayTestSamples.h"
+#include "BenchOverlays.h"
 #include "core/overlays/OverlayItemList.h"
 #include "overlays/uAdvancedFunction.h"
 
 namespace {
-
-using namespace overlaytest;
 
 // A project without regions and `count` overlays, the kinds interleaved, so
 // that the file grows with the count alone.
 QByteArray BuildDocument(int count) {
   TXmlDocument doc;
   benchproject::BuildProject(doc, 0);
-  const TOverlayIndent indent = TOverlayIndent::Editor();
-  for (int i = 0; i < count; ++i) {
-    const QString text = QStringLiteral("Item %1").arg(count - i);
-    const QString id = QString::number(i / 10 + 1);
-    switch (i % 10) {
-      case 0: case 1: { TOverlayPoint r = Point(text, QStringLiteral("tooltip")); r.Id = QString::number(i); OverlayAppend(doc.Root(), r, indent); break; }
-      case 2: { TOverlayLine r = Line(text); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
-      case 3: { TOverlayCurve r = Curve(text); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
-      case 4: { TOverlayTextLabel r = TextLabel(text); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
-      case 5: { TOverlayLogo r = Logo(text); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
-      case 6: { TOverlayLegend r = Legend(text); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
-      case 7: { TOverlayRegion r = Region(text, QStringLiteral("rect")); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
-      case 8: { TOverlayRegion r = Region(text, QStringLiteral("poly")); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
-      default: { TOverlayPath r = Path(text); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
-    }
-  }
+  benchoverlays::AppendOverlayMix(doc, count);
   return doc.ToText();
 }
 

@@ -9,22 +9,13 @@
 
 #include "mainwindow/MainWindowTestSupport.h"
 #include "overlays/OverlayEditorTestSupport.h"
+#include "support/PlayerPage.h"
 
 namespace overlayeditor_test {
 namespace {
 
-constexpr int kWait = 60000;
-
-QVariant RunJs(QWebEnginePage* page, const QString& script) {
-  QVariant result;
-  bool done = false;
-  page->runJavaScript(script, [&](const QVariant& v) {
-    result = v;
-    done = true;
-  });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kWait)) << script.toStdString();
-  return result;
-}
+using playerpage::kWait;
+using playerpage::RunJs;
 
 class OverlayEditorBrowserTest : public OverlayEditorTest {
  protected:
@@ -42,13 +33,8 @@ class OverlayEditorBrowserTest : public OverlayEditorTest {
     TShockwaveFlashEx* panel = w_->swfEditPanel;
     if (!panel) return false;
     return QTest::qWaitFor([&] { return panel == w_->swfEditPanel && panel->WebView() &&
-                                        State(panel->WebView()->page()) == "ready"; },
+                                        playerpage::PlayerState(panel->WebView()->page()) == "ready"; },
                            kWait);
-  }
-  static QString State(QWebEnginePage* page) {
-    return RunJs(page, "(function(){var b=document.querySelector('.olvanta-movie');"
-                       "return b?b.getAttribute('data-olvanta-state')||'':'none';})()")
-        .toString();
   }
   QWebEnginePage* Page() const { return w_->swfEditPanel->WebView()->page(); }
   QWidget* Input() const { return w_->swfEditPanel->WebView()->focusProxy(); }
