@@ -391,6 +391,7 @@ void TfrmAdvancedFunction::resizeEvent(QResizeEvent* event) {
 }
 
 void TfrmAdvancedFunction::TntFormResize() {
+  if (!isVisible()) return;  // closed while the resize settled
   ReloadEditPanel(EditMode);
   CenterControlPanels();
   lbNoItemSelected->setFixedWidth(tsInitial->width());

@@ -455,6 +455,24 @@ TEST_F(OverlayEditorTest, RegionsShareTheirPageAndCountByType) {
   EXPECT_EQ(Var("editmodetype"), "region_rect");
 }
 
+TEST_F(OverlayEditorTest, ResizeRestartsThePanelOnceItSettles) {
+  WriteProject("");
+  TfrmAdvancedFunction& w = Open(2);
+  QPointer<TShockwaveFlashEx> before = w.swfEditPanel;
+  int restarts = 0;
+  for (int i = 1; i <= 5; ++i) w.resize(870 + 10 * i, 730 + 5 * i);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.swfEditPanel, before) << "not while the size still changes";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.swfEditPanel != before; }, 5000));
+  QPointer<TShockwaveFlashEx> after = w.swfEditPanel;
+  QTest::qWait(400);
+  restarts += after != w.swfEditPanel;
+  EXPECT_EQ(restarts, 0) << "one restart for the whole drag";
+  EXPECT_EQ(Var("editmodetype"), "line") << "in the mode it was in";
+  EXPECT_EQ(w.pnlControlButton->x(), (w.pnlControl->width() - w.pnlControlButton->width()) / 2);
+  EXPECT_EQ(w.lbNoItemSelected->width(), w.tsInitial->width());
+}
+
 TEST_F(OverlayEditorTest, TagToolBarFollowsThePage) {
   WriteProject(LineElement("1", "A"));
   TfrmAdvancedFunction& w = Open(2);
