@@ -1,8 +1,8 @@
 // Commands of the menus and the tool bar that open dialogs or other windows:
-// publishing, export, template installation and update, overlay editor and
-// imports, heat map, category legend, colour, tooltip, preferences, FTP,
-// preview and help. Still to be written; each is wired to its menu items and
-// buttons.
+// publishing, export, overlay editor and imports, heat map, category legend,
+// colour, tooltip, preferences, FTP, preview and help. Still to be written;
+// each is wired to its menu items and buttons. Template installation and the
+// map update are in uMainTemplates.cpp.
 #include <QAction>
 
 #include "core/base/Version.h"
@@ -11,8 +11,6 @@
 void TfrmMain::tbPublishClick(QObject*) {}
 void TfrmMain::btExportMapToJpegClick(QObject*) {}
 void TfrmMain::tbExportMapToJpegClick(QObject*) {}
-void TfrmMain::miFileUpdateMapClick(QObject*) {}
-void TfrmMain::miInstallClick(QObject*) {}
 void TfrmMain::bbMapColorSettingClick(QObject*) {}
 void TfrmMain::tbHeatMapClick(QObject*) {}
 void TfrmMain::bbLandEditClick(QObject*) {}

@@ -1,12 +1,7 @@
-// The zoom control's settings dialog and the custom map image. Still to be
-// written; each handler is wired to its control. The map options and the
-// feature switches are in uMainHandlersMapOptions.cpp and
-// uMainHandlersSwitches.cpp; publish size and layout in uMainHandlersPage.cpp.
+// The zoom control's settings dialog. Still to be written; the handler is
+// wired to its control. The map options and the feature switches are in
+// uMainHandlersMapOptions.cpp and uMainHandlersSwitches.cpp; publish size and
+// layout in uMainHandlersPage.cpp; the custom map picture in uMainCustomMap.cpp.
 #include "mainwindow/uMain.h"
 
 void TfrmMain::sbZoomSettingClick(QObject*) {}
-void TfrmMain::bbCustomMapImageClick(QObject*) {}
-void TfrmMain::bbCustomShapefileMapImageClick(QObject*) {}
-void TfrmMain::bbCustomMapApplyClick(QObject*) {}
-void TfrmMain::bbLoadMapImageClick(QObject*) {}
-void TfrmMain::bbLoadShapeFileMapImageClick(QObject*) {}
