@@ -28,8 +28,10 @@ QString PackageFileNameFromDisposition(const QByteArray& value) {
   QString name = QString::fromUtf8(value);
   const qsizetype semicolon = name.indexOf(QLatin1Char(';'));
   if (semicolon >= 0) name = name.mid(semicolon + 1);
+  // Without a file name there is nothing to save the package as.
   const qsizetype key = name.indexOf(QStringLiteral("filename="), 0, Qt::CaseInsensitive);
-  if (key >= 0) name.remove(key, 9);
+  if (key < 0) return QString();
+  name.remove(key, 9);
   name.remove(QLatin1Char('"'));
   name = name.trimmed();
   const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));

@@ -35,7 +35,8 @@ struct TPackageDownload {
 // The file name a Content-Disposition value gives: what follows its first
 // ";" (all of it without one), without the first "filename=" (any letter
 // case), without double quotes, trimmed, and reduced to the part after the
-// last "/" or "\". Empty when that is not one plain file name.
+// last "/" or "\". Empty without "filename=" or when that is not one plain
+// file name.
 QString PackageFileNameFromDisposition(const QByteArray& value);
 
 // The user agent the downloads send: the program's name and version.
