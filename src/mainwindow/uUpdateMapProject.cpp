@@ -114,4 +114,6 @@ void TfrmUpdateMapProject::TntFormShow() {
   ShowOnly(ModuleUpdated ? lbModuleStatusSuccess : lbModuleStatusFail, moduleLabels);
   SetResult(mmoModuleResult, ModuleUpdated ? QStringLiteral("Map module had updated successfully.")
                                            : QStringLiteral("Fail to update the map module."));
+  // The labels were hidden when the layout was made: place them now.
+  layout()->activate();
 }

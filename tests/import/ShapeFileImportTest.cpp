@@ -15,6 +15,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+
+#include <cmath>
 #include <QToolButton>
 
 #include "core/base/uGlobal.h"
@@ -31,6 +33,26 @@ TFileDialogResult Chosen(const QString& path) {
   result.accepted = true;
   result.files = {path};
   return result;
+}
+
+// Two islands, the larger with a lake, for a picture worth looking at.
+QString IslandsShapefile() {
+  const auto island = [](double cx, double cy, double r, int points, bool hole) {
+    std::vector<QPointF> ring;
+    for (int i = 0; i <= points; ++i) {
+      const double a = (hole ? 1 : -1) * 2 * M_PI * (i % points) / points;
+      const double k = r * (1 + 0.18 * std::sin(5 * a) + 0.08 * std::cos(11 * a));
+      ring.emplace_back(cx + k * std::cos(a), cy + k * std::sin(a));
+    }
+    return ring;
+  };
+  shapefixture::TShapeSpec main;
+  main.parts = {island(0, 0, 10, 120, false), island(2, 1, 2.5, 40, true)};
+  shapefixture::TShapeSpec small;
+  small.parts = {island(18, -4, 3.5, 60, false)};
+  const QString base = testenv::MakeDir(QStringLiteral("islands")) + QStringLiteral("/islands");
+  EXPECT_TRUE(shapefixture::WriteShapefile(base, 5 /* polygon */, {main, small}));
+  return base + QStringLiteral(".shp");
 }
 
 class ShapeFileImportTest : public ::testing::Test {
@@ -193,9 +215,9 @@ TEST_F(ShapeFileImportTest, GenerateTwiceWithTheRealRendererThenCancel) {
 
   const QString folder = qEnvironmentVariable("OLVANTA_SCREENSHOT_DIR");
   if (!folder.isEmpty()) {
-    Choose(shapefixture::SampleFolder() + QStringLiteral("polygon.shp"));
+    Choose(IslandsShapefile());
     d_.edWidth->setText(QStringLiteral("560"));
-    d_.edHeight->setText(QStringLiteral("240"));
+    d_.edHeight->setText(QStringLiteral("150"));
     d_.bbGenerate->click();
     d_.show();
     QApplication::processEvents();

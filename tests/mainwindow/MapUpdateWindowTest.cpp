@@ -44,6 +44,12 @@ class MapUpdateWindowTest : public ProjectWindowTest {
       shown.mapResult = d->mmoMapResult->toPlainText();
       shown.moduleStatus = VisibleStatus({d->lbModuleStatusSuccess, d->lbModuleStatusFail});
       shown.moduleResult = d->mmoModuleResult->toPlainText();
+      // The shown status stands after "Status:", not over the heading.
+      for (QLabel* label : {d->lbMapStatusSuccess, d->lbMapStatusFail, d->lbMapStatusNA, d->lbModuleStatusSuccess,
+                            d->lbModuleStatusFail})
+        if (!label->isHidden()) {
+          EXPECT_GT(label->x(), 20) << label->objectName().toStdString();
+        }
       const QString folder = qEnvironmentVariable("OLVANTA_SCREENSHOT_DIR");
       if (screenshot && !folder.isEmpty()) {
         EXPECT_TRUE(d->grab().toImage().save(folder + QLatin1Char('/') + QLatin1String(screenshot)));
