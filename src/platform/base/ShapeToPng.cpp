@@ -351,11 +351,7 @@ int ConvertShapeToPng(const char* shapeFile, const char* outputFile, int width, 
   {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    QPen pen(RgbColor(borderColor));
-    pen.setWidthF(1.0);
-    pen.setJoinStyle(Qt::RoundJoin);
-    pen.setCapStyle(Qt::RoundCap);
-    painter.setPen(pen);
+    painter.setPen(QPen(RgbColor(borderColor), 1.0));
     const QBrush fill(RgbColor(regionColor));
     const TFit fit(geometry, width, height);
     const qsizetype shapes = qsizetype(geometry.Shapes.size());
@@ -375,6 +371,9 @@ int ConvertShapeToPng(const char* shapeFile, const char* outputFile, int width, 
     return kShapeToPngCannotWrite;
   }
   QImageWriter writer(&file, "png");
+  // zlib level 4: as small as the default level for flat map colours, in
+  // about half the time.
+  writer.setQuality(50);
   if (!writer.write(image) || !file.flush()) {
     const QString reason = writer.error() != QImageWriter::UnknownError ? writer.errorString() : file.errorString();
     file.cancelWriting();
