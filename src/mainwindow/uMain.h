@@ -14,6 +14,8 @@
 //   uMainLoad.cpp      reading a project or template into the controls
 //   uMainDialogs.cpp   colour, tooltip and zoom styles, preferences, About, Help
 //   uMainExport.cpp    the map image export
+//   uMainTemplates.cpp template installation and the map update
+//   uMainCustomMap.cpp the custom map picture
 //   uMainHandlers*.cpp handlers whose commands are still to be written
 
 #include <QEvent>
@@ -72,6 +74,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class QSpinBox;
 class QSplitter;
 class QTabWidget;
 class QTimer;
@@ -491,6 +494,12 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   void bbLoadShapeFileMapImageClick(QObject* Sender = nullptr);
 
  public:
+  // --- Custom map picture (uMainCustomMap.cpp) ----------------------------------
+  // The root `src` of ProjectXmlPath, through XmlDoc; "Can't open xml file"
+  // when the document does not load.
+  bool WriteMapSrc(const QString& FileName);
+  bool ReadCustomMapFile(QString& FileName);
+
   // --- State ------------------------------------------------------------------
   TXmlDocument XmlDoc;
   std::unique_ptr<TIniFile> IniFile;
@@ -710,7 +719,8 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   QLabel *lbCustomMapHints = nullptr, *lbCustomMapImage = nullptr;
   QPushButton *bbCustomMapImage = nullptr, *bbCustomShapefileMapImage = nullptr,
               *bbCustomMapApply = nullptr;
-  QLineEdit *edCustomMapOriginalWidth = nullptr, *edCustomMapOriginalHeight = nullptr;
+  // 1 to 2880 pixels: a map picture is never larger.
+  QSpinBox *edCustomMapOriginalWidth = nullptr, *edCustomMapOriginalHeight = nullptr;
 
   // Map colour and effects page.
   QGroupBox *gbGeneralMapColor = nullptr, *gbBackgroundPattern = nullptr,

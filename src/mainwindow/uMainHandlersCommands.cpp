@@ -1,15 +1,13 @@
 // Commands of the menus and the tool bar that open dialogs or other windows:
-// publishing, template installation and update, heat map, category legend,
-// FTP and preview. Still to be written; each is wired to its menu items and
-// buttons.
+// publishing, heat map, category legend, FTP and preview. Still to be
+// written; each is wired to its menu items and buttons. Template installation
+// and the map update are in uMainTemplates.cpp.
 #include <QAction>
 
 #include "core/base/Version.h"
 #include "mainwindow/uMain.h"
 
 void TfrmMain::tbPublishClick(QObject*) {}
-void TfrmMain::miFileUpdateMapClick(QObject*) {}
-void TfrmMain::miInstallClick(QObject*) {}
 void TfrmMain::tbHeatMapClick(QObject*) {}
 void TfrmMain::bbLandEditClick(QObject*) {}
 void TfrmMain::tbCategoryLegendClick(QObject*) {}

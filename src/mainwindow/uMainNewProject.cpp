@@ -70,6 +70,8 @@ bool TfrmMain::NewProjectFromTemplateFile(const QString& TemplateFile) {
   EnableProjectUI();
 
   if (CustomMapImagePending) {
+    // Still a new project: leaving it without a picture starts New without the save question.
+    Modified = false;
     if (CustomMapKind != QLatin1String("Custom")) bbCustomShapefileMapImageClick(this);
     else bbCustomMapImageClick(this);
   }

@@ -14,12 +14,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/editing/MapOptionNames.h"
+#include "core/project/CustomMapImage.h"
 #include "mainwindow/uMain.h"
 #include "platform/ui/ColorPickerButton.h"
 #include "platform/ui/Named.h"
@@ -34,6 +36,14 @@ QLineEdit* NewEdit(QWidget* parent, const char* name, const QString& text = QStr
   auto* edit = Named(new QLineEdit(text, parent), name);
   if (width > 0) edit->setFixedWidth(width);
   return edit;
+}
+
+QSpinBox* NewMapSideBox(QWidget* parent, const char* name, int value) {
+  auto* box = Named(new QSpinBox(parent), name);
+  box->setRange(1, kMaxMapImageSide);
+  box->setValue(value);
+  box->setFixedWidth(70);
+  return box;
 }
 
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption, const QString& hint = QString()) {
@@ -405,8 +415,8 @@ void TfrmMain::BuildCustomMapPage(QWidget* page) {
   grid->addWidget(lbCustomMapImage, 1, 0);
   grid->addWidget(bbCustomMapImage, 1, 1);
   grid->addWidget(bbCustomShapefileMapImage, 1, 2);
-  edCustomMapOriginalWidth = NewEdit(gbCustomMapOptions, "edCustomMapOriginalWidth", QStringLiteral("800"), 60);
-  edCustomMapOriginalHeight = NewEdit(gbCustomMapOptions, "edCustomMapOriginalHeight", QStringLiteral("600"), 60);
+  edCustomMapOriginalWidth = NewMapSideBox(gbCustomMapOptions, "edCustomMapOriginalWidth", 800);
+  edCustomMapOriginalHeight = NewMapSideBox(gbCustomMapOptions, "edCustomMapOriginalHeight", 600);
   int r = 2;
   for (auto [caption, edit] : {std::pair{QStringLiteral("Original Width"), edCustomMapOriginalWidth},
                                std::pair{QStringLiteral("Original Height"), edCustomMapOriginalHeight}}) {

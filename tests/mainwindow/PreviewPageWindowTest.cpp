@@ -94,7 +94,7 @@ TEST_F(PreviewPageWindowTest, AFixedLayoutKeepsAPixelSizeAndFullOnACustomMapKeep
   w_->btnToolbarLayoutCenter->click();
   ExpectPublishSize(QStringLiteral("600"), QStringLiteral("300"));
 
-  NewProject(QStringLiteral("custom"));
+  NewCustomProject(SamplesDir + QStringLiteral("floorplan_sample.png"));
   const QString width = w_->MapWidth, height = w_->MapHeight;
   w_->btnLayoutLeft->click();
   w_->btnLayoutFull->click();

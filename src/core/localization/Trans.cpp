@@ -75,6 +75,12 @@ void InitGlobalStrings() {
       "",
       "",
       "Do you want to save changes?",
+      // Entries 30 to 34: template packages, map update and custom map images.
+      "The download was cancelled.",
+      "The template package could not be installed into the program folder.",
+      "Map template (id: %s) is not installed, so the map was not updated.",
+      "The map image could not be copied into the project.",
+      "The picture cannot be read: %s",
   });
   // Entries 45 to 47: the map image export.
   TransMessages[45] = QStringLiteral("The map image could not be saved to %s:%s%s");

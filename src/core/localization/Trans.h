@@ -24,6 +24,13 @@ inline const QString& ImageSaveErrorText() { return TransMessages[45]; }
 inline const QString& NoPageToExportText() { return TransMessages[46]; }
 inline const QString& PageTooLargeText() { return TransMessages[47]; }
 
+// Template packages, map update and custom map images.
+inline const QString& DownloadCancelledText() { return TransMessages[30]; }
+inline const QString& PackageNotInstalledText() { return TransMessages[31]; }
+inline const QString& MapTemplateMissingText() { return TransMessages[32]; }  // %s: the map id
+inline const QString& MapImageCopyFailedText() { return TransMessages[33]; }
+inline const QString& PictureUnreadableText() { return TransMessages[34]; }  // %s: the reason
+
 // Fills the three tables with their English texts; the other entries are emptied.
 void InitGlobalStrings();
 

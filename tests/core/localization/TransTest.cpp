@@ -78,7 +78,12 @@ TEST_F(Trans, EnglishTextsInTheirNumberedPlaces) {
       {&TransMessages[27], ""},
       {&TransMessages[28], ""},
       {&TransMessages[29], "Do you want to save changes?"},
-      {&TransMessages[30], ""},
+      {&TransMessages[30], "The download was cancelled."},
+      {&TransMessages[31], "The template package could not be installed into the program folder."},
+      {&TransMessages[32], "Map template (id: %s) is not installed, so the map was not updated."},
+      {&TransMessages[33], "The map image could not be copied into the project."},
+      {&TransMessages[34], "The picture cannot be read: %s"},
+      {&TransMessages[35], ""},
       {&TransMessages[45], "The map image could not be saved to %s:%s%s"},
       {&TransMessages[46], "There is no map page to export. Please wait until the preview shows the map."},
       {&TransMessages[47], "The page is too large to be drawn into one picture (%s x %s pixels)."},
@@ -100,7 +105,7 @@ TEST_F(Trans, EnglishTextsInTheirNumberedPlaces) {
   };
   for (const auto& c : cases) EXPECT_EQ(*c.entry, QString::fromUtf8(c.text));
   EXPECT_EQ(std::count_if(TransFilters.begin(), TransFilters.end(), [](auto& s) { return !s.isEmpty(); }), 17);
-  EXPECT_EQ(std::count_if(TransMessages.begin(), TransMessages.end(), [](auto& s) { return !s.isEmpty(); }), 28);
+  EXPECT_EQ(std::count_if(TransMessages.begin(), TransMessages.end(), [](auto& s) { return !s.isEmpty(); }), 33);
   EXPECT_EQ(std::count_if(TransStrings.begin(), TransStrings.end(), [](auto& s) { return !s.isEmpty(); }), 21);
 }
 
