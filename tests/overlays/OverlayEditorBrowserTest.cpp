@@ -3,43 +3,14 @@
 // pixels are map pixels), and the whole loop from a click on the map to the
 // element in the document and on the map.
 #include <QSignalSpy>
-#include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
-#include "mainwindow/MainWindowTestSupport.h"
-#include "overlays/OverlayEditorTestSupport.h"
-#include "support/PlayerPage.h"
+#include "overlays/OverlayEditorBrowserSupport.h"
 
 namespace overlayeditor_test {
 namespace {
 
 using playerpage::kWait;
 using playerpage::RunJs;
-
-class OverlayEditorBrowserTest : public OverlayEditorTest {
- protected:
-  void SetUp() override {
-    testenv::UseShippedProgramFolder();
-    auto main = mainwindow_test::ShowMainWindow();
-    ASSERT_TRUE(main->NewProjectFromTemplateFile(MapsDir + "worldcountries/map.xml"));
-    main.reset();
-    path_ = WorkProjectDir + "project.xml";
-    FakeUi::Instance().Reset();
-  }
-
-  // Waits until the panel that runs now has drawn the map.
-  bool PanelReady() {
-    TShockwaveFlashEx* panel = w_->swfEditPanel;
-    if (!panel) return false;
-    return QTest::qWaitFor([&] { return panel == w_->swfEditPanel && panel->WebView() &&
-                                        playerpage::PlayerState(panel->WebView()->page()) == "ready"; },
-                           kWait);
-  }
-  QWebEnginePage* Page() const { return w_->swfEditPanel->WebView()->page(); }
-  QWidget* Input() const { return w_->swfEditPanel->WebView()->focusProxy(); }
-  void ClickMap(const QPoint& at) { QTest::mouseClick(Input(), Qt::LeftButton, Qt::NoModifier, at); }
-};
 
 TEST_F(OverlayEditorBrowserTest, NewPlacemarkFromAClickToTheDocumentAndTheMap) {
   TfrmAdvancedFunction& w = Open(1, "800", "386");
