@@ -146,14 +146,11 @@
   }
 
   // Anchor cells 1-9: top left ... bottom right, as [column, row] 0..2.
-  function cell(n) {
-    n = Math.round(T.numberOr(n, 1));
-    if (n < 1 || n > 9) return null;
-    return [(n - 1) % 3, Math.floor((n - 1) / 3)];
-  }
+  var cell = V.anchorCell;
 
-  function placeInBox(el, anchor, margin) {
-    var c = cell(anchor) || [0, 0];
+  // `el` at the anchor cell `anchor` of the box (`fallback` when it names none).
+  function placeInBox(el, anchor, margin, fallback) {
+    var c = cell(anchor, fallback || 1);
     var m = (margin || 0) + "px";
     var tx = ["0", "-50%", "0"][c[0]];
     var ty = ["0", "-50%", "0"][c[1]];
@@ -623,12 +620,16 @@
     var self = this;
     this.pending = [];
     this.byCategory = Object.create(null);
-    var hideId = this.edit ? this.vars.em_objectid : null;
-    this.project.overlays.forEach(function (item) {
+    var overlays = this.project.overlays;
+    var edited = this.edit ? V.editedOverlay(this.editType, this.vars, overlays.map(function (e) {
+      return { kind: e.localName, id: attr(e, "id"), type: attr(e, "type"), x: attr(e, "x"), y: attr(e, "y") };
+    })) : -1;
+    // The stored copy of the item being edited gives way to the one on the
+    // edit handle (drawn with it, for the kinds placed at one point).
+    this.editedItem = edited >= 0 ? overlays[edited] : null;
+    overlays.forEach(function (item) {
       var kind = item.localName;
-      if (hideId && attr(item, "id") === hideId &&
-          ((kind === "path" && self.editType === "path") ||
-           (kind === "region" && self.editType === "region_" + attr(item, "type")))) return;
+      if (item === self.editedItem) return;
       try {
         var parts = self["draw_" + kind](item) || [];
         var cat = attr(item, "categoryid", "0");
@@ -838,10 +839,12 @@
     }));
   };
 
-  Player.prototype.draw_point = function (item) {
+  // The items placed at one point take `at` ([x, y]) in place of their
+  // stored position when they are drawn on the edit handle.
+  Player.prototype.draw_point = function (item, at) {
     var self = this;
-    var x = num(attr(item, "x"), "x");
-    var y = num(attr(item, "y"), "y");
+    var x = at ? at[0] : num(attr(item, "x"), "x");
+    var y = at ? at[1] : num(attr(item, "y"), "y");
     var icon = S.safeAsset(attr(dataOf(item, "pointtype"), "value", "icons/standard/dot_red.swf"), this.base);
     var angle = T.numberOr(attr(dataOf(item, "angle"), "value"), 0);
     var scale = T.numberOr(attr(dataOf(item, "scale"), "value"), 100) / 100;
@@ -882,9 +885,9 @@
     return parts;
   };
 
-  Player.prototype.draw_ctxtlabel = function (item) {
-    var x = num(attr(item, "x"), "x");
-    var y = num(attr(item, "y"), "y");
+  Player.prototype.draw_ctxtlabel = function (item, at) {
+    var x = at ? at[0] : num(attr(item, "x"), "x");
+    var y = at ? at[1] : num(attr(item, "y"), "y");
     var label = div("olv-label", this.layer, S.sanitizeHtml(textOf(dataOf(item, "labeltxt")), this.base));
     var bg = dataOf(item, "txtlabelbgcolor");
     var width = T.numberOr(attr(dataOf(item, "txtlabelwidth"), "value"), 0);
@@ -897,19 +900,21 @@
       label.style.whiteSpace = "normal";
     }
     if (centred) {
+      // Centred on its position; otherwise its top-left corner lies there.
       label.style.textAlign = "center";
-      label.style.transform = "translateX(-50%)";
+      label.style.transform = "translate(-50%,-50%)";
     }
     if (attr(bg, "enable") === "yes") label.style.background = rgba(attr(bg, "value"), T.alpha(attr(bg, "bgalpha"), 100), "FFFFFF");
     return [label];
   };
 
-  Player.prototype.draw_maplogo = function (item) {
+  // `size`: the maximum size being edited, in place of the stored one.
+  Player.prototype.draw_maplogo = function (item, at, size) {
     var self = this;
-    var x = num(attr(item, "x"), "x");
-    var y = num(attr(item, "y"), "y");
-    var maxw = num(attr(item, "maxw"), "maxw");
-    var maxh = num(attr(item, "maxh"), "maxh");
+    var x = at ? at[0] : num(attr(item, "x"), "x");
+    var y = at ? at[1] : num(attr(item, "y"), "y");
+    var maxw = size ? size[0] : num(attr(item, "maxw"), "maxw");
+    var maxh = size ? size[1] : num(attr(item, "maxh"), "maxh");
     var src = S.safeAsset(attr(item, "src"), this.base);
     if (!src) throw new Error("unsafe picture");
     var img = svg("image", { href: src, x: x, y: y, width: maxw, height: maxh, preserveAspectRatio: "xMinYMin meet" }, this.overlayGroup);
@@ -924,7 +929,7 @@
   };
 
   // A legend box at its anchor cell: rows of [key element, HTML text].
-  Player.prototype.legendBox = function (el, rows) {
+  Player.prototype.legendBox = function (el, rows, fallback) {
     var layout = dataOf(el, "layout");
     var text = dataOf(el, "textstyle");
     var box = div("olv-legend", this.stage);
@@ -936,7 +941,7 @@
     box.style.color = T.cssColor(attr(text, "color"), "000000");
     box.style.fontSize = T.numberOr(attr(text, "size"), 11) + "px";
     box.style.padding = margin + "px";
-    placeInBox(box, attr(dataOf(el, "orientation"), "value", "1"), 8);
+    placeInBox(box, attr(dataOf(el, "orientation"), "value"), 8, fallback);
     var table = document.createElement("table");
     table.style.borderSpacing = "0 " + spacing + "px";
     var tr = null;
@@ -963,7 +968,8 @@
       k.style.height = attr(key, "type") === "line" ? "3px" : size + "px";
       return [k, S.sanitizeHtml(textOf(it), self.base)];
     });
-    return [this.legendBox(item, rows)];
+    // A legend whose anchor names no cell stands where a new one does.
+    return [this.legendBox(item, rows, 9)];
   };
 
   // ---------------------------------------------------------------------
@@ -1153,6 +1159,7 @@
     var g = this.editGroup;
     while (g.firstChild) g.removeChild(g.firstChild);
     var shape = this.editor.shape();
+    this.drawGhost(shape);
     if (!shape) return;
     var pts = shape.pts;
     var s = this.view.scale();
@@ -1173,6 +1180,25 @@
     }
     pts.forEach(function (p) {
       svg("circle", { "class": "olv-handle", cx: p[0], cy: p[1], r: 5 / s, "stroke-width": 2 / s }, g);
+    });
+  };
+
+  // The stored placemark, label or image being edited, drawn where its
+  // handle stands (and at the size being edited), so it follows a drag.
+  Player.prototype.drawGhost = function (shape) {
+    (this.ghost || []).forEach(function (el) { el.remove(); });
+    this.ghost = [];
+    var item = this.editedItem;
+    var kind = item ? item.localName : "";
+    if (!shape || !/^(point|ctxtlabel|maplogo)$/.test(kind)) return;
+    try {
+      this.ghost = this["draw_" + kind](item, shape.pts[0], kind === "maplogo" ? this.logoSize : null) || [];
+    } catch (e) {
+      // A stored copy that cannot be read shows only the handle.
+    }
+    this.ghost.forEach(function (el) {
+      el.style.pointerEvents = "none";
+      el.classList.add("olv-ghost");
     });
   };
 

@@ -251,7 +251,56 @@
     return [t, T.coordsText(nums)];
   };
 
-  var api = { View: View, Editor: Editor, MIN_ZOOM: MIN_ZOOM, MAX_ZOOM: MAX_ZOOM };
+  // ---------------------------------------------------------------------
+  // Anchor cells and the stored copy of the item being edited
+
+  // Anchor cell 1-9 (top left ... bottom right) as [column, row] 0..2; a
+  // text that is no cell gives the `fallback` cell's, or null without one.
+  function anchorCell(text, fallback) {
+    var n = typeof text === "number" ? text : String(text == null ? "" : text).trim();
+    n = /^\d+$/.test(String(n)) ? Number(n) : NaN;
+    if (!(n >= 1 && n <= 9)) return fallback == null ? null : anchorCell(fallback);
+    return [(n - 1) % 3, Math.floor((n - 1) / 3)];
+  }
+
+  // What tells the stored copy of the item being edited, by editmodetype:
+  // its element, and either its id (em_objectid, with the region's type) or
+  // the position it is edited at (the coordinate key holds the stored x,y).
+  var EDITED = {
+    point: { kind: "point", key: "pointCoord" },
+    txtlabel: { kind: "ctxtlabel", key: "txtlabelCoord" },
+    logo: { kind: "maplogo", key: "logoCoord" },
+    path: { kind: "path" },
+    region_rect: { kind: "region", type: "rect" },
+    region_circle: { kind: "region", type: "circle" },
+    region_poly: { kind: "region", type: "poly" },
+  };
+
+  // The index among `items` ({kind, id, type, x, y}, texts as stored) of the
+  // stored copy of the item being edited, or -1 (a new item, or none fits).
+  // An id names it when the panel has one; otherwise the first item of the
+  // kind at the edited position does.
+  function editedOverlay(editType, vars, items) {
+    var rule = EDITED[editType];
+    if (!rule || !vars) return -1;
+    var T = root.Olvanta ? root.Olvanta.text : require("./olvanta-text.js");
+    var id = vars.em_objectid;
+    var at = rule.key ? T.parseCoords(vars[rule.key], 2) : null;
+    if (at && at.length !== 2) at = null;
+    for (var i = 0; i < items.length; i++) {
+      var it = items[i];
+      if (it.kind !== rule.kind || (rule.type && it.type !== rule.type)) continue;
+      if (id != null && id !== "") {
+        if (it.id === id) return i;
+      } else if (at && T.parseNumber(it.x) === at[0] && T.parseNumber(it.y) === at[1]) {
+        return i;
+      }
+    }
+    return -1;
+  }
+
+  var api = { View: View, Editor: Editor, MIN_ZOOM: MIN_ZOOM, MAX_ZOOM: MAX_ZOOM,
+    anchorCell: anchorCell, editedOverlay: editedOverlay };
   if (typeof module === "object" && module.exports) module.exports = api;
   else (root.Olvanta = root.Olvanta || {}).view = api;
 })(this);

@@ -1,0 +1,72 @@
+#include "overlays/PageParts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+
+#include "platform/ui/Named.h"
+#include "platform/ui/WidgetColors.h"
+
+namespace {
+
+const char* const kCaptionProperty = "olvantaCaption";
+
+}  // namespace
+
+void TClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Q_EMIT Clicked();
+  QLabel::mouseReleaseEvent(event);
+}
+
+QLabel* PageHeading(QWidget* parent, const char* name, const QString& text) {
+  auto* label = Named(new QLabel(text, parent), name);
+  QFont font = label->font();
+  font.setBold(true);
+  font.setPointSize(font.pointSize() + 2);
+  label->setFont(font);
+  return label;
+}
+
+QComboBox* NewCategoryCombo(QWidget* parent, const char* name) {
+  auto* combo = Named(new QComboBox(parent), name);
+  for (int i = 0; i <= 20; ++i) combo->addItem(QString::number(i));
+  combo->setCurrentIndex(0);
+  return combo;
+}
+
+QLabel* Note(QWidget* parent, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  SetTextColor(label, Qt::darkGray);
+  return label;
+}
+
+QCheckBox* NewCaptionedCheck(QWidget* parent, const char* name, const char* captionName, const QString& caption,
+                             TClickableLabel** captionLabel) {
+  auto* check = Named(new QCheckBox(parent), name);
+  auto* label = Named(new TClickableLabel(caption, parent), captionName);
+  label->setCursor(Qt::PointingHandCursor);
+  QObject::connect(label, &TClickableLabel::Clicked, check, [check] {
+    if (!check->isEnabled()) return;
+    check->setChecked(!check->isChecked());
+    Q_EMIT check->clicked(check->isChecked());
+  });
+  check->setProperty(kCaptionProperty, QVariant::fromValue(static_cast<QObject*>(label)));
+  if (captionLabel) *captionLabel = label;
+  return check;
+}
+
+QWidget* CheckRow(QCheckBox* check) {
+  auto* row = new QWidget(check->parentWidget());
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  check->setParent(row);
+  layout->addWidget(check);
+  if (auto* caption = qobject_cast<QWidget*>(check->property(kCaptionProperty).value<QObject*>())) {
+    caption->setParent(row);
+    layout->addWidget(caption);
+  }
+  layout->addStretch(1);
+  return row;
+}

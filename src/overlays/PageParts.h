@@ -1,0 +1,36 @@
+#pragma once
+// Parts that the overlay kinds' pages build alike: the page heading, the
+// category list, check boxes whose caption beside them is clickable, notes
+// and the small captions before fields.
+
+#include <QLabel>
+
+class QCheckBox;
+class QComboBox;
+class QWidget;
+
+// A caption that reports a click on it.
+class TClickableLabel : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+ Q_SIGNALS:
+  void Clicked();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// The bold heading at the top of a page ("Edit Label").
+QLabel* PageHeading(QWidget* parent, const char* name, const QString& text);
+// "Category ID": the entries "0" to "20" ("0": unassigned).
+QComboBox* NewCategoryCombo(QWidget* parent, const char* name);
+// The grey note after a field ("(0 - Unassigned)", "( 0 - 100 )").
+QLabel* Note(QWidget* parent, const QString& text);
+// A check box without text and its caption `captionName` beside it: a click
+// on the caption toggles the box as a click on the box does (it emits the
+// box's clicked()).
+QCheckBox* NewCaptionedCheck(QWidget* parent, const char* name, const char* captionName, const QString& caption,
+                             TClickableLabel** captionLabel = nullptr);
+// The box and its caption side by side.
+QWidget* CheckRow(QCheckBox* check);

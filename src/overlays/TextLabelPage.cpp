@@ -1,0 +1,151 @@
+#include "overlays/TextLabelPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "core/base/UiSeam.h"
+#include "mainwindow/DialogParts.h"
+#include "overlays/OverlayPageRegistry.h"
+#include "overlays/PageParts.h"
+#include "overlays/uAdvancedFunction.h"
+#include "platform/ui/ColorPickerButton.h"
+#include "platform/ui/Named.h"
+
+OLVANTA_OVERLAY_PAGE(TTextLabelPage)
+
+using F = TEditPanelField;
+
+TTextLabelPage::TTextLabelPage(TfrmAdvancedFunction& editor) : TOverlayPageOf<TOverlayTextLabel>(editor) {
+  QWidget* body = Body();
+  edTxtLabelName = Named(new QLineEdit(body), "edTxtLabelName");
+  cbTxtLabelCategory = NewCategoryCombo(body, "cbTxtLabelCategory");
+
+  panelTxtLabelText = Named(new QWidget(body), "panelTxtLabelText");
+  auto* textLayout = new QVBoxLayout(panelTxtLabelText);
+  textLayout->setContentsMargins(0, 0, 0, 0);
+  textLayout->setSpacing(2);
+  mmoTxtLabelText = Named(new QPlainTextEdit(panelTxtLabelText), "mmoTxtLabelText");
+  textLayout->addWidget(mmoTxtLabelText, 1);
+
+  chkboxTxtLabelBgColor = NewCaptionedCheck(body, "chkboxTxtLabelBgColor", "lbTxtLabelBgColor",
+                                            QStringLiteral("Background Color"), &lbTxtLabelBgColor);
+  cpbTxtLabelBgColor = NewPicker(body, "cpbTxtLabelBgColor", Qt::white);
+  connect(cpbTxtLabelBgColor, &QToolButton::clicked, this, [this] { cpbTxtLabelBgColorClick(); });
+  edTxtLabelAlpha = NewNumberBox(body, "edTxtLabelAlpha", kLabelOpacityMin, kLabelOpacityMax, 100);
+  chkboxTxtLabelWidthAuto = NewCaptionedCheck(body, "chkboxTxtLabelWidthAuto", "lbTxtLabelWidth",
+                                              QStringLiteral("Auto adjust label width"), &lbTxtLabelWidth);
+  connect(chkboxTxtLabelWidthAuto, &QCheckBox::clicked, this, [this] { chkboxTxtLabelWidthAutoClick(); });
+  edTxtLabelWidth = NewNumberBox(body, "edTxtLabelWidth", kLabelWidthMin, kLabelWidthMax, 240);
+  chkTxtLabelCenterText = NewCaptionedCheck(body, "chkTxtLabelCenterText", "lbTxtLabelCenterText",
+                                            QStringLiteral("Auto Centered the Label"), &lbTxtLabelCenterText);
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(4);
+  grid->addWidget(new QLabel(QStringLiteral("Name"), body), 0, 0);
+  grid->addWidget(edTxtLabelName, 0, 1, 1, 2);
+  grid->addWidget(new QLabel(QStringLiteral("Category ID"), body), 1, 0);
+  auto* category = new QHBoxLayout;
+  category->addWidget(cbTxtLabelCategory);
+  category->addWidget(Note(body, QStringLiteral("(0 - Unassigned)")));
+  category->addStretch(1);
+  grid->addLayout(category, 1, 1, 1, 2);
+  grid->addWidget(new QLabel(QStringLiteral("Text"), body), 2, 0, Qt::AlignTop);
+  grid->addWidget(panelTxtLabelText, 2, 1, 4, 1);
+
+  auto* side = new QVBoxLayout;
+  side->setSpacing(4);
+  side->addWidget(CheckRow(chkboxTxtLabelBgColor));
+  side->addWidget(cpbTxtLabelBgColor);
+  auto* opacity = new QHBoxLayout;
+  opacity->addWidget(new QLabel(QStringLiteral("Opacity"), body));
+  opacity->addWidget(edTxtLabelAlpha);
+  opacity->addWidget(Note(body, QStringLiteral("( 0 - 100 )")));
+  opacity->addStretch(1);
+  side->addLayout(opacity);
+  side->addWidget(CheckRow(chkboxTxtLabelWidthAuto));
+  auto* width = new QHBoxLayout;
+  width->addWidget(edTxtLabelWidth);
+  width->addWidget(new QLabel(QStringLiteral("pixels"), body));
+  width->addStretch(1);
+  side->addLayout(width);
+  side->addWidget(CheckRow(chkTxtLabelCenterText));
+  side->addStretch(1);
+  grid->addLayout(side, 2, 2, 4, 1);
+  grid->setColumnStretch(1, 3);
+  grid->setColumnStretch(2, 2);
+  grid->setRowStretch(5, 1);
+
+  BodyLayout()->addWidget(PageHeading(body, "lbTxtLabelHeading", QStringLiteral("Edit Label")));
+  BodyLayout()->addLayout(grid, 1);
+  AddCloseButton("bbTxtLabelClose");
+  chkboxTxtLabelWidthAuto->setChecked(true);
+}
+
+TTextLabelForm TTextLabelPage::Form() const {
+  TTextLabelForm form;
+  form.Name = edTxtLabelName->text();
+  form.Category = std::max(0, cbTxtLabelCategory->currentIndex());
+  form.Text = mmoTxtLabelText->toPlainText();
+  form.BgEnabled = chkboxTxtLabelBgColor->isChecked();
+  form.BgColor = cpbTxtLabelBgColor->SelectedColor().rgb() & 0xFFFFFF;
+  form.BgOpacity = edTxtLabelAlpha->value();
+  form.AutoWidth = chkboxTxtLabelWidthAuto->isChecked();
+  form.Width = edTxtLabelWidth->value();
+  form.Centered = chkTxtLabelCenterText->isChecked();
+  form.X = Editor().PositionField(F::TxtLabelX)->text();
+  form.Y = Editor().PositionField(F::TxtLabelY)->text();
+  return form;
+}
+
+void TTextLabelPage::SetForm(const TTextLabelForm& form) {
+  edTxtLabelName->setText(form.Name);
+  cbTxtLabelCategory->setCurrentIndex(form.Category);
+  mmoTxtLabelText->setPlainText(form.Text);
+  chkboxTxtLabelBgColor->setChecked(form.BgEnabled);
+  cpbTxtLabelBgColor->SetSelectedColor(QColor::fromRgb(QRgb(form.BgColor)));
+  edTxtLabelAlpha->setValue(form.BgOpacity);
+  chkboxTxtLabelWidthAuto->setChecked(form.AutoWidth);
+  edTxtLabelWidth->setValue(form.Width);
+  chkTxtLabelCenterText->setChecked(form.Centered);
+  Editor().PositionField(F::TxtLabelX)->setText(form.X);
+  Editor().PositionField(F::TxtLabelY)->setText(form.Y);
+}
+
+void TTextLabelPage::ClearForm(const QString&) {
+  TTextLabelForm form = Form();
+  ClearTextLabelForm(form);
+  SetForm(form);
+}
+
+void TTextLabelPage::SetItemName(const QString& name) { edTxtLabelName->setText(name); }
+
+void TTextLabelPage::ShowRecord(const TOverlayTextLabel& rec) { SetForm(TextLabelFormOf(rec, Form())); }
+
+bool TTextLabelPage::CheckPosition() {
+  if (TextLabelPositionSet(Form())) return true;
+  MessageDlg(QStringLiteral("Please define the position of the text label before save!"), TMsgDlgType::mtWarning,
+             mbOK);
+  return false;
+}
+
+bool TTextLabelPage::RecordFromForm(TOverlayTextLabel& rec) {
+  rec = TextLabelRecord(Form());
+  return true;
+}
+
+TFlashVarList TTextLabelPage::EditKeys(const QString&) const { return TextLabelEditKeys(Form()); }
+
+TDescriptionEditor TTextLabelPage::DescriptionEditor() const { return {panelTxtLabelText, mmoTxtLabelText}; }
+
+void TTextLabelPage::chkboxTxtLabelWidthAutoClick() {
+  if (!chkboxTxtLabelWidthAuto->isChecked()) edTxtLabelWidth->setValue(kLabelWidthUnticked);
+}
+
+void TTextLabelPage::cpbTxtLabelBgColorClick() { ChoosePickerColor(cpbTxtLabelBgColor); }
