@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 
+#include "core/base/UiSeam.h"
 #include "platform/ui/Named.h"
 #include "platform/ui/WidgetColors.h"
 
@@ -17,6 +18,33 @@ const char* const kCaptionProperty = "olvantaCaption";
 void TClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Q_EMIT Clicked();
   QLabel::mouseReleaseEvent(event);
+}
+
+TColorPanel::TColorPanel(QWidget* parent) : QFrame(parent) {
+  setFrameShape(QFrame::Box);
+  setAutoFillBackground(true);
+  setCursor(Qt::PointingHandCursor);
+  SetColor(color_);
+}
+
+void TColorPanel::SetColor(const QColor& color) {
+  color_ = color;
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, color);
+  setPalette(palette);
+  update();
+}
+
+bool TColorPanel::ChooseColor() {
+  QColor chosen = color_;
+  if (!Ui().ColorDialog(chosen) || !chosen.isValid()) return false;
+  SetColor(chosen);
+  return true;
+}
+
+void TColorPanel::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Q_EMIT Clicked();
+  QFrame::mouseReleaseEvent(event);
 }
 
 QLabel* PageHeading(QWidget* parent, const char* name, const QString& text) {

@@ -3,6 +3,8 @@
 // category list, check boxes whose caption beside them is clickable, notes
 // and the small captions before fields.
 
+#include <QColor>
+#include <QFrame>
 #include <QLabel>
 
 class QCheckBox;
@@ -19,6 +21,27 @@ class TClickableLabel : public QLabel {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A panel that shows a colour of its own (not its parent's background) and
+// reports a click on it.
+class TColorPanel : public QFrame {
+  Q_OBJECT
+ public:
+  explicit TColorPanel(QWidget* parent = nullptr);
+  QColor Color() const { return color_; }
+  void SetColor(const QColor& color);
+  // The colour dialog preset with the panel's colour; true when it was
+  // confirmed (the panel then shows the chosen colour).
+  bool ChooseColor();
+ Q_SIGNALS:
+  void Clicked();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QColor color_ = Qt::black;
 };
 
 // The bold heading at the top of a page ("Edit Label").

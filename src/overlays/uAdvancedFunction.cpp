@@ -92,6 +92,7 @@ TfrmAdvancedFunction::TfrmAdvancedFunction(QWidget* parent, const TOverlayPageRe
     PublishWidth = frmMain->PublishWidth;
     PublishHeight = frmMain->PublishHeight;
     MajorCityCount = frmMain->MapCities.Count;
+    IsCustomMap = frmMain->IsCustomMap();
   }
 
   auto* left = new QFrame(this);

@@ -69,6 +69,8 @@ class TfrmAdvancedFunction : public QDialog {
   QString PublishWidth = QStringLiteral("100%");
   QString PublishHeight = QStringLiteral("100%");
   int MajorCityCount = 0;
+  // The map is the user's own picture (map id "custom"): it has no regions.
+  bool IsCustomMap = false;
   // The work project document and the player beside it.
   QString ProjectXmlPath;
   QString LoaderPath;
