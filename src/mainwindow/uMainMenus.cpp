@@ -216,7 +216,9 @@ void TfrmMain::BuildToolBar() {
   addToolBar(Qt::TopToolBarArea, tbrMain);
 
   QStyle* st = style();
-  struct Spec {
+  // One tool button as it is built: where it goes, its name, hint, caption,
+  // image and design state.
+  struct TToolButtonDesign {
     QToolButton** button;
     const char* name;
     QString hint;
@@ -225,7 +227,7 @@ void TfrmMain::BuildToolBar() {
     bool enabled;
     bool visible;
   };
-  const Spec specs[] = {
+  const TToolButtonDesign designs[] = {
       {&tbNew, "tbNew", QStringLiteral("New..."), QString(), st->standardIcon(QStyle::SP_FileIcon), true, true},
       {&tbOpen, "tbOpen", QStringLiteral("Open..."), QString(), st->standardIcon(QStyle::SP_DirOpenIcon), true, true},
       {&tbSave, "tbSave", QStringLiteral("Save"), QString(), st->standardIcon(QStyle::SP_DialogSaveButton), kOff, true},
@@ -242,19 +244,19 @@ void TfrmMain::BuildToolBar() {
       {&tbExportMapToJpeg, "tbExportMapToJpeg", QString(), QStringLiteral("Export"), DrawnIcon(QStringLiteral("export")), kOff, true},
       {&tbAbout, "tbAbout", QStringLiteral("About Olvanta"), QString(), st->standardIcon(QStyle::SP_MessageBoxInformation), true, true},
   };
-  for (const Spec& spec : specs) {
+  for (const TToolButtonDesign& design : designs) {
     auto* button = new QToolButton(tbrMain);
-    button->setObjectName(QLatin1String(spec.name));
+    button->setObjectName(QLatin1String(design.name));
     button->setAutoRaise(true);
-    button->setIcon(spec.icon);
+    button->setIcon(design.icon);
     button->setIconSize(QSize(24, 24));
-    button->setToolTip(spec.hint.isEmpty() ? QString(spec.caption).replace(QStringLiteral("&&"), QStringLiteral("&")) : spec.hint);
-    button->setText(spec.caption.isEmpty() ? spec.hint : spec.caption);
-    button->setToolButtonStyle(spec.caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
-    button->setEnabled(spec.enabled);
-    *spec.button = button;
+    button->setToolTip(design.hint.isEmpty() ? QString(design.caption).replace(QStringLiteral("&&"), QStringLiteral("&")) : design.hint);
+    button->setText(design.caption.isEmpty() ? design.hint : design.caption);
+    button->setToolButtonStyle(design.caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    button->setEnabled(design.enabled);
+    *design.button = button;
     // A widget on a tool bar is shown and hidden through its action.
-    tbrMain->addWidget(button)->setVisible(spec.visible);
+    tbrMain->addWidget(button)->setVisible(design.visible);
     if (button == tbSaveAs || button == tbPreview || button == tbPublish || button == tbAbout) tbrMain->addSeparator();
   }
   tbOpen->setMenu(pmRecent);
