@@ -3,6 +3,8 @@
 // window, and what failures leave behind.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -163,7 +165,9 @@ TEST_F(ProjectCommandsTest, AFailedSaveKeepsTheOldFileModifiedAndTheRecentList) 
       }
     }
 
-    EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{kErrorSaving});
+    // The full disk is named in the system's own words.
+    EXPECT_EQ(FakeUi::Instance().MessageTexts(),
+              QStringList{kErrorSaving + QStringLiteral("\r\n") + qt_error_string(EFBIG)});
     EXPECT_EQ(testenv::ReadBytes(file), old);
     EXPECT_EQ(QDir(projects_).entryList(QDir::Files | QDir::Hidden),
               c.savedBefore ? QStringList{QStringLiteral("keep.vuv")} : QStringList());

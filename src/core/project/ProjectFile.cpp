@@ -25,8 +25,12 @@ TProjectFileResult Failed(const QString& message, const QString& detail,
   return result;
 }
 
+// The message of a failed archive operation; when the system refused a write
+// (a full disk), its own reason follows on a line of its own.
 TProjectFileResult FailedArchive(const TZipResult& zip, const QString& message) {
-  TProjectFileResult result = Failed(zip.cancelled ? QString() : message, zip.error);
+  QString text = message;
+  if (!zip.systemReason.isEmpty()) text += QStringLiteral("\r\n") + zip.systemReason;
+  TProjectFileResult result = Failed(zip.cancelled ? QString() : text, zip.error);
   result.Cancelled = zip.cancelled;
   return result;
 }
@@ -85,14 +89,14 @@ bool SwapIn(const QString& stage, const QString& workDir, const QString& parking
 bool ZipFolder(const QString& folder, const QString& zipFile, int level, const TZipProgress& progress,
                const TProjectFileTexts& texts) {
   const TZipResult zip = TZipArchive::Create(folder, zipFile, level, progress);
-  if (!zip && !zip.cancelled) ShowInfo(texts.ErrorSaving);
+  if (!zip && !zip.cancelled) ShowInfo(FailedArchive(zip, texts.ErrorSaving).Message);
   return zip.ok;
 }
 
 bool ExtractZipFile(const QString& zipFile, const QString& folder, const TZipProgress& progress,
                     const TProjectFileTexts& texts) {
   const TZipResult zip = TZipArchive::Extract(zipFile, folder, progress);
-  if (!zip && !zip.cancelled) ShowInfo(texts.ErrorOpening);
+  if (!zip && !zip.cancelled) ShowInfo(FailedArchive(zip, texts.ErrorOpening).Message);
   return zip.ok;
 }
 

@@ -16,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/base/FileWriteFailure.h"
 #include "platform/base/ZipSources.h"
 
 namespace {
@@ -95,13 +96,16 @@ bool WriteEmptyArchive(const QString& zipFile, QString& error) {
   eocd[1] = 'K';
   eocd[2] = 5;
   eocd[3] = 6;
-  // commit() misses a failure of the final flush, so flush first.
-  if (!file.open(QIODevice::WriteOnly) || file.write(eocd) != eocd.size() || !file.flush() ||
-      !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly)) {
     error = file.errorString();
     return false;
   }
-  return true;
+  // commit() misses a failure of the final flush, so the data goes to the disk first.
+  if (file.write(eocd) != eocd.size()) error = WriteFailureReason(file);
+  else if (FlushToDisk(file, &error) && file.commit()) return true;
+  else if (error.isEmpty()) error = file.errorString();
+  file.cancelWriting();
+  return false;
 }
 
 struct TZipCloser {
@@ -117,6 +121,13 @@ TZipResult Failure(const QString& text, bool cancelled = false) {
   TZipResult result;
   result.error = text;
   result.cancelled = cancelled;
+  return result;
+}
+
+// A write the system refused, with its reason.
+TZipResult WriteFailure(const QString& what, const QString& reason) {
+  TZipResult result = Failure(QStringLiteral("Cannot write %1: %2").arg(what, reason));
+  result.systemReason = reason;
   return result;
 }
 
@@ -372,8 +383,7 @@ TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, in
 
   if (items.empty()) {
     QString error;
-    if (!WriteEmptyArchive(zipFile, error))
-      return Failure(QStringLiteral("Cannot write %1: %2").arg(zipFile, error));
+    if (!WriteEmptyArchive(zipFile, error)) return WriteFailure(zipFile, error);
     return Success();
   }
 
@@ -444,7 +454,9 @@ TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, in
     const QString reason = state.cancelled           ? QStringLiteral("Cancelled")
                            : !sink.failure.isEmpty() ? sink.failure
                                                      : QString::fromUtf8(zip_strerror(za.get()));
+    const bool refused = !state.cancelled && !sink.failure.isEmpty();
     za.reset();  // discards the archive; the temporary file goes with the sink
+    if (refused) return WriteFailure(zipFile, reason);
     return Failure(QStringLiteral("Cannot write %1: %2").arg(zipFile, reason), state.cancelled);
   }
   za.release();  // zip_close freed it
@@ -522,14 +534,17 @@ TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, c
     QFile out(stage + entry.relative);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
       return Failure(QStringLiteral("Cannot write %1: %2").arg(entry.relative, out.errorString()));
-    const auto write = [&out, &error, &entry](const char* data, qint64 size) {
+    QString refused;
+    const auto write = [&out, &refused](const char* data, qint64 size) {
       if (out.write(data, size) == size) return true;
-      error = QStringLiteral("Cannot write %1: %2").arg(entry.relative, out.errorString());
+      refused = WriteFailureReason(out);
       return false;
     };
-    if (!ReadEntryData(za.get(), entry, state, buffer, write, error)) return Failure(error, state.cancelled);
-    if (!out.flush())
-      return Failure(QStringLiteral("Cannot write %1: %2").arg(entry.relative, out.errorString()));
+    if (!ReadEntryData(za.get(), entry, state, buffer, write, error)) {
+      if (!refused.isEmpty()) return WriteFailure(entry.relative, refused);
+      return Failure(error, state.cancelled);
+    }
+    if (!out.flush()) return WriteFailure(entry.relative, WriteFailureReason(out));
     if (entry.modified > 0)
       out.setFileTime(QDateTime::fromSecsSinceEpoch(entry.modified), QFileDevice::FileModificationTime);
     out.close();

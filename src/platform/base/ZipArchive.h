@@ -50,6 +50,9 @@ struct TZipResult {
   bool ok = false;
   bool cancelled = false;
   QString error;  // English description of the failure; empty on success
+  // The system's own reason when it refused to write a file ("No space left
+  // on device"); empty for any other failure.
+  QString systemReason;
   explicit operator bool() const { return ok; }
 };
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -195,7 +196,11 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFile) {
 
     EXPECT_FALSE(save.Ok) << c.label;
     EXPECT_FALSE(save.Detail.isEmpty()) << c.label;
-    EXPECT_EQ(save.Message, c.kind == Cancelled ? QString() : kErrorSaving) << c.label;
+    // A write the system refused is reported in its own words.
+    const QString expected = c.kind == Cancelled       ? QString()
+                             : c.kind == FileSizeLimit ? kErrorSaving + QStringLiteral("\r\n") + qt_error_string(EFBIG)
+                                                       : kErrorSaving;
+    EXPECT_EQ(save.Message, expected) << c.label;
     EXPECT_EQ(save.Cancelled, c.kind == Cancelled) << c.label;
     EXPECT_EQ(testenv::ReadBytes(file), old) << c.label;
     EXPECT_EQ(QDir(projects).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -318,7 +323,7 @@ TEST_F(ProjectFileTest, FileServicesShowTheirMessages) {
        kErrorOpening},
       {"zip into a missing folder",
        [this] { return ZipFolder(WorkDir, projects + QStringLiteral("no/such/dir/a.zip"), 3); },
-       kErrorSaving},
+       kErrorSaving + QStringLiteral("\r\n") + qt_error_string(ENOENT)},
   };
   for (const auto& c : cases) {
     FakeUi::Instance().Reset();
