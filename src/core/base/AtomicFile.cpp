@@ -1,5 +1,10 @@
 #include "core/base/AtomicFile.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
 #include "platform/base/FileWriteFailure.h"
 
 TAtomicFileWriter::TAtomicFileWriter(const QString& path) : file_(path) {}
@@ -49,4 +54,36 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
   const bool ok = file.Open() && file.Write(bytes) && file.Commit();
   if (!ok && error) *error = file.Error();
   return ok;
+}
+
+bool IsWriteLeftover(const QString& path) {
+  const QFileInfo info(path);
+  const QString name = info.fileName();
+  constexpr qsizetype kRandom = 6;
+  if (name.size() < kRandom + 2 || name.at(name.size() - kRandom - 1) != QLatin1Char('.')) return false;
+  bool upper = false;
+  bool lower = false;
+  for (const QChar c : QStringView(name).right(kRandom)) {
+    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+      upper = true;
+    else if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+      lower = true;
+    else
+      return false;
+  }
+  if (!upper || !lower || !info.isFile() || info.isSymLink()) return false;
+  const QFileInfo target(info.dir(), name.chopped(kRandom + 1));
+  return target.isFile();
+}
+
+int RemoveWriteLeftovers(const QString& folder, bool recurse, const QString& of) {
+  int removed = 0;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks,
+                  recurse ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    if (!of.isEmpty() && it.fileInfo().completeBaseName() != of) continue;
+    if (IsWriteLeftover(path) && QFile::remove(path)) ++removed;
+  }
+  return removed;
 }

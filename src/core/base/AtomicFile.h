@@ -34,3 +34,12 @@ class TAtomicFileWriter {
 
 // False when the file cannot be written; `error` (when given) then holds the reason.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// The temporary file that a write of NAME leaves beside it when the program
+// is killed while writing on a file system without unnamed temporary files:
+// "NAME." followed by six letters of mixed case, next to a file NAME. (Names
+// of six letters in one case, such as "notes.backup", are never taken.)
+bool IsWriteLeftover(const QString& path);
+// Removes the write leftovers in `folder`, and with `recurse` below it; with
+// `of` set only those of that file name. Returns how many were removed.
+int RemoveWriteLeftovers(const QString& folder, bool recurse, const QString& of = QString());
