@@ -71,8 +71,9 @@ struct TTreeItem {
 };
 
 // Folders and regular files below `folder`, each folder before its content,
-// in name order. Symbolic links and special files are left out.
-void CollectTree(const QString& folder, const QString& prefix, std::vector<TTreeItem>& items) {
+// in name order. Symbolic links, special files and what `skip` names are left out.
+void CollectTree(const QString& folder, const QString& prefix, std::vector<TTreeItem>& items,
+                 const std::function<bool(const QString&)>& skip) {
   const QFileInfoList infos = QDir(folder).entryInfoList(
       QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
   for (const QFileInfo& info : infos) {
@@ -81,8 +82,8 @@ void CollectTree(const QString& folder, const QString& prefix, std::vector<TTree
     const std::time_t modified = info.lastModified().toSecsSinceEpoch();
     if (info.isDir()) {
       items.push_back({relative, info.filePath(), true, 0, modified});
-      CollectTree(info.filePath(), relative + QLatin1Char('/'), items);
-    } else if (info.isFile()) {
+      CollectTree(info.filePath(), relative + QLatin1Char('/'), items, skip);
+    } else if (info.isFile() && !(skip && skip(info.filePath()))) {
       items.push_back({relative, info.filePath(), false, info.size(), modified});
     }
   }
@@ -212,8 +213,9 @@ bool WithinEntryLimit(zip_t* za, const TZipLimits& limits, QString& error) {
   return !EntryCountError(qint64(zip_get_num_entries(za, 0)), limits, error);
 }
 
-// Checks the whole archive before anything is written.
-bool PlanExtraction(const QList<TZipEntry>& entries, const TZipLimits& limits, TPlan& plan, QString& error) {
+// Checks the whole archive, of `archiveSize` bytes, before anything is written.
+bool PlanExtraction(const QList<TZipEntry>& entries, const TZipLimits& limits, qint64 archiveSize, TPlan& plan,
+                    QString& error) {
   if (EntryCountError(entries.size(), limits, error)) return false;
   QSet<QString> files;
   QSet<QString> folders;          // explicit and implied
@@ -275,6 +277,15 @@ bool PlanExtraction(const QList<TZipEntry>& entries, const TZipLimits& limits, T
     }
     files.insert(relative);
     plan.files.push_back({zip_uint64_t(i), relative, false, entry.size, entry.modified});
+  }
+  // Many entries each small enough to pass the check above can still fill
+  // the disk from a small file: the archive as a whole must unpack plausibly.
+  if (plan.totalSize > limits.ratioMinSize &&
+      (archiveSize <= 0 || plan.totalSize / archiveSize > limits.maxRatio)) {
+    error = QStringLiteral("The archive unpacks to %1 bytes from %2: not a plausible ratio")
+                .arg(plan.totalSize)
+                .arg(archiveSize);
+    return false;
   }
   for (const QString& file : std::as_const(files)) {
     if (folders.contains(file)) {
@@ -360,7 +371,7 @@ TZipPtr OpenAndPlan(const QString& zipFile, const TZipLimits& limits, TPlan& pla
   TZipPtr za = OpenForReading(zipFile, error);
   QList<TZipEntry> entries;
   if (!za || !WithinEntryLimit(za.get(), limits, error) || !ReadEntries(za.get(), entries, error) ||
-      !PlanExtraction(entries, limits, plan, error))
+      !PlanExtraction(entries, limits, QFileInfo(zipFile).size(), plan, error))
     return nullptr;
   return za;
 }
@@ -370,12 +381,12 @@ TZipPtr OpenAndPlan(const QString& zipFile, const TZipLimits& limits, TPlan& pla
 int TZipArchive::ValidLevel(int level) { return level < 0 || level > 9 ? DefaultLevel : level; }
 
 TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, int level,
-                               const TZipProgress& progress) {
+                               const TZipProgress& progress, const std::function<bool(const QString&)>& skip) {
   level = ValidLevel(level);
   if (!QFileInfo(folder).isDir()) return Failure(QStringLiteral("The folder %1 does not exist").arg(folder));
 
   std::vector<TTreeItem> items;
-  CollectTree(folder, QString(), items);
+  CollectTree(folder, QString(), items, skip);
   TZipProgressState state;
   state.callback = &progress;
   for (const TTreeItem& item : items) state.total += item.size;
