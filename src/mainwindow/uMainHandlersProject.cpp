@@ -148,11 +148,15 @@ bool TfrmMain::OpenProject(const QString& Path) {
   ResetZoomSetting();
   LoadProjectIntoEditor(ProjectXmlPath);
 
-  // Documents of older versions brought up to date.
-  RemoveGoogleMapSearchData(XmlDoc, ProjectXmlPath, LocalMessage(0));
-  editor->WriteTooltipConfig(StandardTooltip);
-  AddMissingDataSets(XmlDoc, ProjectXmlPath, LocalMessage(0));
-  AddMissingLandGroups(XmlDoc, ProjectXmlPath, LocalMessage(0));
+  // Documents of older versions brought up to date. A fix that cannot be
+  // written has said so; the ones after it would fail alike, so they are
+  // left out and the project opens as it is.
+  TDocumentFixTexts fixTexts;
+  fixTexts.CantOpenXml = LocalMessage(0);
+  fixTexts.SaveFailed = LocalMessage(2);
+  (void)(RemoveGoogleMapSearchData(XmlDoc, ProjectXmlPath, fixTexts) &&
+         editor->WriteTooltipConfig(StandardTooltip) == TDocStatus::Ok &&
+         AddMissingDataSets(XmlDoc, ProjectXmlPath, fixTexts) && AddMissingLandGroups(XmlDoc, ProjectXmlPath, fixTexts));
   EnableProjectUI();
 
   const QUrl page = PreviewPageUrl();

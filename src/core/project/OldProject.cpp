@@ -131,9 +131,17 @@ bool ConvertMapFile(const QString& mapFolder, const QString& mapId, const QStrin
   return true;
 }
 
-bool LoadForFix(TXmlDocument& doc, const QString& path, const QString& cantOpenXml) {
+bool LoadForFix(TXmlDocument& doc, const QString& path, const TDocumentFixTexts& texts) {
   if (doc.Load(path)) return true;
-  ShowInfo(cantOpenXml);
+  ShowInfo(texts.CantOpenXml);
+  return false;
+}
+
+// A fix that cannot be saved is reported like every failed save; the file
+// keeps what it held.
+bool SaveFix(const TXmlDocument& doc, const QString& path, const TDocumentFixTexts& texts) {
+  if (doc.Save(path)) return true;
+  ShowInfo(texts.SaveFailed);
   return false;
 }
 
@@ -190,16 +198,15 @@ bool ConvertOldProject(const QString& folder, QString* error, const QString& app
   return moved;
 }
 
-bool RemoveGoogleMapSearchData(TXmlDocument& doc, const QString& projectXmlPath, const QString& cantOpenXml) {
-  if (!LoadForFix(doc, projectXmlPath, cantOpenXml)) return false;
+bool RemoveGoogleMapSearchData(TXmlDocument& doc, const QString& projectXmlPath, const TDocumentFixTexts& texts) {
+  if (!LoadForFix(doc, projectXmlPath, texts)) return false;
   const std::vector<pugi::xml_node> found = doc.SelectAll("zariroviz/land/data[@id=\"googlemapsearch\"]");
   for (pugi::xml_node node : found) node.parent().remove_child(node);
-  doc.Save(projectXmlPath);
-  return true;
+  return SaveFix(doc, projectXmlPath, texts);
 }
 
-bool AddMissingDataSets(TXmlDocument& doc, const QString& projectXmlPath, const QString& cantOpenXml) {
-  if (!LoadForFix(doc, projectXmlPath, cantOpenXml)) return false;
+bool AddMissingDataSets(TXmlDocument& doc, const QString& projectXmlPath, const TDocumentFixTexts& texts) {
+  if (!LoadForFix(doc, projectXmlPath, texts)) return false;
   int number = 0;
   for (pugi::xml_node land : doc.SelectAll("zariroviz/land")) {
     if (!land.child("dataset")) {
@@ -209,12 +216,11 @@ bool AddMissingDataSets(TXmlDocument& doc, const QString& projectXmlPath, const 
     }
     ++number;
   }
-  doc.Save(projectXmlPath);
-  return true;
+  return SaveFix(doc, projectXmlPath, texts);
 }
 
-bool AddMissingLandGroups(TXmlDocument& doc, const QString& projectXmlPath, const QString& cantOpenXml) {
-  if (!LoadForFix(doc, projectXmlPath, cantOpenXml)) return false;
+bool AddMissingLandGroups(TXmlDocument& doc, const QString& projectXmlPath, const TDocumentFixTexts& texts) {
+  if (!LoadForFix(doc, projectXmlPath, texts)) return false;
   for (pugi::xml_node land : doc.SelectAll("zariroviz/land")) {
     if (FindChild(land, "data", "id", QStringLiteral("group"))) continue;
     XmlAppendWhitespace(land, "\r\n\t\t");
@@ -223,6 +229,5 @@ bool AddMissingLandGroups(TXmlDocument& doc, const QString& projectXmlPath, cons
     XmlSetAttr(group, "value", QString::number(QRandomGenerator::global()->bounded(1, 8)));
     XmlAppendWhitespace(land, "\r\n\t");
   }
-  doc.Save(projectXmlPath);
-  return true;
+  return SaveFix(doc, projectXmlPath, texts);
 }
