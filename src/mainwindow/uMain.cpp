@@ -296,6 +296,7 @@ void TfrmMain::FormClose() {
   ProjectXmlPath.clear();
   MapXmlPath.clear();
   ModuleSwfPath.clear();
+  Modified = false;  // the project is closed with the program
   if (!WriteShutdownSettings(*IniFile, ShutdownSettings()) && !IniFile->LastError().isEmpty())
     ShowError(IniFile->LastError());
   SaveRecentMaps(AppDir, RecentMaps);

@@ -278,8 +278,10 @@ void TfrmMain::miOMClick(QObject*) {
     ApplyTemplateChoice(*this, chooser.MainFields);
   }
   if (!SelectedTemplate.isEmpty() && QFileInfo(SelectedTemplate).isFile()) {
-    miCloseClick(this);
-    if (!CloseCancelled) NewProjectFromTemplateFile(SelectedTemplate);
+    // The close of the open project: the question was answered above.
+    CloseCancelled = false;
+    ResetEditor();
+    NewProjectFromTemplateFile(SelectedTemplate);
   }
   {
     const QSignalBlocker block(lblNC);
@@ -308,6 +310,8 @@ void TfrmMain::miWizardClick(QObject*) {
       NewProjectFromTemplateFile(templateFile);
       break;
     case TfrmWizard::wrExit:
+      // The question was answered above; closing asks no second time.
+      Modified = false;
       close();
       break;
     case TfrmWizard::wrOpenProject:

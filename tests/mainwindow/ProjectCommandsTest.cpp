@@ -192,6 +192,8 @@ TEST_F(ProjectCommandsTest, AFailedOpenLeavesTheOpenProjectUntouched) {
   TypePageTitle(QStringLiteral("unsaved"));  // pending: the question comes first
   FakeUi::Instance().answers.enqueue(mrNo);
   w_->tbOpen->click();  // No, then the dialog is cancelled
+  ASSERT_TRUE(w_->Modified);  // the project stayed open: its edits still count
+  w_->tbSave->click();
   ASSERT_FALSE(w_->Modified);
 
   const QString outside = testenv::MakeDir(QStringLiteral("outside")) + QLatin1Char('/');
@@ -355,6 +357,95 @@ TEST_F(ProjectCommandsTest, TheSaveQuestionAnswers) {
       ASSERT_TRUE(w_->ProjectXmlPath.isEmpty());
     }
   }
+}
+
+// No at the save question lets the command go on. When the project stays
+// open after all, its edits still count: a later Close asks again.
+TEST_F(ProjectCommandsTest, AfterNoTheEditsCountWhileTheProjectStaysOpen) {
+  const QString notAProject = projects_ + QStringLiteral("readme.vuv");
+  ASSERT_TRUE(zipfixture::WriteArchive(notAProject, {{"readme.txt", "hello"}}));
+  const struct {
+    const char* label;
+    std::function<void()> run;
+  } cases[] = {
+      {"wizard skipped",
+       [] { OnModal<TfrmWizard>([](TfrmWizard* wizard) { wizard->bbSkip->click(); }); }},
+      {"wizard closed", [] { OnModal<TfrmWizard>([](TfrmWizard* wizard) { wizard->close(); }); }},
+      {"open dialog cancelled", [] { FakeUi::Instance().fileAnswers.enqueue(CancelledDialog()); }},
+      {"opened file holds no project", [&] { FakeUi::Instance().fileAnswers.enqueue(Chosen(notAProject)); }},
+      {"template chooser cancelled",
+       [] { OnModal<TfrmSelMap>([](TfrmSelMap* chooser) { chooser->bbCancel->click(); }); }},
+  };
+  QAction* const commands[] = {w_->miWizard, w_->miWizard, w_->miOpen, w_->miOpen, w_->miNew};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].label);
+    NewProject(QStringLiteral("usa"));
+    TypePageTitle(QStringLiteral("edited"));
+    FakeUi::Instance().Reset();
+    FakeUi::Instance().answers.enqueue(mrNo);
+    cases[i].run();
+    commands[i]->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(FakeUi::Instance().messages.isEmpty());
+    EXPECT_EQ(FakeUi::Instance().messages[0].text, kSaveQuestion);
+    EXPECT_EQ(w_->ProjectXmlPath, WorkProjectXml());
+    EXPECT_TRUE(w_->Modified);
+
+    // Close asks again; Cancel keeps the project and its work folder.
+    FakeUi::Instance().Reset();
+    FakeUi::Instance().answers.enqueue(mrCancel);
+    w_->miClose->trigger();
+    EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{kSaveQuestion});
+    EXPECT_TRUE(QFileInfo(WorkProjectXml()).isFile());
+    EXPECT_TRUE(w_->Modified);
+    FakeUi::Instance().answers.enqueue(mrNo);
+    w_->miClose->trigger();
+    ASSERT_TRUE(w_->ProjectXmlPath.isEmpty());
+    EXPECT_FALSE(w_->Modified);
+  }
+}
+
+// When the project is really closed or replaced after No, the question is
+// asked once and the new state counts as unchanged.
+TEST_F(ProjectCommandsTest, AfterNoTheProjectIsReplacedWithoutASecondQuestion) {
+  NewProject(QStringLiteral("usa"));
+  const QString saved = Project(QStringLiteral("saved"));
+  SaveAs(saved);
+  const struct {
+    const char* label;
+    std::function<void()> run;
+    bool windowOpen;
+  } cases[] = {
+      {"new from the template chooser",
+       [this] {
+         OnModal<TfrmSelMap>([](TfrmSelMap* chooser) { ChooseTemplate(chooser, QStringLiteral("usa")); });
+         w_->miNew->trigger();
+       },
+       true},
+      {"opened file", [&] { Open(saved); }, true},
+      {"wizard exit",
+       [this] {
+         OnModal<TfrmWizard>([](TfrmWizard* wizard) { wizard->bbExit->click(); });
+         w_->miWizard->trigger();
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TypePageTitle(QStringLiteral("edited"));
+    FakeUi::Instance().Reset();
+    FakeUi::Instance().answers.enqueue(mrNo);
+    c.run();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{kSaveQuestion});
+    EXPECT_FALSE(w_->Modified);
+    EXPECT_EQ(w_->isVisible(), c.windowOpen);
+    if (c.windowOpen) {
+      EXPECT_EQ(w_->ProjectXmlPath, WorkProjectXml());
+      EXPECT_NE(w_->edHtmlTitle->text(), QStringLiteral("edited"));
+    }
+  }
+  EXPECT_FALSE(DocumentIn(saved).contains("edited"));
 }
 
 TEST_F(ProjectCommandsTest, AfterACancelledCloseNewWaitsForACloseThatGoesThrough) {
