@@ -20,6 +20,7 @@
 #include "core/base/IniFile.h"
 #include "core/base/LanguageSetting.h"
 #include "core/base/uGlobal.h"
+#include "core/base/uLibrary.h"
 #include "core/document/PublishSize.h"
 #include "core/localization/dsLocalization.h"
 #include "core/localization/Trans.h"
@@ -222,8 +223,9 @@ void TfrmMain::LanguageMenuClick(QObject* Sender) {
   setEnabled(true);
 
   if (!loaded) {
-    ShowError(QStringLiteral("The language file could not be read:\r\n") + chosen.FileName + QStringLiteral("\r\n") +
-              Localizer.LastError());
+    const QString lineBreak = QStringLiteral("\r\n");
+    ShowError(FormatText(LocalText(TMsg::LanguageFileUnreadable),
+                         {lineBreak, chosen.FileName, lineBreak, Localizer.LastError()}));
     return;
   }
   ApplyLocalTexts();

@@ -15,6 +15,7 @@
 #include "core/editing/LinkSetup.h"
 #include "core/editing/RegionPanel.h"
 #include "core/editing/SectionEditor.h"
+#include "core/localization/Trans.h"
 #include "mainwindow/uLinkSetup.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uTextEditor.h"
@@ -199,7 +200,7 @@ void TfrmMain::pnlColorOver1Change(QObject*) {
 void TfrmMain::bbApplyGroupColorClick(QObject*) {
   const std::optional<int> group = GroupNumberOf(edLandGroup->text());
   if (!group) {
-    ShowWarning(QStringLiteral("The group number must be a whole number from 0 to %1.").arg(MaxGroupNumber));
+    ShowWarning(FormatText(LocalText(TMsg::GroupNumberRange), {QString::number(MaxGroupNumber)}));
     return;
   }
   ApplyGroupColors(*group, ColorToHex(SwatchColor(pnlColor).rgb()), ColorToHex(SwatchColor(pnlColorOver).rgb()));
