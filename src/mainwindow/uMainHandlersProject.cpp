@@ -14,6 +14,8 @@
 #include "core/base/ClearFolder.h"
 #include "core/base/IniFile.h"
 #include "core/base/uGlobal.h"
+#include "core/base/uLibrary.h"
+#include "core/localization/Trans.h"
 #include "core/page/PageWriter.h"
 #include "core/project/NewProject.h"
 #include "core/project/OldProject.h"
@@ -35,6 +37,12 @@ TProjectFileTexts ProjectFileTexts(const TfrmMain& w) {
   texts.FileMissing = w.LocalMessage(5);
   texts.ErrorFormat = w.LocalMessage(14);
   return texts;
+}
+
+// Whether the existing file `name` may be replaced.
+bool ConfirmReplaceFile(const QString& name) {
+  return MessageDlg(FormatText(LocalText(TMsg::ReplaceExistingFile), {name, QStringLiteral("\r\n")}),
+                    TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
 }
 
 // The dialog's starting folder: the preferred one when it exists.
@@ -113,10 +121,20 @@ void TfrmMain::miSaveAsClick(QObject*) {
   request.defaultExt = QStringLiteral("vuv");
   request.initialDir = ExistingFolder(Preference.SavePath);
   request.fileName = ProjectFileName;
-  const TFileDialogResult chosen = Ui().FileDialog(request);
-  if (!chosen.accepted || chosen.fileName().isEmpty()) return;
-  SaveProject(chosen.fileName());
-  if (Preference.SavePath.isEmpty()) Preference.SavePath = QFileInfo(chosen.fileName()).absolutePath() + QLatin1Char('/');
+  QString chosen;
+  for (;;) {
+    const TFileDialogResult answer = Ui().FileDialog(request);
+    if (!answer.accepted || answer.fileName().isEmpty()) return;
+    chosen = answer.fileName();
+    // Another file of that name is replaced only when the user says so; No
+    // goes back to the dialog.
+    const QFileInfo target(ProjectFileNameFor(chosen));
+    if (!target.isFile() || ConfirmReplaceFile(target.fileName())) break;
+    request.fileName = chosen;
+    request.initialDir = target.absolutePath();
+  }
+  SaveProject(chosen);
+  if (Preference.SavePath.isEmpty()) Preference.SavePath = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
 }
 
 void TfrmMain::btnSaveAs(QObject* Sender) { miSaveAsClick(Sender); }

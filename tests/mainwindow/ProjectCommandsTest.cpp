@@ -185,6 +185,62 @@ TEST_F(ProjectCommandsTest, AFailedSaveKeepsTheOldFileModifiedAndTheRecentList) 
   }
 }
 
+// Save As onto another existing project asks first; No goes back to the
+// dialog, which offers the name again.
+TEST_F(ProjectCommandsTest, SaveAsAsksBeforeReplacingAFile) {
+  NewProject(QStringLiteral("usa"));
+  const QString other = Project(QStringLiteral("other"));
+  const QString fresh = Project(QStringLiteral("fresh"));
+  const QByteArray kept = "another project";
+  const struct {
+    const char* label;
+    QString typed;             // what the dialog returns first
+    TModalResult answer;       // to the question
+    TFileDialogResult second;  // the dialog's second answer, after No
+    QString savedTo;           // empty: nothing saved
+  } cases[] = {
+      {"Yes replaces it", other, mrYes, {}, other},
+      {"typed without its suffix", projects_ + QStringLiteral("other"), mrYes, {}, other},
+      {"No, then another name", other, mrNo, Chosen(fresh), fresh},
+      {"No, then cancelled", other, mrNo, CancelledDialog(), QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_TRUE(testenv::WriteBytes(other, kept));
+    QFile::remove(fresh);
+    w_->Modified = true;
+    FakeUi::Instance().Reset();
+    FakeUi::Instance().fileAnswers.enqueue(Chosen(c.typed));
+    FakeUi::Instance().answers.enqueue(c.answer);
+    if (c.answer == mrNo) FakeUi::Instance().fileAnswers.enqueue(c.second);
+
+    w_->miSaveAs->trigger();
+
+    ASSERT_EQ(FakeUi::Instance().messages.size(), 1);
+    const TShownMessage& asked = FakeUi::Instance().messages[0];
+    EXPECT_EQ(asked.text, QStringLiteral("other.vuv already exists.\r\nDo you want to replace it?"));
+    EXPECT_EQ(asked.type, TMsgDlgType::mtConfirmation);
+    EXPECT_EQ(asked.buttons, TMsgDlgButtons(mbYes | mbNo));
+    ASSERT_EQ(FakeUi::Instance().fileRequests.size(), c.answer == mrNo ? 2 : 1);
+    if (c.answer == mrNo) {
+      EXPECT_EQ(FakeUi::Instance().fileRequests[1].fileName, c.typed);
+      EXPECT_EQ(FakeUi::Instance().fileRequests[1].kind, TFileDialogRequest::Save);
+    }
+    EXPECT_EQ(testenv::ReadBytes(other) == kept, c.savedTo != other);
+    EXPECT_EQ(QFileInfo::exists(fresh), c.savedTo == fresh);
+    EXPECT_EQ(w_->Modified, c.savedTo.isEmpty());
+    if (!c.savedTo.isEmpty()) {
+      EXPECT_EQ(w_->ProjectFileName, c.savedTo);
+    }
+  }
+  // A name no file has is saved without a question.
+  FakeUi::Instance().Reset();
+  QFile::remove(fresh);
+  SaveAs(fresh);
+  EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
+  EXPECT_TRUE(QFileInfo(fresh).isFile());
+}
+
 TEST_F(ProjectCommandsTest, AFailedOpenLeavesTheOpenProjectUntouched) {
   NewProject(QStringLiteral("usa"));
   const QString mine = Project(QStringLiteral("mine"));
