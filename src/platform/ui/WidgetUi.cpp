@@ -139,9 +139,9 @@ bool TWidgetUi::FontDialog(QFont& font, QColor& color) {
   return true;
 }
 
-void TWidgetUi::OpenUrl(const QString& address) {
+bool TWidgetUi::OpenUrl(const QString& address) {
   const QString trimmed = address.trimmed();
   const QUrl url = QFileInfo(trimmed).isAbsolute() ? QUrl::fromLocalFile(trimmed)
                                                    : QUrl::fromUserInput(trimmed);
-  QDesktopServices::openUrl(url);
+  return QDesktopServices::openUrl(url);
 }
