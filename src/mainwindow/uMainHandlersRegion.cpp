@@ -59,15 +59,29 @@ void TfrmMain::ListBoxLandClick(QObject*) {
   RefreshPreviewIfPending();
 }
 
+void TfrmMain::LandListCurrentChanged(QListWidgetItem* current) {
+  if (!current || fillingLandList_) return;
+  // The region shown so far keeps what was typed for it.
+  CommitSection(kLand);
+  // Ctrl with an arrow key moves the current item alone; the selection goes along.
+  if (!current->isSelected()) current->setSelected(true);
+  ListBoxLandClick(ListBoxLand);
+}
+
+void TfrmMain::SelectLandRow(int Row) {
+  const QListWidgetItem* before = ListBoxLand->currentItem();
+  ListBoxLand->setCurrentRow(Row);
+  // Making the current item current again raises no change: show it here.
+  if (ListBoxLand->currentItem() == before) ListBoxLandClick(ListBoxLand);
+  if (QListWidgetItem* item = ListBoxLand->currentItem()) ListBoxLand->scrollToItem(item);
+}
+
 void TfrmMain::spRegionSearchClick(QObject*) {
   QStringList names;
   names.reserve(ListBoxLand->count());
   for (int i = 0; i < ListBoxLand->count(); ++i) names << ListBoxLand->item(i)->text();
   const int row = FindRegionName(names, cbLandFilter->currentText());
-  if (row < 0) return;
-  ListBoxLand->setCurrentRow(row);
-  ListBoxLand->scrollToItem(ListBoxLand->item(row));
-  ListBoxLandClick(ListBoxLand);
+  if (row >= 0) SelectLandRow(row);
 }
 
 void TfrmMain::cbLandFilterKeyPress(QObject*, QChar& Key) {

@@ -287,6 +287,9 @@ void TfrmMain::BuildLandPage(QWidget* page) {
   cbLandFilter = Named(new QComboBox(left), "cbLandFilter");
   cbLandFilter->setEditable(true);
   cbLandFilter->setInsertPolicy(QComboBox::NoInsert);
+  // Typing is plain typing: the search takes whole names only, so the first
+  // letters must not be completed to one.
+  cbLandFilter->setCompleter(nullptr);
   cbLandFilter->setToolTip(QStringLiteral("Type region name here..."));
   spRegionSearch = NewSpeedButton(left, "spRegionSearch", QStringLiteral("Search"), QStringLiteral("Search"));
   search->addWidget(cbLandFilter, 1);
