@@ -24,6 +24,7 @@
 #include "core/document/PublishSize.h"
 #include "core/localization/dsLocalization.h"
 #include "core/localization/Trans.h"
+#include "platform/ui/AltChordGuard.h"
 
 TfrmMain* frmMain = nullptr;
 
@@ -37,6 +38,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     move(screen->availableGeometry().center() - rect().center());
   setWindowState(Qt::WindowMaximized);
 
+  TAltChordGuard::Install();
   BuildMenus();
   BuildToolBar();
   auto* central = new QWidget(this);

@@ -121,7 +121,7 @@ TEST_P(UnlistedStoredId, AppliesNoLanguageAndKeepsEnglishTexts) {
   FakeUi::Instance().Reset();
   auto w = ShowMainWindow();
   EXPECT_TRUE(Checked(*w).isEmpty());
-  EXPECT_EQ(w->miFile->title(), QStringLiteral("File"));
+  EXPECT_EQ(w->miFile->title(), QStringLiteral("&File"));  // the built-in caption, mnemonic and all
   // The copies come from the English tables.
   EXPECT_EQ(w->LocalMessages[0], QStringLiteral("Can't open xml file"));
   EXPECT_EQ(w->LocalMessages[26], QStringLiteral("Do you want to save changes?"));
@@ -235,7 +235,7 @@ TEST(MainWindowLanguage, BrokenLanguageFileAtStartGivesOneMessageAndEnglishTexts
   auto w = ShowMainWindow();
   EXPECT_LE(FakeUi::Instance().messages.size(), 1);
   EXPECT_TRUE(w->isEnabled());
-  EXPECT_EQ(w->miFile->title(), QStringLiteral("File"));
+  EXPECT_EQ(w->miFile->title(), QStringLiteral("&File"));
   EXPECT_EQ(w->LocalMessages[0], QStringLiteral("Can't open xml file"));
   EXPECT_EQ(w->cbBgPattern->count(), 7);
   EXPECT_EQ(ReadLanguageId(), QStringLiteral("Deutsch"));

@@ -214,7 +214,7 @@ TEST_F(Trans, ShippedEnglishLanguageMatchesTheBuiltInTexts) {
     EXPECT_EQ(Localizer.GetMessage(n, QString()), builtIn.messages[n - 1]) << n;
   for (int n = 1; n <= int(builtIn.strings.size()); ++n)
     EXPECT_EQ(Localizer.GetString(n, QString()), builtIn.strings[n - 1]) << n;
-  EXPECT_EQ(Localizer.Translation(QStringLiteral("Application.frmMain.miFile.Caption")), QStringLiteral("File"));
+  EXPECT_EQ(Localizer.Translation(QStringLiteral("Application.frmMain.miFile.Caption")), QStringLiteral("&File"));
 }
 
 }  // namespace
