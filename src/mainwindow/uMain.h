@@ -205,6 +205,12 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   // colour (which raises its change), Cancel changes nothing.
   static void ChoosePickerColor(TColorPickerButton* Picker);
   void RegionShown(const QString& Id);
+ public:
+  // The region panel as it is without a region: empty fields, group 0,
+  // blank swatches, no colour marked.
+  void ClearRegionPanel();
+
+ private:
   // The list's current item changed (by the user or by code).
   void LandListCurrentChanged(QListWidgetItem* current);
   void SetAllLandsColor(const QColor& Color, const QString& Key);

@@ -243,9 +243,7 @@ void TfrmMain::ResetEditor() {
     const QSignalBlocker block(cpbBgColor);
     cpbBgColor->SetSelectedColor(QColor::fromRgb(0xB6DEFC));
   }
-  ClearQuietly(edRegionName);
-  ClearQuietly(edRegionUrl);
-  ClearQuietly(edRegionUrlTarget);
+  ClearRegionPanel();
   SetSwatchColor(cpHtmlBgcolor, palette().color(QPalette::Button));
   ClearQuietly(edHtmlTitle);
   ClearQuietly(edHtmlDescription);
@@ -268,7 +266,7 @@ void TfrmMain::ResetEditor() {
   ProjectFileName.clear();
   SaveDialog1.fileName.clear();
   Modified = false;
-  for (QLabel* label : {lblMapName, lblCurAct, lblLandCurrent, lblTotal, lblColorOptionsCurrent}) label->clear();
+  for (QLabel* label : {lblMapName, lblCurAct, lblTotal}) label->clear();
 
   LoadHtmlData(AppDir + QStringLiteral("htmlsettings.xml"));
   EditPending = false;

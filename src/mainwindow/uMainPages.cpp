@@ -114,9 +114,13 @@ void Bold(QWidget* widget, const QColor& color = QColor()) {
   font.setBold(true);
   widget->setFont(font);
   if (color.isValid()) {
+    // The colour of the control while it is on; off, it looks like any
+    // other control that is off.
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::ButtonText, color);
-    palette.setColor(QPalette::WindowText, color);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+      palette.setColor(group, QPalette::ButtonText, color);
+      palette.setColor(group, QPalette::WindowText, color);
+    }
     widget->setPalette(palette);
   }
 }

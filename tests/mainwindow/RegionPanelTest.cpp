@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QAbstractButton>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -230,6 +232,48 @@ TEST_F(RegionPanelWindow, APendingEditIsWrittenIntoItsRegionBeforeTheNextIsShown
   EXPECT_EQ(Stored("AL").Name, QStringLiteral("Shqipëria"));
   EXPECT_EQ(Stored("CH"), kLands[1]);
   EXPECT_EQ(w->edRegionName->text(), QStringLiteral("Chad"));
+}
+
+// Close leaves nothing of the last region in the panel, and every control
+// that is off looks off: no active colours on disabled buttons.
+TEST_F(RegionPanelWindow, CloseEmptiesThePanelAndDisabledControlsLookDisabled) {
+  ASSERT_EQ(w->edRegionName->text(), QStringLiteral("Chad"));
+  w->lblAC->click();
+  w->miCloseClick(w->miClose);
+  ASSERT_TRUE(w->ProjectXmlPath.isEmpty());
+
+  const struct {
+    QLineEdit* edit;
+    const char* text;
+  } edits[] = {
+      {w->edRegionName, ""}, {w->edRegionUrl, ""},  {w->edRegionUrlTarget, ""},
+      {w->edLinkTargetSpecific, ""}, {w->edDataSet, ""}, {w->edLandGroup, "0"},
+  };
+  for (const auto& e : edits) EXPECT_EQ(e.edit->text(), QString::fromUtf8(e.text)) << e.edit->objectName().toStdString();
+  for (QLabel* label : {w->lblLandCurrent, w->googlemapsearch, w->lblColorOptionsCurrent}) {
+    EXPECT_TRUE(label->text().isEmpty()) << label->objectName().toStdString();
+  }
+  const QColor face = w->palette().color(QPalette::Button);
+  EXPECT_EQ(TfrmMain::SwatchColor(w->pnlColor), face);
+  EXPECT_EQ(TfrmMain::SwatchColor(w->pnlColorOver), face);
+  EXPECT_FALSE(w->JvOfficeColorPanel1->SelectedColor().isValid());
+  EXPECT_TRUE(w->lblNC->isChecked());
+  EXPECT_EQ(w->updownLandGroup->value(), 0);
+  EXPECT_FALSE(w->bbDeleteLandLink->isEnabled());
+
+  int disabled = 0;
+  for (QWidget* widget : w->findChildren<QWidget*>()) {
+    if (widget->isEnabled() || (!qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QLabel*>(widget))) continue;
+    ++disabled;
+    const QPalette standard = QApplication::palette(widget);
+    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText})
+      EXPECT_EQ(widget->palette().color(QPalette::Disabled, role), standard.color(QPalette::Disabled, role))
+          << widget->objectName().toStdString() << " role " << int(role);
+  }
+  EXPECT_GT(disabled, 20);
+  // The designed colours come back once the controls are on again.
+  w->EnableProjectUI();
+  EXPECT_EQ(w->bbApplyAllColor->palette().color(QPalette::Active, QPalette::ButtonText), QColor(0x00, 0x80, 0x00));
 }
 
 TEST_F(RegionPanelWindow, EnterCommitsOnlyWhileAnEditIsPending) {
