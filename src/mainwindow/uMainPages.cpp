@@ -305,10 +305,16 @@ void TfrmMain::BuildLandPage(QWidget* page) {
   left->setMinimumWidth(150);
   split->addWidget(left);
 
+  // The colour options take the panel's whole height beside the region's
+  // name strip and fields, so that the palette is whole in the bottom panel
+  // at the window's design size.
   pnlLand = Named(new QFrame(split), "pnlLand");
-  auto* panel = new QVBoxLayout(pnlLand);
-  panel->setContentsMargins(4, 0, 0, 0);
+  auto* body = new QHBoxLayout(pnlLand);
+  body->setContentsMargins(4, 0, 0, 0);
+  body->setSpacing(6);
+  auto* panel = new QVBoxLayout;
   panel->setSpacing(4);
+  body->addLayout(panel, 1);
   pnlLandCurrent = Named(new QFrame(pnlLand), "pnlLandCurrent");
   pnlLandCurrent->setAutoFillBackground(true);
   QPalette grey = pnlLandCurrent->palette();
@@ -321,11 +327,9 @@ void TfrmMain::BuildLandPage(QWidget* page) {
   strip->addWidget(lblLandCurrent);
   panel->addWidget(pnlLandCurrent);
 
-  auto* body = new QHBoxLayout;
-  panel->addLayout(body, 1);
   auto* fields = new QGridLayout;
   fields->setVerticalSpacing(2);
-  body->addLayout(fields, 1);
+  panel->addLayout(fields, 1);
   fields->addWidget(Named(Caption(pnlLand, QStringLiteral("Name to display when mouse over region")), "lbRegionName"), 0, 0, 1, 4);
   edRegionName = NewEdit(pnlLand, "edRegionName");
   sbMouseOverTextEditor = NewSpeedButton(pnlLand, "sbMouseOverTextEditor", QStringLiteral("..."));
@@ -433,8 +437,8 @@ void TfrmMain::BuildCustomMapPage(QWidget* page) {
 
 void TfrmMain::BuildMoreMapOptionsPage(QWidget* page) {
   auto* row = new QHBoxLayout(page);
-  row->setContentsMargins(6, 6, 6, 6);
-  row->setSpacing(8);
+  row->setContentsMargins(4, 6, 4, 6);
+  row->setSpacing(6);
 
   gbGeneralMapColor = NewGroup(page, "gbGeneralMapColor", QStringLiteral("General Map Color"));
   {
@@ -468,6 +472,10 @@ void TfrmMain::BuildMoreMapOptionsPage(QWidget* page) {
                            QStringLiteral("Oblique Lines (BackSlash)"), QStringLiteral("Vertical Lines"),
                            QStringLiteral("Grid Lines"), QStringLiteral("Cross Lines")});
     cbBgPattern->setCurrentIndex(0);
+    // The list shows the long names; the box itself stays narrow enough for
+    // the page to fit the window's design width.
+    cbBgPattern->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbBgPattern->setMinimumContentsLength(12);
     grid->addWidget(cbBgPattern, 0, 1);
     grid->addWidget(Caption(gbBackgroundPattern, QStringLiteral("Preview")), 0, 2);
     imageBgPattern = Named(new QLabel(gbBackgroundPattern), "imageBgPattern");
