@@ -173,6 +173,9 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   const TLandInfo* SelectedLandInfo() const;
   // The selected region's settings into the region panel.
   void LoadLandSettings(const QString& ProjectPath);
+  // Makes row `Row` of the region list current and selected and shows it in
+  // the panel (also when it was current already).
+  void SelectLandRow(int Row);
   // The publish size of ProjectXmlPath into the size edits and the fields.
   void ReadPublishSize();
   // Long/lat import commands for a map id, or for what a map file said.
@@ -209,10 +212,19 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   // colour (which raises its change), Cancel changes nothing.
   static void ChoosePickerColor(TColorPickerButton* Picker);
   void RegionShown(const QString& Id);
+ public:
+  // The region panel as it is without a region: empty fields, group 0,
+  // blank swatches, no colour marked.
+  void ClearRegionPanel();
+
+ private:
+  // The list's current item changed (by the user or by code).
+  void LandListCurrentChanged(QListWidgetItem* current);
   void SetAllLandsColor(const QColor& Color, const QString& Key);
   void AfterAllLandsColor();
   void RegionKeyPress(TRegionEdit Edit, QChar& Key);
-  QString shownLandId_;
+  QString shownLandId_;  // the region the panel shows; empty: none
+  bool fillingLandList_ = false;
   QString acceptedDataSet_;
   QString acceptedGroup_;
 

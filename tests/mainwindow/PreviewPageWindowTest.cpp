@@ -199,4 +199,28 @@ TEST_F(PreviewPageWindowTest, PreviewInTheBrowserAfterTheReminder) {
   EXPECT_EQ(FakeUi::Instance().openedUrls.size(), 2);
 }
 
+// Without a program to show the page, the user is told so after the reminder.
+TEST_F(PreviewPageWindowTest, PreviewInTheBrowserSaysWhenThePageCannotBeOpened) {
+  NewProject(QStringLiteral("usa"));
+  w_->ShowSecureReminder = false;
+  const QString page = WorkDir + QStringLiteral("olvanta.htm");
+  const struct {
+    bool opens;
+    QStringList shown;
+  } cases[] = {
+      {false, {QStringLiteral("The page could not be opened in the web browser:\r\n") + page}},
+      {true, {}},
+  };
+  for (const auto& c : cases) {
+    FakeUi::Instance().Reset();
+    FakeUi::Instance().urlsOpen = c.opens;
+    w_->tbPreview->click();
+    EXPECT_EQ(FakeUi::Instance().openedUrls, QStringList{page}) << c.opens;
+    EXPECT_EQ(FakeUi::Instance().MessageTexts(), c.shown) << c.opens;
+    if (!c.shown.isEmpty()) {
+      EXPECT_EQ(FakeUi::Instance().messages[0].type, TMsgDlgType::mtInformation);
+    }
+  }
+}
+
 }  // namespace
