@@ -54,8 +54,6 @@ class TLegendEntryDelegate : public QStyledItemDelegate {
   }
 };
 
-QLabel* Caption(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
-
 QColor ColorOf(quint32 rgb) { return QColor::fromRgb(QRgb(rgb)); }
 quint32 RgbOf(const TColorPickerButton* picker) { return picker->SelectedColor().rgb() & 0xFFFFFF; }
 
@@ -114,36 +112,41 @@ TLegendPage::TLegendPage(TfrmAdvancedFunction& editor) : TOverlayPageOf<TOverlay
   settings->setHorizontalSpacing(6);
   settings->setVerticalSpacing(3);
   int row = 0;
-  const auto line = [&](const QString& caption, std::initializer_list<QWidget*> widgets) {
-    settings->addWidget(Caption(body, caption), row, 0);
+  const auto line = [&](const char* name, const QString& caption, std::initializer_list<QWidget*> widgets) {
+    settings->addWidget(Caption(body, name, caption), row, 0);
     auto* box = new QHBoxLayout;
     for (QWidget* w : widgets) box->addWidget(w);
     box->addStretch(1);
     settings->addLayout(box, row++, 1);
   };
-  line(QStringLiteral("Name"), {edLegendName});
-  line(QStringLiteral("Category ID"), {cbLegendCategory, Note(body, QStringLiteral("(0 - Unassigned)"))});
-  line(QStringLiteral("Background"), {cpbLegendBgColor, Caption(body, QStringLiteral("Opacity")), edLegendBgAlpha,
-                                      Note(body, QStringLiteral("( 0 - 100 )"))});
-  line(QStringLiteral("Border"), {cpbLegendBorderColor, cbLegendBorderEnabled});
-  line(QStringLiteral("Margin"), {edLegendMargin, Caption(body, QStringLiteral("Spacing")), edLegendSpacing,
-                                  Caption(body, QStringLiteral("Columns")), edLegendMaxCol});
-  line(QStringLiteral("Key"), {rbLegendKeyTypeRect, rbLegendKeyTypeLine, Caption(body, QStringLiteral("Size")),
-                               edLegendKeySize});
-  line(QStringLiteral("Text"), {cpbLegendTextColor, Caption(body, QStringLiteral("Size")), edLegendTextSize});
+  line("lbLegendName", QStringLiteral("Name"), {edLegendName});
+  line("lbLegendCategory", QStringLiteral("Category ID"),
+       {cbLegendCategory, Note(body, "lbLegendCategoryNote", QStringLiteral("(0 - Unassigned)"))});
+  line("lbLegendBackground", QStringLiteral("Background"),
+       {cpbLegendBgColor, Caption(body, "lbLegendBgAlpha", QStringLiteral("Opacity")), edLegendBgAlpha,
+        Note(body, "lbLegendBgAlphaNote", QStringLiteral("( 0 - 100 )"))});
+  line("lbLegendBorder", QStringLiteral("Border"), {cpbLegendBorderColor, cbLegendBorderEnabled});
+  line("lbLegendMargin", QStringLiteral("Margin"),
+       {edLegendMargin, Caption(body, "lbLegendSpacing", QStringLiteral("Spacing")), edLegendSpacing,
+        Caption(body, "lbLegendMaxCol", QStringLiteral("Columns")), edLegendMaxCol});
+  line("lbLegendKey", QStringLiteral("Key"),
+       {rbLegendKeyTypeRect, rbLegendKeyTypeLine, Caption(body, "lbLegendKeySize", QStringLiteral("Size")),
+        edLegendKeySize});
+  line("lbLegendText", QStringLiteral("Text"),
+       {cpbLegendTextColor, Caption(body, "lbLegendTextSize", QStringLiteral("Size")), edLegendTextSize});
   settings->setRowStretch(row, 1);
   edLegendName->setMinimumWidth(180);
 
   auto* list = new QGridLayout;
   list->setHorizontalSpacing(4);
   list->setVerticalSpacing(3);
-  list->addWidget(Caption(body, QStringLiteral("Legend Items")), 0, 0, 1, 4);
+  list->addWidget(Caption(body, "lbLegendItems", QStringLiteral("Legend Items")), 0, 0, 1, 4);
   list->addWidget(listboxLegendItems, 1, 0, 3, 4);
   list->addWidget(sbLegendItemsUp, 1, 4);
   list->addWidget(sbLegendItemsDown, 2, 4);
-  list->addWidget(Caption(body, QStringLiteral("Color")), 4, 0);
+  list->addWidget(Caption(body, "lbLegendColor", QStringLiteral("Color")), 4, 0);
   list->addWidget(pnlLegendColor, 4, 1);
-  list->addWidget(Caption(body, QStringLiteral("Description")), 4, 2);
+  list->addWidget(Caption(body, "lbLegendDescription", QStringLiteral("Description")), 4, 2);
   list->addWidget(edLegendDescription, 4, 3);
   auto* commands = new QHBoxLayout;
   commands->addStretch(1);

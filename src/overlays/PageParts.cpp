@@ -63,8 +63,12 @@ QComboBox* NewCategoryCombo(QWidget* parent, const char* name) {
   return combo;
 }
 
-QLabel* Note(QWidget* parent, const QString& text) {
-  auto* label = new QLabel(text, parent);
+QLabel* Caption(QWidget* parent, const char* name, const QString& text) {
+  return Named(new QLabel(text, parent), name);
+}
+
+QLabel* Note(QWidget* parent, const char* name, const QString& text) {
+  auto* label = Named(new QLabel(text, parent), name);
   SetTextColor(label, Qt::darkGray);
   return label;
 }

@@ -49,7 +49,9 @@ QLabel* PageHeading(QWidget* parent, const char* name, const QString& text);
 // "Category ID": the entries "0" to "20" ("0": unassigned).
 QComboBox* NewCategoryCombo(QWidget* parent, const char* name);
 // The grey note after a field ("(0 - Unassigned)", "( 0 - 100 )").
-QLabel* Note(QWidget* parent, const QString& text);
+QLabel* Note(QWidget* parent, const char* name, const QString& text);
+// A caption before a field.
+QLabel* Caption(QWidget* parent, const char* name, const QString& text);
 // A check box without text and its caption `captionName` beside it: a click
 // on the caption toggles the box as a click on the box does (it emits the
 // box's clicked()).

@@ -48,15 +48,15 @@ TTextLabelPage::TTextLabelPage(TfrmAdvancedFunction& editor) : TOverlayPageOf<TO
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(8);
   grid->setVerticalSpacing(4);
-  grid->addWidget(new QLabel(QStringLiteral("Name"), body), 0, 0);
+  grid->addWidget(Caption(body, "lbTxtLabelName", QStringLiteral("Name")), 0, 0);
   grid->addWidget(edTxtLabelName, 0, 1, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Category ID"), body), 1, 0);
+  grid->addWidget(Caption(body, "lbTxtLabelCategory", QStringLiteral("Category ID")), 1, 0);
   auto* category = new QHBoxLayout;
   category->addWidget(cbTxtLabelCategory);
-  category->addWidget(Note(body, QStringLiteral("(0 - Unassigned)")));
+  category->addWidget(Note(body, "lbTxtLabelCategoryNote", QStringLiteral("(0 - Unassigned)")));
   category->addStretch(1);
   grid->addLayout(category, 1, 1, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Text"), body), 2, 0, Qt::AlignTop);
+  grid->addWidget(Caption(body, "lbTxtLabelText", QStringLiteral("Text")), 2, 0, Qt::AlignTop);
   grid->addWidget(panelTxtLabelText, 2, 1, 4, 1);
 
   auto* side = new QVBoxLayout;
@@ -64,15 +64,15 @@ TTextLabelPage::TTextLabelPage(TfrmAdvancedFunction& editor) : TOverlayPageOf<TO
   side->addWidget(CheckRow(chkboxTxtLabelBgColor));
   side->addWidget(cpbTxtLabelBgColor);
   auto* opacity = new QHBoxLayout;
-  opacity->addWidget(new QLabel(QStringLiteral("Opacity"), body));
+  opacity->addWidget(Caption(body, "lbTxtLabelAlpha", QStringLiteral("Opacity")));
   opacity->addWidget(edTxtLabelAlpha);
-  opacity->addWidget(Note(body, QStringLiteral("( 0 - 100 )")));
+  opacity->addWidget(Note(body, "lbTxtLabelAlphaNote", QStringLiteral("( 0 - 100 )")));
   opacity->addStretch(1);
   side->addLayout(opacity);
   side->addWidget(CheckRow(chkboxTxtLabelWidthAuto));
   auto* width = new QHBoxLayout;
   width->addWidget(edTxtLabelWidth);
-  width->addWidget(new QLabel(QStringLiteral("pixels"), body));
+  width->addWidget(Caption(body, "lbTxtLabelPixels", QStringLiteral("pixels")));
   width->addStretch(1);
   side->addLayout(width);
   side->addWidget(CheckRow(chkTxtLabelCenterText));

@@ -44,8 +44,8 @@ TfrmAddLegendItem::TfrmAddLegendItem(QWidget* parent) : QDialog(parent) {
   auto* rows = new QGridLayout;
   rows->setContentsMargins(24, 0, 0, 0);
   rows->setHorizontalSpacing(8);
-  rows->addWidget(new QLabel(QStringLiteral("Color"), this), 0, 1);
-  rows->addWidget(new QLabel(QStringLiteral("Description"), this), 0, 2);
+  rows->addWidget(Caption(this, "lbColor", QStringLiteral("Color")), 0, 1);
+  rows->addWidget(Caption(this, "lbDescription", QStringLiteral("Description")), 0, 2);
   for (int i = 0; i < kRows; ++i) {
     cbItem[std::size_t(i)] = Named(new QCheckBox(this), RowName("cbItem", i).constData());
     auto* panel = Named(new TColorPanel(this), RowName("pnlLegendColor", i).constData());
