@@ -1117,7 +1117,10 @@
         } else if (self.moved) {
           self.viewChanged();
         } else if (self.editor) {
-          report(self.editor.click(at, 4 / self.view.scale()));
+          // The second release of a double click ends a polygon or path. It
+          // is told here: the browser's own double click goes to the handle
+          // under the mouse, which the first click has drawn anew.
+          report(ev.detail === 2 ? self.editor.dblclick() : self.editor.click(at, 4 / self.view.scale()));
           self.drawEdit();
         }
         // A click that ends a drag is no click on what lies under it.
@@ -1125,11 +1128,6 @@
       };
       root.addEventListener("mousemove", move, true);
       root.addEventListener("mouseup", up, true);
-    });
-    s.addEventListener("dblclick", function () {
-      if (!self.editor) return;
-      report(self.editor.dblclick());
-      self.drawEdit();
     });
   };
 
