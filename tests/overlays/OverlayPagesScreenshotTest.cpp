@@ -1,0 +1,113 @@
+// Pictures of the kinds' pages for docs/ (with OLVANTA_SCREENSHOT_DIR set):
+// the editor at its design size over a world project, one stored item of the
+// kind selected; each test first probes a pixel of that item where the page
+// or the map draws it.
+#include <QComboBox>
+
+#include "mainwindow/ScreenshotSupport.h"
+#include "overlays/LegendPage.h"
+#include "overlays/OverlayEditorBrowserSupport.h"
+#include "overlays/PageParts.h"
+#include "overlays/TextLabelPage.h"
+#include "overlays/uAddLegendItem.h"
+#include "support/ModalScript.h"
+
+namespace overlayeditor_test {
+namespace {
+
+using playerpage::RunJs;
+
+class OverlayPagesScreenshotTest : public OverlayEditorBrowserTest {
+ protected:
+  void SetUp() override {
+    OverlayEditorBrowserTest::SetUp();
+    pages_.Add([](TfrmAdvancedFunction& e) -> TOverlayPage* { return new TTextLabelPage(e); });
+    pages_.Add([](TfrmAdvancedFunction& e) -> TOverlayPage* { return new TLegendPage(e); });
+  }
+  void Store(TOverlayRecord rec) { ASSERT_EQ(OverlayWriteRecord(path_, rec, false), TOverlayFileResult::Saved); }
+  // The editor with entry `row` selected and its panel drawn.
+  QImage Shot(int row) {
+    TfrmAdvancedFunction& w = Open(0);
+    w.resize(870, 730);
+    EXPECT_TRUE(PanelReady());
+    MouseClick(row);
+    EXPECT_TRUE(PanelReady());
+    QTest::qWait(300);
+    return w.grab().toImage();
+  }
+  // The colour (RRGGBB) in the editor's picture of the map just inside the
+  // top-left corner of the first element matching `selector`.
+  QRgb MapPixel(const QImage& shot, const QString& selector) {
+    const QStringList xy = RunJs(Page(), "(function(){var r=document.querySelector('" + selector +
+                                             "').getBoundingClientRect();return [r.left,r.top].join(',');})()")
+                               .toString()
+                               .split(',');
+    const QPoint at(int(xy.value(0).toDouble()) + 2, int(xy.value(1).toDouble()) + 2);
+    return screenshot::PixelAt(shot, w_.get(), w_->swfEditPanel->WebView(), at);
+  }
+};
+
+TEST_F(OverlayPagesScreenshotTest, LabelPage) {
+  TOverlayTextLabel label;
+  label.X = "300.00";
+  label.Y = "150.00";
+  label.Name = "Ocean";
+  label.LabelText = "<b>Atlantic Ocean</b>";
+  label.BgEnable = "yes";
+  label.BgColor = "FFD700";
+  label.BgAlpha = "100";
+  label.Width = "0";
+  label.CenteredText = "yes";
+  label.CategoryId = 2;
+  Store(label);
+  const QImage shot = Shot(0);
+  EXPECT_EQ(w_->pageControlFunction->currentWidget()->objectName(), "tsTxtLabel");
+  // The label's background on the map beside its handle, and on the page's colour button.
+  EXPECT_EQ(MapPixel(shot, ".olv-label"), 0xFFD700u);
+  auto* button = w_->findChild<QWidget*>("cpbTxtLabelBgColor");
+  EXPECT_EQ(screenshot::PixelAt(shot, w_.get(), button, button->rect().center() - QPoint(button->width() / 2 - 8, 0)),
+            0xFFD700u);
+  screenshot::SaveShot(shot, "overlay-label-page.png");
+}
+
+TEST_F(OverlayPagesScreenshotTest, LegendPageAndItsDialog) {
+  TOverlayLegend legend;
+  legend.Name = "Sales";
+  legend.Color = "FFFFFF";
+  legend.Alpha = "90";
+  legend.Border = "yes";
+  legend.BorderColor = "999999";
+  legend.Margin = "6";
+  legend.Spacing = "3";
+  legend.Orientation = "7";
+  legend.MaxColumn = "1";
+  legend.TextColor = "000000";
+  legend.TextSize = "11";
+  legend.KeyType = "rectangle";
+  legend.KeySize = "14";
+  legend.Items = {{"D22B2B", "&lt; 10"}, {"F2B705", "10 - 20"}, {"3C9A3C", "&gt;= 20"}};
+  Store(legend);
+  const QImage shot = Shot(0);
+  auto* list = w_->findChild<QListWidget*>("listboxLegendItems");
+  ASSERT_TRUE(list);
+  const QRect second = list->visualItemRect(list->item(1));
+  EXPECT_EQ(screenshot::PixelAt(shot, w_.get(), list->viewport(), second.topLeft() + QPoint(9, 10)), 0xF2B705u)
+      << "the key of the second entry";
+  EXPECT_EQ(RunJs(Page(), "getComputedStyle(document.querySelectorAll('.olv-key')[0]).backgroundColor").toString(),
+            "rgb(210, 43, 43)");
+  screenshot::SaveShot(shot, "overlay-legend-page.png");
+
+  modalscript::WhenModal<TfrmAddLegendItem>([](TfrmAddLegendItem& d) {
+    d.cbItem[0]->setChecked(true);
+    d.edLegendDescription[0]->setText("Above target");
+    QCoreApplication::processEvents();
+    const QImage dialog = d.grab().toImage();
+    EXPECT_EQ(screenshot::PixelAt(dialog, &d, d.pnlLegendColor[0], d.pnlLegendColor[0]->rect().center()), 0xFF0000u);
+    screenshot::SaveShot(dialog, "add-legend-item.png");
+    d.bbCancel->click();
+  });
+  w_->findChild<QPushButton*>("bbLegendItemPopup")->click();
+}
+
+}  // namespace
+}  // namespace overlayeditor_test
