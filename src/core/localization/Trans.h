@@ -18,6 +18,13 @@ extern std::array<QString, 50> TransStrings;
 // open xml file" and "Error in saving project file!".
 inline const QString& CantOpenXmlText() { return TransMessages[3]; }
 inline const QString& SaveErrorText() { return TransMessages[5]; }
+// Data files of the tables, info-box pictures and icons ("%s": a file name or
+// a reason; the list of files not added follows a line break).
+inline const QString& DataFileWriteFailedText() { return TransMessages[42]; }
+inline const QString& DataFileReadFailedText() { return TransMessages[43]; }
+inline const QString& PictureCopyFailedText() { return TransMessages[44]; }
+inline const QString& NotAPictureText() { return TransMessages[45]; }
+inline const QString& FilesNotAddedText() { return TransMessages[46]; }
 
 // Fills the three tables with their English texts; the other entries are emptied.
 void InitGlobalStrings();

@@ -79,6 +79,8 @@ TEST_F(Trans, EnglishTextsInTheirNumberedPlaces) {
       {&TransMessages[28], ""},
       {&TransMessages[29], "Do you want to save changes?"},
       {&TransMessages[30], ""},
+      {&TransMessages[42], "The data file could not be written: %s"},
+      {&TransMessages[46], "These files were not added:%s%s"},
       {&TransMessages[49], ""},
       {&TransStrings[0], "None"},
       {&TransStrings[5], "Fade in"},
@@ -96,7 +98,7 @@ TEST_F(Trans, EnglishTextsInTheirNumberedPlaces) {
   };
   for (const auto& c : cases) EXPECT_EQ(*c.entry, QString::fromUtf8(c.text));
   EXPECT_EQ(std::count_if(TransFilters.begin(), TransFilters.end(), [](auto& s) { return !s.isEmpty(); }), 17);
-  EXPECT_EQ(std::count_if(TransMessages.begin(), TransMessages.end(), [](auto& s) { return !s.isEmpty(); }), 25);
+  EXPECT_EQ(std::count_if(TransMessages.begin(), TransMessages.end(), [](auto& s) { return !s.isEmpty(); }), 30);
   EXPECT_EQ(std::count_if(TransStrings.begin(), TransStrings.end(), [](auto& s) { return !s.isEmpty(); }), 21);
 }
 
