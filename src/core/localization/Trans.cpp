@@ -76,12 +76,12 @@ void InitGlobalStrings() {
       "",
       "Do you want to save changes?",
   });
-  // Entries 42 to 46: data files of the tables, info-box pictures and icons.
-  TransMessages[42] = QStringLiteral("The data file could not be written: %s");
-  TransMessages[43] = QStringLiteral("The data file could not be read: %s");
-  TransMessages[44] = QStringLiteral("The picture could not be copied into the project: %s");
-  TransMessages[45] = QStringLiteral("This is not a GIF, JPEG or PNG picture: %s");
-  TransMessages[46] = QStringLiteral("These files were not added:%s%s");
+  // Entries 36 to 40: data files of the tables, info-box pictures and icons.
+  TransMessages[36] = QStringLiteral("The data file could not be written: %s");
+  TransMessages[37] = QStringLiteral("The data file could not be read: %s");
+  TransMessages[38] = QStringLiteral("The picture could not be copied into the project: %s");
+  TransMessages[39] = QStringLiteral("This is not a GIF, JPEG or PNG picture: %s");
+  TransMessages[40] = QStringLiteral("These files were not added:%s%s");
 
   Fill(TransStrings, {
       "None", "Zoom in", "Zoom out", "Scaling", "Sliding", "Fade in",

@@ -20,11 +20,11 @@ inline const QString& CantOpenXmlText() { return TransMessages[3]; }
 inline const QString& SaveErrorText() { return TransMessages[5]; }
 // Data files of the tables, info-box pictures and icons ("%s": a file name or
 // a reason; the list of files not added follows a line break).
-inline const QString& DataFileWriteFailedText() { return TransMessages[42]; }
-inline const QString& DataFileReadFailedText() { return TransMessages[43]; }
-inline const QString& PictureCopyFailedText() { return TransMessages[44]; }
-inline const QString& NotAPictureText() { return TransMessages[45]; }
-inline const QString& FilesNotAddedText() { return TransMessages[46]; }
+inline const QString& DataFileWriteFailedText() { return TransMessages[36]; }
+inline const QString& DataFileReadFailedText() { return TransMessages[37]; }
+inline const QString& PictureCopyFailedText() { return TransMessages[38]; }
+inline const QString& NotAPictureText() { return TransMessages[39]; }
+inline const QString& FilesNotAddedText() { return TransMessages[40]; }
 
 // Fills the three tables with their English texts; the other entries are emptied.
 void InitGlobalStrings();
