@@ -11,6 +11,7 @@
 #include "core/base/SafePath.h"
 #include "core/base/uLibrary.h"
 #include "core/localization/Trans.h"
+#include "core/page/FlashVars.h"
 #include "core/xml/XmlDocument.h"
 
 namespace {
@@ -106,6 +107,11 @@ TIconPage IconPageOf(int iconCount, int page) {
 QString IconPageCaption(const TIconPage& page) {
   return QStringLiteral("Page ") + QString::number(page.Page) + QStringLiteral(" of ") +
          QString::number(page.PageCount);
+}
+
+QString IconPreviewFlashVars(int angle, int scale, const QString& path) {
+  return QStringLiteral("iconrotate=") + QString::number(angle) + QStringLiteral("&iconscale=") +
+         QString::number(scale) + QStringLiteral("&icontype=") + EncodeFlashVarValue(path);
 }
 
 void AddRecentIcon(TIconSelectPreference& preference, const QString& path) {

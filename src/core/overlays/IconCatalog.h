@@ -59,6 +59,10 @@ TIconPage IconPageOf(int iconCount, int page);
 // "Page 2 of 3"; "Page 0 of 0" for an empty category.
 QString IconPageCaption(const TIconPage& page);
 
+// The icon preview movie's variables: "iconrotate=<angle>&iconscale=<size>
+// &icontype=<path>", the path percent-encoded where it holds "%", "&" or "=".
+QString IconPreviewFlashVars(int angle, int scale, const QString& path);
+
 // Puts `path` at the top of the five recently used icons, dropping the
 // oldest; a path already among them, or an empty path, changes nothing.
 void AddRecentIcon(TIconSelectPreference& preference, const QString& path);
