@@ -36,7 +36,7 @@ QString GridExportToFile(const TGridRows& rows, const QString& defaultName, cons
   const QString path = QFileInfo(GridFileNameWithExtension(answer.fileName())).absoluteFilePath();
   QString error;
   if (!WriteFileAtomically(path, GridFileBytes(rows), &error)) {
-    ShowError(FormatText(DataFileWriteFailedText(), {path + QStringLiteral(" (") + error + QLatin1Char(')')}));
+    ShowError(FormatText(LocalText(TMsg::DataFileWriteFailed), {path + QStringLiteral(" (") + error + QLatin1Char(')')}));
     return QString();
   }
   ShowInfo(QStringLiteral("Export successfully to ") + path);
@@ -63,12 +63,12 @@ std::optional<TGridRows> GridImportFromFile(int rows, int columns, const QString
   if (!answer.accepted || answer.fileName().isEmpty()) return std::nullopt;
   QFile file(answer.fileName());
   if (!file.open(QIODevice::ReadOnly)) {
-    ShowError(FormatText(DataFileReadFailedText(), {answer.fileName()}));
+    ShowError(FormatText(LocalText(TMsg::DataFileReadFailed), {answer.fileName()}));
     return std::nullopt;
   }
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
-    ShowError(FormatText(DataFileReadFailedText(), {answer.fileName()}));
+    ShowError(FormatText(LocalText(TMsg::DataFileReadFailed), {answer.fileName()}));
     return std::nullopt;
   }
   const TGridText text = ReadGridFile(bytes, rows, columns);

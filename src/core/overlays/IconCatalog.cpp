@@ -157,6 +157,6 @@ TIconImport ImportIcons(const QStringList& files, const QStringList& targets, co
 QString IconImportMessage(const TIconImport& import) {
   QString text = QString::number(import.Added.size()) + QStringLiteral(" icon(s) added to user defined icon category!");
   if (!import.NotAdded.isEmpty())
-    text += QStringLiteral("\n\n") + FormatText(FilesNotAddedText(), {QStringLiteral("\n"), import.NotAdded.join(QLatin1Char('\n'))});
+    text += QStringLiteral("\n\n") + FormatText(LocalText(TMsg::FilesNotAdded), {QStringLiteral("\n"), import.NotAdded.join(QLatin1Char('\n'))});
   return text;
 }

@@ -65,12 +65,12 @@ TFileDialogRequest TInfoBoxPictures::OpenRequest() {
 QString TInfoBoxPictures::Load(const QString& current, const QString& source) {
   const QString name = QFileInfo(source).fileName();
   if (!IsPictureName(name) || !QFileInfo(source).isFile() || !ReadsAsPicture(source)) {
-    ShowError(FormatText(NotAPictureText(), {source}));
+    ShowError(FormatText(LocalText(TMsg::NotAPicture), {source}));
     return current;
   }
   const QString folder = FilesFolder();
   if (!IsSafeFileName(name)) {
-    ShowError(FormatText(PictureCopyFailedText(), {source}));
+    ShowError(FormatText(LocalText(TMsg::PictureCopyFailed), {source}));
     return current;
   }
   // The project's own picture is taken as it is.
@@ -102,7 +102,7 @@ QString TInfoBoxPictures::Load(const QString& current, const QString& source) {
     else WriteFileAtomically(folder + target, bytes, &error);
   }
   if (!error.isEmpty()) {
-    ShowError(FormatText(PictureCopyFailedText(), {source + QStringLiteral(" (") + error + QLatin1Char(')')}));
+    ShowError(FormatText(LocalText(TMsg::PictureCopyFailed), {source + QStringLiteral(" (") + error + QLatin1Char(')')}));
     return current;
   }
   const QString value = kFilesPrefix + target;
