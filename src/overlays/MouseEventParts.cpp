@@ -10,13 +10,14 @@
 #include "core/base/UiSeam.h"
 #include "platform/ui/ColorPickerButton.h"
 
-TDescriptionPanel::TDescriptionPanel(const QString& panelName, const QString& memoName, QWidget* parent)
+TDescriptionPanel::TDescriptionPanel(const QString& panelName, const QString& memoName, QWidget* parent,
+                                     const QString& caption)
     : QWidget(parent) {
   setObjectName(panelName);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
-  layout->addWidget(new QLabel(QStringLiteral("Description"), this));
+  layout->addWidget(new QLabel(caption, this));
   memo_ = new QPlainTextEdit(this);
   memo_->setObjectName(memoName);
   memo_->setMinimumHeight(60);

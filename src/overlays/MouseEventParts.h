@@ -11,12 +11,13 @@ class QSpinBox;
 class QVBoxLayout;
 class TColorPickerButton;
 
-// "Description" above an HTML source editor, in a panel of its own: the tag
+// A caption ("Description") above an HTML source editor, in a panel of its own: the tag
 // tool bar is put first in the panel's box layout when it serves the editor.
 class TDescriptionPanel : public QWidget {
   Q_OBJECT
  public:
-  TDescriptionPanel(const QString& panelName, const QString& memoName, QWidget* parent = nullptr);
+  TDescriptionPanel(const QString& panelName, const QString& memoName, QWidget* parent = nullptr,
+                    const QString& caption = QStringLiteral("Description"));
   QPlainTextEdit* Memo() const { return memo_; }
 
  private:

@@ -1,0 +1,255 @@
+#include "overlays/PlacemarkPage.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/base/UiSeam.h"
+#include "core/overlays/IconCatalog.h"
+#include "mainwindow/uMain.h"
+#include "overlays/IconPreview.h"
+#include "overlays/MouseClickEditor.h"
+#include "overlays/MouseEventParts.h"
+#include "overlays/MouseOverEditor.h"
+#include "overlays/OverlayPageRegistry.h"
+#include "overlays/uAdvancedFunction.h"
+#include "overlays/uIconSelect.h"
+#include "platform/ui/Named.h"
+#include "platform/ui/ShockwaveEx.h"
+
+namespace {
+
+QLineEdit* PositionField(const TfrmAdvancedFunction& editor, TEditPanelField field) {
+  return editor.PositionField(field);
+}
+
+}  // namespace
+
+TPlacemarkPage::TPlacemarkPage(TfrmAdvancedFunction& editor)
+    : TOverlayPageOf<TOverlayPoint>(editor), pictures_(QFileInfo(editor.ProjectXmlPath).absolutePath()) {
+  IconPreference = frmMain ? &frmMain->IconSelectPreference : &ownPreference_;
+
+  pageControlPoints = Named(new QTabWidget(Body()), "pageControlPoints");
+  BodyLayout()->addWidget(pageControlPoints);
+
+  // "Placemark Setting".
+  tsGeneral = Named(new QWidget, "tsGeneral");
+  edPointName = Named(new QLineEdit(tsGeneral), "edPointName");
+  cbPointCategory = Named(new QComboBox(tsGeneral), "cbPointCategory");
+  for (int i = 0; i <= 20; ++i) cbPointCategory->addItem(QString::number(i));
+  panelPointLabelText = new TDescriptionPanel(QStringLiteral("panelPointLabelText"), QStringLiteral("mmoPointLabelText"),
+                                              tsGeneral, QStringLiteral("Label of the placemark"));
+  cbPointTextPosition = Named(new QComboBox(tsGeneral), "cbPointTextPosition");
+  cbPointTextPosition->addItems({QStringLiteral("Top"), QStringLiteral("Bottom"), QStringLiteral("Left"), QStringLiteral("Right")});
+  gbPointIcon = Named(new QGroupBox(QStringLiteral("Icon of the placemark"), tsGeneral), "gbPointIcon");
+  swfPreview = Named(new TShockwaveFlashEx(gbPointIcon), "swfPreview");
+  swfPreview->setFixedSize(72, 72);
+  bbPointIconSelect = Named(new QPushButton(QStringLiteral("Change"), gbPointIcon), "bbPointIconSelect");
+  edRotationAngle = Named(new QSpinBox(gbPointIcon), "edRotationAngle");
+  edRotationAngle->setRange(kIconAngleMin, kIconAngleMax);
+  edRotationAngle->setSingleStep(kIconAngleStep);
+  edPointScale = Named(new QSpinBox(gbPointIcon), "edPointScale");
+  edPointScale->setRange(kIconScaleMin, kIconScaleMax);
+  edPointScale->setSingleStep(kIconScaleStep);
+  edPointScale->setValue(100);
+
+  auto* fields = new QGridLayout;
+  fields->addWidget(new QLabel(QStringLiteral("Name"), tsGeneral), 0, 0);
+  fields->addWidget(edPointName, 0, 1, 1, 2);
+  fields->addWidget(new QLabel(QStringLiteral("Category ID"), tsGeneral), 1, 0);
+  fields->addWidget(cbPointCategory, 1, 1);
+  fields->addWidget(new QLabel(QStringLiteral("(0 - Unassigned)"), tsGeneral), 1, 2);
+  auto* position = new QHBoxLayout;
+  position->addWidget(new QLabel(QStringLiteral("Position"), tsGeneral));
+  position->addWidget(cbPointTextPosition);
+  position->addStretch(1);
+  auto* labelColumn = new QVBoxLayout;
+  labelColumn->addLayout(fields);
+  labelColumn->addWidget(panelPointLabelText, 1);
+  labelColumn->addLayout(position);
+  auto* iconLayout = new QGridLayout(gbPointIcon);
+  iconLayout->addWidget(swfPreview, 0, 0, 2, 1);
+  iconLayout->addWidget(bbPointIconSelect, 0, 1, 1, 2);
+  iconLayout->addWidget(new QLabel(QStringLiteral("Angle"), gbPointIcon), 2, 0);
+  iconLayout->addWidget(edRotationAngle, 2, 1);
+  iconLayout->addWidget(new QLabel(QStringLiteral("Size"), gbPointIcon), 3, 0);
+  iconLayout->addWidget(edPointScale, 3, 1);
+  iconLayout->addWidget(new QLabel(QStringLiteral("%"), gbPointIcon), 3, 2);
+  iconLayout->setRowStretch(4, 1);
+  auto* general = new QHBoxLayout(tsGeneral);
+  general->addLayout(labelColumn, 1);
+  general->addWidget(gbPointIcon);
+  pageControlPoints->addTab(tsGeneral, QStringLiteral("Placemark Setting"));
+
+  // "Mouse Over Event" and "Mouse Click Event".
+  tsMouseOverEvent = new TMouseOverEditor(TMouseEventNames::Placemark());
+  tsMouseClickEvent = new TMouseClickEditor(TMouseEventNames::Placemark());
+  tsMouseOverEvent->SetPictures(&pictures_);
+  tsMouseClickEvent->SetPictures(&pictures_);
+  pageControlPoints->addTab(tsMouseOverEvent, QStringLiteral("Mouse Over Event"));
+  pageControlPoints->addTab(tsMouseClickEvent, QStringLiteral("Mouse Click Event"));
+
+  AddCloseButton("bbPointClose");
+
+  connect(pageControlPoints, &QTabWidget::currentChanged, this, &TPlacemarkPage::pageControlPointsChange);
+  connect(bbPointIconSelect, &QPushButton::clicked, this, &TPlacemarkPage::bbPointIconSelectClick);
+  connect(swfPreview, &TShockwaveFlashEx::OnClick, this, &TPlacemarkPage::bbPointIconSelectClick);
+  connect(edRotationAngle, &QSpinBox::valueChanged, this, &TPlacemarkPage::edRotationAngleChange);
+  connect(edPointScale, &QSpinBox::valueChanged, this, &TPlacemarkPage::edPointScaleChange);
+}
+
+QPlainTextEdit* TPlacemarkPage::mmoPointLabelText() const { return panelPointLabelText->Memo(); }
+
+QString TPlacemarkPage::ProjectDir() const {
+  return QFileInfo(Editor().ProjectXmlPath).absolutePath() + QLatin1Char('/');
+}
+
+void TPlacemarkPage::ClearForm(const QString&) {
+  edPointName->clear();
+  PositionField(Editor(), TEditPanelField::PointX)->clear();
+  PositionField(Editor(), TEditPanelField::PointY)->clear();
+  mmoPointLabelText()->clear();
+  if (IconPath.Value.isEmpty()) {
+    IconPath = PlacemarkIconOfValue(ProjectDir(), DefaultPlacemarkIcon());
+    cbPointIconChange();
+  }
+  // The category stays as the placemark shown last had it.
+  tsMouseOverEvent->SetForm(TMouseOverForm());
+  tsMouseClickEvent->SetForm(TMouseClickForm());
+  SetIconNumbers(0, 100);
+  cbPointTextPosition->setCurrentIndex(3);
+  pictures_.Discard();
+}
+
+void TPlacemarkPage::SetItemName(const QString& name) { edPointName->setText(name); }
+
+bool TPlacemarkPage::CheckPosition() {
+  if (!PositionField(Editor(), TEditPanelField::PointX)->text().isEmpty() &&
+      !PositionField(Editor(), TEditPanelField::PointY)->text().isEmpty())
+    return true;
+  MessageDlg(QStringLiteral("Please define the position of the placemark before save!"), TMsgDlgType::mtWarning, mbOK);
+  return false;
+}
+
+TFlashVarList TPlacemarkPage::EditKeys(const QString&) const {
+  return {{QStringLiteral("pointCoord"), PositionField(Editor(), TEditPanelField::PointX)->text() + QLatin1Char(',') +
+                                             PositionField(Editor(), TEditPanelField::PointY)->text()}};
+}
+
+void TPlacemarkPage::NewStarted(const QString&) {
+  pageControlPoints->setCurrentWidget(tsGeneral);
+  Editor().AttachTextToolbar(panelPointLabelText, mmoPointLabelText());
+}
+
+TDescriptionEditor TPlacemarkPage::DescriptionEditor() const {
+  if (pageControlPoints->currentWidget() == tsMouseOverEvent)
+    return {tsMouseOverEvent->DescriptionPanel(), tsMouseOverEvent->DescriptionEdit()};
+  if (pageControlPoints->currentWidget() == tsMouseClickEvent)
+    return {tsMouseClickEvent->DescriptionPanel(), tsMouseClickEvent->DescriptionEdit()};
+  return {panelPointLabelText, mmoPointLabelText()};
+}
+
+void TPlacemarkPage::pageControlPointsChange() {
+  const TDescriptionEditor editor = DescriptionEditor();
+  Editor().AttachTextToolbar(editor.Panel, editor.Edit);
+}
+
+void TPlacemarkPage::RecordWritten(const TOverlayRecord&) { pictures_.Commit(Editor().ProjectXmlPath); }
+
+TPlacemarkForm TPlacemarkPage::Form() const {
+  TPlacemarkForm form;
+  form.Name = edPointName->text();
+  form.Category = cbPointCategory->currentIndex();
+  form.LabelText = mmoPointLabelText()->toPlainText();
+  form.LabelPosition = cbPointTextPosition->currentIndex();
+  form.X = PositionField(Editor(), TEditPanelField::PointX)->text();
+  form.Y = PositionField(Editor(), TEditPanelField::PointY)->text();
+  form.Icon = IconPath;
+  form.Angle = IconAngle;
+  form.Scale = IconScale;
+  form.Over = tsMouseOverEvent->Form();
+  form.Click = tsMouseClickEvent->Form();
+  return form;
+}
+
+void TPlacemarkPage::SetForm(const TPlacemarkForm& form) {
+  edPointName->setText(form.Name);
+  cbPointCategory->setCurrentIndex(std::clamp(form.Category, 0, 20));
+  mmoPointLabelText()->setPlainText(form.LabelText);
+  cbPointTextPosition->setCurrentIndex(std::clamp(form.LabelPosition, 0, 3));
+  PositionField(Editor(), TEditPanelField::PointX)->setText(form.X);
+  PositionField(Editor(), TEditPanelField::PointY)->setText(form.Y);
+  IconPath = form.Icon;
+  // Angle and size as stored; only Flash icons let them be changed.
+  const bool flash = IconTakesAngleAndSize(IconPath.Shown());
+  edRotationAngle->setEnabled(flash);
+  edPointScale->setEnabled(flash);
+  SetIconNumbers(form.Angle, form.Scale);
+  tsMouseOverEvent->SetForm(form.Over);
+  tsMouseClickEvent->SetForm(form.Click);
+  RefreshIconPreview();
+}
+
+void TPlacemarkPage::ShowRecord(const TOverlayPoint& rec) {
+  pictures_.Discard();
+  SetForm(PlacemarkFormOf(rec, ProjectDir()));
+}
+
+bool TPlacemarkPage::RecordFromForm(TOverlayPoint& rec) {
+  const QString id = rec.Id;
+  rec = PlacemarkRecord(Form());
+  rec.Id = id;
+  return true;
+}
+
+void TPlacemarkPage::SetIconNumbers(int angle, int scale) {
+  {
+    const QSignalBlocker blockAngle(edRotationAngle);
+    const QSignalBlocker blockScale(edPointScale);
+    edRotationAngle->setValue(angle);
+    edPointScale->setValue(scale);
+  }
+  IconAngle = edRotationAngle->value();
+  IconScale = edPointScale->value();
+  RefreshIconPreview();
+}
+
+void TPlacemarkPage::cbPointIconChange() {
+  const bool flash = IconTakesAngleAndSize(IconPath.Shown());
+  edRotationAngle->setEnabled(flash);
+  edPointScale->setEnabled(flash);
+  if (!flash) SetIconNumbers(0, 100);
+  RefreshIconPreview();
+}
+
+void TPlacemarkPage::RefreshIconPreview() { ShowIconPreview(swfPreview, IconAngle, IconScale, IconPath.Path); }
+
+void TPlacemarkPage::bbPointIconSelectClick() {
+  TfrmIconSelect chooser(&Editor(), IconPreference);
+  if (chooser.exec() != mrOk || chooser.SelectedIcon.isEmpty()) return;
+  if (!SetPlacemarkIconPath(ProjectDir(), chooser.SelectedIcon, IconPath)) return;
+  AddRecentIcon(*IconPreference, IconPath.Path);
+  cbPointIconChange();
+}
+
+void TPlacemarkPage::edRotationAngleChange() {
+  IconAngle = edRotationAngle->value();
+  RefreshIconPreview();
+}
+
+void TPlacemarkPage::edPointScaleChange() {
+  IconScale = edPointScale->value();
+  RefreshIconPreview();
+}
+
+OLVANTA_OVERLAY_PAGE(TPlacemarkPage)
