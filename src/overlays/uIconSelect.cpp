@@ -56,6 +56,7 @@ TfrmIconSelect::TfrmIconSelect(QWidget* parent, TIconSelectPreference* preferenc
   setObjectName(QStringLiteral("frmIconSelect"));
   setWindowTitle(QStringLiteral("Select Icon"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setFont(QFont(QStringLiteral("Arial"), 8));
   setFixedSize(623, 552);
 
   rgIconType = Named(new QGroupBox(QStringLiteral("Category"), this), "rgIconType");
@@ -104,6 +105,8 @@ TfrmIconSelect::TfrmIconSelect(QWidget* parent, TIconSelectPreference* preferenc
   connect(bbOk, &QPushButton::clicked, this, &TfrmIconSelect::bbOkClick);
   connect(bbCancel, &QPushButton::clicked, this, &TfrmIconSelect::bbCancelClick);
 
+  for (QWidget* w : std::initializer_list<QWidget*>{rgIconType, lbImportNote, bbImportIcons, ProgressBar})
+    w->setFixedWidth(175);
   auto* left = new QVBoxLayout;
   left->addWidget(rgIconType);
   left->addWidget(lbImportNote);
@@ -121,13 +124,15 @@ TfrmIconSelect::TfrmIconSelect(QWidget* parent, TIconSelectPreference* preferenc
   right->addWidget(pnlRecentThumbs);
   right->addStretch(1);
   auto* columns = new QHBoxLayout;
-  columns->addLayout(left, 1);
+  columns->addLayout(left);
+  columns->addStretch(1);
   columns->addLayout(right);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(bbOk);
   buttons->addWidget(bbCancel);
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(10, 10, 10, 10);
   layout->addLayout(columns, 1);
   layout->addLayout(buttons);
 }

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -71,11 +72,12 @@ TfrmMapCity::TfrmMapCity(QWidget* parent, const TMapCityList* cities, TIconSelec
   setWindowTitle(QStringLiteral("Add Major/Capital Cities to the map"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
+  setFont(QFont(QStringLiteral("Arial"), 8));
   setFixedSize(875, 604);
 
   // 1. The icon style.
   auto* left = new QWidget(this);
-  left->setFixedWidth(250);
+  left->setFixedWidth(285);
   swfPreview = Named(new TShockwaveFlashEx(left), "swfPreview");
   swfPreview->setFixedSize(72, 72);
   bbPointIconSelect = Named(new QPushButton(QStringLiteral("Change"), left), "bbPointIconSelect");
@@ -133,8 +135,10 @@ TfrmMapCity::TfrmMapCity(QWidget* parent, const TMapCityList* cities, TIconSelec
   SG->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   SG->verticalHeader()->hide();
   SG->verticalHeader()->setDefaultSectionSize(17);
-  const int widths[] = {31, 301, 298, 64, 64};
+  // The two name columns share the width the grid has.
+  const int widths[] = {31, 260, 260, 64, 64};
   for (int c = 0; c < kCityGridColumns; ++c) SG->setColumnWidth(c, widths[c]);
+  SG->horizontalHeader()->setStretchLastSection(true);
   SG->setColumnHidden(3, true);
   SG->setColumnHidden(4, true);
   SG->setItemDelegateForColumn(0, new TCheckCellDelegate(SG));
@@ -208,6 +212,8 @@ void TfrmMapCity::showEvent(QShowEvent* event) {
 void TfrmMapCity::TntFormShow() {
   FillGrid();
   if (SG->rowCount() > 0) SG->setCurrentCell(0, 2);
+  SG->scrollToTop();
+  SG->horizontalScrollBar()->setValue(0);
   IconPath = WorkProjectDir + QStringLiteral("icons/standard/star.swf");
   IconAngle = 0;
   IconScale = 25;

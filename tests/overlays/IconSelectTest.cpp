@@ -16,6 +16,7 @@
 #include "core/localization/Trans.h"
 #include "overlays/uIconSelect.h"
 #include "platform/ui/ShockwaveEx.h"
+#include "mainwindow/ScreenshotSupport.h"
 #include "support/FakeUi.h"
 #include "support/ModalScript.h"
 #include "support/TestEnv.h"
@@ -157,6 +158,26 @@ TEST_F(IconSelect, TheRecentRowShowsTheProjectsRecentIconsAndSelects) {
   EXPECT_EQ(chooser.SelectedIcon, icons + QStringLiteral("animated/pulse_red.gif"));  // the new page's first
   EXPECT_EQ(preference.DefaultType, 1);
   EXPECT_EQ(preference.RecentUsedIcon[0], icons + QStringLiteral("animated/pulse_red.gif"));  // left to the caller
+}
+
+// The chooser as the user sees it; with OLVANTA_SCREENSHOT_DIR set it is saved
+// there as icon-chooser.png (docs/ holds the one made so).
+TEST_F(IconSelect, SelectedThumbnailsStandOutInThePicture) {
+  preference.RecentUsedIcon = {icons + QStringLiteral("standard/star.swf"), icons + QStringLiteral("animated/pulse_red.gif"),
+                               icons + QStringLiteral("standard/pin_blue.png"), QString(), QString()};
+  TfrmIconSelect chooser(nullptr, &preference);
+  Run(chooser, [&](TfrmIconSelect& d) {
+    d.ThumbClick(d.PageThumbs()[2]);
+    QTest::qWait(200);  // the previews start on the next turns of the event loop
+    const QImage shot = d.grab().toImage();
+    const auto at = [&](QWidget* w, QPoint p) { return screenshot::PixelAt(shot, &d, w, p); };
+    EXPECT_EQ(at(d.PageThumbs()[2], QPoint(1, 1)), 0x0000FFu) << "the selected thumbnail's frame";
+    EXPECT_NE(at(d.PageThumbs()[3], QPoint(1, 1)), 0x0000FFu);
+    EXPECT_EQ(at(d.PageThumbs()[3], QPoint(5, 5)), 0xBBBBBBu) << "the preview's background";
+    EXPECT_NE(at(d.PageThumbs()[2], QPoint(39, 39)), 0xBBBBBBu) << "the icon drawn in the middle";
+    screenshot::SaveShot(shot, "icon-chooser.png");
+    d.bbCancel->click();
+  });
 }
 
 TEST_F(IconSelect, ImportedIconsAppearOnTheFirstUserDefinedPage) {

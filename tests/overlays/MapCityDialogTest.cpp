@@ -25,6 +25,7 @@
 #include "overlays/uIconSelect.h"
 #include "overlays/uMapCity.h"
 #include "platform/ui/ShockwaveEx.h"
+#include "mainwindow/ScreenshotSupport.h"
 #include "support/FakeUi.h"
 #include "support/ModalScript.h"
 #include "support/TestEnv.h"
@@ -236,6 +237,39 @@ TEST_F(MapCityDialog, KeysCopyAndPasteOneCellAndEnterMovesDown) {
     d.bbOK->click();
   });
   EXPECT_EQ(dialog.Rows()[1].DisplayName, QStringLiteral("New<br>York"));  // normalized by Add
+}
+
+// The world template's cities; with OLVANTA_SCREENSHOT_DIR set the dialog is
+// saved there as major-cities.png (docs/ holds the one made so).
+TEST_F(MapCityDialog, TheWorldsCitiesInThePicture) {
+  TMapCityList world;
+  LoadMapCities(testenv::StagedProgramDir() + QLatin1Char('/'), QStringLiteral("worldcountries"), world);
+  ASSERT_EQ(world.Count, 396);
+  ASSERT_TRUE(CopyFolderTree(testenv::StagedProgramDir() + QStringLiteral("/icons"), WorkProjectDir + QStringLiteral("icons")));
+  ASSERT_TRUE(QDir().mkpath(FilesDir));
+  ASSERT_TRUE(CopyFileReplacing(testenv::StagedProgramDir() + QStringLiteral("/Files/iconloader.swf"),
+                                FilesDir + QStringLiteral("iconloader.swf")));
+  TfrmMapCity dialog(nullptr, &world, &preference);
+  Run(dialog, [](TfrmMapCity& d) {
+    EXPECT_EQ(d.SG->rowCount(), 396);
+    d.SG->item(2, 0)->setText(QStringLiteral("0"));
+    d.SG->item(1, 2)->setText(QStringLiteral("Accra (Ghana)"));
+    QTest::qWait(200);
+    const QImage shot = d.grab().toImage();
+    const QRect ticked = d.SG->visualRect(d.SG->model()->index(1, 0));
+    const QRect unticked = d.SG->visualRect(d.SG->model()->index(2, 0));
+    const auto sum = [&](const QRect& cell) {
+      int dark = 0;
+      for (int x = cell.left(); x <= cell.right(); ++x)
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+          if (qGray(screenshot::PixelAt(shot, &d, d.SG->viewport(), QPoint(x, y))) < 128) ++dark;
+      return dark;
+    };
+    EXPECT_GT(sum(ticked), sum(unticked)) << "a tick is drawn in the ticked box only";
+    EXPECT_NE(screenshot::PixelAt(shot, &d, d.swfPreview, QPoint(36, 36)), 0xFFFFFFu) << "the star in the preview";
+    screenshot::SaveShot(shot, "major-cities.png");
+    d.bbCancel->click();
+  });
 }
 
 TEST_F(MapCityDialog, APictureIconTakesNoAngleOrSize) {
