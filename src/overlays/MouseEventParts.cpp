@@ -7,7 +7,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "core/base/UiSeam.h"
+#include "mainwindow/DialogParts.h"
 #include "platform/ui/ColorPickerButton.h"
 
 TDescriptionPanel::TDescriptionPanel(const QString& panelName, const QString& memoName, QWidget* parent,
@@ -41,20 +41,20 @@ QPixmap KindPicture(TKindPicture kind) {
     p.setPen(QPen(text, 1.5));
     for (double y = area.top() + 3; y < area.bottom() - 1; y += 5) p.drawLine(QPointF(area.left() + 2, y), QPointF(area.right() - 2, y));
   };
+  // A box with a picture area and lines of text.
+  const auto infoBox = [&](const QRectF& box, const QRectF& picture, const QRectF& text) {
+    p.setPen(border);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(box, 4, 4);
+    p.fillRect(picture, photo);
+    lines(text);
+  };
   switch (kind) {
     case TKindPicture::InfoBoxH:
-      p.setPen(border);
-      p.setBrush(Qt::white);
-      p.drawRoundedRect(QRectF(3, 5, 58, 30), 4, 4);
-      p.fillRect(QRectF(7, 9, 20, 22), photo);
-      lines(QRectF(30, 9, 28, 22));
+      infoBox(QRectF(3, 5, 58, 30), QRectF(7, 9, 20, 22), QRectF(30, 9, 28, 22));
       break;
     case TKindPicture::InfoBoxV:
-      p.setPen(border);
-      p.setBrush(Qt::white);
-      p.drawRoundedRect(QRectF(17, 2, 30, 36), 4, 4);
-      p.fillRect(QRectF(21, 6, 22, 14), photo);
-      lines(QRectF(21, 21, 22, 15));
+      infoBox(QRectF(17, 2, 30, 36), QRectF(21, 6, 22, 14), QRectF(21, 21, 22, 15));
       break;
     case TKindPicture::StyleTooltip1:
     case TKindPicture::StyleTooltip2: {
@@ -88,19 +88,11 @@ QColor ColorOfRgb(quint32 rgb) { return QColor::fromRgb(QRgb(rgb & 0xFFFFFF)); }
 quint32 RgbOfColor(const QColor& color) { return color.rgb() & 0xFFFFFF; }
 
 TColorPickerButton* NewColorButton(const QString& name, QWidget* parent) {
-  auto* button = new TColorPickerButton(parent);
-  button->setObjectName(name);
-  QObject::connect(button, &QToolButton::clicked, button, [button] {
-    QColor color = button->SelectedColor();
-    if (Ui().ColorDialog(color)) button->SetSelectedColor(color);
-  });
+  TColorPickerButton* button = NewPicker(parent, name.toLatin1().constData(), Qt::black);
+  QObject::connect(button, &QToolButton::clicked, button, [button] { ChoosePickerColor(button); });
   return button;
 }
 
 QSpinBox* NewNumberSpin(const QString& name, int min, int max, QWidget* parent) {
-  auto* spin = new QSpinBox(parent);
-  spin->setObjectName(name);
-  spin->setRange(min, max);
-  spin->setAccelerated(true);
-  return spin;
+  return NewNumberBox(parent, name.toLatin1().constData(), min, max, min);
 }

@@ -8,24 +8,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QSignalBlocker>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "core/base/UiSeam.h"
-#include "core/overlays/IconCatalog.h"
-#include "mainwindow/uMain.h"
-#include "overlays/IconPreview.h"
 #include "overlays/MouseClickEditor.h"
 #include "overlays/MouseEventParts.h"
 #include "overlays/MouseOverEditor.h"
 #include "overlays/OverlayPageRegistry.h"
+#include "overlays/PlacemarkIconGroup.h"
 #include "overlays/uAdvancedFunction.h"
-#include "overlays/uIconSelect.h"
 #include "platform/ui/Named.h"
-#include "platform/ui/ShockwaveEx.h"
 
 namespace {
 
@@ -37,8 +30,6 @@ QLineEdit* PositionField(const TfrmAdvancedFunction& editor, TEditPanelField fie
 
 TPlacemarkPage::TPlacemarkPage(TfrmAdvancedFunction& editor)
     : TOverlayPageOf<TOverlayPoint>(editor), pictures_(QFileInfo(editor.ProjectXmlPath).absolutePath()) {
-  IconPreference = frmMain ? &frmMain->IconSelectPreference : &ownPreference_;
-
   pageControlPoints = Named(new QTabWidget(Body()), "pageControlPoints");
   BodyLayout()->addWidget(pageControlPoints);
 
@@ -52,16 +43,11 @@ TPlacemarkPage::TPlacemarkPage(TfrmAdvancedFunction& editor)
   cbPointTextPosition = Named(new QComboBox(tsGeneral), "cbPointTextPosition");
   cbPointTextPosition->addItems({QStringLiteral("Top"), QStringLiteral("Bottom"), QStringLiteral("Left"), QStringLiteral("Right")});
   gbPointIcon = Named(new QGroupBox(QStringLiteral("Icon of the placemark"), tsGeneral), "gbPointIcon");
-  swfPreview = Named(new TShockwaveFlashEx(gbPointIcon), "swfPreview");
-  swfPreview->setFixedSize(72, 72);
-  bbPointIconSelect = Named(new QPushButton(QStringLiteral("Change"), gbPointIcon), "bbPointIconSelect");
-  edRotationAngle = Named(new QSpinBox(gbPointIcon), "edRotationAngle");
-  edRotationAngle->setRange(kIconAngleMin, kIconAngleMax);
-  edRotationAngle->setSingleStep(kIconAngleStep);
-  edPointScale = Named(new QSpinBox(gbPointIcon), "edPointScale");
-  edPointScale->setRange(kIconScaleMin, kIconScaleMax);
-  edPointScale->setSingleStep(kIconScaleStep);
-  edPointScale->setValue(100);
+  IconGroup = new TPlacemarkIconGroup(QStringLiteral("Angle"), QStringLiteral("Size"), gbPointIcon);
+  IconGroup->ProjectDir = ProjectDir();
+  auto* iconLayout = new QVBoxLayout(gbPointIcon);
+  iconLayout->addWidget(IconGroup);
+  iconLayout->addStretch(1);
 
   auto* fields = new QGridLayout;
   fields->addWidget(new QLabel(QStringLiteral("Name"), tsGeneral), 0, 0);
@@ -77,15 +63,6 @@ TPlacemarkPage::TPlacemarkPage(TfrmAdvancedFunction& editor)
   labelColumn->addLayout(fields);
   labelColumn->addWidget(panelPointLabelText, 1);
   labelColumn->addLayout(position);
-  auto* iconLayout = new QGridLayout(gbPointIcon);
-  iconLayout->addWidget(swfPreview, 0, 0, 2, 1);
-  iconLayout->addWidget(bbPointIconSelect, 0, 1, 1, 2);
-  iconLayout->addWidget(new QLabel(QStringLiteral("Angle"), gbPointIcon), 2, 0);
-  iconLayout->addWidget(edRotationAngle, 2, 1);
-  iconLayout->addWidget(new QLabel(QStringLiteral("Size"), gbPointIcon), 3, 0);
-  iconLayout->addWidget(edPointScale, 3, 1);
-  iconLayout->addWidget(new QLabel(QStringLiteral("%"), gbPointIcon), 3, 2);
-  iconLayout->setRowStretch(4, 1);
   auto* general = new QHBoxLayout(tsGeneral);
   general->addLayout(labelColumn, 1);
   general->addWidget(gbPointIcon);
@@ -102,10 +79,6 @@ TPlacemarkPage::TPlacemarkPage(TfrmAdvancedFunction& editor)
   AddCloseButton("bbPointClose");
 
   connect(pageControlPoints, &QTabWidget::currentChanged, this, &TPlacemarkPage::pageControlPointsChange);
-  connect(bbPointIconSelect, &QPushButton::clicked, this, &TPlacemarkPage::bbPointIconSelectClick);
-  connect(swfPreview, &TShockwaveFlashEx::OnClick, this, &TPlacemarkPage::bbPointIconSelectClick);
-  connect(edRotationAngle, &QSpinBox::valueChanged, this, &TPlacemarkPage::edRotationAngleChange);
-  connect(edPointScale, &QSpinBox::valueChanged, this, &TPlacemarkPage::edPointScaleChange);
 }
 
 QPlainTextEdit* TPlacemarkPage::mmoPointLabelText() const { return panelPointLabelText->Memo(); }
@@ -119,14 +92,15 @@ void TPlacemarkPage::ClearForm(const QString&) {
   PositionField(Editor(), TEditPanelField::PointX)->clear();
   PositionField(Editor(), TEditPanelField::PointY)->clear();
   mmoPointLabelText()->clear();
-  if (IconPath.Value.isEmpty()) {
-    IconPath = PlacemarkIconOfValue(ProjectDir(), DefaultPlacemarkIcon());
-    cbPointIconChange();
+  IconGroup->ProjectDir = ProjectDir();
+  if (IconGroup->Icon.Value.isEmpty()) {
+    IconGroup->Icon = PlacemarkIconOfValue(ProjectDir(), DefaultPlacemarkIcon());
+    IconGroup->IconChange();
   }
   // The category stays as the placemark shown last had it.
   tsMouseOverEvent->SetForm(TMouseOverForm());
   tsMouseClickEvent->SetForm(TMouseClickForm());
-  SetIconNumbers(0, 100);
+  IconGroup->SetNumbers(0, 100);
   cbPointTextPosition->setCurrentIndex(3);
   pictures_.Discard();
 }
@@ -174,9 +148,9 @@ TPlacemarkForm TPlacemarkPage::Form() const {
   form.LabelPosition = cbPointTextPosition->currentIndex();
   form.X = PositionField(Editor(), TEditPanelField::PointX)->text();
   form.Y = PositionField(Editor(), TEditPanelField::PointY)->text();
-  form.Icon = IconPath;
-  form.Angle = IconAngle;
-  form.Scale = IconScale;
+  form.Icon = IconGroup->Icon;
+  form.Angle = IconGroup->IconAngle;
+  form.Scale = IconGroup->IconScale;
   form.Over = tsMouseOverEvent->Form();
   form.Click = tsMouseClickEvent->Form();
   return form;
@@ -189,19 +163,16 @@ void TPlacemarkPage::SetForm(const TPlacemarkForm& form) {
   cbPointTextPosition->setCurrentIndex(std::clamp(form.LabelPosition, 0, 3));
   PositionField(Editor(), TEditPanelField::PointX)->setText(form.X);
   PositionField(Editor(), TEditPanelField::PointY)->setText(form.Y);
-  IconPath = form.Icon;
   // Angle and size as stored; only Flash icons let them be changed.
-  const bool flash = IconTakesAngleAndSize(IconPath.Shown());
-  edRotationAngle->setEnabled(flash);
-  edPointScale->setEnabled(flash);
-  SetIconNumbers(form.Angle, form.Scale);
+  IconGroup->SetIcon(form.Icon);
+  IconGroup->SetNumbers(form.Angle, form.Scale);
   tsMouseOverEvent->SetForm(form.Over);
   tsMouseClickEvent->SetForm(form.Click);
-  RefreshIconPreview();
 }
 
 void TPlacemarkPage::ShowRecord(const TOverlayPoint& rec) {
   pictures_.Discard();
+  IconGroup->ProjectDir = ProjectDir();
   SetForm(PlacemarkFormOf(rec, ProjectDir()));
 }
 
@@ -210,46 +181,6 @@ bool TPlacemarkPage::RecordFromForm(TOverlayPoint& rec) {
   rec = PlacemarkRecord(Form());
   rec.Id = id;
   return true;
-}
-
-void TPlacemarkPage::SetIconNumbers(int angle, int scale) {
-  {
-    const QSignalBlocker blockAngle(edRotationAngle);
-    const QSignalBlocker blockScale(edPointScale);
-    edRotationAngle->setValue(angle);
-    edPointScale->setValue(scale);
-  }
-  IconAngle = edRotationAngle->value();
-  IconScale = edPointScale->value();
-  RefreshIconPreview();
-}
-
-void TPlacemarkPage::cbPointIconChange() {
-  const bool flash = IconTakesAngleAndSize(IconPath.Shown());
-  edRotationAngle->setEnabled(flash);
-  edPointScale->setEnabled(flash);
-  if (!flash) SetIconNumbers(0, 100);
-  RefreshIconPreview();
-}
-
-void TPlacemarkPage::RefreshIconPreview() { ShowIconPreview(swfPreview, IconAngle, IconScale, IconPath.Path); }
-
-void TPlacemarkPage::bbPointIconSelectClick() {
-  TfrmIconSelect chooser(&Editor(), IconPreference);
-  if (chooser.exec() != mrOk || chooser.SelectedIcon.isEmpty()) return;
-  if (!SetPlacemarkIconPath(ProjectDir(), chooser.SelectedIcon, IconPath)) return;
-  AddRecentIcon(*IconPreference, IconPath.Path);
-  cbPointIconChange();
-}
-
-void TPlacemarkPage::edRotationAngleChange() {
-  IconAngle = edRotationAngle->value();
-  RefreshIconPreview();
-}
-
-void TPlacemarkPage::edPointScaleChange() {
-  IconScale = edPointScale->value();
-  RefreshIconPreview();
 }
 
 OLVANTA_OVERLAY_PAGE(TPlacemarkPage)

@@ -12,7 +12,6 @@
 
 #include <QStringList>
 
-#include "core/base/Settings.h"
 #include "core/overlays/InfoBoxPictures.h"
 #include "core/overlays/PlacemarkForm.h"
 #include "overlays/OverlayPage.h"
@@ -21,13 +20,11 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
 class QTabWidget;
 class TDescriptionPanel;
 class TMouseClickEditor;
 class TMouseOverEditor;
-class TShockwaveFlashEx;
+class TPlacemarkIconGroup;
 
 class TPlacemarkPage : public TOverlayPageOf<TOverlayPoint> {
   Q_OBJECT
@@ -47,18 +44,6 @@ class TPlacemarkPage : public TOverlayPageOf<TOverlayPoint> {
   TPlacemarkForm Form() const;
   void SetForm(const TPlacemarkForm& form);
 
-  // The icon: the stored value and, inside the project's icons folder, its path.
-  TPlacemarkIcon IconPath;
-  int IconAngle = 0;
-  int IconScale = 100;
-  // The recently used icons: the main window's, or the page's own without one.
-  TIconSelectPreference* IconPreference = nullptr;
-
-  void cbPointIconChange();
-  void RefreshIconPreview();
-  void bbPointIconSelectClick();
-  void edRotationAngleChange();
-  void edPointScaleChange();
   void pageControlPointsChange();
   // The project folder (the work document's folder, ending in "/").
   QString ProjectDir() const;
@@ -70,10 +55,8 @@ class TPlacemarkPage : public TOverlayPageOf<TOverlayPoint> {
   TDescriptionPanel* panelPointLabelText = nullptr;
   QComboBox* cbPointTextPosition = nullptr;
   QGroupBox* gbPointIcon = nullptr;
-  TShockwaveFlashEx* swfPreview = nullptr;
-  QPushButton* bbPointIconSelect = nullptr;
-  QSpinBox* edRotationAngle = nullptr;
-  QSpinBox* edPointScale = nullptr;
+  // The icon with its angle and size; the icon stays for the next new placemark.
+  TPlacemarkIconGroup* IconGroup = nullptr;
   TMouseOverEditor* tsMouseOverEvent = nullptr;
   TMouseClickEditor* tsMouseClickEvent = nullptr;
   QPlainTextEdit* mmoPointLabelText() const;
@@ -83,7 +66,5 @@ class TPlacemarkPage : public TOverlayPageOf<TOverlayPoint> {
   bool RecordFromForm(TOverlayPoint& rec) override;
 
  private:
-  void SetIconNumbers(int angle, int scale);
   TInfoBoxPictures pictures_;
-  TIconSelectPreference ownPreference_;
 };

@@ -14,6 +14,7 @@
 
 #include "core/base/UiSeam.h"
 #include "core/base/uGlobal.h"
+#include "mainwindow/DialogParts.h"
 #include "mainwindow/uMain.h"
 #include "overlays/IconPreview.h"
 #include "platform/ui/Named.h"
@@ -127,14 +128,10 @@ TfrmIconSelect::TfrmIconSelect(QWidget* parent, TIconSelectPreference* preferenc
   columns->addLayout(left);
   columns->addStretch(1);
   columns->addLayout(right);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(bbOk);
-  buttons->addWidget(bbCancel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(10, 10, 10, 10);
   layout->addLayout(columns, 1);
-  layout->addLayout(buttons);
+  layout->addLayout(ButtonStrip(bbOk, bbCancel));
 }
 
 TIconCategory TfrmIconSelect::Category() const {

@@ -14,20 +14,16 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
-#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/base/UiSeam.h"
-#include "core/base/uGlobal.h"
 #include "core/grid/GridDataCommands.h"
-#include "core/overlays/IconCatalog.h"
+#include "mainwindow/DialogParts.h"
 #include "core/overlays/PlacemarkForm.h"
 #include "mainwindow/uMain.h"
-#include "overlays/IconPreview.h"
-#include "overlays/uIconSelect.h"
+#include "overlays/PlacemarkIconGroup.h"
 #include "platform/ui/Named.h"
-#include "platform/ui/ShockwaveEx.h"
 
 namespace {
 
@@ -63,10 +59,9 @@ void TCheckCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 }
 
 TfrmMapCity::TfrmMapCity(QWidget* parent, const TMapCityList* cities, TIconSelectPreference* preference)
-    : QDialog(parent), preference_(preference) {
+    : QDialog(parent) {
   if (cities) cities_ = *cities;
   else if (frmMain) cities_ = frmMain->MapCities;
-  if (!preference_) preference_ = frmMain ? &frmMain->IconSelectPreference : &ownPreference_;
 
   setObjectName(QStringLiteral("frmMapCity"));
   setWindowTitle(QStringLiteral("Add Major/Capital Cities to the map"));
@@ -78,16 +73,8 @@ TfrmMapCity::TfrmMapCity(QWidget* parent, const TMapCityList* cities, TIconSelec
   // 1. The icon style.
   auto* left = new QWidget(this);
   left->setFixedWidth(285);
-  swfPreview = Named(new TShockwaveFlashEx(left), "swfPreview");
-  swfPreview->setFixedSize(72, 72);
-  bbPointIconSelect = Named(new QPushButton(QStringLiteral("Change"), left), "bbPointIconSelect");
-  edRotationAngle = Named(new QSpinBox(left), "edRotationAngle");
-  edRotationAngle->setRange(kIconAngleMin, kIconAngleMax);
-  edRotationAngle->setSingleStep(kIconAngleStep);
-  edPointScale = Named(new QSpinBox(left), "edPointScale");
-  edPointScale->setRange(kIconScaleMin, kIconScaleMax);
-  edPointScale->setSingleStep(kIconScaleStep);
-  edPointScale->setValue(25);
+  IconGroup = new TPlacemarkIconGroup(QStringLiteral("Angle of rotation"), QStringLiteral("Icon Size"), left);
+  if (preference) IconGroup->Preference = preference;
   cbEnablePlacemarkLabel =
       Named(new QCheckBox(QStringLiteral("Show city/captial beside the placemark"), left), "cbEnablePlacemarkLabel");
   cbEnablePlacemarkLabel->setChecked(true);
@@ -100,22 +87,7 @@ TfrmMapCity::TfrmMapCity(QWidget* parent, const TMapCityList* cities, TIconSelec
   leftLayout->setContentsMargins(0, 0, 0, 0);
   leftLayout->addWidget(Header(QStringLiteral("1. Define the icon style"), left));
   leftLayout->addWidget(new QLabel(QStringLiteral("Icon Properties:"), left));
-  auto* iconRow = new QHBoxLayout;
-  iconRow->addWidget(swfPreview);
-  iconRow->addWidget(bbPointIconSelect, 0, Qt::AlignBottom);
-  iconRow->addStretch(1);
-  leftLayout->addLayout(iconRow);
-  auto* angleRow = new QHBoxLayout;
-  angleRow->addWidget(new QLabel(QStringLiteral("Angle of rotation"), left));
-  angleRow->addWidget(edRotationAngle);
-  angleRow->addStretch(1);
-  leftLayout->addLayout(angleRow);
-  auto* sizeRow = new QHBoxLayout;
-  sizeRow->addWidget(new QLabel(QStringLiteral("Icon Size"), left));
-  sizeRow->addWidget(edPointScale);
-  sizeRow->addWidget(new QLabel(QStringLiteral("%"), left));
-  sizeRow->addStretch(1);
-  leftLayout->addLayout(sizeRow);
+  leftLayout->addWidget(IconGroup);
   leftLayout->addSpacing(8);
   leftLayout->addWidget(new QLabel(QStringLiteral("Display Properties:"), left));
   leftLayout->addWidget(cbEnablePlacemarkLabel);
@@ -180,20 +152,12 @@ TfrmMapCity::TfrmMapCity(QWidget* parent, const TMapCityList* cities, TIconSelec
   rightLayout->addLayout(below);
   rightLayout->addWidget(ProgressBar);
   rightLayout->addWidget(note);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(bbOK);
-  buttons->addWidget(bbCancel);
-  rightLayout->addLayout(buttons);
+  rightLayout->addLayout(ButtonStrip(bbOK, bbCancel));
 
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(left);
   layout->addWidget(right, 1);
 
-  connect(swfPreview, &TShockwaveFlashEx::OnClick, this, &TfrmMapCity::swfPreviewClick);
-  connect(bbPointIconSelect, &QPushButton::clicked, this, &TfrmMapCity::swfPreviewClick);
-  connect(edRotationAngle, &QSpinBox::valueChanged, this, &TfrmMapCity::edRotationAngleChange);
-  connect(edPointScale, &QSpinBox::valueChanged, this, &TfrmMapCity::edPointScaleChange);
   connect(SG, &QTableWidget::cellClicked, this, &TfrmMapCity::SGClick);
   connect(cbSelectAll, &QCheckBox::clicked, this, &TfrmMapCity::cbSelectAllClick);
   connect(bbCopy, &QPushButton::clicked, this, &TfrmMapCity::bbCopyClick);
@@ -214,12 +178,8 @@ void TfrmMapCity::TntFormShow() {
   if (SG->rowCount() > 0) SG->setCurrentCell(0, 2);
   SG->scrollToTop();
   SG->horizontalScrollBar()->setValue(0);
-  IconPath = WorkProjectDir + QStringLiteral("icons/standard/star.swf");
-  IconAngle = 0;
-  IconScale = 25;
-  edRotationAngle->setEnabled(true);
-  edPointScale->setEnabled(true);
-  UpdateIconPreview();
+  IconGroup->SetIcon(PlacemarkIconOfValue(IconGroup->ProjectDir, TCityPlacemarkStyle().IconValue));
+  IconGroup->SetNumbers(0, 25);
   cbSelectAll->setChecked(true);
   cbSelectAllClick();
   NormalizeDisplayNames();
@@ -248,10 +208,9 @@ void TfrmMapCity::SetRows(const QList<TCityRow>& rows) {
 
 TCityPlacemarkStyle TfrmMapCity::PlacemarkStyle() const {
   TCityPlacemarkStyle style;
-  const QString value = IconValueOfPath(WorkProjectDir, IconPath);
-  if (!value.isEmpty()) style.IconValue = value;
-  style.Angle = IconAngle;
-  style.Scale = IconScale;
+  style.IconValue = IconGroup->Icon.Value;
+  style.Angle = IconGroup->IconAngle;
+  style.Scale = IconGroup->IconScale;
   style.ShowLabel = cbEnablePlacemarkLabel->isChecked();
   style.LabelPosition = cbLabelPosition->currentIndex();
   style.ShowTooltip = cbEnablePlacemarkTooltips->isChecked();
@@ -305,36 +264,6 @@ void TfrmMapCity::cbSelectAllClick() {
   SetAllTicks(rows, cbSelectAll->isChecked());
   SetRows(rows);
 }
-
-void TfrmMapCity::swfPreviewClick() {
-  TfrmIconSelect chooser(this, preference_);
-  if (chooser.exec() != mrOk || chooser.SelectedIcon.isEmpty()) return;
-  if (IconValueOfPath(WorkProjectDir, chooser.SelectedIcon).isEmpty()) return;
-  IconPath = chooser.SelectedIcon;
-  AddRecentIcon(*preference_, IconPath);
-  const bool flash = IconTakesAngleAndSize(IconPath);
-  if (!flash) {
-    edRotationAngle->setValue(0);
-    edPointScale->setValue(100);
-    IconAngle = 0;
-    IconScale = 100;
-  }
-  edRotationAngle->setEnabled(flash);
-  edPointScale->setEnabled(flash);
-  UpdateIconPreview();
-}
-
-void TfrmMapCity::edRotationAngleChange() {
-  IconAngle = edRotationAngle->value();
-  UpdateIconPreview();
-}
-
-void TfrmMapCity::edPointScaleChange() {
-  IconScale = edPointScale->value();
-  UpdateIconPreview();
-}
-
-void TfrmMapCity::UpdateIconPreview() { ShowIconPreview(swfPreview, IconAngle, IconScale, IconPath); }
 
 void TfrmMapCity::NormalizeDisplayNames() {
   QList<TCityRow> rows = Rows();

@@ -18,9 +18,8 @@ class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QSpinBox;
 class QTableWidget;
-class TShockwaveFlashEx;
+class TPlacemarkIconGroup;
 
 // Column 0 of the city grid: "1" drawn as a ticked box, anything else unticked.
 class TCheckCellDelegate : public QStyledItemDelegate {
@@ -36,21 +35,14 @@ class TfrmMapCity : public QDialog {
   explicit TfrmMapCity(QWidget* parent = nullptr, const TMapCityList* cities = nullptr,
                        TIconSelectPreference* preference = nullptr);
 
-  // The icon for all cities (a full path in the project's icons folder), its
-  // angle and size.
-  QString IconPath;
-  int IconAngle = 0;
-  int IconScale = 25;
+  // The icon for all cities with its angle and size.
+  TPlacemarkIconGroup* IconGroup = nullptr;
 
   // The grid as rows (tick, name, display name, x, y) and the style chosen.
   QList<TCityRow> Rows() const;
   void SetRows(const QList<TCityRow>& rows);
   TCityPlacemarkStyle PlacemarkStyle() const;
 
-  TShockwaveFlashEx* swfPreview = nullptr;
-  QPushButton* bbPointIconSelect = nullptr;
-  QSpinBox* edRotationAngle = nullptr;
-  QSpinBox* edPointScale = nullptr;
   QCheckBox* cbEnablePlacemarkLabel = nullptr;
   QComboBox* cbLabelPosition = nullptr;
   QCheckBox* cbEnablePlacemarkTooltips = nullptr;
@@ -69,10 +61,6 @@ class TfrmMapCity : public QDialog {
   void SGClick(int row, int column);
   void SGKeyPress(int key, Qt::KeyboardModifiers modifiers);
   void cbSelectAllClick();
-  void swfPreviewClick();
-  void edRotationAngleChange();
-  void edPointScaleChange();
-  void UpdateIconPreview();
   void NormalizeDisplayNames();
   void bbCopyClick();
   void bbExportClick();
@@ -92,6 +80,4 @@ class TfrmMapCity : public QDialog {
   // Takes the lines over one by one with the progress bar showing.
   void TakeOver(const TGridRows& lines, void (*apply)(QList<TCityRow>&, const TGridRows&));
   TMapCityList cities_;
-  TIconSelectPreference* preference_;
-  TIconSelectPreference ownPreference_;
 };

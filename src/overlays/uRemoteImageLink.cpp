@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/base/UiSeam.h"
+#include "mainwindow/DialogParts.h"
 #include "platform/ui/Named.h"
 
 TfrmRemoteImageLink::TfrmRemoteImageLink(QWidget* parent) : QDialog(parent) {
@@ -27,15 +28,11 @@ TfrmRemoteImageLink::TfrmRemoteImageLink(QWidget* parent) : QDialog(parent) {
   auto* row = new QHBoxLayout;
   row->addWidget(lbImageLink);
   row->addWidget(edImageLink, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(bbOk);
-  buttons->addWidget(bbCancel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(16, 16, 16, 12);
   layout->addLayout(row);
   layout->addStretch(1);
-  layout->addLayout(buttons);
+  layout->addLayout(ButtonStrip(bbOk, bbCancel));
 }
 
 void TfrmRemoteImageLink::showEvent(QShowEvent* event) {

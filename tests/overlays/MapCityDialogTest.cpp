@@ -23,6 +23,7 @@
 #include "core/base/uLibrary.h"
 #include "core/localization/Trans.h"
 #include "overlays/uIconSelect.h"
+#include "overlays/PlacemarkIconGroup.h"
 #include "overlays/uMapCity.h"
 #include "platform/ui/ShockwaveEx.h"
 #include "mainwindow/ScreenshotSupport.h"
@@ -92,9 +93,9 @@ TEST_F(MapCityDialog, OpensWithEveryCityTickedAndSortedAndTheStarIcon) {
               EXPECT_EQ(d.SG->horizontalHeaderItem(1)->text(), QStringLiteral("Major City/Capital (Do not edit)"));
               EXPECT_FALSE(d.SG->item(0, 1)->flags() & Qt::ItemIsEditable);
               EXPECT_TRUE(d.SG->item(0, 2)->flags() & Qt::ItemIsEditable);
-              EXPECT_EQ(d.IconPath, WorkProjectDir + QStringLiteral("icons/standard/star.swf"));
-              EXPECT_EQ(d.edPointScale->value(), 25);
-              EXPECT_EQ(d.swfPreview->FlashVars(), QStringLiteral("iconrotate=0&iconscale=25&icontype=") + d.IconPath);
+              EXPECT_EQ(d.IconGroup->Icon.Path, WorkProjectDir + QStringLiteral("icons/standard/star.swf"));
+              EXPECT_EQ(d.IconGroup->edPointScale->value(), 25);
+              EXPECT_EQ(d.IconGroup->swfPreview->FlashVars(), QStringLiteral("iconrotate=0&iconscale=25&icontype=") + d.IconGroup->Icon.Path);
               EXPECT_EQ(d.cbLabelPosition->currentText(), QStringLiteral("Right"));
               EXPECT_TRUE(d.cbEnablePlacemarkLabel->isChecked());
               EXPECT_FALSE(d.cbEnablePlacemarkTooltips->isChecked());
@@ -266,7 +267,7 @@ TEST_F(MapCityDialog, TheWorldsCitiesInThePicture) {
       return dark;
     };
     EXPECT_GT(sum(ticked), sum(unticked)) << "a tick is drawn in the ticked box only";
-    EXPECT_NE(screenshot::PixelAt(shot, &d, d.swfPreview, QPoint(36, 36)), 0xFFFFFFu) << "the star in the preview";
+    EXPECT_NE(screenshot::PixelAt(shot, &d, d.IconGroup->swfPreview, QPoint(36, 36)), 0xFFFFFFu) << "the star in the preview";
     screenshot::SaveShot(shot, "major-cities.png");
     d.bbCancel->click();
   });
@@ -280,24 +281,24 @@ TEST_F(MapCityDialog, APictureIconTakesNoAngleOrSize) {
   ASSERT_TRUE(image.save(icons + QStringLiteral("standard/a_pin.png")));
   TfrmMapCity dialog(nullptr, &cities, &preference);
   Run(dialog, [&](TfrmMapCity& d) {
-    d.edRotationAngle->setValue(45);
-    EXPECT_EQ(d.IconAngle, 45);
+    d.IconGroup->edRotationAngle->setValue(45);
+    EXPECT_EQ(d.IconGroup->IconAngle, 45);
     WhenModal<TfrmIconSelect>([](TfrmIconSelect& chooser) { chooser.bbOk->click(); });
-    d.bbPointIconSelect->click();
-    EXPECT_EQ(d.IconPath, icons + QStringLiteral("standard/a_pin.png"));
-    EXPECT_EQ(preference.RecentUsedIcon[0], d.IconPath);
-    EXPECT_FALSE(d.edRotationAngle->isEnabled());
-    EXPECT_FALSE(d.edPointScale->isEnabled());
-    EXPECT_EQ(d.IconAngle, 0);
-    EXPECT_EQ(d.IconScale, 100);
-    EXPECT_EQ(d.swfPreview->FlashVars(), QStringLiteral("iconrotate=0&iconscale=100&icontype=") + d.IconPath);
+    d.IconGroup->bbPointIconSelect->click();
+    EXPECT_EQ(d.IconGroup->Icon.Path, icons + QStringLiteral("standard/a_pin.png"));
+    EXPECT_EQ(preference.RecentUsedIcon[0], d.IconGroup->Icon.Path);
+    EXPECT_FALSE(d.IconGroup->edRotationAngle->isEnabled());
+    EXPECT_FALSE(d.IconGroup->edPointScale->isEnabled());
+    EXPECT_EQ(d.IconGroup->IconAngle, 0);
+    EXPECT_EQ(d.IconGroup->IconScale, 100);
+    EXPECT_EQ(d.IconGroup->swfPreview->FlashVars(), QStringLiteral("iconrotate=0&iconscale=100&icontype=") + d.IconGroup->Icon.Path);
     // An empty category chosen with OK changes nothing.
     WhenModal<TfrmIconSelect>([](TfrmIconSelect& chooser) {
       chooser.rgIconTypeItems[2]->click();
       chooser.bbOk->click();
     });
-    d.bbPointIconSelect->click();
-    EXPECT_EQ(d.IconPath, icons + QStringLiteral("standard/a_pin.png"));
+    d.IconGroup->bbPointIconSelect->click();
+    EXPECT_EQ(d.IconGroup->Icon.Path, icons + QStringLiteral("standard/a_pin.png"));
     EXPECT_EQ(preference.RecentUsedIcon[1], QString());
     d.cbEnablePlacemarkLabel->setChecked(false);
     d.cbEnablePlacemarkTooltips->setChecked(true);

@@ -8,6 +8,7 @@
 #include "mainwindow/ScreenshotSupport.h"
 #include "overlays/MajorCitiesCommand.h"
 #include "overlays/OverlayEditorBrowserSupport.h"
+#include "overlays/PlacemarkIconGroup.h"
 #include "overlays/PlacemarkPage.h"
 
 namespace overlayeditor_test {
@@ -75,7 +76,7 @@ TEST_F(PlacemarkBrowserTest, StoredPlacemarksAreDrawnWithTheirIconsAndLabels) {
   ASSERT_TRUE(PanelReady());
   QTest::qWait(300);
   const QImage shot = w.grab().toImage();
-  EXPECT_NE(shot.pixelColor(page->swfPreview->mapTo(&w, QPoint(36, 36))), QColor(Qt::white))
+  EXPECT_NE(shot.pixelColor(page->IconGroup->swfPreview->mapTo(&w, QPoint(36, 36))), QColor(Qt::white))
       << "the icon preview shows the star";
   screenshot::SaveShot(shot, "placemark-page.png");
 }

@@ -22,6 +22,7 @@
 #include "overlays/OverlayEditorTestSupport.h"
 #include "overlays/PlacemarkPage.h"
 #include "overlays/uIconSelect.h"
+#include "overlays/PlacemarkIconGroup.h"
 #include "overlays/uMapCity.h"
 #include "overlays/uRemoteImageLink.h"
 #include "support/FileSizeLimit.h"
@@ -85,10 +86,10 @@ TEST_F(PlacemarkPageTest, ANewPlacemarkIsPlacedByTheEditPanelAndApplied) {
   EXPECT_EQ(Var("editmodetype"), "point");
   EXPECT_EQ(Var("pointCoord"), "<none>");
   EXPECT_EQ(w.ActiveRichEdit, page->mmoPointLabelText());
-  EXPECT_EQ(page->IconPath.Value, "icons/standard/dot_red.swf");
-  EXPECT_EQ(page->swfPreview->FlashVars(),
+  EXPECT_EQ(page->IconGroup->Icon.Value, "icons/standard/dot_red.swf");
+  EXPECT_EQ(page->IconGroup->swfPreview->FlashVars(),
             "iconrotate=0&iconscale=100&icontype=" + WorkProjectDir + "icons/standard/dot_red.swf");
-  EXPECT_TRUE(page->edRotationAngle->isEnabled());
+  EXPECT_TRUE(page->IconGroup->edRotationAngle->isEnabled());
 
   w.bbQuickApply->click();  // no position yet
   EXPECT_EQ(Messages(), QStringList{"Please define the position of the placemark before save!"});
@@ -103,9 +104,9 @@ TEST_F(PlacemarkPageTest, ANewPlacemarkIsPlacedByTheEditPanelAndApplied) {
   page->cbPointCategory->setCurrentIndex(7);
   page->mmoPointLabelText()->setPlainText("<i>Label</i>");
   page->cbPointTextPosition->setCurrentIndex(1);
-  page->edRotationAngle->setValue(45);
-  page->edPointScale->setValue(150);
-  EXPECT_EQ(page->swfPreview->FlashVars(),
+  page->IconGroup->edRotationAngle->setValue(45);
+  page->IconGroup->edPointScale->setValue(150);
+  EXPECT_EQ(page->IconGroup->swfPreview->FlashVars(),
             "iconrotate=45&iconscale=150&icontype=" + WorkProjectDir + "icons/standard/dot_red.swf");
   page->tsMouseOverEvent->rdStandardTooltips->click();
   page->tsMouseOverEvent->DescriptionEdit()->setPlainText("Tip <b>&</b>");
@@ -135,7 +136,7 @@ TEST_F(PlacemarkPageTest, ANewPlacemarkIsPlacedByTheEditPanelAndApplied) {
   w.NewButtonClick("point");
   EXPECT_EQ(page->edPointName->text(), "Point2");
   EXPECT_EQ(page->cbPointCategory->currentIndex(), 4);
-  EXPECT_EQ(page->edRotationAngle->value(), 0);
+  EXPECT_EQ(page->IconGroup->edRotationAngle->value(), 0);
   EXPECT_EQ(page->tsMouseOverEvent->Kind(), TMouseOverKind::StyleTooltip1);
   EXPECT_TRUE(page->tsMouseClickEvent->rbUrlPopup->isChecked());
 }
@@ -174,10 +175,10 @@ TEST_F(PlacemarkPageTest, AngleAndSizeFollowTheIconsKind) {
   } cases[] = {{0, false, 30, 75}, {1, true, 45, 150}, {0, false, 30, 75}};
   for (const auto& c : cases) {
     Click(c.row);
-    EXPECT_EQ(page->edRotationAngle->isEnabled(), c.enabled) << c.row;
-    EXPECT_EQ(page->edPointScale->isEnabled(), c.enabled) << c.row;
-    EXPECT_EQ(page->edRotationAngle->value(), c.angle) << c.row;
-    EXPECT_EQ(page->edPointScale->value(), c.scale) << c.row;
+    EXPECT_EQ(page->IconGroup->edRotationAngle->isEnabled(), c.enabled) << c.row;
+    EXPECT_EQ(page->IconGroup->edPointScale->isEnabled(), c.enabled) << c.row;
+    EXPECT_EQ(page->IconGroup->edRotationAngle->value(), c.angle) << c.row;
+    EXPECT_EQ(page->IconGroup->edPointScale->value(), c.scale) << c.row;
   }
   w.bbQuickSave->click();
   EXPECT_EQ(Stored("1").Angle, "0");  // a picture is written without angle or size
@@ -185,18 +186,18 @@ TEST_F(PlacemarkPageTest, AngleAndSizeFollowTheIconsKind) {
 
   // A foreign value is kept as it stands and never opened.
   Click(2);
-  EXPECT_EQ(page->IconPath.Path, "");
-  EXPECT_FALSE(page->swfPreview->FlashVars().contains("etc"));
+  EXPECT_EQ(page->IconGroup->Icon.Path, "");
+  EXPECT_FALSE(page->IconGroup->swfPreview->FlashVars().contains("etc"));
   w.bbQuickSave->click();
   EXPECT_EQ(Stored("3").PointType, "../../etc/x.png");
 
   // Ranges of the spin boxes.
-  EXPECT_EQ(page->edRotationAngle->minimum(), -180);
-  EXPECT_EQ(page->edRotationAngle->maximum(), 180);
-  EXPECT_EQ(page->edRotationAngle->singleStep(), 15);
-  EXPECT_EQ(page->edPointScale->minimum(), 25);
-  EXPECT_EQ(page->edPointScale->maximum(), 300);
-  EXPECT_EQ(page->edPointScale->singleStep(), 25);
+  EXPECT_EQ(page->IconGroup->edRotationAngle->minimum(), -180);
+  EXPECT_EQ(page->IconGroup->edRotationAngle->maximum(), 180);
+  EXPECT_EQ(page->IconGroup->edRotationAngle->singleStep(), 15);
+  EXPECT_EQ(page->IconGroup->edPointScale->minimum(), 25);
+  EXPECT_EQ(page->IconGroup->edPointScale->maximum(), 300);
+  EXPECT_EQ(page->IconGroup->edPointScale->singleStep(), 25);
 }
 
 TEST_F(PlacemarkPageTest, TheIconChosenIsWrittenRelativeAndRemembered) {
@@ -204,18 +205,18 @@ TEST_F(PlacemarkPageTest, TheIconChosenIsWrittenRelativeAndRemembered) {
   TfrmAdvancedFunction& w = Open(1);
   TPlacemarkPage* page = P();
   TIconSelectPreference preference;
-  page->IconPreference = &preference;
-  page->edRotationAngle->setValue(90);
+  page->IconGroup->Preference = &preference;
+  page->IconGroup->edRotationAngle->setValue(90);
   WhenModal<TfrmIconSelect>([](TfrmIconSelect& chooser) {
     for (TIconThumb* thumb : chooser.PageThumbs())
       if (thumb->Path().endsWith("pin_red.png")) chooser.ThumbClick(thumb);
     chooser.bbOk->click();
   });
-  page->bbPointIconSelect->click();
-  EXPECT_EQ(page->IconPath.Value, "icons/standard/pin_red.png");
-  EXPECT_FALSE(page->edRotationAngle->isEnabled());
-  EXPECT_EQ(page->edRotationAngle->value(), 0);
-  EXPECT_EQ(page->edPointScale->value(), 100);
+  page->IconGroup->bbPointIconSelect->click();
+  EXPECT_EQ(page->IconGroup->Icon.Value, "icons/standard/pin_red.png");
+  EXPECT_FALSE(page->IconGroup->edRotationAngle->isEnabled());
+  EXPECT_EQ(page->IconGroup->edRotationAngle->value(), 0);
+  EXPECT_EQ(page->IconGroup->edPointScale->value(), 100);
   EXPECT_EQ(preference.RecentUsedIcon[0], WorkProjectDir + "icons/standard/pin_red.png");
   // Opened on an empty category and answered with OK: neither the icon nor
   // the recent list changes.
@@ -224,8 +225,8 @@ TEST_F(PlacemarkPageTest, TheIconChosenIsWrittenRelativeAndRemembered) {
     EXPECT_TRUE(chooser.PageThumbs().isEmpty());
     chooser.bbOk->click();
   });
-  page->bbPointIconSelect->click();
-  EXPECT_EQ(page->IconPath.Value, "icons/standard/pin_red.png");
+  page->IconGroup->bbPointIconSelect->click();
+  EXPECT_EQ(page->IconGroup->Icon.Value, "icons/standard/pin_red.png");
   EXPECT_EQ(preference.RecentUsedIcon[1], "");
   Send("point", "1,2");
   w.bbQuickApply->click();
