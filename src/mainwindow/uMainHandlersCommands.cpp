@@ -1,6 +1,6 @@
 // Commands of the menus and the tool bar that open dialogs or other windows:
-// publishing, export, template installation and update, overlay editor and
-// imports, heat map, category legend, colour, tooltip, preferences, FTP,
+// export, template installation and update, overlay editor and
+// imports, heat map, category legend, colour, tooltip, preferences,
 // preview and help. Still to be written; each is wired to its menu items and
 // buttons.
 #include <QAction>
@@ -8,7 +8,6 @@
 #include "core/base/Version.h"
 #include "mainwindow/uMain.h"
 
-void TfrmMain::tbPublishClick(QObject*) {}
 void TfrmMain::btExportMapToJpegClick(QObject*) {}
 void TfrmMain::tbExportMapToJpegClick(QObject*) {}
 void TfrmMain::miFileUpdateMapClick(QObject*) {}
@@ -25,7 +24,6 @@ void TfrmMain::miCurveImportClick(QObject*) {}
 void TfrmMain::miLabelImportClick(QObject*) {}
 void TfrmMain::bbImportDataFileClick(QObject*) {}
 void TfrmMain::miOptionsPreferenceClick(QObject*) {}
-void TfrmMain::miFTPSetClick(QObject*) {}
 void TfrmMain::bbStandardTooltipSettingClick(QObject*) {}
 void TfrmMain::miUserGuideClick(QObject*) {}
 void TfrmMain::miSupportClick(QObject*) {}

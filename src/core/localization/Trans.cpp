@@ -75,6 +75,9 @@ void InitGlobalStrings() {
       "",
       "",
       "Do you want to save changes?",
+      // Publishing and upload.
+      "These files could not be copied into the published folder:%s%s",
+      "Only web addresses beginning with http:// or https:// can be opened.",
   });
 
   Fill(TransStrings, {

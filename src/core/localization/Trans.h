@@ -18,6 +18,10 @@ extern std::array<QString, 50> TransStrings;
 // open xml file" and "Error in saving project file!".
 inline const QString& CantOpenXmlText() { return TransMessages[3]; }
 inline const QString& SaveErrorText() { return TransMessages[5]; }
+// Publishing: the files a publish could not copy ("%s" a line break, "%s"
+// the list), and the refusal of an address that is not a web address.
+inline const QString& UncopiedFilesText() { return TransMessages[30]; }
+inline const QString& OnlyWebAddressText() { return TransMessages[31]; }
 
 // Fills the three tables with their English texts; the other entries are emptied.
 void InitGlobalStrings();

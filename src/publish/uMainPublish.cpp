@@ -1,0 +1,90 @@
+// The main window's publish and FTP settings commands.
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include "core/base/IniFile.h"
+#include "core/base/UiSeam.h"
+#include "core/base/uGlobal.h"
+#include "core/base/uLibrary.h"
+#include "core/localization/Trans.h"
+#include "core/publish/EmbedCode.h"
+#include "core/publish/PublishProject.h"
+#include "mainwindow/uMain.h"
+#include "platform/base/SecretStore.h"
+#include "publish/fPublishing.h"
+#include "publish/uFtpSetting.h"
+
+namespace {
+
+TFtpDefaults FtpDefaultsOf(const TfrmMain& w) {
+  TFtpDefaults ftp;
+  ftp.DefFtpHost = w.DefFtpHost;
+  ftp.DefFtpUser = w.DefFtpUser;
+  ftp.DefFtpPass = w.DefFtpPass;
+  ftp.DefFtpDir = w.DefFtpDir;
+  ftp.DefFtpPort = w.DefFtpPort;
+  ftp.DefFtpTransferMode = w.DefFtpTransferMode;
+  return ftp;
+}
+
+void SetFtpDefaults(TfrmMain& w, const TFtpDefaults& ftp) {
+  w.DefFtpHost = ftp.DefFtpHost;
+  w.DefFtpUser = ftp.DefFtpUser;
+  w.DefFtpPass = ftp.DefFtpPass;
+  w.DefFtpDir = ftp.DefFtpDir;
+  w.DefFtpPort = ftp.DefFtpPort;
+  w.DefFtpTransferMode = ftp.DefFtpTransferMode;
+}
+
+}  // namespace
+
+void TfrmMain::tbPublishClick(QObject*) {
+  if (!HasProject()) return;
+  PublishFolder.clear();
+  QDir().mkpath(PublishDir);
+
+  TFileDialogRequest request;
+  request.kind = TFileDialogRequest::Folder;
+  request.title = QStringLiteral("Please choose a folder to publish");
+  if (!Preference.PublishPath.isEmpty() && QFileInfo(Preference.PublishPath).isDir())
+    request.initialDir = Preference.PublishPath;
+  const TFileDialogResult chosen = Ui().FileDialog(request);
+  if (chosen.accepted && !chosen.fileName().isEmpty()) {
+    PublishFolder = QDir::cleanPath(chosen.fileName());
+    if (Preference.PublishPath.isEmpty()) Preference.PublishPath = PublishFolder;
+  }
+  if (PublishFolder.isEmpty()) return;
+  if (!ConfirmPublishFolder(PublishFolder, LocalMessage(4))) {
+    PublishFolder.clear();
+    return;
+  }
+
+  TPublishRequest publish;
+  publish.Folder = PublishFolder;
+  publish.CommitPending = [this] { return SectionEditor()->CommitAllPending(); };
+  publish.CannotOpenXmlText = LocalMessage(0);
+  const TPublishResult result = PublishProject(*this, publish);
+  if (!result.Published) return;
+  if (!result.Failed.isEmpty())
+    ShowWarning(FormatText(UncopiedFilesText(), {QStringLiteral("\r\n"), result.Failed.join(QStringLiteral("\r\n"))}));
+
+  FullPathEmbedLink = ReadFullPathEmbedLink(*IniFile);
+  TFtpDefaults ftp = FtpDefaultsOf(*this);
+  TfrmPublishing form(this);
+  static_cast<TEmbedFields&>(form) = PublishEmbedFields(PublishFolder, result.PageName, PublishWidth, PublishHeight,
+                                                        FilesDir + QStringLiteral("embed_page_nojs.htm"));
+  form.FullPathEmbedLink = FullPathEmbedLink;
+  form.Ftp = &ftp;
+  form.IniFile = IniFile.get();
+  form.Secrets = &SecretStore();
+  form.exec();
+  SetFtpDefaults(*this, ftp);
+  FullPathEmbedLink = form.edFullPathEmbed->text();
+  WriteFullPathEmbedLink(*IniFile, FullPathEmbedLink);
+}
+
+void TfrmMain::miFTPSetClick(QObject*) {
+  TFtpDefaults ftp = FtpDefaultsOf(*this);
+  if (EditFtpSettings(this, ftp, *IniFile, SecretStore())) SetFtpDefaults(*this, ftp);
+}
