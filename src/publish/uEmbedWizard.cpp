@@ -30,6 +30,11 @@ QLabel* Line(QWidget* parent, const QString& text) {
   return label;
 }
 
+// A part of the page as the preview shows it.
+QString Shown(const QByteArray& part) {
+  return QString::fromUtf8(part).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 QByteArray ReadPage(const QString& fileName, bool& ok) {
   QFile file(fileName);
   ok = file.open(QIODevice::ReadOnly);
@@ -256,8 +261,8 @@ bool TfrmEmbedWizard::SplitTargetPage(const QString& FileName) {
   bool read = false;
   const QByteArray page = ReadPage(FileName, read);
   target_ = ::SplitTargetPage(page, EmbedSymbol);
-  mmoUpperCode->setPlainText(QString::fromUtf8(target_.Upper));
-  mmoLowerCode->setPlainText(QString::fromUtf8(target_.Lower));
+  mmoUpperCode->setPlainText(Shown(target_.Upper));
+  mmoLowerCode->setPlainText(Shown(target_.Lower));
   return read && target_.Found;
 }
 
@@ -285,9 +290,9 @@ void TfrmEmbedWizard::btnP2NextClick() {
   QTextCharFormat blue;
   blue.setForeground(QColor(0x00, 0x00, 0xFF));
   const QString br = QStringLiteral("\n");
-  cursor.insertText(QString::fromUtf8(target_.Upper) + br, plain);
+  cursor.insertText(Shown(target_.Upper) + br, plain);
   cursor.insertText(code_.join(br), blue);
-  cursor.insertText(br + QString::fromUtf8(target_.Lower), plain);
+  cursor.insertText(br + Shown(target_.Lower), plain);
   reCode->moveCursor(QTextCursor::Start);
 }
 
