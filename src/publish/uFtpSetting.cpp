@@ -29,6 +29,9 @@ QLabel* Note(QWidget* parent, const char* name, const QString& text) {
   QPalette grey = label->palette();
   grey.setColor(QPalette::WindowText, QColor(0x55, 0x55, 0x55));
   label->setPalette(grey);
+  QFont small = label->font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  label->setFont(small);
   return label;
 }
 
@@ -85,6 +88,8 @@ TfrmFtpSetting::TfrmFtpSetting(QWidget* parent) : QDialog(parent) {
 
   auto* grid = new QGridLayout(gbDefaultSettings);
   grid->setColumnStretch(1, 1);
+  grid->setVerticalSpacing(3);
+  grid->setContentsMargins(8, 4, 8, 4);
   int row = 0;
   grid->addWidget(lbFtpHost, row, 0);
   grid->addWidget(edFtpHost, row++, 1);
@@ -120,9 +125,12 @@ TfrmFtpSetting::TfrmFtpSetting(QWidget* parent) : QDialog(parent) {
   buttons->addStretch(1);
   buttons->addWidget(btnOk);
   buttons->addWidget(btnCancel);
+  gbTestResult->setFixedHeight(64);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(gbDefaultSettings);
-  layout->addWidget(gbTestResult, 1);
+  layout->setContentsMargins(8, 6, 8, 8);
+  layout->setSpacing(4);
+  layout->addWidget(gbDefaultSettings, 1);
+  layout->addWidget(gbTestResult);
   layout->addLayout(buttons);
   setFixedSize(495, 449);
 

@@ -149,7 +149,7 @@ TfrmFtpModule::TfrmFtpModule(QWidget* parent) : QDialog(parent) {
 
 QWidget* TfrmFtpModule::BuildStatusPages() {
   nbkStatus = Named(new QStackedWidget(this), "nbkStatus");
-  nbkStatus->setFixedHeight(130);
+  nbkStatus->setFixedHeight(165);
 
   QWidget* connecting = StatusPageWidget("Connecting");
   lblConnecting = Named(new QLabel(QStringLiteral("Connecting to %s ..."), connecting), "lblConnecting");
