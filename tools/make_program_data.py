@@ -438,6 +438,59 @@ def draw_map(regions, w, h, scale=1.0, graticule=None, frames=(), s=4):
     return downsample(img, s)
 
 
+def simplify(pts, eps):
+    """Douglas-Peucker: the fewest points within eps pixels of the outline."""
+    keep = np.zeros(len(pts), bool)
+    keep[0] = keep[-1] = True
+    stack = [(0, len(pts) - 1)]
+    while stack:
+        a, b = stack.pop()
+        if b <= a + 1:
+            continue
+        seg = pts[b] - pts[a]
+        rel = pts[a + 1:b] - pts[a]
+        norm = math.hypot(seg[0], seg[1])
+        d = np.abs(seg[0] * rel[:, 1] - seg[1] * rel[:, 0]) / norm if norm else np.hypot(rel[:, 0], rel[:, 1])
+        i = int(np.argmax(d))
+        if d[i] > eps:
+            keep[a + 1 + i] = True
+            stack += [(a, a + 1 + i), (a + 1 + i, b)]
+    return pts[keep]
+
+
+def svg_ring(ring):
+    if np.ptp(ring[:, 0]) * np.ptp(ring[:, 1]) < 0.05:
+        return ""
+    pts = simplify(thin(ring, 0.1), 0.3)
+    if len(pts) < 3:
+        return ""
+    return "M" + " ".join("%s %s" % (fmt1(x), fmt1(y)) for x, y in pts) + "Z"
+
+
+def fmt1(v):
+    t = "%.1f" % v
+    return t[:-2] if t.endswith(".0") else t
+
+
+def map_svg(regions, w, h):
+    """The map movie: one shape per region in map pixels, keyed by its land id.
+
+    Regions enclosed by others come later, so they stay on top. Areas that
+    are no region of the map (id "") are drawn but never highlighted."""
+    order = sorted(regions, key=lambda r: -sum(np.ptp(q[:, 0]) * np.ptp(q[:, 1]) for q in r.rings))
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 %d %d" width="%d" height="%d">' % (w, h, w, h)]
+    for reg in order:
+        d = "".join(svg_ring(r) for r in reg.rings)
+        if not d:
+            continue
+        if reg.id:
+            out.append('<path data-land="%s" fill="#%s" d="%s"/>' % (esc(reg.id), reg.color or "DDDDDD", d))
+        else:
+            out.append('<path class="olvanta-unlisted" fill="#%s" d="%s"/>' % (reg.color or "DDDDDD", d))
+    out.append("</svg>")
+    return "\n".join(out) + "\n"
+
+
 def thumbnail(regions, w, h, **kw):
     """The map fitted into the chooser's thumbnail, on white, the sea in the map's colour."""
     scale = min((THUMB_W - 8) / w, (THUMB_H - 8) / h)
@@ -472,12 +525,6 @@ def esc(text):
 
 def num(v):
     return "%.2f" % v
-
-
-def placeholder_movie(what):
-    return ("OLVANTA PLACEHOLDER - NOT A FLASH MOVIE\n"
-            "This file stands in for %s.\n"
-            "Olvanta ships no Flash movies; its editor draws maps itself.\n" % what)
 
 
 def module_defaults(title, bgimage):
@@ -579,9 +626,10 @@ def make_world(names, continents, cities):
                  [(90 - lat) * 400.25 / 180 - 14.25 for lat in range(-60, 90, 30)])
 
     folder = DATA / "Maps" / "worldcountries"
-    write_png(folder / "files" / "worldcountries.png", to_rgba8(draw_map(shapes, WORLD_W, WORLD_H, graticule=graticule)))
+    # The picture under the map: the graticule over the sea; the regions are the map movie's.
+    write_png(folder / "files" / "worldcountries.png", to_rgba8(draw_map([], WORLD_W, WORLD_H, graticule=graticule)))
     write_jpeg(folder / "map.jpg", thumbnail(shapes, WORLD_W, WORLD_H))
-    write_text(folder / "map.swf", placeholder_movie('the map movie of the template "worldcountries"'))
+    write_text(folder / "map.swf", map_svg(shapes, WORLD_W, WORLD_H))
     geo = ("-180", "%.7f" % WORLD_TOP_LAT, "180", "-90")
     write_text(folder / "map.xml", map_xml(
         "worldcountries", "World Countries",
@@ -604,9 +652,9 @@ def make_usa(names, cities):
 
     folder = DATA / "Maps" / "usa"
     frames = (USA_ALASKA_BOX, USA_HAWAII_BOX)
-    write_png(folder / "files" / "usa.png", to_rgba8(draw_map(regions, USA_W, USA_H, frames=frames)))
+    write_png(folder / "files" / "usa.png", to_rgba8(draw_map([], USA_W, USA_H, frames=frames)))
     write_jpeg(folder / "map.jpg", thumbnail(regions, USA_W, USA_H, frames=frames))
-    write_text(folder / "map.swf", placeholder_movie('the map movie of the template "usa"'))
+    write_text(folder / "map.swf", map_svg(regions, USA_W, USA_H))
     points, pid = [], 0
     for cc, name, tz, lat, lon in cities:
         if tz in ("America/New_York", "America/Chicago", "America/Los_Angeles"):
@@ -936,8 +984,7 @@ STYLE_CSS = """\
 html, body { margin: 0; padding: 0; }
 body { font-family: Arial, Helvetica, sans-serif; font-size: 13px; color: #333333; }
 .olvanta-page { box-sizing: border-box; padding: 16px; }
-.olvanta-map { display: inline-block; line-height: 0; vertical-align: top; }
-.olvanta-map object { display: block; }
+.olvanta-map { display: inline-block; line-height: normal; vertical-align: top; text-align: left; }
 .olvanta-noplayer { margin: 0; padding: 12px; line-height: 1.4; color: #555555;
   background: #ffffff; border: 1px dashed #999999; }
 .olvanta-layout-left .olvanta-page { text-align: left; }
@@ -948,18 +995,14 @@ html.olvanta-layout-full, .olvanta-layout-full body { height: 100%; overflow: hi
 .olvanta-layout-full .olvanta-map { display: block; width: 100%; height: 100%; }
 """
 
-NO_PLAYER = "This interactive map is played by a Flash player, which this browser does not provide."
+NO_SCRIPT = "This interactive map is drawn by JavaScript, which is turned off in this browser."
 
+# The map's box: the player (loaded by the script below it) draws into it.
 FLASH_OBJECT = """\
-<object class="olvanta-movie" type="application/x-shockwave-flash" data="%_SWF_PATH_%" width="%_SWF_WIDTH_%" height="%_SWF_HEIGHT_%">
-<param name="movie" value="%_SWF_PATH_%">
-<param name="base" value="%_SWF_BASE_%">
-<param name="flashvars" value="%_SWF_FLASHVARS_%">
-<param name="quality" value="high">
-<param name="wmode" value="transparent">
-<param name="allowScriptAccess" value="sameDomain">
-<p class="olvanta-noplayer">""" + NO_PLAYER + """</p>
-</object>
+<div class="olvanta-movie" data-movie="%_SWF_PATH_%" data-base="%_SWF_BASE_%" data-flashvars="%_SWF_FLASHVARS_%" data-width="%_SWF_WIDTH_%" data-height="%_SWF_HEIGHT_%">
+<noscript><p class="olvanta-noplayer">""" + NO_SCRIPT + """</p></noscript>
+</div>
+<script src="%_SWF_BASE_%olvanta-player.js"></script>
 """
 
 
@@ -992,44 +1035,87 @@ body { background-color: #%%_CSS_BGCOLOR_%%; }
 """ % kind
 
 
-EMBED_OBJECT = FLASH_OBJECT.replace(' class="olvanta-movie"', "").replace(
-    '<p class="olvanta-noplayer">',
-    '<p style="margin:0;padding:12px;font:13px Arial,Helvetica,sans-serif;color:#555555;border:1px dashed #999999">')
+NOTE_STYLE = "margin:0;padding:12px;font:13px Arial,Helvetica,sans-serif;color:#555555;border:1px dashed #999999"
 
 EMBED_NOJS = ("<!-- Olvanta map starts -->\n"
-              '<div class="olvanta-map" style="display:inline-block;line-height:0">\n'
-              + EMBED_OBJECT + "</div>\n<!-- Olvanta map ends -->\n")
+              '<div class="olvanta-map" style="display:inline-block;vertical-align:top">\n'
+              + FLASH_OBJECT.replace('<p class="olvanta-noplayer">', '<p style="%s">' % NOTE_STYLE)
+              + "</div>\n<!-- Olvanta map ends -->\n")
 
+# The same box, made by a script of the page, which then loads the player.
 EMBED_JS = """\
 <!-- Olvanta map starts -->
-<div class="olvanta-map" style="display:inline-block;line-height:0" data-movie="%_SWF_PATH_%" data-base="%_SWF_BASE_%" data-flashvars="%_SWF_FLASHVARS_%" data-width="%_SWF_WIDTH_%" data-height="%_SWF_HEIGHT_%"></div>
+<div class="olvanta-map" style="display:inline-block;vertical-align:top" data-movie="%_SWF_PATH_%" data-base="%_SWF_BASE_%" data-flashvars="%_SWF_FLASHVARS_%" data-width="%_SWF_WIDTH_%" data-height="%_SWF_HEIGHT_%"></div>
 <script>
 (function (box) {
   if (!box) return;
-  var d = box.dataset;
-  var movie = document.createElement("object");
-  movie.type = "application/x-shockwave-flash";
-  movie.data = d.movie;
-  movie.width = d.width;
-  movie.height = d.height;
-  [["movie", d.movie], ["base", d.base], ["flashvars", d.flashvars],
-   ["quality", "high"], ["wmode", "transparent"], ["allowScriptAccess", "sameDomain"]].forEach(function (p) {
-    var param = document.createElement("param");
-    param.name = p[0];
-    param.value = p[1];
-    movie.appendChild(param);
+  var movie = document.createElement("div");
+  movie.className = "olvanta-movie";
+  ["movie", "base", "flashvars", "width", "height"].forEach(function (k) {
+    movie.setAttribute("data-" + k, box.getAttribute("data-" + k));
   });
-  var note = document.createElement("p");
-  note.style.cssText = "margin:0;padding:12px;font:13px Arial,Helvetica,sans-serif;color:#555555;border:1px dashed #999999";
-  note.textContent = "@NO_PLAYER@";
-  movie.appendChild(note);
   box.appendChild(movie);
+  if (window.OlvantaPlayer) { window.OlvantaPlayer.start(movie); return; }
+  var player = document.createElement("script");
+  player.src = box.getAttribute("data-base") + "olvanta-player.js";
+  document.body.appendChild(player);
 })(document.currentScript && document.currentScript.previousElementSibling);
 </script>
-<noscript>
-@EMBED_OBJECT@</noscript>
+<noscript><p style="@NOTE_STYLE@">@NO_SCRIPT@</p></noscript>
 <!-- Olvanta map ends -->
-""".replace("@NO_PLAYER@", NO_PLAYER).replace("@EMBED_OBJECT@", EMBED_OBJECT)
+""".replace("@NO_SCRIPT@", NO_SCRIPT).replace("@NOTE_STYLE@", NOTE_STYLE)
+
+# The module movie "standard": the look of the map's parts, read by the player.
+MODULE_CSS = """\
+/* Module "standard" of the Olvanta map player: the look of the map's parts. */
+.olv-stage { position: relative; overflow: hidden; width: 100%; height: 100%;
+  font-family: Arial, Helvetica, sans-serif; font-size: 12px; line-height: 1.3; color: #000000;
+  -webkit-user-select: none; user-select: none; touch-action: none; }
+.olv-stage svg { position: absolute; left: 0; top: 0; display: block; }
+.olv-land { cursor: default; transition: fill 0.12s; }
+.olv-land.olv-link { cursor: pointer; }
+.olv-land-fade { transition: opacity 0.3s; }
+.olv-stage.olv-fading .olv-land-fade:not(.olv-hot) { opacity: 0.45; }
+.olv-stage.olv-fading-regions .olv-custom-fade:not(.olv-hot) { opacity: 0.45; }
+.olv-custom-fade { transition: opacity 0.3s; }
+.olv-title { position: absolute; margin: 8px 10px; pointer-events: none; white-space: nowrap; }
+.olv-title.olv-m { top: 50%; transform: translateY(-50%); }
+.olv-title.olv-b { bottom: 0; }
+.olv-title.olv-c { left: 50%; transform: translateX(-50%); }
+.olv-title.olv-m.olv-c { transform: translate(-50%, -50%); }
+.olv-title.olv-r { right: 0; }
+.olv-tooltip { position: absolute; z-index: 20; pointer-events: none; padding: 3px 5px; max-width: 320px;
+  box-shadow: 1px 2px 4px rgba(0, 0, 0, 0.25); white-space: normal; }
+.olv-infobox { position: absolute; z-index: 25; padding: 6px 8px; max-width: 360px;
+  box-shadow: 1px 2px 6px rgba(0, 0, 0, 0.3); }
+.olv-infobox .olv-close { position: absolute; right: 3px; top: 0; cursor: pointer; font-weight: bold; }
+.olv-infobox img { display: block; margin-top: 4px; max-width: 100%; }
+.olv-zoom { position: absolute; top: 40px; z-index: 15; display: flex; flex-direction: column; gap: 2px; padding: 3px;
+  border: 1px solid; border-radius: 4px; }
+.olv-zoom button { width: 22px; height: 22px; padding: 0; border: 0; border-radius: 3px; background: transparent;
+  font: bold 15px/22px Arial, Helvetica, sans-serif; cursor: pointer; }
+.olv-zoom button:hover { background: rgba(0, 0, 0, 0.08); }
+.olv-legend { position: absolute; z-index: 12; padding: 6px 8px; }
+.olv-legend table { border-collapse: collapse; }
+.olv-legend td { padding: 1px 6px 1px 0; vertical-align: middle; white-space: nowrap; }
+.olv-legend .olv-key { display: inline-block; vertical-align: middle; }
+.olv-notice { position: absolute; left: 0; right: 0; top: 40%; margin: 0 auto; max-width: 80%; padding: 12px 16px;
+  background: #FFFFFF; color: #333333; border: 1px solid #999999; font: 14px/1.4 Arial, Helvetica, sans-serif;
+  text-align: center; z-index: 30; }
+.olv-label { position: absolute; pointer-events: none; white-space: nowrap; }
+.olv-placemark-label { position: absolute; pointer-events: none; white-space: nowrap; font-size: 11px;
+  text-shadow: 0 0 2px #FFFFFF, 0 0 2px #FFFFFF; }
+.olv-handle { fill: #FFFFFF; stroke: #D03030; stroke-width: 2; cursor: move; }
+.olv-editing { fill: rgba(208, 48, 48, 0.18); stroke: #D03030; stroke-width: 2; stroke-dasharray: 6 3; }
+@keyframes olv-fadein { from { opacity: 0; } to { opacity: 1; } }
+@keyframes olv-zoomin { from { transform: scale(0.2); opacity: 0; } to { transform: none; opacity: 1; } }
+@keyframes olv-zoomout { from { transform: scale(2.5); opacity: 0; } to { transform: none; opacity: 1; } }
+@keyframes olv-scaling { from { transform: scale(1, 0.05); } to { transform: none; } }
+@keyframes olv-slide-left { from { transform: translateX(-100%); } to { transform: none; } }
+@keyframes olv-slide-right { from { transform: translateX(100%); } to { transform: none; } }
+@keyframes olv-slide-up { from { transform: translateY(-100%); } to { transform: none; } }
+@keyframes olv-slide-down { from { transform: translateY(100%); } to { transform: none; } }
+"""
 
 
 def grid_file(path, rows):
@@ -1046,9 +1132,12 @@ def make_files(cities):
     write_text(files / "FlashObject.txt", FLASH_OBJECT)
     write_text(files / "embed_page_nojs.htm", EMBED_NOJS)
     write_text(files / "embed_page.htm", EMBED_JS)
-    write_text(files / "loader.swf", placeholder_movie("the map loader movie of every map page"))
-    write_text(files / "iconloader.swf", placeholder_movie("the icon preview movie"))
-    write_text(DATA / "Modules" / "standard.swf", placeholder_movie('the map module "standard"'))
+    # Our movies are no Flash: each tells the player what to play (read by the
+    # Flash control); the module movie is the look of the map.
+    write_text(files / "loader.swf", '{"olvantaMovie":"loader","player":"olvanta-player.js"}\n')
+    write_text(files / "iconloader.swf", '{"olvantaMovie":"icon"}\n')
+    write_text(files / "tooltiploader.swf", '{"olvantaMovie":"tooltip"}\n')
+    write_text(DATA / "Modules" / "standard.swf", MODULE_CSS)
 
     pos = {tz: (lat, lon) for _, _, tz, lat, lon in cities}
 
@@ -1138,6 +1227,7 @@ def make_floorplan(path):
 
 # --------------------------------------------------------------------------
 
+PLAYER_SCRIPT = re.compile(r"olvanta-[a-z]+\.js")
 OWNED = ["Maps", "Modules", "Files", "icons", "installed.xml", "mapfilter.xml", "recentmap.xml",
          "mapcity.xml", "htmlsettings.xml", "iconlist.xml"]
 
@@ -1145,7 +1235,12 @@ OWNED = ["Maps", "Modules", "Files", "icons", "installed.xml", "mapfilter.xml", 
 def main():
     for name in OWNED:
         p = DATA / name
-        if p.is_dir():
+        if p == DATA / "Files":
+            # The map player's scripts are written by hand and stay.
+            for q in p.iterdir():
+                if not PLAYER_SCRIPT.fullmatch(q.name):
+                    shutil.rmtree(q) if q.is_dir() else q.unlink()
+        elif p.is_dir():
             shutil.rmtree(p)
         elif p.exists():
             p.unlink()

@@ -12,6 +12,8 @@
 //   uMainEvents.cpp    wiring of controls to handlers (clicks, exits, keys)
 //   uMainRecent.cpp    the recent-project menus
 //   uMainLoad.cpp      reading a project or template into the controls
+//   uMainDialogs.cpp   colour, tooltip and zoom styles, preferences, About, Help
+//   uMainExport.cpp    the map image export
 //   uMainHandlers*.cpp handlers whose commands are still to be written
 
 #include <QEvent>
@@ -44,7 +46,9 @@
 #include "core/editing/SectionEditor.h"
 #include "core/editing/SectionPreview.h"
 #include "core/editing/SectionView.h"
+#include "core/styles/MapColorThemes.h"
 #include "core/localization/TLanguageInfo.h"
+#include "core/page/PageCapture.h"
 #include "core/templates/MapCityCatalog.h"
 #include "core/templates/MapFilterCatalog.h"
 #include "core/templates/RecentMapCatalog.h"
@@ -303,6 +307,20 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   std::unique_ptr<TSectionEditor> sectionEditor_;
 
  public:
+  // --- Settings dialogs and the map image (uMainDialogs.cpp, uMainExport.cpp) -
+  // Rewrites the settings file's "Projects" from Preference and rebuilds the
+  // recent menus.
+  void SaveRecentProjects();
+  // The preview page as the image export captures it: the web view's, unless
+  // SetPageCapture put another in its place (nullptr: the web view's again).
+  IPageCapture& PageCapture();
+  void SetPageCapture(IPageCapture* capture);
+
+ private:
+  std::unique_ptr<IPageCapture> webCapture_;
+  IPageCapture* pageCapture_ = nullptr;
+
+ public:
   // --- Operations still to be written (uMainHandlers*.cpp) --------------------
   void RefreshPreviewIfPending();
   void LoadHtmlData(const QString& Path);
@@ -498,6 +516,7 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
 
   TStandardTooltip StandardTooltip;
   TZoomSetting Zoom;
+  TMapColorSetting MapColorSetting;
   TMapFX MapFX;
   THeatMapSetting HeatMap;
   TMapFilterSetting MapFilters;

@@ -1,18 +1,14 @@
 // Commands of the menus and the tool bar that open dialogs or other windows:
-// export, template installation and update, overlay editor and
-// imports, heat map, category legend, colour, tooltip, preferences,
-// preview and help. Still to be written; each is wired to its menu items and
-// buttons.
+// template installation and update, overlay editor and imports, heat map,
+// category legend and preview. Still to be written; each is wired to its
+// menu items and buttons.
 #include <QAction>
 
 #include "core/base/Version.h"
 #include "mainwindow/uMain.h"
 
-void TfrmMain::btExportMapToJpegClick(QObject*) {}
-void TfrmMain::tbExportMapToJpegClick(QObject*) {}
 void TfrmMain::miFileUpdateMapClick(QObject*) {}
 void TfrmMain::miInstallClick(QObject*) {}
-void TfrmMain::bbMapColorSettingClick(QObject*) {}
 void TfrmMain::tbHeatMapClick(QObject*) {}
 void TfrmMain::bbLandEditClick(QObject*) {}
 void TfrmMain::tbCategoryLegendClick(QObject*) {}
@@ -23,12 +19,5 @@ void TfrmMain::miLineImportClick(QObject*) {}
 void TfrmMain::miCurveImportClick(QObject*) {}
 void TfrmMain::miLabelImportClick(QObject*) {}
 void TfrmMain::bbImportDataFileClick(QObject*) {}
-void TfrmMain::miOptionsPreferenceClick(QObject*) {}
-void TfrmMain::bbStandardTooltipSettingClick(QObject*) {}
-void TfrmMain::miUserGuideClick(QObject*) {}
-void TfrmMain::miSupportClick(QObject*) {}
-void TfrmMain::miTemplatesGalleryClick(QObject*) {}
-void TfrmMain::miAboutClick(QObject*) {}
-void TfrmMain::HelpAdClick(QObject*) {}
 
 void TfrmMain::UpdateUserGuideItem() { miUserGuide->setVisible(CurrentVersion.UserGuideLinkMode != 2); }

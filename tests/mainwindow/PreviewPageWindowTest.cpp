@@ -72,7 +72,7 @@ TEST_F(PreviewPageWindowTest, LayoutButtonsChooseTheLayoutInBothGroups) {
       EXPECT_FALSE(b->font().bold()) << b->objectName().toStdString();
     ExpectPublishSize(QString::fromLatin1(c.width), QString::fromLatin1(c.height));
     const QString page = PreviewPage();
-    EXPECT_TRUE(page.contains(QStringLiteral("width=\"%1\" height=\"%2\"").arg(QString::fromLatin1(c.width), QString::fromLatin1(c.height))));
+    EXPECT_TRUE(page.contains(QStringLiteral("data-width=\"%1\" data-height=\"%2\"").arg(QString::fromLatin1(c.width), QString::fromLatin1(c.height))));
     EXPECT_TRUE(page.contains(QStringLiteral("datasource=project.xml")));
     EXPECT_EQ(browser_.navigations, QList<QUrl>{PreviewUrl()});
     EXPECT_TRUE(w_->Modified);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/base/IniFile.h"
+#include "mainwindow/ScreenshotSupport.h"
 #include "mainwindow/TemplateDialogTestSupport.h"
 #include "mainwindow/uSelMap.h"
 #include "mainwindow/uWizard.h"
@@ -20,17 +21,8 @@ using namespace template_dialog_test;
 
 namespace {
 
-QRgb PixelAt(const QImage& image, const QWidget* window, const QWidget* control, QPoint inControl) {
-  const QPoint at = control->mapTo(window, inControl) * window->devicePixelRatio();
-  return image.pixelColor(at).rgb() & 0xFFFFFF;
-}
-
-void SaveShot(const QImage& image, const char* name) {
-  const QString folder = qEnvironmentVariable("OLVANTA_SCREENSHOT_DIR");
-  if (!folder.isEmpty()) {
-    EXPECT_TRUE(image.save(folder + QLatin1Char('/') + QLatin1String(name)));
-  }
-}
+using screenshot::PixelAt;
+using screenshot::SaveShot;
 
 TEST(TemplateDialogScreenshot, ChooserDrawsItsPanelsAndThumbnails) {
   testenv::UseShippedProgramFolder();

@@ -16,6 +16,7 @@ TVersion MakeCurrentVersion() {
   v.UserGuidePage = kSite + QStringLiteral("user-guide/") + kQuery;
   v.SupportLinkMode = 0;
   v.ContactPage = kSite + QStringLiteral("contact-us/") + kQuery;
+  v.Links.ForumPage = kSite + QStringLiteral("forum/") + kQuery;
   v.Links.TemplatesPage = kSite + QStringLiteral("templates/") + kQuery;
   return v;
 }

@@ -75,10 +75,14 @@ void InitGlobalStrings() {
       "",
       "",
       "Do you want to save changes?",
-      // Publishing and upload.
-      "These files could not be copied into the published folder:%s%s",
-      "Only web addresses beginning with http:// or https:// can be opened.",
   });
+  // Entries 40 and 41: publishing and upload.
+  TransMessages[40] = QStringLiteral("These files could not be copied into the published folder:%s%s");
+  TransMessages[41] = QStringLiteral("Only web addresses beginning with http:// or https:// can be opened.");
+  // Entries 45 to 47: the map image export.
+  TransMessages[45] = QStringLiteral("The map image could not be saved to %s:%s%s");
+  TransMessages[46] = QStringLiteral("There is no map page to export. Please wait until the preview shows the map.");
+  TransMessages[47] = QStringLiteral("The page is too large to be drawn into one picture (%s x %s pixels).");
 
   Fill(TransStrings, {
       "None", "Zoom in", "Zoom out", "Scaling", "Sliding", "Fade in",
@@ -86,6 +90,7 @@ void InitGlobalStrings() {
       "None", "Dots", "Oblique Lines (Slash)", "Oblique Lines (BackSlash)", "Vertical Lines",
       "Grid Lines", "Cross Lines",
       "Page", " of ", "Map ID: ",
+      "Tooltip",
   });
 }
 

@@ -20,8 +20,13 @@ inline const QString& CantOpenXmlText() { return TransMessages[3]; }
 inline const QString& SaveErrorText() { return TransMessages[5]; }
 // Publishing: the files a publish could not copy ("%s" a line break, "%s"
 // the list), and the refusal of an address that is not a web address.
-inline const QString& UncopiedFilesText() { return TransMessages[30]; }
-inline const QString& OnlyWebAddressText() { return TransMessages[31]; }
+inline const QString& UncopiedFilesText() { return TransMessages[40]; }
+inline const QString& OnlyWebAddressText() { return TransMessages[41]; }
+// The map image export's failures: the file, a line break and the reason; no
+// page shown; a page too large for one picture (width, height).
+inline const QString& ImageSaveErrorText() { return TransMessages[45]; }
+inline const QString& NoPageToExportText() { return TransMessages[46]; }
+inline const QString& PageTooLargeText() { return TransMessages[47]; }
 
 // Fills the three tables with their English texts; the other entries are emptied.
 void InitGlobalStrings();

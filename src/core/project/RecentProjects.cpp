@@ -25,11 +25,31 @@ QStringList RecentProjectList(const TPreference& preference) {
   return list;
 }
 
+void SetRecentProjectList(TPreference& preference, const QStringList& oldestFirst) {
+  preference.RecentProjects.fill(QString());
+  std::size_t next = 0;
+  for (const QString& path : oldestFirst) {
+    if (path.isEmpty()) continue;
+    if (next == preference.RecentProjects.size()) break;
+    preference.RecentProjects[next++] = path;
+  }
+}
+
+QStringList RecentListNewestFirst(const TPreference& preference) {
+  return UpdateRecentMenu(RecentProjectList(preference));
+}
+
+void StoreRecentList(TPreference& preference, const QStringList& newestFirst) {
+  QStringList oldestFirst;
+  for (qsizetype i = newestFirst.size() - 1; i >= 0; --i) oldestFirst.append(newestFirst.at(i));
+  // More than ten: the oldest ones have no place.
+  while (oldestFirst.size() > MaxRecentProjects) oldestFirst.removeFirst();
+  SetRecentProjectList(preference, oldestFirst);
+}
+
 bool AddRecentProject(TIniFile& ini, TPreference& preference, const QString& path) {
   ReadRecentProjects(ini, preference);
-  const QStringList list = AddRecentProject(RecentProjectList(preference), path);
-  preference.RecentProjects.fill(QString());
-  for (qsizetype i = 0; i < list.size(); ++i) preference.RecentProjects[std::size_t(i)] = list.at(i);
+  SetRecentProjectList(preference, AddRecentProject(RecentProjectList(preference), path));
   return WriteRecentProjects(ini, preference);
 }
 

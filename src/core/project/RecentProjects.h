@@ -28,6 +28,15 @@ QStringList UpdateRecentMenu(const QStringList& recent);
 // The used entries of preference.RecentProjects, oldest first.
 QStringList RecentProjectList(const TPreference& preference);
 
+// Entries 0 .. n-1 := the non-empty paths of `oldestFirst` (at most ten), the
+// rest emptied.
+void SetRecentProjectList(TPreference& preference, const QStringList& oldestFirst);
+// The used entries, newest first, as the preferences dialog lists them.
+QStringList RecentListNewestFirst(const TPreference& preference);
+// A list shown newest first back into the entries, packed from index 0 with
+// the oldest there; of more than ten the newest ten are kept.
+void StoreRecentList(TPreference& preference, const QStringList& newestFirst);
+
 // The same over the settings file: reads section "Projects" into `preference`,
 // makes `path` the newest entry and writes the section back. Returns false
 // when the settings file could not be written (it is then unchanged).

@@ -79,6 +79,10 @@ TEST_F(Trans, EnglishTextsInTheirNumberedPlaces) {
       {&TransMessages[28], ""},
       {&TransMessages[29], "Do you want to save changes?"},
       {&TransMessages[30], ""},
+      {&TransMessages[45], "The map image could not be saved to %s:%s%s"},
+      {&TransMessages[46], "There is no map page to export. Please wait until the preview shows the map."},
+      {&TransMessages[47], "The page is too large to be drawn into one picture (%s x %s pixels)."},
+      {&TransMessages[48], ""},
       {&TransMessages[49], ""},
       {&TransStrings[0], "None"},
       {&TransStrings[5], "Fade in"},
@@ -90,13 +94,14 @@ TEST_F(Trans, EnglishTextsInTheirNumberedPlaces) {
       {&TransStrings[17], "Page"},
       {&TransStrings[18], " of "},
       {&TransStrings[19], "Map ID: "},
-      {&TransStrings[20], ""},
+      {&TransStrings[20], "Tooltip"},
+      {&TransStrings[21], ""},
       {&TransStrings[49], ""},
   };
   for (const auto& c : cases) EXPECT_EQ(*c.entry, QString::fromUtf8(c.text));
   EXPECT_EQ(std::count_if(TransFilters.begin(), TransFilters.end(), [](auto& s) { return !s.isEmpty(); }), 17);
-  EXPECT_EQ(std::count_if(TransMessages.begin(), TransMessages.end(), [](auto& s) { return !s.isEmpty(); }), 25);
-  EXPECT_EQ(std::count_if(TransStrings.begin(), TransStrings.end(), [](auto& s) { return !s.isEmpty(); }), 20);
+  EXPECT_EQ(std::count_if(TransMessages.begin(), TransMessages.end(), [](auto& s) { return !s.isEmpty(); }), 28);
+  EXPECT_EQ(std::count_if(TransStrings.begin(), TransStrings.end(), [](auto& s) { return !s.isEmpty(); }), 21);
 }
 
 TEST_F(Trans, InitGlobalStringsResetsEveryEntry) {

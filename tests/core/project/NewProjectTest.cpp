@@ -19,6 +19,7 @@
 #include "core/document/ProjectRoot.h"
 #include "core/document/TLandData.h"
 #include "core/editing/RegionList.h"
+#include "core/page/PlayerFiles.h"
 #include "core/project/NewProject.h"
 #include "core/templates/MapFile.h"
 #include "core/templates/TemplateDefaults.h"
@@ -420,8 +421,9 @@ TEST_F(NewProjectTest, SecondNewProjectKeepsNothingOfTheFirst) {
   context.WritePreviewPage = nullptr;
   ASSERT_TRUE(NewProjectFromTemplate(state, data, TemplateMapFile("custom"), context));
 
-  QStringList expected = {"olvanta/custom.jpg", "olvanta/loader.swf", "olvanta/map.xml",
-                          "olvanta/modules/standard.swf", "olvanta/project.xml"};
+  QStringList expected = {"olvanta/custom.jpg", "olvanta/map.xml", "olvanta/modules/standard.swf",
+                          "olvanta/project.xml"};
+  for (const QString& player : MapPlayerFiles()) expected << "olvanta/" + player;
   for (const QString& icon : FilesBelow(AppDir + "icons")) expected << "olvanta/icons/" + icon;
   expected.sort();
   EXPECT_EQ(FilesBelow(WorkDir), expected);

@@ -121,3 +121,56 @@ TEST(SaveQuestion, AnswersDecideWhetherToGoOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RecentList, ShownNewestFirstAndStoredBackPacked) {
+  TPreference preference;
+  SetRecentProjectList(preference, Paths(1, 3));
+  EXPECT_EQ(RecentListNewestFirst(preference),
+            (QStringList{QStringLiteral("/maps/p3.vuv"), QStringLiteral("/maps/p2.vuv"), QStringLiteral("/maps/p1.vuv")}));
+
+  const struct {
+    const char* label;
+    QStringList newestFirst;
+    QStringList oldestFirst;
+  } cases[] = {
+      {"unchanged", {"/maps/p3.vuv", "/maps/p2.vuv", "/maps/p1.vuv"}, Paths(1, 3)},
+      {"newest removed", {"/maps/p2.vuv", "/maps/p1.vuv"}, Paths(1, 2)},
+      {"middle removed", {"/maps/p3.vuv", "/maps/p1.vuv"}, {"/maps/p1.vuv", "/maps/p3.vuv"}},
+      {"all removed", {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TPreference stored = preference;
+    StoreRecentList(stored, c.newestFirst);
+    EXPECT_EQ(RecentProjectList(stored), c.oldestFirst);
+    // Packed from index 0, the rest empty.
+    for (std::size_t i = 0; i < stored.RecentProjects.size(); ++i)
+      EXPECT_EQ(stored.RecentProjects[i], c.oldestFirst.value(qsizetype(i))) << i;
+  }
+}
+
+TEST(RecentList, MoreThanTenKeepsTheNewest) {
+  QStringList newestFirst;
+  for (int i = 12; i >= 1; --i) newestFirst << QStringLiteral("/maps/p%1.vuv").arg(i);
+  TPreference preference;
+  StoreRecentList(preference, newestFirst);
+  EXPECT_EQ(RecentProjectList(preference), Paths(3, 12));
+}
+
+TEST(RecentList, WrittenSectionIsRenumberedFromZero) {
+  testenv::UseEmptyProgramFolder();
+  TIniFile ini(testenv::MakeDir(QStringLiteral("ini")) + QStringLiteral("/o.ini"));
+  ini.WriteString(QStringLiteral("Projects"), QStringLiteral("0"), QStringLiteral("/maps/p1.vuv"));
+  ini.WriteString(QStringLiteral("Projects"), QStringLiteral("1"), QStringLiteral("/maps/p2.vuv"));
+  ini.WriteString(QStringLiteral("Projects"), QStringLiteral("2"), QStringLiteral("/maps/p3.vuv"));
+  TPreference preference;
+  ReadRecentProjects(ini, preference);
+  StoreRecentList(preference, {QStringLiteral("/maps/p3.vuv"), QStringLiteral("/maps/p1.vuv")});
+  ASSERT_TRUE(WriteRecentProjects(ini, preference));
+  EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("Projects")),
+            (QStringList{QStringLiteral("0=/maps/p1.vuv"), QStringLiteral("1=/maps/p3.vuv")}));
+}
+
+}  // namespace

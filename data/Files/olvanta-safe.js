@@ -1,0 +1,227 @@
+// Map player: what the page lets through from the project document. Titles,
+// tooltips and info boxes are HTML fragments written by the tag tool bars;
+// they keep those tags and lose everything else. Links and file paths are
+// checked before they become addresses.
+(function (root) {
+  "use strict";
+
+  // Tags of the tag tool bars, each with the attributes it may keep.
+  var ALLOWED = {
+    font: ["face", "size", "color"],
+    b: [], i: [], u: [], br: [], ul: [], li: [],
+    p: ["align"],
+    a: ["href", "target"],
+    img: ["src", "width", "height"],
+  };
+  // Elements whose content goes with them.
+  var DROPPED_WITH_CONTENT = /^(script|style|iframe|object|embed|template|noscript|textarea|title|xmp|svg|math|select|frameset|noembed|plaintext)$/;
+  var VOID = { br: true, img: true };
+
+  function escapeText(t) {
+    return String(t).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+      .replace(/"/g, "&quot;").replace(/'/g, "&#39;");
+  }
+
+  // Text of a fragment with its character references kept and every other "&" escaped.
+  function keepEntities(t) {
+    return t.replace(/&(?!(#\d{1,7}|#[xX][0-9a-fA-F]{1,6}|[a-zA-Z][a-zA-Z0-9]{1,31});)/g, "&amp;")
+      .replace(/</g, "&lt;").replace(/>/g, "&gt;");
+  }
+
+  // As browsers read an address: tabs and line breaks anywhere are dropped
+  // ("java\tscript:" is javascript:), blanks and controls at both ends too.
+  function withoutControls(url) {
+    return String(url == null ? "" : url).replace(/[\t\n\r]/g, "").replace(/^[\u0000-\u0020]+|[\u0000-\u0020]+$/g, "");
+  }
+
+  function hasScheme(url) {
+    return /^[a-zA-Z][a-zA-Z0-9+.-]*:/.test(url);
+  }
+
+  // A relative path that stays where it is put: no "..", no "/" at the start,
+  // no "\", no scheme.
+  function isConfinedPath(path) {
+    if (!path || hasScheme(path) || /^[\/\\]/.test(path) || path.indexOf("\\") >= 0) return false;
+    return path.split(/[?#]/)[0].split("/").every(function (seg) {
+      var s;
+      try {
+        s = decodeURIComponent(seg);
+      } catch (e) {
+        return false;
+      }
+      return s !== ".." && s !== "." && s.indexOf("/") < 0 && s.indexOf("\\") < 0;
+    });
+  }
+
+  // A link that may be opened: http, https and mailto addresses, and paths
+  // relative to the page. Anything else gives null: it is not a link.
+  function safeLink(url) {
+    var u = withoutControls(url);
+    if (!u) return null;
+    if (/^(https?:\/\/[^\s]|mailto:)/i.test(u)) return u;
+    if (hasScheme(u) || /^[\/\\]{2}/.test(u) || u.indexOf("\\") >= 0) return null;
+    return u;
+  }
+
+  // A target that names a window: "_blank", "_self", "_parent", "_top" or a frame name.
+  function safeTarget(target) {
+    var t = String(target == null ? "" : target).trim();
+    return /^[A-Za-z0-9_-]{1,64}$/.test(t) ? t : "";
+  }
+
+  // A file of the document (an icon, a picture, the background picture) as an
+  // address: inside the movie's folder `base`, or an http/https address.
+  function safeAsset(path, base) {
+    var p = withoutControls(path);
+    if (!p) return null;
+    if (/^https?:\/\/[^\s]/i.test(p)) return p;
+    if (!isConfinedPath(p)) return null;
+    return (base || "") + p.split("/").map(function (seg) {
+      return encodeURIComponent(decodeURIComponent(seg));
+    }).join("/");
+  }
+
+  function cleanAttr(tag, name, value, base) {
+    switch (name) {
+      case "color":
+        return /^#?[0-9a-fA-F]{3,8}$|^[a-zA-Z]{3,20}$/.test(value) ? value : null;
+      case "size":
+        return /^[+-]?\d{1,3}$/.test(value) ? value : null;
+      case "face":
+        return value.replace(/["<>;{}()\\]/g, "").slice(0, 120);
+      case "align":
+        return /^(left|center|right|justify)$/i.test(value) ? value.toLowerCase() : null;
+      case "href":
+        return safeLink(value);
+      case "target":
+        return safeTarget(value) || null;
+      case "src":
+        return safeAsset(value, base);
+      case "width":
+      case "height":
+        return /^\d{1,4}%?$/.test(value) ? value : null;
+    }
+    return null;
+  }
+
+  // Reads the attributes of a start tag from `s` at `i`; gives [attrs, end index].
+  function readAttributes(s, i) {
+    var attrs = [];
+    var n = s.length;
+    while (i < n) {
+      while (i < n && /[\s\/]/.test(s[i])) i++;
+      if (i >= n || s[i] === ">") break;
+      var start = i;
+      while (i < n && !/[\s\/>=]/.test(s[i])) i++;
+      var name = s.slice(start, i).toLowerCase();
+      if (!name) {
+        i++;
+        continue;
+      }
+      while (i < n && /\s/.test(s[i])) i++;
+      var value = "";
+      if (s[i] === "=") {
+        i++;
+        while (i < n && /\s/.test(s[i])) i++;
+        var q = s[i];
+        if (q === '"' || q === "'") {
+          var close = s.indexOf(q, i + 1);
+          if (close < 0) close = n;
+          value = s.slice(i + 1, close);
+          i = close + 1;
+        } else {
+          var vs = i;
+          while (i < n && !/[\s>]/.test(s[i])) i++;
+          value = s.slice(vs, i);
+        }
+      }
+      attrs.push([name, decodeEntities(value)]);
+    }
+    return [attrs, i];
+  }
+
+  function decodeEntities(v) {
+    return v.replace(/&(#\d{1,7}|#[xX][0-9a-fA-F]{1,6}|amp|lt|gt|quot|apos|colon|tab|newline);?/g, function (m, e) {
+      var named = { amp: "&", lt: "<", gt: ">", quot: '"', apos: "'", colon: ":", tab: "\t", newline: "\n" };
+      if (named[e] != null) return named[e];
+      var code = e[1] === "x" || e[1] === "X" ? parseInt(e.slice(2), 16) : parseInt(e.slice(1), 10);
+      return code > 0 && code < 0x110000 ? String.fromCodePoint(code) : "";
+    });
+  }
+
+  // The fragment with only the tool bars' tags and attributes, as HTML text
+  // that is safe to put into the page. `base` is the movie's folder, for
+  // pictures of the project.
+  function sanitizeHtml(html, base) {
+    var s = String(html == null ? "" : html);
+    var out = "";
+    var skipUntil = null;  // the element whose content is dropped
+    var i = 0;
+    while (i < s.length) {
+      var lt = s.indexOf("<", i);
+      if (lt < 0) lt = s.length;
+      if (!skipUntil) out += keepEntities(s.slice(i, lt));
+      if (lt >= s.length) break;
+      i = lt;
+      if (s.startsWith("<!--", i)) {
+        var endComment = s.indexOf("-->", i + 4);
+        i = endComment < 0 ? s.length : endComment + 3;
+        continue;
+      }
+      if (/^<[!?]/.test(s.substr(i, 2))) {
+        var endDecl = s.indexOf(">", i);
+        i = endDecl < 0 ? s.length : endDecl + 1;
+        continue;
+      }
+      var m = /^<(\/?)([a-zA-Z][a-zA-Z0-9:-]*)/.exec(s.slice(i, i + 64));
+      if (!m) {
+        if (!skipUntil) out += "&lt;";
+        i++;
+        continue;
+      }
+      var closing = m[1] === "/";
+      var tag = m[2].toLowerCase();
+      var parsed = readAttributes(s, i + m[0].length);
+      i = parsed[1] + 1;
+      if (skipUntil) {
+        if (closing && tag === skipUntil) skipUntil = null;
+        continue;
+      }
+      if (DROPPED_WITH_CONTENT.test(tag)) {
+        if (!closing) skipUntil = tag;
+        continue;
+      }
+      if (!Object.prototype.hasOwnProperty.call(ALLOWED, tag)) continue;
+      if (closing) {
+        if (!VOID[tag]) out += "</" + tag + ">";
+        continue;
+      }
+      var kept = "";
+      parsed[0].forEach(function (a) {
+        if (ALLOWED[tag].indexOf(a[0]) < 0) return;
+        var v = cleanAttr(tag, a[0], a[1], base);
+        if (v == null) return;
+        // Font sizes of the tool bars are pixels, not the HTML scale of 1 to 7.
+        if (tag === "font" && a[0] === "size") {
+          if (/^\d+$/.test(v) && +v > 0) kept += ' style="font-size:' + Math.min(+v, 200) + 'px"';
+          return;
+        }
+        kept += " " + a[0] + '="' + escapeText(v) + '"';
+      });
+      if (tag === "img" && kept.indexOf(" src=") < 0) continue;
+      if (tag === "a" && / target="_blank"/.test(kept)) kept += ' rel="noopener noreferrer"';
+      out += "<" + tag + kept + ">";
+    }
+    return out;
+  }
+
+  var api = {
+    sanitizeHtml: sanitizeHtml,
+    escapeText: escapeText,
+    safeLink: safeLink,
+    safeTarget: safeTarget,
+    safeAsset: safeAsset,
+  };
+  if (typeof module === "object" && module.exports) module.exports = api;
+  else (root.Olvanta = root.Olvanta || {}).safe = api;
+})(this);

@@ -1,0 +1,19 @@
+#include "core/page/MoviePage.h"
+
+#include "core/page/PageWriter.h"
+
+QString MovieHostPage(const TMovieFile& movie, const QString& movieName, const QString& flashVars,
+                      const QString& scale, const QString& bgColor) {
+  const QString color = PageBgColor(bgColor) == bgColor ? bgColor : QStringLiteral("FFFFFF");
+  return QStringLiteral(
+             "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n"
+             "<style>html,body{margin:0;padding:0;width:100%;height:100%;overflow:hidden;background:#") +
+         color +
+         QStringLiteral(
+             "}</style>\n</head><body>\n"
+             "<div class=\"olvanta-movie\" data-host=\"control\" data-movie=\"") +
+         HtmlEscaped(movieName) + QStringLiteral("\" data-base=\"\" data-flashvars=\"") + HtmlEscaped(flashVars) +
+         QStringLiteral("\" data-scale=\"") + HtmlEscaped(scale) +
+         QStringLiteral("\" data-width=\"100%\" data-height=\"100%\"></div>\n<script src=\"") +
+         HtmlEscaped(movie.Player) + QStringLiteral("\"></script>\n</body></html>\n");
+}

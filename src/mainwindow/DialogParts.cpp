@@ -1,0 +1,56 @@
+#include "mainwindow/DialogParts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "core/base/UiSeam.h"
+#include "core/base/uLibrary.h"
+#include "platform/ui/ColorPickerButton.h"
+#include "platform/ui/Named.h"
+#include "platform/ui/WidgetColors.h"
+
+TColorPickerButton* NewPicker(QWidget* parent, const char* name, const QColor& color) {
+  auto* picker = Named(new TColorPickerButton(parent), name);
+  picker->SetSelectedColor(color);
+  return picker;
+}
+
+QSpinBox* NewNumberBox(QWidget* parent, const char* name, int min, int max, int value) {
+  auto* box = Named(new QSpinBox(parent), name);
+  box->setRange(min, max);
+  box->setValue(value);
+  box->setMinimumWidth(64);
+  return box;
+}
+
+QLabel* Heading(QWidget* parent, const char* name, const QString& text) {
+  auto* label = Named(new QLabel(text, parent), name);
+  QFont font = label->font();
+  font.setBold(true);
+  label->setFont(font);
+  return label;
+}
+
+QLabel* RangeHint(QWidget* parent, const char* name, const QString& text) {
+  auto* label = Named(new QLabel(text, parent), name);
+  SetTextColor(label, Qt::red);
+  return label;
+}
+
+QHBoxLayout* ButtonStrip(QPushButton* ok, QPushButton* cancel) {
+  auto* strip = new QHBoxLayout;
+  strip->addStretch(1);
+  strip->addWidget(ok);
+  strip->addWidget(cancel);
+  return strip;
+}
+
+QColor PickerColor(const QString& hex) { return QColor::fromRgb(HexToColor(hex)); }
+QString PickerHex(const TColorPickerButton* picker) { return ColorToHex(picker->SelectedColor().rgb()); }
+
+void ChoosePickerColor(TColorPickerButton* picker) {
+  QColor chosen = picker->SelectedColor();
+  if (Ui().ColorDialog(chosen) && chosen.isValid()) picker->SetSelectedColor(chosen);
+}

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEngineView>
+
+#include "core/page/MovieFile.h"
+#include "platform/ui/MoviePainter.h"
+#include "platform/ui/ShockwaveEx.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+QString WriteMovie(const QString& dir, const QString& name, const QByteArray& content) {
+  const QString path = dir + "/" + name;
+  EXPECT_TRUE(testenv::WriteBytes(path, content));
+  return path;
+}
+
+// A red 8x4 picture under an icon's ".swf" name, as the shipped icons are.
+QString WriteIcon(const QString& dir) {
+  QImage image(8, 4, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  const QString path = dir + "/dot.swf";
+  EXPECT_TRUE(image.save(path, "PNG"));
+  return path;
+}
+
+TEST(ShockwaveFlashEx, MovieStartsWithTheVariablesSetBeforeIt) {
+  const QString dir = testenv::MakeDir("flash");
+  const QString icon = WriteIcon(dir);
+  const QString movie = WriteMovie(dir, "iconloader.swf", MovieFileText(TMovieKind::Icon));
+  TShockwaveFlashEx flash;
+  flash.resize(72, 72);
+  flash.show();
+  QSignalSpy ready(&flash, &TShockwaveFlashEx::MovieReady);
+
+  // As the previews restart it: a movie that does not exist, the variables, the movie.
+  flash.SetMovie(dir + "/nosubmovie.swf");
+  flash.SetFlashVars("iconrotate=45&iconscale=200&icontype=" + icon);
+  flash.SetMovie(movie);
+  flash.SetScale("noScale");
+  flash.SetBGColor("BBBBBB");
+  EXPECT_EQ(flash.MovieKind(), TMovieKind::None) << "starts on the next turn of the event loop";
+  ASSERT_TRUE(ready.wait(5000));
+  EXPECT_TRUE(ready.first().first().toBool());
+  EXPECT_EQ(flash.MovieKind(), TMovieKind::Icon);
+  EXPECT_EQ(flash.WebView(), nullptr) << "icon previews start no browser";
+  auto* painter = flash.findChild<TMoviePainter*>();
+  ASSERT_NE(painter, nullptr);
+  EXPECT_EQ(painter->IconAngle(), 45);
+  EXPECT_EQ(painter->IconScale(), 200);
+  const QImage shot = flash.grab().toImage();
+  EXPECT_EQ(shot.pixelColor(36, 36), QColor(Qt::red)) << "the icon in the middle";
+  EXPECT_EQ(shot.pixelColor(2, 2), QColor("#BBBBBB")) << "the background colour around it";
+
+  // Setting the movie to a file that does not exist leaves the control empty.
+  flash.SetMovie(dir + "/noswf.swf");
+  flash.StartPendingMovie();
+  EXPECT_EQ(flash.MovieKind(), TMovieKind::None);
+  EXPECT_EQ(flash.findChild<TMoviePainter*>(), nullptr);
+}
+
+TEST(ShockwaveFlashEx, MouseEventsOfAPreview) {
+  const QString dir = testenv::MakeDir("flash");
+  TShockwaveFlashEx flash;
+  flash.resize(104, 50);
+  flash.show();
+  flash.SetFlashVars("bgcolor=CA0B0B&bgalpha=100&margin=10");
+  flash.SetMovie(WriteMovie(dir, "tooltiploader.swf", MovieFileText(TMovieKind::Tooltip)));
+  flash.StartPendingMovie();
+  auto* painter = flash.findChild<TMoviePainter*>();
+  ASSERT_NE(painter, nullptr);
+  EXPECT_EQ(flash.grab().toImage().pixelColor(52, 9), QColor("#CA0B0B")) << "the sample's background above its text";
+
+  QSignalSpy down(&flash, &TShockwaveFlashEx::OnMouseDown);
+  QSignalSpy up(&flash, &TShockwaveFlashEx::OnMouseUp);
+  QSignalSpy clicks(&flash, &TShockwaveFlashEx::OnClick);
+  QSignalSpy doubles(&flash, &TShockwaveFlashEx::OnDBLClick);
+  QTest::mouseClick(painter, Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 20));
+  ASSERT_EQ(down.size(), 1);
+  EXPECT_EQ(down.first(), (QVariantList{QVariant::fromValue(Qt::LeftButton),
+                                        QVariant::fromValue(Qt::KeyboardModifiers()), 10, 20}))
+      << "left button, no modifier keys, control coordinates";
+  EXPECT_EQ(up.size(), 1);
+  EXPECT_EQ(clicks.size(), 1);
+
+  // A double click as Qt delivers it: press, release, press, double click, release.
+  QTest::mouseClick(painter, Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+  QTest::mousePress(painter, Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(10, 20), painter->mapToGlobal(QPointF(10, 20)),
+                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(painter, &dbl);
+  QTest::mouseRelease(painter, Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+  EXPECT_EQ(doubles.size(), 1);
+  EXPECT_EQ(down.size(), 3);
+  EXPECT_EQ(clicks.size(), 3);
+
+  QTest::mouseClick(painter, Qt::RightButton, Qt::NoModifier, QPoint(10, 20));
+  EXPECT_EQ(down.size(), 3) << "the right button raises no mouse event";
+
+  QMenu menu;
+  menu.addAction("Item");
+  flash.SetPopupMenu(&menu);
+  QTest::mouseClick(painter, Qt::RightButton, Qt::NoModifier, QPoint(10, 20));
+  EXPECT_TRUE(menu.isVisible());
+  menu.hide();
+}
+
+// A movie of ours with a player script of its own: the page's messages reach
+// OnFSCommand, and a locked click never lets the page see the release.
+TEST(ShockwaveFlashEx, PageMessagesAndWithheldReleasesOfAWebMovie) {
+  const QString dir = testenv::MakeDir("web");
+  WriteMovie(dir, "probe.js", R"JS(
+    var seen = [];
+    document.addEventListener("mousedown", function (e) { seen.push("down" + e.button); });
+    document.addEventListener("mouseup", function (e) { seen.push("up" + e.button); });
+    window.report = function () { olvanta_DoFSCommand("seen", seen.join(",")); };
+    var box = document.querySelector(".olvanta-movie");
+    olvanta_DoFSCommand("vars", box.getAttribute("data-flashvars"));
+    olvanta_MovieReady(true);
+  )JS");
+  TShockwaveFlashEx flash;
+  flash.resize(200, 120);
+  flash.show();
+  QSignalSpy ready(&flash, &TShockwaveFlashEx::MovieReady);
+  QSignalSpy commands(&flash, &TShockwaveFlashEx::OnFSCommand);
+  flash.SetFlashVars("a=1&b=x%26y");
+  flash.SetMovie(WriteMovie(dir, "loader.swf", MovieFileText(TMovieKind::Loader, "probe.js")));
+  ASSERT_TRUE(ready.wait(60000)) << "the page never reported";
+  ASSERT_NE(flash.WebView(), nullptr);
+  ASSERT_GE(commands.size(), 1);
+  EXPECT_EQ(commands.first(), (QVariantList{"vars", "a=1&b=x%26y"}));
+
+  QWidget* input = flash.WebView()->focusProxy();
+  ASSERT_NE(input, nullptr);
+  QSignalSpy clicks(&flash, &TShockwaveFlashEx::OnClick);
+  QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+  flash.SetLockMouseClick(true);
+  QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, QPoint(60, 50));
+  flash.SetLockMouseClick(false);
+  flash.SetMenu(false);
+  QTest::mouseClick(input, Qt::RightButton, Qt::NoModifier, QPoint(60, 50));
+  EXPECT_EQ(clicks.size(), 2) << "a locked click still clicks";
+  commands.clear();
+  QTRY_VERIFY_WITH_TIMEOUT(
+      (flash.WebView()->page()->runJavaScript("report()"), commands.wait(200) || !commands.isEmpty()), 20000);
+  EXPECT_EQ(commands.last(), (QVariantList{"seen", "down0,up0,down0,up2"}))
+      << "the locked release and the right press without menu stay with the control";
+}
+
+}  // namespace
