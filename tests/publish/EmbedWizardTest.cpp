@@ -83,7 +83,7 @@ TEST_F(EmbedWizardTest, WalksThroughTheFourPages) {
   EXPECT_TRUE(shown.contains("<!-- Olvanta map ends -->\n<p>after</p>"));
   // The code is blue, the page around it is not.
   const QTextDocument* doc = wizard.reCode->document();
-  QTextCursor code = doc->find("olvanta/loader.swf");
+  QTextCursor code = doc->find("olvanta-player.js");
   ASSERT_FALSE(code.isNull());
   EXPECT_EQ(code.charFormat().foreground().color(), QColor(0x00, 0x00, 0xFF));
   QTextCursor own = doc->find("My page");
@@ -95,7 +95,8 @@ TEST_F(EmbedWizardTest, WalksThroughTheFourPages) {
   const QByteArray written = testenv::ReadBytes(published + "index.html");
   EXPECT_TRUE(written.startsWith("<html>\r\n<body>\r\n<h1>My page</h1>\r\n<!-- Olvanta map starts -->\r\n"));
   EXPECT_TRUE(written.endsWith("<!-- Olvanta map ends -->\r\n<p>after</p>\r\n</body>\r\n</html>\r\n"));
-  EXPECT_TRUE(written.contains("data=\"olvanta/loader.swf\""));
+  EXPECT_TRUE(written.contains("data-movie=\"olvanta/loader.swf\""));
+  EXPECT_TRUE(written.contains("<script src=\"olvanta/olvanta-player.js\"></script>"));
   EXPECT_TRUE(written.contains("datasource=project1.xml"));
   EXPECT_FALSE(written.contains("{CARTOLOOM}"));
   // The user's own page is left as it was, and nothing else lies beside the result.

@@ -62,10 +62,10 @@ TEST_F(PublishingWindowTest, ShowsTheFolderThePageAndTheRelativeCode) {
   EXPECT_FALSE(form.edFullPathEmbed->isEnabled());
   EXPECT_EQ(form.edFullPathEmbed->text(), "  http://www.example.com/maps  ");
   EXPECT_TRUE(form.FullPathEmbedLink.isEmpty());
-  EXPECT_TRUE(Code().contains("data=\"olvanta/loader.swf\""));
-  EXPECT_TRUE(Code().contains("value=\"olvanta/\""));
-  EXPECT_TRUE(Code().contains("value=\"datasource=My Map.xml\""));
-  EXPECT_TRUE(Code().contains("width=\"600\" height=\"100%\""));
+  EXPECT_TRUE(Code().contains("data-movie=\"olvanta/loader.swf\""));
+  EXPECT_TRUE(Code().contains("data-base=\"olvanta/\""));
+  EXPECT_TRUE(Code().contains("data-flashvars=\"datasource=My Map.xml\""));
+  EXPECT_TRUE(Code().contains("data-width=\"600\" data-height=\"100%\""));
   EXPECT_FALSE(Code().contains("%_SWF_"));
   EXPECT_EQ(form.mmoEmbedScript->textCursor().position(), 0);
 }
@@ -89,9 +89,9 @@ TEST_F(PublishingWindowTest, FullPathOptionPrefixesBaseAndMovieOnly) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     step.act();
-    EXPECT_TRUE(Code().contains(QString("value=\"%1\"").arg(step.base))) << Code().toStdString();
-    EXPECT_TRUE(Code().contains(QString("data=\"%1loader.swf\"").arg(step.base)));
-    EXPECT_TRUE(Code().contains("value=\"datasource=My Map.xml\""));
+    EXPECT_TRUE(Code().contains(QString("data-base=\"%1\"").arg(step.base))) << Code().toStdString();
+    EXPECT_TRUE(Code().contains(QString("data-movie=\"%1loader.swf\"").arg(step.base)));
+    EXPECT_TRUE(Code().contains("data-flashvars=\"datasource=My Map.xml\""));
     EXPECT_EQ(form.edFullPathEmbed->isEnabled(), step.editEnabled);
   }
   EXPECT_EQ(form.FullPathEmbedLink, "");

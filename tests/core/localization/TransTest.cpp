@@ -78,6 +78,8 @@ TEST_F(Trans, EnglishTextsInTheirNumberedPlaces) {
       {&TransMessages[27], ""},
       {&TransMessages[28], ""},
       {&TransMessages[29], "Do you want to save changes?"},
+      {&TransMessages[40], "These files could not be copied into the published folder:%s%s"},
+      {&TransMessages[41], "Only web addresses beginning with http:// or https:// can be opened."},
       {&TransMessages[30], ""},
       {&TransMessages[45], "The map image could not be saved to %s:%s%s"},
       {&TransMessages[46], "There is no map page to export. Please wait until the preview shows the map."},
@@ -100,7 +102,7 @@ TEST_F(Trans, EnglishTextsInTheirNumberedPlaces) {
   };
   for (const auto& c : cases) EXPECT_EQ(*c.entry, QString::fromUtf8(c.text));
   EXPECT_EQ(std::count_if(TransFilters.begin(), TransFilters.end(), [](auto& s) { return !s.isEmpty(); }), 17);
-  EXPECT_EQ(std::count_if(TransMessages.begin(), TransMessages.end(), [](auto& s) { return !s.isEmpty(); }), 28);
+  EXPECT_EQ(std::count_if(TransMessages.begin(), TransMessages.end(), [](auto& s) { return !s.isEmpty(); }), 30);
   EXPECT_EQ(std::count_if(TransStrings.begin(), TransStrings.end(), [](auto& s) { return !s.isEmpty(); }), 21);
 }
 
