@@ -7,7 +7,9 @@
 
 TFtpTestServer::TFtpTestServer(const TFtpServerOptions& options) {
   root_ = testenv::MakeDir(QStringLiteral("ftproot"));
-  QStringList args = {QStringLiteral(OLVANTA_SOURCE_DIR "/tests/support/ftp_server.py"), QStringLiteral("--root"), root_};
+  events_ = testenv::MakeDir(QStringLiteral("ftpevents")) + QStringLiteral("/events.log");
+  QStringList args = {QStringLiteral(OLVANTA_SOURCE_DIR "/tests/support/ftp_server.py"), QStringLiteral("--root"), root_,
+                      QStringLiteral("--events"), events_};
   for (const QString& folder : options.ReadOnlyFolders) {
     QDir().mkpath(root_ + QLatin1Char('/') + folder);
     args << QStringLiteral("--readonly") << folder;
@@ -22,12 +24,13 @@ TFtpTestServer::TFtpTestServer(const TFtpServerOptions& options) {
   const QDeadlineTimer deadline(20000);
   while (!deadline.hasExpired() && process_.state() == QProcess::Running) {
     process_.waitForReadyRead(200);
-    ReadEvents();
-    for (const QString& line : std::as_const(events_))
-      if (line.startsWith(QStringLiteral("port "))) {
-        port_ = line.mid(5).toInt();
-        return;
-      }
+    output_ += process_.readAllStandardOutput();
+    const qsizetype at = output_.indexOf("port ");
+    const qsizetype end = output_.indexOf('\n', at);
+    if (at >= 0 && end > at) {
+      port_ = output_.mid(at + 5, end - at - 5).toInt();
+      return;
+    }
   }
 }
 
@@ -39,19 +42,10 @@ TFtpTestServer::~TFtpTestServer() {
   }
 }
 
-void TFtpTestServer::ReadEvents() {
-  partial_ += process_.readAllStandardOutput();
-  qsizetype end;
-  while ((end = partial_.indexOf('\n')) >= 0) {
-    events_ << QString::fromUtf8(partial_.left(end));
-    partial_.remove(0, end + 1);
-  }
-}
-
 QStringList TFtpTestServer::Events() {
-  process_.waitForReadyRead(50);
-  ReadEvents();
-  return events_;
+  QStringList lines = QString::fromUtf8(testenv::ReadBytes(events_)).split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
 }
 
 QStringList TFtpTestServer::Events(const QString& prefix) {

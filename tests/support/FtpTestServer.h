@@ -2,7 +2,7 @@
 // A real FTP server for the upload tests: python3-pyftpdlib on 127.0.0.1 and
 // a free port, serving a temporary root folder. Accounts: "olvanta" with the
 // password "secret" (full rights) and "reader" with "reader" (read only).
-// The server reports its events, which the tests read: "connect",
+// The server writes its events to a file, which the tests read: "connect",
 // "login USER" and "cmd VERB ARG" (never the password).
 
 #include <QProcess>
@@ -36,10 +36,9 @@ class TFtpTestServer {
   QStringList Events(const QString& prefix);
 
  private:
-  void ReadEvents();
   QProcess process_;
   QString root_;
+  QString events_;  // the file the server writes its events to
   int port_ = 0;
-  QStringList events_;
-  QByteArray partial_;
+  QByteArray output_;
 };

@@ -2,8 +2,10 @@
 
 Accounts: "olvanta" (password "secret", full rights) and "reader" (password
 "reader", may only read), both at the root folder. Prints "port N" once it
-listens, then one line per event: "connect", "login USER" and "cmd VERB ARG"
-for every command received (the password of PASS is never printed).
+listens. Writes one line per event to the --events file: "connect",
+"login USER" and "cmd VERB ARG" for every command received (the password of
+PASS is never written). A file, not the output pipe: a pipe that nobody reads
+would stop the server once it is full.
 """
 
 import argparse
@@ -17,9 +19,18 @@ from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 
+EVENTS = None
+
+
 def say(text):
     sys.stdout.write(text + "\n")
     sys.stdout.flush()
+
+
+def event(text):
+    if EVENTS is not None:
+        EVENTS.write(text + "\n")
+        EVENTS.flush()
 
 
 class NoReplaceFS(AbstractedFS):
@@ -33,25 +44,29 @@ class NoReplaceFS(AbstractedFS):
 
 class Handler(FTPHandler):
     def on_connect(self):
-        say("connect")
+        event("connect")
 
     def on_login(self, username):
-        say("login " + username)
+        event("login " + username)
 
     def pre_process_command(self, line, cmd, arg):
-        say("cmd " + cmd + ("" if cmd == "PASS" or arg is None else " " + arg))
+        event("cmd " + cmd + ("" if cmd == "PASS" or arg is None else " " + arg))
         return FTPHandler.pre_process_command(self, line, cmd, arg)
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True)
+    parser.add_argument("--events", help="the file that receives the event lines")
     parser.add_argument("--readonly", action="append", default=[],
                         help="a folder below the root that the full account may only read")
     parser.add_argument("--throttle", type=int, default=0, help="upload bytes per second")
     parser.add_argument("--no-replace", action="store_true")
     parser.add_argument("--no-mlsd", action="store_true")
     args = parser.parse_args()
+    global EVENTS
+    if args.events:
+        EVENTS = open(args.events, "a", encoding="utf-8")
 
     authorizer = DummyAuthorizer()
     authorizer.add_user("olvanta", "secret", args.root, perm="elradfmwMT")
