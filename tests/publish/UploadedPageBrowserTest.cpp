@@ -37,6 +37,9 @@ TEST_F(UploadedPageBrowserTest, PublishEmbedUploadAndOpen) {
   TFtpTestServer server;
   ASSERT_GT(server.Port(), 0);
   NewProject("usa");
+  // A page of the user's own holds the map at the map's size.
+  w_->btnLayoutCenter->click();
+  ASSERT_FALSE(w_->PublishWidth.endsWith('%'));
   const TFtpDefaults account = publish_test::ServerAccount(server);
   w_->DefFtpHost = account.DefFtpHost;
   w_->DefFtpPort = account.DefFtpPort;
@@ -98,6 +101,11 @@ TEST_F(UploadedPageBrowserTest, PublishEmbedUploadAndOpen) {
   EXPECT_EQ(headless::ConsoleLines(picture.err), QStringList());
   const QImage image(shot);
   ASSERT_FALSE(image.isNull());
+  // The map's coloured states below the heading.
+  int coloured = 0;
+  for (int y = 0; y < image.height(); y += 2)
+    for (int x = 0; x < image.width(); x += 2) coloured += image.pixelColor(x, y).hsvSaturation() > 60;
+  EXPECT_GT(coloured, 5000);
   const QString keep = qEnvironmentVariable("OLVANTA_SCREENSHOT_DIR");
   if (!keep.isEmpty()) {
     EXPECT_TRUE(image.save(keep + "/uploaded-page.png"));
