@@ -151,6 +151,11 @@ TEST(FtpClient, RefusesLineBreaksBeforeSendingAnything) {
   }
   EXPECT_FALSE(client.Put(file, QStringLiteral("sub/name")));
   client.Disconnect();
+  // Nor is a login with a line break tried.
+  TFtpLogin injected = LoginTo(server, true);
+  injected.User = QStringLiteral("olvanta\r\nDELE x");
+  EXPECT_FALSE(client.Connect(injected));
+  EXPECT_EQ(server.Events(QStringLiteral("connect")).size(), 1);
   const QStringList sent = server.Events(QStringLiteral("cmd "));
   // Only the closing QUIT arrives after the refusals.
   EXPECT_EQ(sent.mid(before).filter(QStringLiteral("QUIT")).size(), sent.size() - before);

@@ -10,6 +10,8 @@
 #include <QThread>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/publish/FolderUpload.h"
 #include "core/publish/FtpThread.h"
@@ -162,15 +164,30 @@ TEST_F(FtpUploadCases, ExistingFolderIsEnteredWithoutMakingIt) {
   ExpectSameTree(server);
 }
 
-TEST_F(FtpUploadCases, ReadOnlyFolderFailsWithTheServersReason) {
+TEST_F(FtpUploadCases, ReadOnlyFolderOrAccountFailsWithTheServersReason) {
   TFtpServerOptions options;
   options.ReadOnlyFolders = {QStringLiteral("locked")};
   TFtpTestServer server(options);
   ASSERT_GT(server.Port(), 0);
-  const TReport report = Upload(Connected(server, false, QStringLiteral("locked")));
-  EXPECT_EQ(report.complete, 0);
-  ASSERT_EQ(report.failed.size(), 1);
-  EXPECT_TRUE(report.failed.first().contains(QStringLiteral("550"))) << report.failed.first().toStdString();
+  // The account that may only read.
+  auto reader = std::make_unique<TFtpClient>();
+  TFtpLogin login;
+  login.Host = QStringLiteral("127.0.0.1");
+  login.Port = server.Port();
+  login.User = QStringLiteral("reader");
+  login.Password = QStringLiteral("reader");
+  login.Passive = true;
+  ASSERT_TRUE(reader->Connect(login)) << reader->ErrorText().toStdString();
+  std::vector<std::pair<const char*, std::unique_ptr<TFtpClient>>> cases;
+  cases.emplace_back("read-only folder", Connected(server, false, QStringLiteral("locked")));
+  cases.emplace_back("read-only account", std::move(reader));
+  for (auto& [name, client] : cases) {
+    SCOPED_TRACE(name);
+    const TReport report = Upload(std::move(client));
+    EXPECT_EQ(report.complete, 0);
+    ASSERT_EQ(report.failed.size(), 1);
+    EXPECT_TRUE(report.failed.first().contains(QStringLiteral("550"))) << report.failed.first().toStdString();
+  }
   EXPECT_EQ(FilesBelow(server.Root()), QStringList());
 }
 
