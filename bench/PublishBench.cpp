@@ -17,7 +17,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "core/base/uGlobal.h"
@@ -25,6 +24,7 @@
 #include "core/page/PlayerFiles.h"
 #include "core/publish/PublishProject.h"
 #include "core/xml/XmlDocument.h"
+#include "BenchRatio.h"
 
 namespace {
 
@@ -131,20 +131,6 @@ void BM_CpRecursive(benchmark::State& state) {
 BENCHMARK(BM_PublishProject)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_CpRecursive)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Time(const std::string& prefix) const {
-    for (const auto& [name, time] : times)
-      if (name.rfind(prefix, 0) == 0) return time;
-    return 0;
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,7 +144,7 @@ int main(int argc, char** argv) {
   TMainState state;
   BuildProject(state);
 
-  TRatioReporter reporter;
+  benchratio::TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   const double publish = reporter.Time("BM_PublishProject");

@@ -19,13 +19,13 @@
 
 #include <atomic>
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "core/publish/FolderUpload.h"
 #include "platform/base/FtpClient.h"
 #include "support/FtpTestServer.h"
 #include "support/TestEnv.h"
+#include "BenchRatio.h"
 
 namespace {
 
@@ -61,13 +61,7 @@ void BM_FolderUpload(benchmark::State& state) {
   for (auto _ : state) {
     const QString remote = QStringLiteral("ours%1").arg(++b.run);
     TFtpClient client;
-    TFtpLogin login;
-    login.Host = QStringLiteral("127.0.0.1");
-    login.Port = b.server->Port();
-    login.User = QLatin1String(TFtpTestServer::User);
-    login.Password = QLatin1String(TFtpTestServer::Password);
-    login.Passive = true;
-    if (!client.Connect(login) || !client.MakeDir(remote) || !client.ChangeDir(remote)) {
+    if (!client.Connect(b.server->Login()) || !client.MakeDir(remote) || !client.ChangeDir(remote)) {
       state.SkipWithError("connect failed");
       break;
     }
@@ -118,20 +112,6 @@ void BM_BareCurlLoop(benchmark::State& state) {
 BENCHMARK(BM_FolderUpload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_BareCurlLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Time(const std::string& prefix) const {
-    for (const auto& [name, time] : times)
-      if (name.rfind(prefix, 0) == 0) return time;
-    return 0;
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,7 +129,7 @@ int main(int argc, char** argv) {
   b.local = testenv::MakeDir(QStringLiteral("local"));
   BuildFolder(b.local);
 
-  TRatioReporter reporter;
+  benchratio::TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   const double ours = reporter.Time("BM_FolderUpload");

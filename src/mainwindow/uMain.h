@@ -505,6 +505,9 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   QString DefFtpDir;
   QString DefFtpPort = QStringLiteral("21");
   QString DefFtpTransferMode = QStringLiteral("active");
+  // The six FTP defaults as one record, and back (uMainPublish.cpp).
+  TFtpDefaults FtpDefaults() const;
+  void SetFtpDefaults(const TFtpDefaults& Ftp);
   QString FullPathEmbedLink;
   TPreference Preference;
   TIconSelectPreference IconSelectPreference;

@@ -1,4 +1,4 @@
-// The main window's publish and FTP settings commands.
+// The main window's publish and FTP settings commands, and its FTP defaults.
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -15,29 +15,25 @@
 #include "publish/fPublishing.h"
 #include "publish/uFtpSetting.h"
 
-namespace {
-
-TFtpDefaults FtpDefaultsOf(const TfrmMain& w) {
+TFtpDefaults TfrmMain::FtpDefaults() const {
   TFtpDefaults ftp;
-  ftp.DefFtpHost = w.DefFtpHost;
-  ftp.DefFtpUser = w.DefFtpUser;
-  ftp.DefFtpPass = w.DefFtpPass;
-  ftp.DefFtpDir = w.DefFtpDir;
-  ftp.DefFtpPort = w.DefFtpPort;
-  ftp.DefFtpTransferMode = w.DefFtpTransferMode;
+  ftp.DefFtpHost = DefFtpHost;
+  ftp.DefFtpUser = DefFtpUser;
+  ftp.DefFtpPass = DefFtpPass;
+  ftp.DefFtpDir = DefFtpDir;
+  ftp.DefFtpPort = DefFtpPort;
+  ftp.DefFtpTransferMode = DefFtpTransferMode;
   return ftp;
 }
 
-void SetFtpDefaults(TfrmMain& w, const TFtpDefaults& ftp) {
-  w.DefFtpHost = ftp.DefFtpHost;
-  w.DefFtpUser = ftp.DefFtpUser;
-  w.DefFtpPass = ftp.DefFtpPass;
-  w.DefFtpDir = ftp.DefFtpDir;
-  w.DefFtpPort = ftp.DefFtpPort;
-  w.DefFtpTransferMode = ftp.DefFtpTransferMode;
+void TfrmMain::SetFtpDefaults(const TFtpDefaults& Ftp) {
+  DefFtpHost = Ftp.DefFtpHost;
+  DefFtpUser = Ftp.DefFtpUser;
+  DefFtpPass = Ftp.DefFtpPass;
+  DefFtpDir = Ftp.DefFtpDir;
+  DefFtpPort = Ftp.DefFtpPort;
+  DefFtpTransferMode = Ftp.DefFtpTransferMode;
 }
-
-}  // namespace
 
 void TfrmMain::tbPublishClick(QObject*) {
   if (!HasProject()) return;
@@ -70,7 +66,7 @@ void TfrmMain::tbPublishClick(QObject*) {
     ShowWarning(FormatText(UncopiedFilesText(), {QStringLiteral("\r\n"), result.Failed.join(QStringLiteral("\r\n"))}));
 
   FullPathEmbedLink = ReadFullPathEmbedLink(*IniFile);
-  TFtpDefaults ftp = FtpDefaultsOf(*this);
+  TFtpDefaults ftp = FtpDefaults();
   TfrmPublishing form(this);
   static_cast<TEmbedFields&>(form) = PublishEmbedFields(PublishFolder, result.PageName, PublishWidth, PublishHeight,
                                                         FilesDir + QStringLiteral("embed_page_nojs.htm"));
@@ -79,12 +75,12 @@ void TfrmMain::tbPublishClick(QObject*) {
   form.IniFile = IniFile.get();
   form.Secrets = &SecretStore();
   form.exec();
-  SetFtpDefaults(*this, ftp);
+  SetFtpDefaults(ftp);
   FullPathEmbedLink = form.edFullPathEmbed->text();
   WriteFullPathEmbedLink(*IniFile, FullPathEmbedLink);
 }
 
 void TfrmMain::miFTPSetClick(QObject*) {
-  TFtpDefaults ftp = FtpDefaultsOf(*this);
-  if (EditFtpSettings(this, ftp, *IniFile, SecretStore())) SetFtpDefaults(*this, ftp);
+  TFtpDefaults ftp = FtpDefaults();
+  if (EditFtpSettings(this, ftp, *IniFile, SecretStore())) SetFtpDefaults(ftp);
 }

@@ -307,11 +307,15 @@ void TfrmFtpModule::ConnectAndBrowse() {
     ShowFailed(error);
     return;
   }
+  ShowCurrentFolder();
+  btnStart->setEnabled(true);
+  ShowStatusPage(QStringLiteral("Initial"));
+}
+
+void TfrmFtpModule::ShowCurrentFolder() {
   RemoteFolder = AddTrailingBackslash(client_->CurrentDir());
   ShowSettings();
   RefreshRemoteList();
-  btnStart->setEnabled(true);
-  ShowStatusPage(QStringLiteral("Initial"));
 }
 
 void TfrmFtpModule::RefreshRemoteList() {
@@ -358,9 +362,7 @@ void TfrmFtpModule::lvRemoteDblClick(QTreeWidgetItem* Item) {
     ShowError(client_->ErrorText());
     return;
   }
-  RemoteFolder = AddTrailingBackslash(client_->CurrentDir());
-  ShowSettings();
-  RefreshRemoteList();
+  ShowCurrentFolder();
 }
 
 void TfrmFtpModule::tntSBUpOneLevelClick() {
@@ -369,9 +371,7 @@ void TfrmFtpModule::tntSBUpOneLevelClick() {
     const TWaitCursor wait;
     if (!client_->ChangeDirUp()) return;
   }
-  RemoteFolder = AddTrailingBackslash(client_->CurrentDir());
-  ShowSettings();
-  RefreshRemoteList();
+  ShowCurrentFolder();
 }
 
 void TfrmFtpModule::tntSBRefreshClick() {
@@ -400,9 +400,7 @@ void TfrmFtpModule::tntSBCreateDirectoryClick() {
     ShowInfo(QStringLiteral("Fail to create directory, please check your account permission!"));
     return;
   }
-  RemoteFolder = AddTrailingBackslash(client_->CurrentDir());
-  ShowSettings();
-  RefreshRemoteList();
+  ShowCurrentFolder();
 }
 
 void TfrmFtpModule::btnStartClick() {

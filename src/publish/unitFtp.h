@@ -62,6 +62,8 @@ class TfrmFtpModule : public QDialog {
   void ShowSettings();
   void CountLocalFiles();
   void RefreshRemoteList();
+  // RemoteFolder := the client's folder; shown, and its listing read.
+  void ShowCurrentFolder();
   void ShowListing(const QStringList& lines, bool machineFormat);
   void SetPublishUrl(const QString& Text, bool ReplaceFileName);
   void btnStartClick();

@@ -15,16 +15,6 @@
 
 namespace {
 
-TFtpLogin LoginTo(const TFtpTestServer& server, bool passive) {
-  TFtpLogin login;
-  login.Host = QStringLiteral("127.0.0.1");
-  login.Port = server.Port();
-  login.User = QLatin1String(TFtpTestServer::User);
-  login.Password = QLatin1String(TFtpTestServer::Password);
-  login.Passive = passive;
-  return login;
-}
-
 QString LocalFile(const QByteArray& bytes) {
   static int n = 0;
   const QString path = testenv::MakeDir(QStringLiteral("local")) + QStringLiteral("/f%1.bin").arg(++n);
@@ -55,7 +45,7 @@ TEST_P(FtpClientModes, KeepsOneLoginForFoldersListingsAndUploads) {
   TFtpTestServer server;
   ASSERT_GT(server.Port(), 0);
   TFtpClient client;
-  ASSERT_TRUE(client.Connect(LoginTo(server, GetParam()))) << client.ErrorText().toStdString();
+  ASSERT_TRUE(client.Connect(server.Login(GetParam()))) << client.ErrorText().toStdString();
   EXPECT_EQ(client.LoginDir(), QStringLiteral("/"));
   EXPECT_EQ(client.CurrentDir(), QStringLiteral("/"));
 
@@ -102,7 +92,7 @@ TEST(FtpClient, LoginFailureGivesLibcurlTextWithTheServerReply) {
   TFtpTestServer server;
   ASSERT_GT(server.Port(), 0);
   TFtpClient client;
-  TFtpLogin login = LoginTo(server, true);
+  TFtpLogin login = server.Login(true);
   login.Password = QStringLiteral("wrong");
   EXPECT_FALSE(client.Connect(login));
   EXPECT_FALSE(client.IsConnected());
@@ -121,7 +111,7 @@ TEST(FtpClient, ReplacesThroughDeleteWhereTheServerWillNotRenameOver) {
   TFtpTestServer server(options);
   ASSERT_GT(server.Port(), 0);
   TFtpClient client;
-  ASSERT_TRUE(client.Connect(LoginTo(server, true)));
+  ASSERT_TRUE(client.Connect(server.Login(true)));
   ASSERT_TRUE(client.Put(LocalFile("old"), QStringLiteral("page.htm")));
   ASSERT_TRUE(client.Put(LocalFile("new content"), QStringLiteral("page.htm"))) << client.ErrorText().toStdString();
   EXPECT_EQ(testenv::ReadBytes(server.Root() + QStringLiteral("/page.htm")), "new content");
@@ -139,7 +129,7 @@ TEST(FtpClient, RefusesLineBreaksBeforeSendingAnything) {
   TFtpTestServer server;
   ASSERT_GT(server.Port(), 0);
   TFtpClient client;
-  ASSERT_TRUE(client.Connect(LoginTo(server, true)));
+  ASSERT_TRUE(client.Connect(server.Login(true)));
   const QString file = LocalFile("x");
   const int before = server.Events(QStringLiteral("cmd ")).size();
   for (const QString& bad : {QStringLiteral("a\r\nDELE b"), QStringLiteral("a\nb"), QStringLiteral("a\rb"), QString()}) {
@@ -152,7 +142,7 @@ TEST(FtpClient, RefusesLineBreaksBeforeSendingAnything) {
   EXPECT_FALSE(client.Put(file, QStringLiteral("sub/name")));
   client.Disconnect();
   // Nor is a login with a line break tried.
-  TFtpLogin injected = LoginTo(server, true);
+  TFtpLogin injected = server.Login(true);
   injected.User = QStringLiteral("olvanta\r\nDELE x");
   EXPECT_FALSE(client.Connect(injected));
   EXPECT_EQ(server.Events(QStringLiteral("connect")).size(), 1);
@@ -169,7 +159,7 @@ TEST(FtpClient, FailedStoreInAReadOnlyFolderLeavesNothing) {
   ASSERT_GT(server.Port(), 0);
   ASSERT_TRUE(testenv::WriteBytes(server.Root() + QStringLiteral("/locked/page.htm"), "old"));
   TFtpClient client;
-  ASSERT_TRUE(client.Connect(LoginTo(server, false)));
+  ASSERT_TRUE(client.Connect(server.Login(false)));
   ASSERT_TRUE(client.ChangeDir(QStringLiteral("locked")));
   EXPECT_FALSE(client.Put(LocalFile("new"), QStringLiteral("page.htm")));
   EXPECT_TRUE(client.ErrorText().contains(QStringLiteral("550"))) << client.ErrorText().toStdString();
@@ -185,7 +175,7 @@ TEST(FtpClient, AbortStopsTheTransferAndRemovesTheTemporaryFile) {
   ASSERT_GT(server.Port(), 0);
   ASSERT_TRUE(testenv::WriteBytes(server.Root() + QStringLiteral("/big.bin"), "old content"));
   TFtpClient client;
-  ASSERT_TRUE(client.Connect(LoginTo(server, true)));
+  ASSERT_TRUE(client.Connect(server.Login(true)));
   std::atomic<bool> abort{false};
   client.SetAbortFlag(&abort);
   qint64 sentSoFar = 0;

@@ -42,6 +42,16 @@ TFtpTestServer::~TFtpTestServer() {
   }
 }
 
+TFtpLogin TFtpTestServer::Login(bool passive) const {
+  TFtpLogin login;
+  login.Host = QStringLiteral("127.0.0.1");
+  login.Port = port_;
+  login.User = QLatin1String(User);
+  login.Password = QLatin1String(Password);
+  login.Passive = passive;
+  return login;
+}
+
 QStringList TFtpTestServer::Events() {
   QStringList lines = QString::fromUtf8(testenv::ReadBytes(events_)).split(QLatin1Char('\n'));
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/base/FtpClient.h"
+
 struct TFtpServerOptions {
   QStringList ReadOnlyFolders;  // created below the root; the full account may only read there
   int Throttle = 0;             // upload bytes per second, 0 for no limit
@@ -28,6 +30,8 @@ class TFtpTestServer {
   TFtpTestServer& operator=(const TFtpTestServer&) = delete;
 
   int Port() const { return port_; }
+  // The full account on this server, in passive or active mode.
+  TFtpLogin Login(bool passive = true) const;
   // The served folder, without a trailing "/".
   const QString& Root() const { return root_; }
   // Every event line so far.

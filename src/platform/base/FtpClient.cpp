@@ -320,21 +320,17 @@ bool TFtpClient::ChangeDir(const QString& dir) {
 
 bool TFtpClient::ChangeDirUp() { return ChangeDir(ParentPath(d_->current)); }
 
-bool TFtpClient::MakeDir(const QString& dir) {
-  if (!IsSendableName(dir)) return Refuse(error_, dir);
-  TRequest r;
-  r.path = QStringLiteral("/");
-  r.quote = {QStringLiteral("MKD ") + JoinPath(d_->current, dir)};
-  return d_->Perform(r, error_);
-}
-
-bool TFtpClient::Delete(const QString& name) {
+bool TFtpClient::PathCommand(const char* verb, const QString& name) {
   if (!IsSendableName(name)) return Refuse(error_, name);
   TRequest r;
   r.path = QStringLiteral("/");
-  r.quote = {QStringLiteral("DELE ") + JoinPath(d_->current, name)};
+  r.quote = {QLatin1String(verb) + QLatin1Char(' ') + JoinPath(d_->current, name)};
   return d_->Perform(r, error_);
 }
+
+bool TFtpClient::MakeDir(const QString& dir) { return PathCommand("MKD", dir); }
+
+bool TFtpClient::Delete(const QString& name) { return PathCommand("DELE", name); }
 
 bool TFtpClient::List(TFtpListing& listing) {
   listing = {};

@@ -84,6 +84,9 @@ class TFtpClient {
   static bool IsSendableName(const QString& name);
 
  private:
+  // One command on a name of the current folder (or an absolute path).
+  bool PathCommand(const char* verb, const QString& name);
+
   struct TImpl;
   std::unique_ptr<TImpl> d_;
   QString error_;

@@ -34,13 +34,7 @@ struct TReport {
 
 std::unique_ptr<TFtpClient> Connected(const TFtpTestServer& server, bool passive, const QString& folder = {}) {
   auto client = std::make_unique<TFtpClient>();
-  TFtpLogin login;
-  login.Host = QStringLiteral("127.0.0.1");
-  login.Port = server.Port();
-  login.User = QLatin1String(TFtpTestServer::User);
-  login.Password = QLatin1String(TFtpTestServer::Password);
-  login.Passive = passive;
-  EXPECT_TRUE(client->Connect(login)) << client->ErrorText().toStdString();
+  EXPECT_TRUE(client->Connect(server.Login(passive))) << client->ErrorText().toStdString();
   if (!folder.isEmpty()) {
     EXPECT_TRUE(client->ChangeDir(folder)) << client->ErrorText().toStdString();
   }
@@ -171,12 +165,9 @@ TEST_F(FtpUploadCases, ReadOnlyFolderOrAccountFailsWithTheServersReason) {
   ASSERT_GT(server.Port(), 0);
   // The account that may only read.
   auto reader = std::make_unique<TFtpClient>();
-  TFtpLogin login;
-  login.Host = QStringLiteral("127.0.0.1");
-  login.Port = server.Port();
+  TFtpLogin login = server.Login();
   login.User = QStringLiteral("reader");
   login.Password = QStringLiteral("reader");
-  login.Passive = true;
   ASSERT_TRUE(reader->Connect(login)) << reader->ErrorText().toStdString();
   std::vector<std::pair<const char*, std::unique_ptr<TFtpClient>>> cases;
   cases.emplace_back("read-only folder", Connected(server, false, QStringLiteral("locked")));

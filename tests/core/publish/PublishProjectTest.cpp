@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -15,18 +14,12 @@
 #include "core/publish/PublishProject.h"
 #include "core/xml/XmlDocument.h"
 #include "support/FakeUi.h"
+#include "support/PublishedFolder.h"
 #include "support/TestEnv.h"
 
 namespace {
 
-// Every file below `folder`, relative to it, sorted.
-QStringList FilesBelow(const QString& folder) {
-  QStringList files;
-  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-  while (it.hasNext()) files << QDir(folder).relativeFilePath(it.next());
-  files.sort();
-  return files;
-}
+using publishfixture::FilesBelow;
 
 class PublishProjectTest : public ::testing::Test {
  protected:
