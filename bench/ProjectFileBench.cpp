@@ -21,7 +21,7 @@
 #include <string>
 
 #include "core/project/ProjectFile.h"
-#include "BenchRatio.h"
+#include "BenchSupport.h"
 
 namespace {
 
@@ -57,20 +57,8 @@ QByteArray TextBytes(QRandomGenerator& random, int size) {
   return text;
 }
 
-QByteArray NoiseBytes(QRandomGenerator& random, int size) {
-  QByteArray bytes(size, Qt::Uninitialized);
-  random.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
-  return bytes;
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    std::exit(1);
-  }
-}
+using benchsupport::NoiseBytes;
+using benchsupport::Write;
 
 // 2,000 files, half text and half incompressible bytes, 25,000 bytes on
 // average (sizes from 1 to 49 KB), in 40 folders: about 50 MB.
@@ -175,7 +163,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(dir);
   BuildWorkFolder(f.work);
 
-  benchratio::TRatioReporter reporter;
+  benchsupport::TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 

@@ -24,7 +24,7 @@
 #include "core/page/PlayerFiles.h"
 #include "core/publish/PublishProject.h"
 #include "core/xml/XmlDocument.h"
-#include "BenchRatio.h"
+#include "BenchSupport.h"
 
 namespace {
 
@@ -32,24 +32,12 @@ constexpr int kPlacemarks = 5000;
 constexpr int kIcons = 500;      // each used by ten placemarks
 constexpr int kUserFiles = 1480;  // with the icons, player, map and module about 2,000 files
 
+using benchsupport::NoiseBytes;
+using benchsupport::Write;
+
 QTemporaryDir& Root() {
   static QTemporaryDir root;
   return root;
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    std::exit(1);
-  }
-}
-
-QByteArray Bytes(QRandomGenerator& random, int size) {
-  QByteArray bytes(size, Qt::Uninitialized);
-  random.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
-  return bytes;
 }
 
 // The program folder's page files and the work project: map, module, player,
@@ -63,7 +51,7 @@ qint64 BuildProject(TMainState& state) {
   Write(FilesDir + QStringLiteral("FlashObject.txt"), "<div data-movie=\"%_SWF_PATH_%\"></div>");
   qint64 total = 0;
   const auto add = [&](const QString& path, int size) {
-    Write(path, Bytes(random, size));
+    Write(path, NoiseBytes(random, size));
     total += size;
   };
   for (const QString& player : MapPlayerFiles()) add(WorkProjectDir + player, 40000);
@@ -144,7 +132,7 @@ int main(int argc, char** argv) {
   TMainState state;
   BuildProject(state);
 
-  benchratio::TRatioReporter reporter;
+  benchsupport::TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   const double publish = reporter.Time("BM_PublishProject");

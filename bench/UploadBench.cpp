@@ -25,7 +25,7 @@
 #include "platform/base/FtpClient.h"
 #include "support/FtpTestServer.h"
 #include "support/TestEnv.h"
-#include "BenchRatio.h"
+#include "BenchSupport.h"
 
 namespace {
 
@@ -48,9 +48,8 @@ void BuildFolder(const QString& local) {
   qint64 total = 0;
   for (int i = 0; i < kFiles; ++i) {
     const int size = 1024 + random.bounded(15 * 1024);
-    QByteArray bytes(size, Qt::Uninitialized);
-    random.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
-    testenv::WriteBytes(local + QStringLiteral("/olvanta/d%1/f%2.bin").arg(i % 20).arg(i), bytes);
+    benchsupport::Write(local + QStringLiteral("/olvanta/d%1/f%2.bin").arg(i % 20).arg(i),
+                        benchsupport::NoiseBytes(random, size));
     total += size;
   }
   std::printf("Local folder: %d files, %.1f MB\n", kFiles, double(total) / 1e6);
@@ -129,7 +128,7 @@ int main(int argc, char** argv) {
   b.local = testenv::MakeDir(QStringLiteral("local"));
   BuildFolder(b.local);
 
-  benchratio::TRatioReporter reporter;
+  benchsupport::TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   const double ours = reporter.Time("BM_FolderUpload");

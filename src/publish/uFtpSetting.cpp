@@ -12,6 +12,9 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <array>
+#include <utility>
+
 #include "core/base/IniFile.h"
 #include "core/base/UiSeam.h"
 #include "core/localization/Trans.h"
@@ -139,24 +142,29 @@ TfrmFtpSetting::TfrmFtpSetting(QWidget* parent) : QDialog(parent) {
   connect(bbTestConnection, &QPushButton::clicked, this, &TfrmFtpSetting::bbTestConnectionClick);
 }
 
+namespace {
+
+// The dialog's fields and the record's, in their order.
+using TFtpField = std::pair<QString TfrmFtpSetting::*, QString TFtpDefaults::*>;
+const std::array<TFtpField, 6> kFtpFields = {{
+    {&TfrmFtpSetting::FtpHost, &TFtpDefaults::DefFtpHost},
+    {&TfrmFtpSetting::FtpUser, &TFtpDefaults::DefFtpUser},
+    {&TfrmFtpSetting::FtpPass, &TFtpDefaults::DefFtpPass},
+    {&TfrmFtpSetting::FtpDir, &TFtpDefaults::DefFtpDir},
+    {&TfrmFtpSetting::FtpPort, &TFtpDefaults::DefFtpPort},
+    {&TfrmFtpSetting::FtpTransferMode, &TFtpDefaults::DefFtpTransferMode},
+}};
+
+}  // namespace
+
 TFtpDefaults TfrmFtpSetting::Defaults() const {
   TFtpDefaults ftp;
-  ftp.DefFtpHost = FtpHost;
-  ftp.DefFtpUser = FtpUser;
-  ftp.DefFtpPass = FtpPass;
-  ftp.DefFtpDir = FtpDir;
-  ftp.DefFtpPort = FtpPort;
-  ftp.DefFtpTransferMode = FtpTransferMode;
+  for (const auto& [own, record] : kFtpFields) ftp.*record = this->*own;
   return ftp;
 }
 
 void TfrmFtpSetting::SetDefaults(const TFtpDefaults& ftp) {
-  FtpHost = ftp.DefFtpHost;
-  FtpUser = ftp.DefFtpUser;
-  FtpPass = ftp.DefFtpPass;
-  FtpDir = ftp.DefFtpDir;
-  FtpPort = ftp.DefFtpPort;
-  FtpTransferMode = ftp.DefFtpTransferMode;
+  for (const auto& [own, record] : kFtpFields) this->*own = ftp.*record;
 }
 
 void TfrmFtpSetting::showEvent(QShowEvent* event) {

@@ -3,6 +3,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <array>
+#include <utility>
+
 #include "core/base/IniFile.h"
 #include "core/base/UiSeam.h"
 #include "core/base/uGlobal.h"
@@ -15,24 +18,29 @@
 #include "publish/fPublishing.h"
 #include "publish/uFtpSetting.h"
 
+namespace {
+
+// The main window's fields and the record's, in their order.
+using TFtpField = std::pair<QString TfrmMain::*, QString TFtpDefaults::*>;
+const std::array<TFtpField, 6> kFtpFields = {{
+    {&TfrmMain::DefFtpHost, &TFtpDefaults::DefFtpHost},
+    {&TfrmMain::DefFtpUser, &TFtpDefaults::DefFtpUser},
+    {&TfrmMain::DefFtpPass, &TFtpDefaults::DefFtpPass},
+    {&TfrmMain::DefFtpDir, &TFtpDefaults::DefFtpDir},
+    {&TfrmMain::DefFtpPort, &TFtpDefaults::DefFtpPort},
+    {&TfrmMain::DefFtpTransferMode, &TFtpDefaults::DefFtpTransferMode},
+}};
+
+}  // namespace
+
 TFtpDefaults TfrmMain::FtpDefaults() const {
   TFtpDefaults ftp;
-  ftp.DefFtpHost = DefFtpHost;
-  ftp.DefFtpUser = DefFtpUser;
-  ftp.DefFtpPass = DefFtpPass;
-  ftp.DefFtpDir = DefFtpDir;
-  ftp.DefFtpPort = DefFtpPort;
-  ftp.DefFtpTransferMode = DefFtpTransferMode;
+  for (const auto& [own, record] : kFtpFields) ftp.*record = this->*own;
   return ftp;
 }
 
 void TfrmMain::SetFtpDefaults(const TFtpDefaults& Ftp) {
-  DefFtpHost = Ftp.DefFtpHost;
-  DefFtpUser = Ftp.DefFtpUser;
-  DefFtpPass = Ftp.DefFtpPass;
-  DefFtpDir = Ftp.DefFtpDir;
-  DefFtpPort = Ftp.DefFtpPort;
-  DefFtpTransferMode = Ftp.DefFtpTransferMode;
+  for (const auto& [own, record] : kFtpFields) this->*own = Ftp.*record;
 }
 
 void TfrmMain::tbPublishClick(QObject*) {
