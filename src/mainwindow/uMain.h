@@ -15,6 +15,7 @@
 //   uMainDialogs.cpp   colour, tooltip and zoom styles, preferences, About, Help
 //   uMainExport.cpp    the map image export
 //   uMainHandlers*.cpp handlers whose commands are still to be written
+//   publish/uMainPublish.cpp  the publish and FTP settings commands
 
 #include <QEvent>
 #include <QHash>
