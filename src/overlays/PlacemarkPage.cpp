@@ -102,7 +102,7 @@ void TPlacemarkPage::ClearForm(const QString&) {
   tsMouseClickEvent->SetForm(TMouseClickForm());
   IconGroup->SetNumbers(0, 100);
   cbPointTextPosition->setCurrentIndex(3);
-  pictures_.Discard();
+  pictures_ = TInfoBoxPictures(ProjectDir());  // nothing dropped so far
 }
 
 void TPlacemarkPage::SetItemName(const QString& name) { edPointName->setText(name); }
@@ -171,7 +171,7 @@ void TPlacemarkPage::SetForm(const TPlacemarkForm& form) {
 }
 
 void TPlacemarkPage::ShowRecord(const TOverlayPoint& rec) {
-  pictures_.Discard();
+  pictures_ = TInfoBoxPictures(ProjectDir());  // nothing dropped so far
   IconGroup->ProjectDir = ProjectDir();
   SetForm(PlacemarkFormOf(rec, ProjectDir()));
 }

@@ -36,7 +36,6 @@ TIconThumb::TIconThumb(const QString& path, QWidget* parent) : QFrame(parent), p
   flash_->setGeometry(3, 3, 72, 72);
   flash_->setToolTip(QFileInfo(path).fileName());
   // The preview variables as the chooser gives them: no turn, full size, grey.
-  flash_->SetMovie(QStringLiteral("noswf.swf"));
   ShowIconPreview(flash_, 0, 100, path, QStringLiteral("BBBBBB"));
   connect(flash_, &TShockwaveFlashEx::OnClick, this, &TIconThumb::Clicked);
   SetSelected(false);
