@@ -17,6 +17,8 @@
 
 #include "core/base/UiSeam.h"
 #include "mainwindow/DialogParts.h"
+#include "overlays/AnchorGrid.h"
+#include "overlays/MouseEventParts.h"
 #include "overlays/OverlayPageRegistry.h"
 #include "overlays/PageParts.h"
 #include "overlays/uAddLegendItem.h"
@@ -54,8 +56,12 @@ class TLegendEntryDelegate : public QStyledItemDelegate {
   }
 };
 
-QColor ColorOf(quint32 rgb) { return QColor::fromRgb(QRgb(rgb)); }
-quint32 RgbOf(const TColorPickerButton* picker) { return picker->SelectedColor().rgb() & 0xFFFFFF; }
+TColorPickerButton* ColorButton(QWidget* parent, const char* name, quint32 rgb) {
+  TColorPickerButton* button = NewColorButton(QLatin1String(name), parent);
+  button->SetSelectedColor(ColorOfRgb(rgb));
+  return button;
+}
+quint32 RgbOf(const TColorPickerButton* button) { return RgbOfColor(button->SelectedColor()); }
 
 QSpinBox* Spin(QWidget* parent, const char* name, TLegendRange range, int value) {
   return NewNumberBox(parent, name, range.Min, range.Max, value);
@@ -68,20 +74,19 @@ TLegendPage::TLegendPage(TfrmAdvancedFunction& editor) : TOverlayPageOf<TOverlay
   const TLegendForm initial;
   edLegendName = Named(new QLineEdit(body), "edLegendName");
   cbLegendCategory = NewCategoryCombo(body, "cbLegendCategory");
-  cpbLegendBgColor = NewPicker(body, "cpbLegendBgColor", ColorOf(initial.BgColor));
+  cpbLegendBgColor = ColorButton(body, "cpbLegendBgColor", initial.BgColor);
   edLegendBgAlpha = Spin(body, "edLegendBgAlpha", kLegendOpacityRange, initial.BgOpacity);
-  cpbLegendBorderColor = NewPicker(body, "cpbLegendBorderColor", ColorOf(initial.BorderColor));
+  cpbLegendBorderColor = ColorButton(body, "cpbLegendBorderColor", initial.BorderColor);
   cbLegendBorderEnabled = Named(new QCheckBox(QStringLiteral("Show Border"), body), "cbLegendBorderEnabled");
   edLegendMargin = Spin(body, "edLegendMargin", kLegendMarginRange, initial.Margin);
   edLegendSpacing = Spin(body, "edLegendSpacing", kLegendSpacingRange, initial.Spacing);
   edLegendMaxCol = Spin(body, "edLegendMaxCol", kLegendColumnsRange, initial.MaxColumn);
+  AnchorGrid = new TAnchorGrid(QStringLiteral("legend"), QStringLiteral("sbLegend"), 1, QString(), body);
   rbLegendKeyTypeRect = Named(new QRadioButton(QStringLiteral("Rectangle"), body), "rbLegendKeyTypeRect");
   rbLegendKeyTypeLine = Named(new QRadioButton(QStringLiteral("Line"), body), "rbLegendKeyTypeLine");
   edLegendKeySize = Spin(body, "edLegendKeySize", kLegendKeySizeRange, initial.KeySize);
-  cpbLegendTextColor = NewPicker(body, "cpbLegendTextColor", ColorOf(initial.TextColor));
+  cpbLegendTextColor = ColorButton(body, "cpbLegendTextColor", initial.TextColor);
   edLegendTextSize = Spin(body, "edLegendTextSize", kLegendTextSizeRange, initial.TextSize);
-  for (TColorPickerButton* picker : {cpbLegendBgColor, cpbLegendBorderColor, cpbLegendTextColor})
-    connect(picker, &QToolButton::clicked, this, [picker] { ChoosePickerColor(picker); });
 
   listboxLegendItems = Named(new QListWidget(body), "listboxLegendItems");
   listboxLegendItems->setItemDelegate(new TLegendEntryDelegate(listboxLegendItems));
@@ -98,6 +103,7 @@ TLegendPage::TLegendPage(TfrmAdvancedFunction& editor) : TOverlayPageOf<TOverlay
   bbLegendItemPopup = Named(new QPushButton(QStringLiteral("Add"), body), "bbLegendItemPopup");
   bbLegendItemUpdate = Named(new QPushButton(QStringLiteral("Update"), body), "bbLegendItemUpdate");
   bbLegendItemDelete = Named(new QPushButton(QStringLiteral("Delete"), body), "bbLegendItemDelete");
+  for (QPushButton* button : {bbLegendItemPopup, bbLegendItemUpdate, bbLegendItemDelete}) button->setFixedWidth(64);
   sbLegendItemsUp = Named(new QToolButton(body), "sbLegendItemsUp");
   sbLegendItemsUp->setArrowType(Qt::UpArrow);
   sbLegendItemsDown = Named(new QToolButton(body), "sbLegendItemsDown");
@@ -108,34 +114,44 @@ TLegendPage::TLegendPage(TfrmAdvancedFunction& editor) : TOverlayPageOf<TOverlay
   connect(sbLegendItemsUp, &QToolButton::clicked, this, [this] { sbLegendItemsUpClick(); });
   connect(sbLegendItemsDown, &QToolButton::clicked, this, [this] { sbLegendItemsDownClick(); });
 
+  // Caption and field pairs, two to a row where they fit.
   auto* settings = new QGridLayout;
   settings->setHorizontalSpacing(6);
   settings->setVerticalSpacing(3);
-  int row = 0;
-  const auto line = [&](const char* name, const QString& caption, std::initializer_list<QWidget*> widgets) {
-    settings->addWidget(Caption(body, name, caption), row, 0);
-    auto* box = new QHBoxLayout;
-    for (QWidget* w : widgets) box->addWidget(w);
-    box->addStretch(1);
-    settings->addLayout(box, row++, 1);
+  const auto at = [&](int row, int column, const char* name, const QString& caption, QWidget* field, int span = 1) {
+    settings->addWidget(Caption(body, name, caption), row, column);
+    settings->addWidget(field, row, column + 1, 1, span);
   };
-  line("lbLegendName", QStringLiteral("Name"), {edLegendName});
-  line("lbLegendCategory", QStringLiteral("Category ID"),
-       {cbLegendCategory, Note(body, "lbLegendCategoryNote", QStringLiteral("(0 - Unassigned)"))});
-  line("lbLegendBackground", QStringLiteral("Background"),
-       {cpbLegendBgColor, Caption(body, "lbLegendBgAlpha", QStringLiteral("Opacity")), edLegendBgAlpha,
-        Note(body, "lbLegendBgAlphaNote", QStringLiteral("( 0 - 100 )"))});
-  line("lbLegendBorder", QStringLiteral("Border"), {cpbLegendBorderColor, cbLegendBorderEnabled});
-  line("lbLegendMargin", QStringLiteral("Margin"),
-       {edLegendMargin, Caption(body, "lbLegendSpacing", QStringLiteral("Spacing")), edLegendSpacing,
-        Caption(body, "lbLegendMaxCol", QStringLiteral("Columns")), edLegendMaxCol});
-  line("lbLegendKey", QStringLiteral("Key"),
-       {rbLegendKeyTypeRect, rbLegendKeyTypeLine, Caption(body, "lbLegendKeySize", QStringLiteral("Size")),
-        edLegendKeySize});
-  line("lbLegendText", QStringLiteral("Text"),
-       {cpbLegendTextColor, Caption(body, "lbLegendTextSize", QStringLiteral("Size")), edLegendTextSize});
-  settings->setRowStretch(row, 1);
-  edLegendName->setMinimumWidth(180);
+  at(0, 0, "lbLegendName", QStringLiteral("Name"), edLegendName, 3);
+  at(1, 0, "lbLegendCategory", QStringLiteral("Category ID"), cbLegendCategory);
+  settings->addWidget(Note(body, "lbLegendCategoryNote", QStringLiteral("(0 - Unassigned)")), 1, 2, 1, 2);
+  at(2, 0, "lbLegendBackground", QStringLiteral("Background"), cpbLegendBgColor);
+  at(2, 2, "lbLegendBgAlpha", QStringLiteral("Opacity"), edLegendBgAlpha);
+  at(3, 0, "lbLegendBorder", QStringLiteral("Border"), cpbLegendBorderColor);
+  settings->addWidget(cbLegendBorderEnabled, 3, 2, 1, 2);
+  at(4, 0, "lbLegendMargin", QStringLiteral("Margin"), edLegendMargin);
+  at(4, 2, "lbLegendSpacing", QStringLiteral("Spacing"), edLegendSpacing);
+  at(5, 0, "lbLegendMaxCol", QStringLiteral("Columns"), edLegendMaxCol);
+  auto* keys = new QHBoxLayout;
+  keys->addWidget(rbLegendKeyTypeRect);
+  keys->addWidget(rbLegendKeyTypeLine);
+  settings->addWidget(Caption(body, "lbLegendKey", QStringLiteral("Key")), 6, 0);
+  settings->addLayout(keys, 6, 1, 1, 2);
+  settings->addWidget(Caption(body, "lbLegendKeySize", QStringLiteral("Size")), 6, 3);
+  settings->addWidget(edLegendKeySize, 6, 4);
+  for (QSpinBox* spin : {edLegendBgAlpha, edLegendMargin, edLegendSpacing, edLegendMaxCol, edLegendKeySize,
+                         edLegendTextSize})
+    spin->setMinimumWidth(56);
+  at(7, 0, "lbLegendText", QStringLiteral("Text"), cpbLegendTextColor);
+  at(7, 2, "lbLegendTextSize", QStringLiteral("Size"), edLegendTextSize);
+  settings->setRowStretch(8, 1);
+
+  auto* position = new QVBoxLayout;
+  position->setSpacing(4);
+  position->addWidget(Caption(body, "lbLegendPosition", QStringLiteral("Position")));
+  position->addWidget(AnchorGrid);
+  position->addStretch(1);
+  settings->addLayout(position, 3, 5, 5, 1);
 
   auto* list = new QGridLayout;
   list->setHorizontalSpacing(4);
@@ -178,7 +194,7 @@ TLegendForm TLegendPage::Form() const {
   form.Margin = edLegendMargin->value();
   form.Spacing = edLegendSpacing->value();
   form.MaxColumn = edLegendMaxCol->value();
-  form.Orientation = orientation_;
+  form.Orientation = AnchorGrid->GetAnchorCell();
   form.KeyIsLine = rbLegendKeyTypeLine->isChecked();
   form.KeySize = edLegendKeySize->value();
   form.TextColor = RgbOf(cpbLegendTextColor);
@@ -190,17 +206,17 @@ TLegendForm TLegendPage::Form() const {
 void TLegendPage::SetForm(const TLegendForm& form) {
   edLegendName->setText(form.Name);
   cbLegendCategory->setCurrentIndex(form.Category);
-  cpbLegendBgColor->SetSelectedColor(ColorOf(form.BgColor));
+  cpbLegendBgColor->SetSelectedColor(ColorOfRgb(form.BgColor));
   edLegendBgAlpha->setValue(form.BgOpacity);
-  cpbLegendBorderColor->SetSelectedColor(ColorOf(form.BorderColor));
+  cpbLegendBorderColor->SetSelectedColor(ColorOfRgb(form.BorderColor));
   cbLegendBorderEnabled->setChecked(form.Border);
   edLegendMargin->setValue(form.Margin);
   edLegendSpacing->setValue(form.Spacing);
   edLegendMaxCol->setValue(form.MaxColumn);
-  orientation_ = form.Orientation;
+  AnchorGrid->SetAnchorCell(form.Orientation);
   (form.KeyIsLine ? rbLegendKeyTypeLine : rbLegendKeyTypeRect)->setChecked(true);
   edLegendKeySize->setValue(form.KeySize);
-  cpbLegendTextColor->SetSelectedColor(ColorOf(form.TextColor));
+  cpbLegendTextColor->SetSelectedColor(ColorOfRgb(form.TextColor));
   edLegendTextSize->setValue(form.TextSize);
   items_ = form.Items;
   FillItemList();

@@ -17,6 +17,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QToolButton;
+class TAnchorGrid;
 class TColorPanel;
 class TColorPickerButton;
 
@@ -57,6 +58,8 @@ class TLegendPage : public TOverlayPageOf<TOverlayLegend> {
   QSpinBox* edLegendMargin = nullptr;
   QSpinBox* edLegendSpacing = nullptr;
   QSpinBox* edLegendMaxCol = nullptr;
+  // The anchor cell, sbLegend1 (top left) to sbLegend9 (bottom right).
+  TAnchorGrid* AnchorGrid = nullptr;
   QRadioButton* rbLegendKeyTypeRect = nullptr;
   QRadioButton* rbLegendKeyTypeLine = nullptr;
   QSpinBox* edLegendKeySize = nullptr;
@@ -83,5 +86,4 @@ class TLegendPage : public TOverlayPageOf<TOverlayLegend> {
 
   TLegendItems items_;
   bool filling_ = false;
-  int orientation_ = kLegendDefaultOrientation;
 };

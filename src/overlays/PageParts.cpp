@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "core/base/UiSeam.h"
+#include "overlays/MouseEventParts.h"
 #include "platform/ui/Named.h"
 #include "platform/ui/WidgetColors.h"
 
@@ -14,11 +15,6 @@ namespace {
 const char* const kCaptionProperty = "olvantaCaption";
 
 }  // namespace
-
-void TClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Q_EMIT Clicked();
-  QLabel::mouseReleaseEvent(event);
-}
 
 TColorPanel::TColorPanel(QWidget* parent) : QFrame(parent) {
   setFrameShape(QFrame::Box);
@@ -74,11 +70,11 @@ QLabel* Note(QWidget* parent, const char* name, const QString& text) {
 }
 
 QCheckBox* NewCaptionedCheck(QWidget* parent, const char* name, const char* captionName, const QString& caption,
-                             TClickableLabel** captionLabel) {
+                             TClickablePicture** captionLabel) {
   auto* check = Named(new QCheckBox(parent), name);
-  auto* label = Named(new TClickableLabel(caption, parent), captionName);
+  auto* label = Named(new TClickablePicture(caption, parent), captionName);
   label->setCursor(Qt::PointingHandCursor);
-  QObject::connect(label, &TClickableLabel::Clicked, check, [check] {
+  QObject::connect(label, &TClickablePicture::Clicked, check, [check] {
     if (!check->isEnabled()) return;
     check->setChecked(!check->isChecked());
     Q_EMIT check->clicked(check->isChecked());

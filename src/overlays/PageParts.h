@@ -1,27 +1,16 @@
 #pragma once
 // Parts that the overlay kinds' pages build alike: the page heading, the
-// category list, check boxes whose caption beside them is clickable, notes
-// and the small captions before fields.
+// category list, check boxes whose caption beside them is clickable, colour
+// panels, notes and the small captions before fields.
 
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
 
 class QCheckBox;
+class TClickablePicture;
 class QComboBox;
 class QWidget;
-
-// A caption that reports a click on it.
-class TClickableLabel : public QLabel {
-  Q_OBJECT
- public:
-  using QLabel::QLabel;
- Q_SIGNALS:
-  void Clicked();
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
-};
 
 // A panel that shows a colour of its own (not its parent's background) and
 // reports a click on it.
@@ -56,6 +45,6 @@ QLabel* Caption(QWidget* parent, const char* name, const QString& text);
 // on the caption toggles the box as a click on the box does (it emits the
 // box's clicked()).
 QCheckBox* NewCaptionedCheck(QWidget* parent, const char* name, const char* captionName, const QString& caption,
-                             TClickableLabel** captionLabel = nullptr);
+                             TClickablePicture** captionLabel = nullptr);
 // The box and its caption side by side.
 QWidget* CheckRow(QCheckBox* check);

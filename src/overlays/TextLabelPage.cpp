@@ -11,6 +11,7 @@
 
 #include "core/base/UiSeam.h"
 #include "mainwindow/DialogParts.h"
+#include "overlays/MouseEventParts.h"
 #include "overlays/OverlayPageRegistry.h"
 #include "overlays/PageParts.h"
 #include "overlays/uAdvancedFunction.h"
@@ -26,17 +27,14 @@ TTextLabelPage::TTextLabelPage(TfrmAdvancedFunction& editor) : TOverlayPageOf<TO
   edTxtLabelName = Named(new QLineEdit(body), "edTxtLabelName");
   cbTxtLabelCategory = NewCategoryCombo(body, "cbTxtLabelCategory");
 
-  panelTxtLabelText = Named(new QWidget(body), "panelTxtLabelText");
-  auto* textLayout = new QVBoxLayout(panelTxtLabelText);
-  textLayout->setContentsMargins(0, 0, 0, 0);
-  textLayout->setSpacing(2);
-  mmoTxtLabelText = Named(new QPlainTextEdit(panelTxtLabelText), "mmoTxtLabelText");
-  textLayout->addWidget(mmoTxtLabelText, 1);
+  panelTxtLabelText = new TDescriptionPanel(QStringLiteral("panelTxtLabelText"), QStringLiteral("mmoTxtLabelText"),
+                                            body, QStringLiteral("Text"));
+  mmoTxtLabelText = panelTxtLabelText->Memo();
 
   chkboxTxtLabelBgColor = NewCaptionedCheck(body, "chkboxTxtLabelBgColor", "lbTxtLabelBgColor",
                                             QStringLiteral("Background Color"), &lbTxtLabelBgColor);
-  cpbTxtLabelBgColor = NewPicker(body, "cpbTxtLabelBgColor", Qt::white);
-  connect(cpbTxtLabelBgColor, &QToolButton::clicked, this, [this] { cpbTxtLabelBgColorClick(); });
+  cpbTxtLabelBgColor = NewColorButton(QStringLiteral("cpbTxtLabelBgColor"), body);
+  cpbTxtLabelBgColor->SetSelectedColor(Qt::white);
   edTxtLabelAlpha = NewNumberBox(body, "edTxtLabelAlpha", kLabelOpacityMin, kLabelOpacityMax, 100);
   chkboxTxtLabelWidthAuto = NewCaptionedCheck(body, "chkboxTxtLabelWidthAuto", "lbTxtLabelWidth",
                                               QStringLiteral("Auto adjust label width"), &lbTxtLabelWidth);
@@ -56,8 +54,7 @@ TTextLabelPage::TTextLabelPage(TfrmAdvancedFunction& editor) : TOverlayPageOf<TO
   category->addWidget(Note(body, "lbTxtLabelCategoryNote", QStringLiteral("(0 - Unassigned)")));
   category->addStretch(1);
   grid->addLayout(category, 1, 1, 1, 2);
-  grid->addWidget(Caption(body, "lbTxtLabelText", QStringLiteral("Text")), 2, 0, Qt::AlignTop);
-  grid->addWidget(panelTxtLabelText, 2, 1, 4, 1);
+  grid->addWidget(panelTxtLabelText, 2, 0, 4, 2);
 
   auto* side = new QVBoxLayout;
   side->setSpacing(4);
@@ -94,7 +91,7 @@ TTextLabelForm TTextLabelPage::Form() const {
   form.Category = std::max(0, cbTxtLabelCategory->currentIndex());
   form.Text = mmoTxtLabelText->toPlainText();
   form.BgEnabled = chkboxTxtLabelBgColor->isChecked();
-  form.BgColor = cpbTxtLabelBgColor->SelectedColor().rgb() & 0xFFFFFF;
+  form.BgColor = RgbOfColor(cpbTxtLabelBgColor->SelectedColor());
   form.BgOpacity = edTxtLabelAlpha->value();
   form.AutoWidth = chkboxTxtLabelWidthAuto->isChecked();
   form.Width = edTxtLabelWidth->value();
@@ -109,7 +106,7 @@ void TTextLabelPage::SetForm(const TTextLabelForm& form) {
   cbTxtLabelCategory->setCurrentIndex(form.Category);
   mmoTxtLabelText->setPlainText(form.Text);
   chkboxTxtLabelBgColor->setChecked(form.BgEnabled);
-  cpbTxtLabelBgColor->SetSelectedColor(QColor::fromRgb(QRgb(form.BgColor)));
+  cpbTxtLabelBgColor->SetSelectedColor(ColorOfRgb(form.BgColor));
   edTxtLabelAlpha->setValue(form.BgOpacity);
   chkboxTxtLabelWidthAuto->setChecked(form.AutoWidth);
   edTxtLabelWidth->setValue(form.Width);
@@ -147,5 +144,3 @@ TDescriptionEditor TTextLabelPage::DescriptionEditor() const { return {panelTxtL
 void TTextLabelPage::chkboxTxtLabelWidthAutoClick() {
   if (!chkboxTxtLabelWidthAuto->isChecked()) edTxtLabelWidth->setValue(kLabelWidthUnticked);
 }
-
-void TTextLabelPage::cpbTxtLabelBgColorClick() { ChoosePickerColor(cpbTxtLabelBgColor); }

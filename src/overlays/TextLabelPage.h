@@ -11,7 +11,8 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
-class TClickableLabel;
+class TClickablePicture;
+class TDescriptionPanel;
 class TColorPickerButton;
 
 class TTextLabelPage : public TOverlayPageOf<TOverlayTextLabel> {
@@ -32,21 +33,20 @@ class TTextLabelPage : public TOverlayPageOf<TOverlayTextLabel> {
 
   // The user changed the automatic width: switched off, the width is 100.
   void chkboxTxtLabelWidthAutoClick();
-  void cpbTxtLabelBgColorClick();
 
   QLineEdit* edTxtLabelName = nullptr;
   QComboBox* cbTxtLabelCategory = nullptr;
-  QWidget* panelTxtLabelText = nullptr;
+  TDescriptionPanel* panelTxtLabelText = nullptr;
   QPlainTextEdit* mmoTxtLabelText = nullptr;
   QCheckBox* chkboxTxtLabelBgColor = nullptr;
-  TClickableLabel* lbTxtLabelBgColor = nullptr;
+  TClickablePicture* lbTxtLabelBgColor = nullptr;
   TColorPickerButton* cpbTxtLabelBgColor = nullptr;
   QSpinBox* edTxtLabelAlpha = nullptr;
   QCheckBox* chkboxTxtLabelWidthAuto = nullptr;
-  TClickableLabel* lbTxtLabelWidth = nullptr;
+  TClickablePicture* lbTxtLabelWidth = nullptr;
   QSpinBox* edTxtLabelWidth = nullptr;
   QCheckBox* chkTxtLabelCenterText = nullptr;
-  TClickableLabel* lbTxtLabelCenterText = nullptr;
+  TClickablePicture* lbTxtLabelCenterText = nullptr;
 
  protected:
   void ShowRecord(const TOverlayTextLabel& rec) override;

@@ -6,6 +6,7 @@
 #include <QSpinBox>
 
 #include "overlays/OverlayEditorTestSupport.h"
+#include "overlays/MouseEventParts.h"
 #include "overlays/PageParts.h"
 #include "overlays/TextLabelPage.h"
 #include "platform/ui/ColorPickerButton.h"
@@ -37,7 +38,7 @@ class TextLabelPageTest : public OverlayEditorTest {
   }
   // A click of the user on a check box or its caption.
   void ClickCheck(const char* name) { Get<QCheckBox>(name)->click(); }
-  void ClickCaption(const char* name) { Q_EMIT Get<TClickableLabel>(name)->Clicked(); }
+  void ClickCaption(const char* name) { Q_EMIT Get<TClickablePicture>(name)->Clicked(); }
 };
 
 TEST_F(TextLabelPageTest, NewLabelPlacedAndApplied) {

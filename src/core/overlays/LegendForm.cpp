@@ -3,12 +3,13 @@
 #include <utility>
 
 #include "core/base/uLibrary.h"
-#include "core/overlays/FormNumber.h"
+#include "core/overlays/FormColor.h"
+#include "core/overlays/MouseEventForms.h"
 
 namespace {
 
 int InRange(const QString& text, int fallback, TLegendRange range) {
-  return FormNumberOf(text, fallback, range.Min, range.Max);
+  return StoredNumber(text, fallback, range.Min, range.Max);
 }
 
 }  // namespace

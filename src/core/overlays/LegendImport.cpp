@@ -4,7 +4,7 @@
 
 #include "core/base/CommaText.h"
 #include "core/document/OverlayXml.h"
-#include "core/overlays/FormNumber.h"
+#include "core/overlays/FormColor.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/base/uLibrary.h"
 #include "core/document/OverlaySrc.h"
 #include "core/localization/Trans.h"
-#include "core/overlays/FormNumber.h"
+#include "core/overlays/MouseEventForms.h"
 
 void ClearLogoForm(TLogoForm& form) {
   const int category = form.Category;
@@ -19,8 +19,8 @@ TLogoForm LogoFormOf(const TOverlayLogo& rec, const TLogoForm& shown) {
   form.Name = rec.Name;
   form.Category = rec.CategoryId;
   form.Image = rec.Src;
-  form.MaxW = FormNumberOf(rec.MaxW, shown.MaxW, kLogoSizeMin, kLogoSizeMax);
-  form.MaxH = FormNumberOf(rec.MaxH, shown.MaxH, kLogoSizeMin, kLogoSizeMax);
+  form.MaxW = StoredNumber(rec.MaxW, shown.MaxW, kLogoSizeMin, kLogoSizeMax);
+  form.MaxH = StoredNumber(rec.MaxH, shown.MaxH, kLogoSizeMin, kLogoSizeMax);
   form.X = rec.X;
   form.Y = rec.Y;
   form.Click = rec.Click;

@@ -1,7 +1,8 @@
 #include "core/overlays/RegionForm.h"
 
 #include "core/base/uLibrary.h"
-#include "core/overlays/FormNumber.h"
+#include "core/overlays/FormColor.h"
+#include "core/overlays/MouseEventForms.h"
 
 void ClearRegionForm(TRegionForm& form) { form.Coords.clear(); }
 
@@ -18,13 +19,13 @@ TRegionForm RegionFormOf(const TOverlayRegion& rec, const TRegionForm& shown) {
   form.Coords = rec.Coords;
   form.NormalColor = FormColorOf(rec.FillColor, shown.NormalColor);
   form.HighlightColor = FormColorOf(rec.FillColorOver, shown.HighlightColor);
-  form.NormalOpacity = FormNumberOf(rec.FillAlpha, shown.NormalOpacity, kRegionOpacityMin, kRegionOpacityMax);
+  form.NormalOpacity = StoredNumber(rec.FillAlpha, shown.NormalOpacity, kRegionOpacityMin, kRegionOpacityMax);
   form.HighlightOpacity =
-      FormNumberOf(rec.FillAlphaOver, shown.HighlightOpacity, kRegionOpacityMin, kRegionOpacityMax);
+      StoredNumber(rec.FillAlphaOver, shown.HighlightOpacity, kRegionOpacityMin, kRegionOpacityMax);
   form.BorderColor = FormColorOf(rec.BorderColor, shown.BorderColor);
-  form.BorderOpacity = FormNumberOf(rec.BorderAlpha, shown.BorderOpacity, kRegionOpacityMin, kRegionOpacityMax);
+  form.BorderOpacity = StoredNumber(rec.BorderAlpha, shown.BorderOpacity, kRegionOpacityMin, kRegionOpacityMax);
   form.BorderThickness =
-      FormNumberOf(rec.BorderThickness, shown.BorderThickness, kRegionThicknessMin, kRegionThicknessMax);
+      StoredNumber(rec.BorderThickness, shown.BorderThickness, kRegionThicknessMin, kRegionThicknessMax);
   return form;
 }
 

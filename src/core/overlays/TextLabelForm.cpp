@@ -1,7 +1,8 @@
 #include "core/overlays/TextLabelForm.h"
 
 #include "core/base/uLibrary.h"
-#include "core/overlays/FormNumber.h"
+#include "core/overlays/FormColor.h"
+#include "core/overlays/MouseEventForms.h"
 
 namespace {
 
@@ -27,12 +28,12 @@ TTextLabelForm TextLabelFormOf(const TOverlayTextLabel& rec, const TTextLabelFor
   form.X = rec.X;
   form.Y = rec.Y;
   form.BgColor = FormColorOf(rec.BgColor, shown.BgColor);
-  form.BgOpacity = FormNumberOf(rec.BgAlpha, shown.BgOpacity, kLabelOpacityMin, kLabelOpacityMax);
+  form.BgOpacity = StoredNumber(rec.BgAlpha, shown.BgOpacity, kLabelOpacityMin, kLabelOpacityMax);
   if (!rec.BgEnable.isEmpty()) form.BgEnabled = rec.BgEnable == kYes;
   const QString width = rec.Width.trimmed();
   if (!width.isEmpty()) {
     form.AutoWidth = width == QLatin1String("0");
-    if (!form.AutoWidth) form.Width = FormNumberOf(width, shown.Width, kLabelWidthMin, kLabelWidthMax);
+    if (!form.AutoWidth) form.Width = StoredNumber(width, shown.Width, kLabelWidthMin, kLabelWidthMax);
   }
   form.Centered = rec.CenteredText == kYes;
   return form;

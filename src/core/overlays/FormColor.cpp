@@ -1,14 +1,6 @@
-#include "core/overlays/FormNumber.h"
+#include "core/overlays/FormColor.h"
 
-#include <algorithm>
 #include <cctype>
-
-int FormNumberOf(const QString& text, int fallback, int min, int max) {
-  bool ok = false;
-  const qlonglong n = text.trimmed().toLongLong(&ok);
-  if (!ok) return fallback;
-  return int(std::clamp<qlonglong>(n, min, max));
-}
 
 quint32 FormColorOf(const QString& text, quint32 fallback) {
   const QString t = text.trimmed();
