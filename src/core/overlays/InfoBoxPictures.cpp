@@ -31,14 +31,23 @@ bool ReadsAsPicture(const QString& path) {
 
 QString Canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
 
+// The name under which `folder` already holds `fileName`, letter case
+// aside, or an empty text. Projects travel to systems that ignore case,
+// where "Logo.png" and "logo.png" would be one file.
+QString TakenName(const QStringList& names, const QString& fileName) {
+  for (const QString& name : names)
+    if (name.compare(fileName, Qt::CaseInsensitive) == 0) return name;
+  return QString();
+}
+
 // "photo.jpg" -> "photo001.jpg", "photo002.jpg", ... the first that is free.
-QString NumberedFreeName(const QString& folder, const QString& fileName) {
+QString NumberedFreeName(const QStringList& names, const QString& fileName) {
   const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
   const QString base = dot > 0 ? fileName.left(dot) : fileName;
   const QString extension = dot > 0 ? fileName.mid(dot) : QString();
   for (int n = 1;; ++n) {
     const QString candidate = base + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) + extension;
-    if (!QFileInfo::exists(folder + candidate)) return candidate;
+    if (TakenName(names, candidate).isEmpty()) return candidate;
   }
 }
 
@@ -80,15 +89,19 @@ QString TInfoBoxPictures::Load(const QString& current, const QString& source) {
     return value;
   }
   QString target = name;
-  if (QFileInfo::exists(folder + name)) {
+  const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+  const QString taken = TakenName(names, name);
+  if (!taken.isEmpty()) {
     // The field's own picture stays until the item is applied, so a new
     // picture of the same name goes in beside it.
     const QString own = BgImageFile(projectDir_, current);
-    if (!own.isEmpty() && Canonical(own) == Canonical(folder + name)) {
-      target = NumberedFreeName(folder, name);
+    if (!own.isEmpty() && Canonical(own) == Canonical(folder + taken)) {
+      target = NumberedFreeName(names, name);
     } else if (MessageDlg(name + QStringLiteral(" already exist, overwrite the existing one?"),
                           TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes) {
-      target = NumberedFreeName(folder, name);
+      target = NumberedFreeName(names, name);
+    } else {
+      target = taken;  // replaced under the name the project uses
     }
   }
   QFile input(source);

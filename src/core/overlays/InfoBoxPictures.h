@@ -14,7 +14,10 @@
 // Load asks and tells through the UI seam: the overwrite question when a
 // picture of that name is already there ("Yes" replaces it, "No" copies
 // under the name with 001, 002, ... before the extension), and the reason
-// when nothing could be copied (the field then stays as it was).
+// when nothing could be copied (the field then stays as it was). Names that
+// differ only in letter case count as the same name (a project opened on a
+// system that ignores case would lose one of them): "FLAG.PNG" asks about
+// "flag.png", and "Yes" replaces "flag.png" under that name.
 
 #include <QString>
 #include <QStringList>

@@ -88,6 +88,24 @@ TEST_F(InfoBoxPictures, ANameAlreadyThereIsOverwrittenOnYesAndNumberedOnNo) {
   EXPECT_GT(ColorOf("photo.jpg").red(), 200);
 }
 
+TEST_F(InfoBoxPictures, NamesThatDifferOnlyInLetterCaseAreTaken) {
+  Picture(files + QStringLiteral("flag.png"), qRgb(0, 0, 255));
+  Picture(files + QStringLiteral("flag001.png"), qRgb(0, 0, 255));
+  TInfoBoxPictures pictures(project);
+  const QString red = Picture(outside + QStringLiteral("FLAG.PNG"), qRgb(255, 0, 0));
+  ui.answers << mrNo << mrYes;
+  EXPECT_EQ(pictures.Load(QString(), red), QStringLiteral("files/FLAG002.PNG")) << "flag001.png is taken too";
+  EXPECT_EQ(ui.MessageTexts(), QStringList{"FLAG.PNG already exist, overwrite the existing one?"});
+  EXPECT_LT(ColorOf("flag.png").red(), 100);
+  EXPECT_EQ(pictures.Load(QString(), red), QStringLiteral("files/flag.png")) << "Yes replaces it under its name";
+  EXPECT_GT(ColorOf("flag.png").red(), 200);
+  EXPECT_FALSE(Exists("FLAG.PNG"));
+  // The field's own picture in another letter case goes beside it, unasked.
+  const QString other = Picture(outside + QStringLiteral("Flag.png"));
+  EXPECT_EQ(pictures.Load(QStringLiteral("files/flag.png"), other), QStringLiteral("files/Flag003.png"));
+  EXPECT_EQ(ui.messages.size(), 2);
+}
+
 TEST_F(InfoBoxPictures, TheProjectsOwnPictureIsTakenAsItIs) {
   const QString own = Picture(files + QStringLiteral("logo.gif"));
   const QByteArray before = testenv::ReadBytes(own);
