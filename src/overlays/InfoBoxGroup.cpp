@@ -89,9 +89,16 @@ TInfoBoxGroup::TInfoBoxGroup(const TMouseEventNames& names, bool click, QWidget*
   grid->addLayout(Row({cpbBgColor, label("Opacity"), edBgOpacity}), 4, 1);
   grid->addWidget(label("Border"), 5, 0);
   grid->addLayout(Row({cpbBorderColor, label("Symbol"), cpbSymbolColor, cbRoundCorner}), 5, 1);
+  // The anchor grid beside the area and colour rows, so the group fits the
+  // editor's page below the map.
+  auto* anchor = new QVBoxLayout;
+  anchor->setSpacing(2);
+  anchor->addWidget(label("Anchor the infobox to"));
+  anchor->addWidget(AnchorGrid);
+  anchor->addStretch(1);
+  grid->addLayout(anchor, 2, 2, 4, 1);
+  grid->setColumnStretch(1, 1);
   layout->addLayout(grid);
-  layout->addWidget(label("Anchor the infobox to"));
-  layout->addWidget(AnchorGrid);
   SetForm(TInfoBoxForm());
 }
 

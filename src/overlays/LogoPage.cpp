@@ -51,18 +51,19 @@ TLogoPage::TLogoPage(TfrmAdvancedFunction& editor)
   rbLogoUrlOthers = Named(new QRadioButton(QStringLiteral("Others"), link), "rbLogoUrlOthers");
   edLogoUrlOthers = Named(new QLineEdit(link), "edLogoUrlOthers");
   edLogoUrlOthers->installEventFilter(this);
-  auto* linkLayout = new QVBoxLayout(link);
-  linkLayout->addWidget(
-      Caption(link, "lbLogoUrl", QStringLiteral("Url Address  (e.g. http://www.example.com/page.html)")));
-  linkLayout->addWidget(edLogoUrl);
-  linkLayout->addWidget(Caption(link, "lbLogoUrlTarget", QStringLiteral("Target")));
-  auto* targets = new QHBoxLayout;
-  targets->addWidget(rbLogoUrlSame);
-  targets->addWidget(rbLogoUrlPopup);
-  targets->addWidget(rbLogoUrlOthers);
-  targets->addWidget(edLogoUrlOthers, 1);
-  linkLayout->addLayout(targets);
-  linkLayout->addStretch(1);
+  auto* linkLayout = new QGridLayout(link);
+  linkLayout->setVerticalSpacing(3);
+  linkLayout->addWidget(Caption(link, "lbLogoUrl", QStringLiteral("Url Address")), 0, 0, 1, 3);
+  linkLayout->addWidget(Note(link, "lbLogoUrlExample", QStringLiteral("(e.g. http://www.example.com/page.html)")), 1, 0,
+                        1, 3);
+  linkLayout->addWidget(edLogoUrl, 2, 0, 1, 3);
+  linkLayout->addWidget(Caption(link, "lbLogoUrlTarget", QStringLiteral("Target")), 3, 0, 1, 3);
+  linkLayout->addWidget(rbLogoUrlSame, 4, 0);
+  linkLayout->addWidget(rbLogoUrlPopup, 4, 1);
+  linkLayout->addWidget(rbLogoUrlOthers, 5, 0);
+  linkLayout->addWidget(edLogoUrlOthers, 5, 1, 1, 2);
+  linkLayout->setColumnStretch(2, 1);
+  linkLayout->setRowStretch(6, 1);
 
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(6);

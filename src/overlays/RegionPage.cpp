@@ -55,7 +55,9 @@ TColorPickerButton* ColorButton(QWidget* parent, const char* name, quint32 rgb) 
 TRegionPage::TRegionPage(TfrmAdvancedFunction& editor)
     : TOverlayPageOf<TOverlayRegion>(editor), pictures_(QFileInfo(editor.ProjectXmlPath).absolutePath() + '/') {
   pageControlRegions = Named(new QTabWidget(Body()), "pageControlRegions");
-  BodyLayout()->addWidget(PageHeading(Body(), "lbRegionHeading", QStringLiteral("Edit Region")));
+  // The heading beside the sub-pages' tabs leaves their height to the fields.
+  pageControlRegions->setCornerWidget(PageHeading(Body(), "lbRegionHeading", QStringLiteral("Edit Region")),
+                                      Qt::TopRightCorner);
   BodyLayout()->addWidget(pageControlRegions, 1);
 
   // "Region Setting".

@@ -6,6 +6,10 @@
 
 #include "mainwindow/ScreenshotSupport.h"
 #include "overlays/LegendPage.h"
+#include "overlays/LogoPage.h"
+#include "overlays/MouseClickEditor.h"
+#include "overlays/MouseOverEditor.h"
+#include "overlays/RegionPage.h"
 #include "overlays/OverlayEditorBrowserSupport.h"
 #include "overlays/PageParts.h"
 #include "overlays/TextLabelPage.h"
@@ -21,8 +25,11 @@ class OverlayPagesScreenshotTest : public OverlayEditorBrowserTest {
  protected:
   void SetUp() override {
     OverlayEditorBrowserTest::SetUp();
+    pages_ = TOverlayPageRegistry();
     pages_.Add([](TfrmAdvancedFunction& e) -> TOverlayPage* { return new TTextLabelPage(e); });
     pages_.Add([](TfrmAdvancedFunction& e) -> TOverlayPage* { return new TLegendPage(e); });
+    pages_.Add([](TfrmAdvancedFunction& e) -> TOverlayPage* { return new TLogoPage(e); });
+    pages_.Add([](TfrmAdvancedFunction& e) -> TOverlayPage* { return new TRegionPage(e); });
   }
   void Store(TOverlayRecord rec) { ASSERT_EQ(OverlayWriteRecord(path_, rec, false), TOverlayFileResult::Saved); }
   // The editor with entry `row` selected and its panel drawn.
@@ -36,13 +43,17 @@ class OverlayPagesScreenshotTest : public OverlayEditorBrowserTest {
     return w.grab().toImage();
   }
   // The colour (RRGGBB) in the editor's picture of the map just inside the
-  // top-left corner of the first element matching `selector`.
-  QRgb MapPixel(const QImage& shot, const QString& selector) {
+  // top-left corner of the first element matching `selector`
+  // (Its centre with `centre`.)
+  QRgb MapPixel(const QImage& shot, const QString& selector, bool centre = false) {
     const QStringList xy = RunJs(Page(), "(function(){var r=document.querySelector('" + selector +
-                                             "').getBoundingClientRect();return [r.left,r.top].join(',');})()")
+                                             "').getBoundingClientRect();return [r.left,r.top,r.width,r.height]"
+                                             ".join(',');})()")
                                .toString()
                                .split(',');
-    const QPoint at(int(xy.value(0).toDouble()) + 2, int(xy.value(1).toDouble()) + 2);
+    const QPoint at = centre ? QPoint(int(xy.value(0).toDouble() + xy.value(2).toDouble() / 2),
+                                      int(xy.value(1).toDouble() + xy.value(3).toDouble() / 2))
+                             : QPoint(int(xy.value(0).toDouble()) + 2, int(xy.value(1).toDouble()) + 2);
     return screenshot::PixelAt(shot, w_.get(), w_->swfEditPanel->WebView(), at);
   }
 };
@@ -107,6 +118,72 @@ TEST_F(OverlayPagesScreenshotTest, LegendPageAndItsDialog) {
     d.bbCancel->click();
   });
   w_->findChild<QPushButton*>("bbLegendItemPopup")->click();
+}
+
+TEST_F(OverlayPagesScreenshotTest, ImagePage) {
+  QImage picture(120, 80, QImage::Format_RGB32);
+  picture.fill(QColor(0xD2, 0x2B, 0x2B));
+  ASSERT_TRUE(QDir().mkpath(WorkProjectDir + "files"));
+  ASSERT_TRUE(picture.save(WorkProjectDir + "files/flag.png"));
+  TOverlayLogo logo;
+  logo.X = "380.00";
+  logo.Y = "120.00";
+  logo.MaxW = "90";
+  logo.MaxH = "60";
+  logo.Src = "files/flag.png";
+  logo.Name = "Company flag";
+  logo.Click = {"http://www.example.com/", "_blank"};
+  Store(logo);
+  const QImage shot = Shot(0);
+  EXPECT_EQ(w_->pageControlFunction->currentWidget()->objectName(), "tsLogo");
+  EXPECT_EQ(w_->findChild<QLabel*>("lbLogoOriginalSize")->text(), "Original Size: 120 x 80px");
+  EXPECT_EQ(MapPixel(shot, "image.olv-ghost", true), 0xD22B2Bu) << "the picture on its handle";
+  screenshot::SaveShot(shot, "overlay-image-page.png");
+}
+
+TEST_F(OverlayPagesScreenshotTest, RegionPageAndItsSubPages) {
+  TOverlayRegion region;
+  region.Type = "circle";
+  region.Coords = "420.00,200.00,60.00";
+  region.Name = "Sales area";
+  region.CategoryId = 1;
+  region.FillColor = "F2B705";
+  region.FillColorOver = "F28705";
+  region.FillAlpha = "100";
+  region.FillAlphaOver = "60";
+  region.BorderColor = "B07A00";
+  region.BorderAlpha = "100";
+  region.BorderThickness = "2";
+  region.Over.Type = "infobox";
+  region.Over.InfoBox = {"2", "FFFFFF", "100", "CCCCCC", "333333", "6", "no", "150", "150", "<b>Sales</b> area",
+                         "150", "150", "", "", "_blank"};
+  region.Click.Type = "url";
+  region.Click.Url = {"http://www.example.com/sales", "_blank"};
+  Store(region);
+  Shot(0);
+  // After Cancel the panel shows the region in its own colours.
+  w_->bbQuickCancel->click();
+  ASSERT_TRUE(PanelReady());
+  auto* page = dynamic_cast<TRegionPage*>(w_->PageOf("region_circle"));
+  ASSERT_TRUE(page);
+  const struct {
+    QWidget* sub;
+    const char* name;
+  } subs[] = {{page->tsRegionGeneral, "overlay-region-page.png"},
+              {page->tsRegionMouseOverEvent, "overlay-region-mouse-over.png"},
+              {page->tsRegionMouseClickEvent, "overlay-region-mouse-click.png"}};
+  for (const auto& s : subs) {
+    page->pageControlRegions->setCurrentWidget(s.sub);
+    QTest::qWait(200);
+    const QImage shot = w_->grab().toImage();
+    EXPECT_EQ(MapPixel(shot, ".olv-custom circle", true), 0xF2B705u) << s.name;
+    if (s.sub == page->tsRegionMouseOverEvent) {
+      QWidget* cell = page->findChild<QWidget*>("sbRegionMouseOverInfoBox6");
+      ASSERT_TRUE(cell);
+      EXPECT_EQ(screenshot::PixelAt(shot, w_.get(), cell, cell->rect().center()), 0x0000FFu) << "the marked anchor cell";
+    }
+    screenshot::SaveShot(shot, s.name);
+  }
 }
 
 }  // namespace
