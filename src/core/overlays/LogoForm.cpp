@@ -4,7 +4,7 @@
 #include <QImageReader>
 
 #include "core/base/uLibrary.h"
-#include "core/document/OverlaySrc.h"
+#include "core/document/ProjectPicture.h"
 #include "core/localization/Trans.h"
 #include "core/overlays/MouseEventForms.h"
 
@@ -51,14 +51,9 @@ TFlashVarList LogoKeys(const TLogoForm& form) {
   return keys;
 }
 
-QString LogoPictureFile(const QString& projectDir, const QString& image) {
-  if (!image.startsWith(QLatin1String("files/"))) return QString();
-  return OverlaySrcPath(projectDir, image);
-}
-
 QString LogoSizeCaption(const QString& projectDir, const QString& image) {
   if (image.isEmpty()) return QStringLiteral("No image seleceted!");
-  const QString file = LogoPictureFile(projectDir, image);
+  const QString file = BgImageFile(projectDir, image);
   if (file.isEmpty() || !QFileInfo(file).isFile()) return QStringLiteral("Image does not exist!");
   // The header tells the size; the picture itself is not decoded.
   QImageReader reader(file);

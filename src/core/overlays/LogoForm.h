@@ -48,6 +48,3 @@ TFlashVarList LogoKeys(const TLogoForm& form);
 // (`projectDir` + "files/"; a value naming anything else is never opened),
 // and the reading failure for a file that is no picture.
 QString LogoSizeCaption(const QString& projectDir, const QString& image);
-// The project's picture file a value names: `projectDir` + the value when it
-// is "files/" and a safe name below that folder; empty otherwise.
-QString LogoPictureFile(const QString& projectDir, const QString& image);
