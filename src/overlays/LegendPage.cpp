@@ -56,11 +56,6 @@ class TLegendEntryDelegate : public QStyledItemDelegate {
   }
 };
 
-TColorPickerButton* ColorButton(QWidget* parent, const char* name, quint32 rgb) {
-  TColorPickerButton* button = NewColorButton(QLatin1String(name), parent);
-  button->SetSelectedColor(ColorOfRgb(rgb));
-  return button;
-}
 quint32 RgbOf(const TColorPickerButton* button) { return RgbOfColor(button->SelectedColor()); }
 
 QSpinBox* Spin(QWidget* parent, const char* name, TLegendRange range, int value) {
@@ -74,9 +69,9 @@ TLegendPage::TLegendPage(TfrmAdvancedFunction& editor) : TOverlayPageOf<TOverlay
   const TLegendForm initial;
   edLegendName = Named(new QLineEdit(body), "edLegendName");
   cbLegendCategory = NewCategoryCombo(body, "cbLegendCategory");
-  cpbLegendBgColor = ColorButton(body, "cpbLegendBgColor", initial.BgColor);
+  cpbLegendBgColor = NewColorButton(body, "cpbLegendBgColor", initial.BgColor);
   edLegendBgAlpha = Spin(body, "edLegendBgAlpha", kLegendOpacityRange, initial.BgOpacity);
-  cpbLegendBorderColor = ColorButton(body, "cpbLegendBorderColor", initial.BorderColor);
+  cpbLegendBorderColor = NewColorButton(body, "cpbLegendBorderColor", initial.BorderColor);
   cbLegendBorderEnabled = Named(new QCheckBox(QStringLiteral("Show Border"), body), "cbLegendBorderEnabled");
   edLegendMargin = Spin(body, "edLegendMargin", kLegendMarginRange, initial.Margin);
   edLegendSpacing = Spin(body, "edLegendSpacing", kLegendSpacingRange, initial.Spacing);
@@ -85,7 +80,7 @@ TLegendPage::TLegendPage(TfrmAdvancedFunction& editor) : TOverlayPageOf<TOverlay
   rbLegendKeyTypeRect = Named(new QRadioButton(QStringLiteral("Rectangle"), body), "rbLegendKeyTypeRect");
   rbLegendKeyTypeLine = Named(new QRadioButton(QStringLiteral("Line"), body), "rbLegendKeyTypeLine");
   edLegendKeySize = Spin(body, "edLegendKeySize", kLegendKeySizeRange, initial.KeySize);
-  cpbLegendTextColor = ColorButton(body, "cpbLegendTextColor", initial.TextColor);
+  cpbLegendTextColor = NewColorButton(body, "cpbLegendTextColor", initial.TextColor);
   edLegendTextSize = Spin(body, "edLegendTextSize", kLegendTextSizeRange, initial.TextSize);
 
   listboxLegendItems = Named(new QListWidget(body), "listboxLegendItems");
@@ -219,14 +214,7 @@ void TLegendPage::SetForm(const TLegendForm& form) {
   cpbLegendTextColor->SetSelectedColor(ColorOfRgb(form.TextColor));
   edLegendTextSize->setValue(form.TextSize);
   items_ = form.Items;
-  FillItemList();
-  if (items_.HasSelection()) {
-    listboxLegendItemsClick();
-  } else {
-    pnlLegendColor->SetColor(Qt::black);
-    edLegendDescription->clear();
-    AfterListChange();
-  }
+  ShowItemList();
 }
 
 void TLegendPage::ClearForm(const QString&) {
@@ -255,6 +243,17 @@ void TLegendPage::FillItemList() {
   filling_ = false;
 }
 
+void TLegendPage::ShowItemList() {
+  FillItemList();
+  if (items_.HasSelection()) {
+    listboxLegendItemsClick();
+    return;
+  }
+  pnlLegendColor->SetColor(Qt::black);
+  edLegendDescription->clear();
+  AfterListChange();
+}
+
 void TLegendPage::AfterListChange() {
   sbLegendItemsUp->setEnabled(items_.CanMoveUp());
   sbLegendItemsDown->setEnabled(items_.CanMoveDown());
@@ -274,32 +273,22 @@ void TLegendPage::pnlLegendColorClick() { pnlLegendColor->ChooseColor(); }
 
 void TLegendPage::bbLegendItemUpdateClick() {
   if (!items_.Update({edLegendDescription->text(), LegendKeyText(pnlLegendColor->Color())})) return;
-  FillItemList();
-  AfterListChange();
+  ShowItemList();
 }
 
 void TLegendPage::bbLegendItemDeleteClick() {
   if (!items_.Delete()) return;
-  FillItemList();
-  if (items_.HasSelection()) {
-    listboxLegendItemsClick();
-  } else {
-    pnlLegendColor->SetColor(Qt::black);
-    edLegendDescription->clear();
-    AfterListChange();
-  }
+  ShowItemList();
 }
 
 void TLegendPage::sbLegendItemsUpClick() {
   if (!items_.MoveUp()) return;
-  FillItemList();
-  listboxLegendItemsClick();
+  ShowItemList();
 }
 
 void TLegendPage::sbLegendItemsDownClick() {
   if (!items_.MoveDown()) return;
-  FillItemList();
-  listboxLegendItemsClick();
+  ShowItemList();
 }
 
 void TLegendPage::bbLegendItemPopupClick() {
@@ -310,8 +299,7 @@ void TLegendPage::bbLegendItemPopupClick() {
     for (qsizetype i = 0; i < dialog.ItemColors.size() && i < dialog.ItemTexts.size(); ++i)
       items_.Append({dialog.ItemTexts[i], LegendKeyText(dialog.ItemColors[i])});
     if (dialog.ItemColors.isEmpty()) return;
-    FillItemList();
-    listboxLegendItemsClick();
+    ShowItemList();
   } else if (dialog.rbImportRegionColorList->isChecked()) {
     bbLegendGetRegionListClick();
   } else if (dialog.rbImportLineColorList->isChecked()) {
@@ -335,6 +323,5 @@ void TLegendPage::Import(TLegendImportKind kind) {
   const bool replace = !items_.Keys.empty() && MessageDlg(LegendImportQuestion(kind), TMsgDlgType::mtInformation,
                                                           mbYes | mbNo) == mrYes;
   AddLegendImport(items_, found.Keys, replace);
-  FillItemList();
-  listboxLegendItemsClick();
+  ShowItemList();
 }

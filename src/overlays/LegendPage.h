@@ -82,6 +82,9 @@ class TLegendPage : public TOverlayPageOf<TOverlayLegend> {
   void Import(TLegendImportKind kind);
   // The list widget shows items_ again, with its selected entry.
   void FillItemList();
+  // ... and the colour and description of that entry (black and empty
+  // without one).
+  void ShowItemList();
   void AfterListChange();
 
   TLegendItems items_;

@@ -44,11 +44,6 @@ class TThicknessDelegate : public QStyledItemDelegate {
   }
 };
 
-TColorPickerButton* ColorButton(QWidget* parent, const char* name, quint32 rgb) {
-  TColorPickerButton* button = NewColorButton(QLatin1String(name), parent);
-  button->SetSelectedColor(ColorOfRgb(rgb));
-  return button;
-}
 
 }  // namespace
 
@@ -66,12 +61,12 @@ TRegionPage::TRegionPage(TfrmAdvancedFunction& editor)
   QWidget* g = tsRegionGeneral;
   edRegionName = Named(new QLineEdit(g), "edRegionName");
   cbRegionCategory = NewCategoryCombo(g, "cbRegionCategory");
-  cpbRegionNormalColor = ColorButton(g, "cpbRegionNormalColor", initial.NormalColor);
+  cpbRegionNormalColor = NewColorButton(g, "cpbRegionNormalColor", initial.NormalColor);
   edRegionBgOpacity = NewNumberBox(g, "edRegionBgOpacity", kRegionOpacityMin, kRegionOpacityMax, initial.NormalOpacity);
-  cpbRegionHighlightColor = ColorButton(g, "cpbRegionHighlightColor", initial.HighlightColor);
+  cpbRegionHighlightColor = NewColorButton(g, "cpbRegionHighlightColor", initial.HighlightColor);
   edRegionBgOverOpacity =
       NewNumberBox(g, "edRegionBgOverOpacity", kRegionOpacityMin, kRegionOpacityMax, initial.HighlightOpacity);
-  cpbRegionBorderColor = ColorButton(g, "cpbRegionBorderColor", initial.BorderColor);
+  cpbRegionBorderColor = NewColorButton(g, "cpbRegionBorderColor", initial.BorderColor);
   cbRegionBorderThickness = Named(new QComboBox(g), "cbRegionBorderThickness");
   for (int t = kRegionThicknessMin; t <= kRegionThicknessMax; ++t) cbRegionBorderThickness->addItem(QString::number(t));
   cbRegionBorderThickness->setItemDelegate(new TThicknessDelegate(cbRegionBorderThickness));

@@ -35,22 +35,10 @@ class LogoPageTest : public OverlayEditorTest {
     pages_.Add([](TfrmAdvancedFunction& e) -> TOverlayPage* { return new TLogoPage(e); });
   }
   TLogoPage* P() const { return Page<TLogoPage>("logo"); }
-  // A picture of `w` by `h` outside the project (or at `path`).
-  QString Picture(const QString& name, int w = 120, int h = 80, QRgb color = qRgb(255, 0, 0)) {
-    const QString file = name.contains('/') ? name : testenv::MakeDir("chosen") + '/' + name;
-    QDir().mkpath(QFileInfo(file).path());
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(color);
-    EXPECT_TRUE(image.save(file, "PNG"));
-    return file;
-  }
   QString InFiles(const char* name) const { return WorkProjectDir + "files/" + name; }
   bool Exists(const char* name) const { return QFileInfo::exists(InFiles(name)); }
   void Choose(const QString& file) {
-    TFileDialogResult answer;
-    answer.accepted = true;
-    answer.files << file;
-    FakeUi::Instance().fileAnswers << answer;
+    ChooseNext(file);
     P()->bbLogoImageBrowse->click();
   }
   void Enter(QSpinBox* box) { QTest::keyClick(box, Qt::Key_Return); }
@@ -74,7 +62,7 @@ TEST_F(LogoPageTest, NewImageFromAPictureOutsideTheProject) {
   EXPECT_EQ(Messages(), QStringList{"Please load an image for this logo"});
   EXPECT_EQ(FakeUi::Instance().messages.last().type, TMsgDlgType::mtInformation);
 
-  Choose(Picture("flag.png"));
+  Choose(Picture("flag.png", 120, 80));
   const TFileDialogRequest request = FakeUi::Instance().fileRequests.last();
   EXPECT_EQ(request.filterIndex, 4);
   EXPECT_TRUE(request.filter.startsWith("GIF Image (*.gif)|*.gif|"));
@@ -118,7 +106,7 @@ TEST_F(LogoPageTest, PictureNamesInTheFilesFolder) {
   WriteProject("");
   Open(5);
   Picture(InFiles("flag.png"), 5, 5, qRgb(0, 0, 255));
-  const QString red = Picture("flag.png");
+  const QString red = Picture("flag.png", 120, 80);
   const struct {
     const char* what;
     QString chosen;
@@ -127,7 +115,7 @@ TEST_F(LogoPageTest, PictureNamesInTheFilesFolder) {
   } cases[] = {
       {"No: numbered", red, mrNo, "files/flag001.png"},
       {"No again: the next number", red, mrNo, "files/flag002.png"},
-      {"letter case aside, the name is taken", Picture("FLAG.PNG"), mrNo, "files/FLAG003.PNG"},
+      {"letter case aside, the name is taken", Picture("FLAG.PNG", 120, 80), mrNo, "files/FLAG003.PNG"},
       {"Yes: replaced", red, mrYes, "files/flag.png"},
   };
   for (const auto& c : cases) {
@@ -198,12 +186,12 @@ TEST_F(LogoPageTest, OldPicturesGoOnlyAtApplyWhenNothingNamesThem) {
     }
     TfrmAdvancedFunction& w = Open();
     Click(0);
-    Choose(Picture("new.png"));
+    Choose(Picture("new.png", 120, 80));
     EXPECT_TRUE(Exists("old.png")) << c.what << ": not before Apply";
     w.bbQuickCancel->click();
     EXPECT_TRUE(Exists("old.png")) << c.what << ": Cancel";
     Click(0);
-    Choose(Picture("new.png"));
+    Choose(Picture("new.png", 120, 80));
     w.bbQuickSave->click();
     EXPECT_EQ(Exists("old.png"), c.kept) << c.what;
     EXPECT_TRUE(Exists("new.png")) << c.what;
@@ -225,7 +213,7 @@ TEST_F(LogoPageTest, OldPicturesGoOnlyAtApplyWhenNothingNamesThem) {
   for (int row : {1, 2}) {
     Click(row);
     EXPECT_EQ(Caption(), "Image does not exist!") << "a value outside the files folder is never opened";
-    Choose(Picture("new.png"));
+    Choose(Picture("new.png", 120, 80));
     w.bbQuickSave->click();
   }
   EXPECT_TRUE(QFileInfo::exists(outside));
@@ -253,7 +241,7 @@ TEST_F(LogoPageTest, RemovedPictureAndAnApplyOnAFullDisk) {
   w.bbQuickSave->click();
   EXPECT_EQ(Messages(), QStringList{"Please load an image for this logo"});
 
-  Choose(Picture("other.png"));
+  Choose(Picture("other.png", 120, 80));
   const QByteArray before = Document();
   {
     const TFileSizeLimit full(64);

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -288,6 +290,23 @@ class OverlayEditorTest : public ::testing::Test {
     return items;
   }
   QStringList Messages() const { return FakeUi::Instance().MessageTexts(); }
+  // A PNG picture of `w` by `h` in one colour: at `name` when it is a path,
+  // otherwise under that name in a folder outside the project.
+  static QString Picture(const QString& name, int w, int h, QRgb color = qRgb(255, 0, 0)) {
+    const QString file = name.contains(QLatin1Char('/')) ? name : testenv::MakeDir("chosen") + '/' + name;
+    QDir().mkpath(QFileInfo(file).path());
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(color);
+    EXPECT_TRUE(image.save(file, "PNG")) << file.toStdString();
+    return file;
+  }
+  // The user chooses `file` in the next file dialog.
+  static void ChooseNext(const QString& file) {
+    TFileDialogResult answer;
+    answer.accepted = true;
+    answer.files << file;
+    FakeUi::Instance().fileAnswers << answer;
+  }
   int CurrentPage() const { return w_->pageControlFunction->currentIndex(); }
 
   TOverlayPageRegistry pages_ = TestPages();

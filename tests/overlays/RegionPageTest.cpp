@@ -47,13 +47,6 @@ class RegionPageTest : public OverlayEditorTest {
     EXPECT_EQ(OverlayLoadFromFile(path_, id, rec, type), TOverlayFileResult::Ok) << id.toStdString();
     return rec;
   }
-  QString Picture(const char* name) {
-    const QString file = testenv::MakeDir(QStringLiteral("pictures")) + QLatin1Char('/') + QLatin1String(name);
-    QImage image(10, 10, QImage::Format_RGB32);
-    image.fill(Qt::cyan);
-    EXPECT_TRUE(image.save(file));
-    return file;
-  }
 };
 
 TEST_F(RegionPageTest, NewRegionsOfEachKind) {
@@ -239,10 +232,7 @@ TEST_F(RegionPageTest, InfoBoxPicturesOfRegionsGoOnlyAfterApply) {
   Send("region_circle", "50,50,10");
   TInfoBoxGroup* box = P()->tsRegionMouseClickEvent->gbInfoBox;
   P()->tsRegionMouseClickEvent->rdInfoBoxV->click();
-  TFileDialogResult answer;
-  answer.accepted = true;
-  answer.files << Picture("photo.png");
-  FakeUi::Instance().fileAnswers << answer;
+  ChooseNext(Picture("photo.png", 10, 10));
   box->bbImageLoad->click();
   EXPECT_EQ(box->edImage->objectName(), "edRegionPointClickInfoBoxImage");
   EXPECT_EQ(box->edImage->text(), "files/photo.png");
