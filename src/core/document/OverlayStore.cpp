@@ -1,5 +1,7 @@
 #include "core/document/OverlayStore.h"
 
+#include <QHash>
+
 #include <cstring>
 #include <iterator>
 
@@ -42,6 +44,35 @@ TBatchTarget BatchTarget(TOverlayKind kind, TOverlayBatchField field) {
   }
   return {};
 }
+
+// What identifies an overlay: its element, its `type` for regions, its `id`.
+QByteArray OverlayKey(const char* element, const char* regionType, const char* id) {
+  return QByteArray(element) + '\0' + QByteArray(regionType) + '\0' + QByteArray(id);
+}
+
+QByteArray OverlayKey(const TOverlayRef& ref) {
+  const QByteArray type = ref.Kind == TOverlayKind::Region ? ref.RegionType.toUtf8() : QByteArray();
+  return OverlayKey(OverlayElementName(ref.Kind), type.constData(), ref.Id.toUtf8().constData());
+}
+
+// The overlays under the root, taken in one pass: the first element of each
+// key, as OverlayFind would find it.
+class TOverlayIndex {
+ public:
+  explicit TOverlayIndex(pugi::xml_node root) {
+    for (pugi::xml_node e = root.first_child(); e; e = e.next_sibling()) {
+      TOverlayKind kind;
+      if (e.type() != pugi::node_element || !OverlayKindOfElement(e.name(), kind)) continue;
+      const char* type = kind == TOverlayKind::Region ? e.attribute("type").value() : "";
+      const QByteArray key = OverlayKey(e.name(), type, e.attribute("id").value());
+      if (!nodes_.contains(key)) nodes_.insert(key, e);
+    }
+  }
+  pugi::xml_node Find(const TOverlayRef& ref) const { return nodes_.value(OverlayKey(ref)); }
+
+ private:
+  QHash<QByteArray, pugi::xml_node> nodes_;
+};
 
 }  // namespace
 
@@ -127,11 +158,12 @@ int OverlayBatchSet(TXmlDocument& doc, const std::vector<TOverlayRef>& refs, TOv
   const bool style = field == TOverlayBatchField::LineStyle;
   const TOverlayDash dash = OverlayStyleDash(style ? value.trimmed().toInt() : 0);
   const QByteArray bytes = value.toUtf8();
+  const TOverlayIndex index(root);
   int changed = 0;
   for (const TOverlayRef& ref : refs) {
     const TBatchTarget target = BatchTarget(ref.Kind, field);
     if (!target.data) continue;
-    const pugi::xml_node data = OverlayData(OverlayFind(root, ref.Kind, ref.Id, ref.RegionType), target.data);
+    const pugi::xml_node data = OverlayData(index.Find(ref), target.data);
     pugi::xml_attribute a = data.attribute(target.attr);
     if (!a) continue;
     if (style) {
