@@ -1,8 +1,9 @@
 #include "core/document/OverlayStore.h"
 
-#include <QHash>
-
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <iterator>
 
 namespace {
@@ -45,18 +46,9 @@ TBatchTarget BatchTarget(TOverlayKind kind, TOverlayBatchField field) {
   return {};
 }
 
-// What identifies an overlay: its element, its `type` for regions, its `id`.
-QByteArray OverlayKey(const char* element, const char* regionType, const char* id) {
-  return QByteArray(element) + '\0' + QByteArray(regionType) + '\0' + QByteArray(id);
-}
-
-QByteArray OverlayKey(const TOverlayRef& ref) {
-  const QByteArray type = ref.Kind == TOverlayKind::Region ? ref.RegionType.toUtf8() : QByteArray();
-  return OverlayKey(OverlayElementName(ref.Kind), type.constData(), ref.Id.toUtf8().constData());
-}
-
-// The overlays under the root, taken in one pass: the first element of each
-// key, as OverlayFind would find it.
+// The overlays under the root, taken in one pass: per kind (regions: per
+// type) the first element of each id, as OverlayFind would find it. Ids are
+// views into the document, which must outlive the index unchanged in shape.
 class TOverlayIndex {
  public:
   explicit TOverlayIndex(pugi::xml_node root) {
@@ -64,14 +56,33 @@ class TOverlayIndex {
       TOverlayKind kind;
       if (e.type() != pugi::node_element || !OverlayKindOfElement(e.name(), kind)) continue;
       const char* type = kind == TOverlayKind::Region ? e.attribute("type").value() : "";
-      const QByteArray key = OverlayKey(e.name(), type, e.attribute("id").value());
-      if (!nodes_.contains(key)) nodes_.insert(key, e);
+      Group(kind, type).emplace(std::string_view(e.attribute("id").value()), e);  // keeps the first
     }
   }
-  pugi::xml_node Find(const TOverlayRef& ref) const { return nodes_.value(OverlayKey(ref)); }
+  pugi::xml_node Find(const TOverlayRef& ref) const {
+    const QByteArray type = ref.Kind == TOverlayKind::Region ? ref.RegionType.toUtf8() : QByteArray();
+    for (const TGroup& g : groups_) {
+      if (g.Kind != ref.Kind || g.Type != type.constData()) continue;
+      const QByteArray id = ref.Id.toUtf8();
+      const auto it = g.Ids.find(std::string_view(id.constData(), size_t(id.size())));
+      return it == g.Ids.end() ? pugi::xml_node() : it->second;
+    }
+    return pugi::xml_node();
+  }
 
  private:
-  QHash<QByteArray, pugi::xml_node> nodes_;
+  struct TGroup {
+    TOverlayKind Kind;
+    std::string Type;
+    std::unordered_map<std::string_view, pugi::xml_node> Ids;
+  };
+  std::unordered_map<std::string_view, pugi::xml_node>& Group(TOverlayKind kind, const char* type) {
+    for (TGroup& g : groups_)
+      if (g.Kind == kind && g.Type == type) return g.Ids;
+    groups_.push_back({kind, type, {}});
+    return groups_.back().Ids;
+  }
+  std::vector<TGroup> groups_;
 };
 
 }  // namespace
