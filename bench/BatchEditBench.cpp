@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <malloc.h>
 
 #include <algorithm>
 
@@ -103,14 +102,4 @@ BENCHMARK(BM_BatchPassOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// Large blocks stay in the heap between iterations, so page faults of fresh
-// mappings do not weigh on one side more than on the other.
-int main(int argc, char** argv) {
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return benchproject::RunWithSteadyHeap(argc, argv); }

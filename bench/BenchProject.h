@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -87,6 +89,20 @@ inline bool BarePugixmlLoadSave(const char* path) {
   const bool loaded = bool(doc.load_file(path));
   doc.save_file(path, "", pugi::format_raw | pugi::format_no_declaration);
   return loaded;
+}
+
+// Runs the benchmarks with large blocks kept in the heap between iterations.
+// Otherwise every parse of a large file maps fresh pages, and on a busy
+// machine the page faults outweigh the XML work and hit the sides of a
+// comparison unevenly.
+inline int RunWithSteadyHeap(int argc, char** argv) {
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace benchproject

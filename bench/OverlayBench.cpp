@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
-#include <malloc.h>
 #include <QTemporaryDir>
 
 #include "BenchProject.h"
@@ -105,15 +104,4 @@ BENCHMARK(BM_ListAllNamesLoaded)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// Large blocks stay in the heap between iterations. Otherwise every parse of
-// the 3.7 MB file maps fresh pages, and on a busy machine the page faults
-// outweigh the XML work by an order of magnitude and hit the two sides unevenly.
-int main(int argc, char** argv) {
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return benchproject::RunWithSteadyHeap(argc, argv); }

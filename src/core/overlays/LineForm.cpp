@@ -30,6 +30,16 @@ void TakeCommon(TLineForm& form, const QString& name, int category, const QStrin
   form.Tooltip = tooltip;
 }
 
+// The two ends of a line or curve: positions and symbol positions.
+void TakeEnds(TLineForm& form, const TOverlayLineEnd& from, const TOverlayLineEnd& to) {
+  form.ArrowStartPos = from.ArrowPos;
+  form.ArrowEndPos = to.ArrowPos;
+  form.AX = from.X;
+  form.AY = from.Y;
+  form.BX = to.X;
+  form.BY = to.Y;
+}
+
 TOverlayLinePara ParaOf(const TLineForm& form) {
   const TOverlayDash dash = OverlayStyleDash(form.Style);
   return {dash.LineLen, dash.LineDiff, TextOfColor(form.Color), ThicknessTextOf(form.Thickness),
@@ -99,12 +109,7 @@ TLineForm LineFormOf(const TOverlayLine& rec) {
   TakeCommon(form, rec.Name, rec.CategoryId, rec.Para.Color, rec.Para.Opacity, rec.Para.Thickness, rec.From.ArrowType,
              rec.To.ArrowType, rec.Click, rec.Tooltip);
   form.Style = LineStyleOf(rec.Para);
-  form.ArrowStartPos = rec.From.ArrowPos;
-  form.ArrowEndPos = rec.To.ArrowPos;
-  form.AX = rec.From.X;
-  form.AY = rec.From.Y;
-  form.BX = rec.To.X;
-  form.BY = rec.To.Y;
+  TakeEnds(form, rec.From, rec.To);
   return form;
 }
 
@@ -112,12 +117,7 @@ TLineForm LineFormOf(const TOverlayCurve& rec) {
   TLineForm form;
   TakeCommon(form, rec.Name, rec.CategoryId, rec.Color, rec.Opacity, rec.Thickness, rec.From.ArrowType,
              rec.To.ArrowType, rec.Click, rec.Tooltip);
-  form.ArrowStartPos = rec.From.ArrowPos;
-  form.ArrowEndPos = rec.To.ArrowPos;
-  form.AX = rec.From.X;
-  form.AY = rec.From.Y;
-  form.BX = rec.To.X;
-  form.BY = rec.To.Y;
+  TakeEnds(form, rec.From, rec.To);
   form.PX = rec.ControlX;
   form.PY = rec.ControlY;
   return form;

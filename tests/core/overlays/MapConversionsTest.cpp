@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QLocale>
-
-#include <clocale>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -12,6 +9,7 @@
 #include "core/overlays/MapConversions.h"
 #include "core/templates/MapCityCatalog.h"
 #include "core/templates/MapFile.h"
+#include "support/InLocale.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -66,17 +64,7 @@ void ExpectNearCatalog(const char* mapId, const char* city, const QString& text)
 }
 
 // Every user's locale: the numbers and their texts do not change.
-class MapConversionsInLocale : public ::testing::TestWithParam<const char*> {
- protected:
-  void SetUp() override {
-    QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
-    std::setlocale(LC_ALL, (std::string(GetParam()) + ".UTF-8").c_str());
-  }
-  void TearDown() override {
-    QLocale::setDefault(QLocale::c());
-    std::setlocale(LC_ALL, "C");
-  }
-};
+class MapConversionsInLocale : public InLocale {};
 
 TEST_P(MapConversionsInLocale, WorldTemplateTable) {
   const TMainState world = ShippedFrame("worldcountries");
