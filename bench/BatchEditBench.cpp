@@ -1,20 +1,15 @@
-// The batch edit of a selection: one colour set on 5,000 selected lines of a
-// project document (one load, one pass, one save) against a bare pugixml
-// load and save of the same file. Both are timed in each iteration, on a
-// busy machine the fastest of each is the figure; counter "ratio" is batch
-// over bare. With 1,000 lines selected out of the same 5,000 the ratio must
-// not be higher: the lookup does not scan the document once per line.
+// The batch edit of a selection: one colour set on the 5,000 selected lines
+// of a project document (one load, one pass, one save) against a bare pugixml
+// load and save of the same file; the table at the end gives the ratio. With
+// 1,000 of the 5,000 lines selected the figure must not be higher: the lookup
+// does not scan the document once per selected line.
 //
 //   build/bench/BatchEditBench
 
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-
-
-#include <algorithm>
 
 #include "BenchProject.h"
 #include "core/overlays/BatchEdit.h"
@@ -42,56 +37,53 @@ QByteArray BuildDocument() {
   return doc.ToText();
 }
 
-void BM_BatchColorAgainstBareLoadSave(benchmark::State& state) {
+struct TFixture {
   QTemporaryDir dir;
-  const QString path = dir.path() + QStringLiteral("/project.xml");
-  const QString barePath = dir.path() + QStringLiteral("/bare.xml");
-  const QByteArray text = BuildDocument();
-  for (const QString& p : {path, barePath}) {
-    QFile f(p);
+  QByteArray text = BuildDocument();
+  QString Fresh(const char* name) const {
+    const QString path = dir.path() + QLatin1Char('/') + QLatin1String(name);
+    QFile f(path);
     f.open(QIODevice::WriteOnly);
     f.write(text);
+    return path;
   }
-  const QByteArray bare = QFile::encodeName(barePath);
-  std::vector<TOverlayRef> refs;
+};
+
+const TFixture& Fixture() {
+  static const TFixture fixture;
+  return fixture;
+}
+
+void BM_BarePugixmlLoadSave(benchmark::State& state) {
+  const QByteArray path = QFile::encodeName(Fixture().Fresh("bare.xml"));
+  for (auto _ : state) benchmark::DoNotOptimize(benchproject::BarePugixmlLoadSave(path.constData()));
+  state.counters["file_kB"] = Fixture().text.size() / 1024.0;
+}
+BENCHMARK(BM_BarePugixmlLoadSave)->Unit(benchmark::kMillisecond);
+
+// "Color..." on the selected lines, as the menu command writes it.
+void BM_BatchColor(benchmark::State& state) {
+  const QString path = Fixture().Fresh("batch.xml");
   const int selected = int(state.range(0));
+  std::vector<TOverlayRef> refs;
   for (int i = 1; i <= selected; ++i) refs.push_back({TOverlayKind::Line, QString::number(i * (kLines / selected)), {}});
   const TBatchMenuItem* color = BatchCommandNamed(QStringLiteral("miLineColor"));
-  double fastestBatch = 1e30;
-  double fastestBare = 1e30;
   bool red = false;
   for (auto _ : state) {
-    QElapsedTimer timer;
-    timer.start();
-    benchproject::BarePugixmlLoadSave(bare.constData());
-    fastestBare = std::min(fastestBare, timer.nsecsElapsed() / 1e6);
     red = !red;
-    timer.restart();
-    const TOverlayFileResult result =
-        OverlayBatchSetInFile(path, refs, color->Field, BatchColorValue(red ? Qt::red : Qt::blue));
-    const double ms = timer.nsecsElapsed() / 1e6;
-    if (result != TOverlayFileResult::Saved) state.SkipWithError("batch not saved");
-    fastestBatch = std::min(fastestBatch, ms);
-    state.SetIterationTime(ms / 1000);
+    if (OverlayBatchSetInFile(path, refs, color->Field, BatchColorValue(red ? Qt::red : Qt::blue)) !=
+        TOverlayFileResult::Saved)
+      state.SkipWithError("batch not saved");
   }
-  state.counters["bare_ms"] = fastestBare;
-  state.counters["batch_ms"] = fastestBatch;
-  state.counters["ratio"] = fastestBatch / fastestBare;
-  state.counters["file_kB"] = text.size() / 1024.0;
+  state.SetLabel(std::to_string(selected) + " selected");
 }
-BENCHMARK(BM_BatchColorAgainstBareLoadSave)
-    ->Arg(5000)
-    ->Arg(1000)
-    ->ArgNames({"selected"})
-    ->UseManualTime()
-    ->Iterations(30)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchColor)->Arg(5000)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The pass alone on a loaded document: the root indexed once, then each
 // selected line set.
 void BM_BatchPassOnly(benchmark::State& state) {
   TXmlDocument doc;
-  doc.LoadText(BuildDocument());
+  doc.LoadText(Fixture().text);
   std::vector<TOverlayRef> refs;
   for (int i = 1; i <= kLines; ++i) refs.push_back({TOverlayKind::Line, QString::number(i), {}});
   for (auto _ : state)
@@ -102,4 +94,7 @@ BENCHMARK(BM_BatchPassOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return benchproject::RunWithSteadyHeap(argc, argv); }
+int main(int argc, char** argv) {
+  benchproject::KeepHeapSteady();
+  return benchproject::RunWithRatios(argc, argv, "BM_BarePugixmlLoadSave");
+}

@@ -9,9 +9,13 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -91,16 +95,96 @@ inline bool BarePugixmlLoadSave(const char* path) {
   return loaded;
 }
 
-// Runs the benchmarks with large blocks kept in the heap between iterations.
-// Otherwise every parse of a large file maps fresh pages, and on a busy
-// machine the page faults outweigh the XML work and hit the sides of a
-// comparison unevenly.
-inline int RunWithSteadyHeap(int argc, char** argv) {
+// Keeps large blocks in the heap between iterations. Otherwise every parse of
+// a large file maps fresh pages, and on a busy machine the page faults
+// outweigh the XML work and hit the two sides of a comparison unevenly.
+inline void KeepHeapSteady() {
   mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+}
+
+// The console output, followed by a table of each benchmark's fastest CPU time
+// against that of its baseline (the fastest repetition of each).
+class TRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  // `baselines` names a benchmark's own baseline; all others are measured
+  // against `baseline`. A ratio above `limit` is marked.
+  TRatioReporter(std::string baseline, std::map<std::string, std::string> baselines, double limit)
+      : baseline_(std::move(baseline)), baselines_(std::move(baselines)), limit_(limit) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "min") continue;
+      const double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      TFigure& figure = figures_[run.run_name.str()];
+      if (figure.seconds < 0 || seconds < figure.seconds) figure.seconds = seconds;
+      figure.label = run.report_label;
+      if (figure.order < 0) figure.order = next_++;
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::vector<std::pair<std::string, TFigure>> sorted(figures_.begin(), figures_.end());
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second.order < b.second.order; });
+    std::FILE* out = stdout;
+    std::fprintf(out, "\nFastest CPU time against the bare pugixml baseline (limit %.2fx):\n", limit_);
+    for (const auto& [name, figure] : sorted) {
+      const auto own = baselines_.find(BaseName(name));
+      const std::string base = own != baselines_.end() ? own->second : baseline_;
+      if (BaseName(name) == base) continue;
+      const auto found = FindBase(base);
+      if (found == figures_.end() || found->second.seconds <= 0) continue;
+      const double ratio = figure.seconds / found->second.seconds;
+      std::fprintf(out, "  %-40s %-10s %8.2f ms / %8.2f ms = %5.2fx%s\n", name.c_str(), figure.label.c_str(),
+                   figure.seconds * 1e3, found->second.seconds * 1e3, ratio, ratio > limit_ ? "  OVER" : "");
+    }
+    std::fflush(out);
+  }
+
+ private:
+  struct TFigure {
+    double seconds = -1;
+    std::string label;
+    int order = -1;
+  };
+  // "BM_X/0/repeats:3" gives "BM_X".
+  static std::string BaseName(const std::string& name) { return name.substr(0, name.find('/')); }
+  std::map<std::string, TFigure>::const_iterator FindBase(const std::string& base) const {
+    for (auto it = figures_.begin(); it != figures_.end(); ++it)
+      if (BaseName(it->first) == base) return it;
+    return figures_.end();
+  }
+
+  std::string baseline_;
+  std::map<std::string, std::string> baselines_;
+  double limit_;
+  std::map<std::string, TFigure> figures_;
+  int next_ = 0;
+};
+
+// The benchmark program's main: three repetitions unless the command line
+// asks otherwise, then the table of ratios.
+inline int RunWithRatios(int argc, char** argv, const std::string& baseline,
+                         const std::map<std::string, std::string>& baselines = {}, double limit = 1.5) {
+  std::vector<char*> args(argv, argv + argc);
+  bool repetitions = false;
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0) repetitions = true;
+  static char kRepetitions[] = "--benchmark_repetitions=3";
+  static char kAggregates[] = "--benchmark_display_aggregates_only=true";
+  if (!repetitions) {
+    args.push_back(kRepetitions);
+    args.push_back(kAggregates);
+  }
+  int count = int(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  TRatioReporter reporter(baseline, baselines, limit);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
 }

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "BenchProject.h"
-#include "core/document/OverlayTestSamples.h"
+#include "BenchOverlays.h"
 
 namespace {
 
@@ -19,23 +19,7 @@ using namespace overlaytest;
 QByteArray BuildDocument() {
   TXmlDocument doc;
   benchproject::BuildProject(doc, 300);
-  const TOverlayIndent indent = TOverlayIndent::Editor();
-  for (int i = 0; i < 5000; ++i) {
-    const QString text = QStringLiteral("Item %1 & <b>more</b>").arg(i);
-    const QString id = QString::number(i / 10 + 1);
-    switch (i % 10) {
-      case 0: { TOverlayPoint r = Point(text, QStringLiteral("styletooltip")); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
-      case 1: { TOverlayPoint r = Point(text, QStringLiteral("infobox"), QStringLiteral("infobox")); r.Id = QString::number(i); OverlayAppend(doc.Root(), r, indent); break; }
-      case 2: { TOverlayLine r = Line(text); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
-      case 3: { TOverlayCurve r = Curve(text); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
-      case 4: { TOverlayTextLabel r = TextLabel(text); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
-      case 5: { TOverlayLogo r = Logo(text); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
-      case 6: { TOverlayLegend r = Legend(text); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
-      case 7: { TOverlayRegion r = Region(text, QStringLiteral("rect")); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
-      case 8: { TOverlayRegion r = Region(text, QStringLiteral("poly"), QStringLiteral("styletooltip"), QStringLiteral("url")); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
-      default: { TOverlayPath r = Path(text); r.Id = id; OverlayAppend(doc.Root(), r, indent); break; }
-    }
-  }
+  benchoverlays::AppendOverlayMix(doc, 5000);
   return doc.ToText();
 }
 
@@ -104,4 +88,11 @@ BENCHMARK(BM_ListAllNamesLoaded)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return benchproject::RunWithSteadyHeap(argc, argv); }
+int main(int argc, char** argv) {
+  benchproject::KeepHeapSteady();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

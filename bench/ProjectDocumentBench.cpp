@@ -110,4 +110,12 @@ BENCHMARK(BM_XmlDocumentSaveOnly)->Unit(benchmark::kMillisecond)->ComputeStatist
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The halves are measured against pugixml's own halves.
+  return benchproject::RunWithRatios(argc, argv, "BM_PugixmlParseAndSave",
+                                     {{"BM_PugixmlParseOnly", "BM_PugixmlParseOnly"},
+                                      {"BM_PugixmlSaveOnly", "BM_PugixmlSaveOnly"},
+                                      {"BM_XmlDocumentLoadOnly", "BM_PugixmlParseOnly"},
+                                      {"BM_ReadAllRegionsOnly", "BM_PugixmlParseOnly"},
+                                      {"BM_XmlDocumentSaveOnly", "BM_PugixmlSaveOnly"}});
+}

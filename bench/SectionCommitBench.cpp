@@ -128,4 +128,6 @@ BENCHMARK(BM_ReindentOnly)->Unit(benchmark::kMillisecond)->ComputeStatistics("mi
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return benchproject::RunWithRatios(argc, argv, "BM_PugixmlParseAndSave");
+}

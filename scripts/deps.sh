@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-image-formats-plugins
   libpugixml-dev libzip-dev zlib1g-dev libcurl4-openssl-dev libshp-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  golang-github-jonas-p-go-shp-dev
   xvfb xauth libxml2-utils python3-pyftpdlib zip unzip
   iso-codes tzdata fonts-dejavu-core
   nodejs chromium

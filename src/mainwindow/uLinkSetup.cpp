@@ -12,6 +12,7 @@
 
 #include "core/base/UiSeam.h"
 #include "core/base/uLibrary.h"
+#include "core/localization/Trans.h"
 #include "mainwindow/uMain.h"
 #include "platform/ui/Named.h"
 
@@ -190,7 +191,7 @@ void TfrmLinkSetup::edLocationChange() {
 void TfrmLinkSetup::btnGoToUrlClick() {
   const QString location = edLocation->text().trimmed();
   if (!IsOpenableWebAddress(location)) {
-    ShowWarning(QStringLiteral("Only web addresses beginning with http:// or https:// can be opened."));
+    ShowWarning(LocalText(TMsg::OnlyWebAddressesOpen));
     return;
   }
   OpenURL(location);

@@ -20,9 +20,11 @@
 #include "core/base/IniFile.h"
 #include "core/base/LanguageSetting.h"
 #include "core/base/uGlobal.h"
+#include "core/base/uLibrary.h"
 #include "core/document/PublishSize.h"
 #include "core/localization/dsLocalization.h"
 #include "core/localization/Trans.h"
+#include "platform/ui/AltChordGuard.h"
 
 TfrmMain* frmMain = nullptr;
 
@@ -36,6 +38,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     move(screen->availableGeometry().center() - rect().center());
   setWindowState(Qt::WindowMaximized);
 
+  TAltChordGuard::Install();
   BuildMenus();
   BuildToolBar();
   auto* central = new QWidget(this);
@@ -222,8 +225,9 @@ void TfrmMain::LanguageMenuClick(QObject* Sender) {
   setEnabled(true);
 
   if (!loaded) {
-    ShowError(QStringLiteral("The language file could not be read:\r\n") + chosen.FileName + QStringLiteral("\r\n") +
-              Localizer.LastError());
+    const QString lineBreak = QStringLiteral("\r\n");
+    ShowError(FormatText(LocalText(TMsg::LanguageFileUnreadable),
+                         {lineBreak, chosen.FileName, lineBreak, Localizer.LastError()}));
     return;
   }
   ApplyLocalTexts();
@@ -296,6 +300,7 @@ void TfrmMain::FormClose() {
   ProjectXmlPath.clear();
   MapXmlPath.clear();
   ModuleSwfPath.clear();
+  Modified = false;  // the project is closed with the program
   if (!WriteShutdownSettings(*IniFile, ShutdownSettings()) && !IniFile->LastError().isEmpty())
     ShowError(IniFile->LastError());
   SaveRecentMaps(AppDir, RecentMaps);

@@ -14,6 +14,8 @@
 //   uMainLoad.cpp      reading a project or template into the controls
 //   uMainDialogs.cpp   colour, tooltip and zoom styles, preferences, About, Help
 //   uMainExport.cpp    the map image export
+//   uMainTemplates.cpp template installation and the map update
+//   uMainCustomMap.cpp the custom map picture
 //   uMainHandlers*.cpp handlers whose commands are still to be written
 
 #include <QEvent>
@@ -72,6 +74,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class QSpinBox;
 class QSplitter;
 class QTabWidget;
 class QTimer;
@@ -170,6 +173,9 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   const TLandInfo* SelectedLandInfo() const;
   // The selected region's settings into the region panel.
   void LoadLandSettings(const QString& ProjectPath);
+  // Makes row `Row` of the region list current and selected and shows it in
+  // the panel (also when it was current already).
+  void SelectLandRow(int Row);
   // The publish size of ProjectXmlPath into the size edits and the fields.
   void ReadPublishSize();
   // Long/lat import commands for a map id, or for what a map file said.
@@ -206,10 +212,19 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   // colour (which raises its change), Cancel changes nothing.
   static void ChoosePickerColor(TColorPickerButton* Picker);
   void RegionShown(const QString& Id);
+ public:
+  // The region panel as it is without a region: empty fields, group 0,
+  // blank swatches, no colour marked.
+  void ClearRegionPanel();
+
+ private:
+  // The list's current item changed (by the user or by code).
+  void LandListCurrentChanged(QListWidgetItem* current);
   void SetAllLandsColor(const QColor& Color, const QString& Key);
   void AfterAllLandsColor();
   void RegionKeyPress(TRegionEdit Edit, QChar& Key);
-  QString shownLandId_;
+  QString shownLandId_;  // the region the panel shows; empty: none
+  bool fillingLandList_ = false;
   QString acceptedDataSet_;
   QString acceptedGroup_;
 
@@ -491,6 +506,12 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   void bbLoadShapeFileMapImageClick(QObject* Sender = nullptr);
 
  public:
+  // --- Custom map picture (uMainCustomMap.cpp) ----------------------------------
+  // The root `src` of ProjectXmlPath, through XmlDoc; "Can't open xml file"
+  // when the document does not load.
+  bool WriteMapSrc(const QString& FileName);
+  bool ReadCustomMapFile(QString& FileName);
+
   // --- State ------------------------------------------------------------------
   TXmlDocument XmlDoc;
   std::unique_ptr<TIniFile> IniFile;
@@ -710,7 +731,8 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   QLabel *lbCustomMapHints = nullptr, *lbCustomMapImage = nullptr;
   QPushButton *bbCustomMapImage = nullptr, *bbCustomShapefileMapImage = nullptr,
               *bbCustomMapApply = nullptr;
-  QLineEdit *edCustomMapOriginalWidth = nullptr, *edCustomMapOriginalHeight = nullptr;
+  // 1 to 2880 pixels: a map picture is never larger.
+  QSpinBox *edCustomMapOriginalWidth = nullptr, *edCustomMapOriginalHeight = nullptr;
 
   // Map colour and effects page.
   QGroupBox *gbGeneralMapColor = nullptr, *gbBackgroundPattern = nullptr,

@@ -232,10 +232,18 @@ void TfrmMain::ConnectPageHandlers() {
 
   // Region page.
   OnClick(bbLandEdit, &TfrmMain::bbLandEditClick);
-  // Typing goes to the combo box's edit.
-  OnKeyPress(cbLandFilter->lineEdit(), &TfrmMain::cbLandFilterKeyPress);
+  // Keys reach the combo box itself, which has the focus and hands the
+  // typing on to its edit.
+  OnKeyPress(cbLandFilter, &TfrmMain::cbLandFilterKeyPress);
   OnClick(spRegionSearch, &TfrmMain::spRegionSearchClick);
-  connect(ListBoxLand, &QListWidget::itemClicked, this, [this] { ListBoxLandClick(ListBoxLand); });
+  // The panel follows the list's current region however it moved: mouse,
+  // arrow and page keys, type-ahead, the search, code.
+  connect(ListBoxLand, &QListWidget::currentItemChanged, this,
+          [this](QListWidgetItem* current) { LandListCurrentChanged(current); });
+  connect(ListBoxLand, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    const TLandInfo* info = LandInfoOf(item);
+    if (info && info->Id != shownLandId_) ListBoxLandClick(ListBoxLand);
+  });
   onChange(edRegionName, &TfrmMain::edRegionNameChange);
   onChange(edRegionUrl, &TfrmMain::edRegionNameChange);
   OnExit(edRegionName, &TfrmMain::edRegionNameExit);

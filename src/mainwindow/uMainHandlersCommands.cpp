@@ -1,25 +1,16 @@
 // Commands of the menus and the tool bar that open dialogs or other windows:
-// publishing, template installation and update, overlay editor and imports,
-// heat map, category legend, FTP and preview. Still to be written;
-// each is wired to its menu items and buttons.
+// publishing, heat map, category legend, FTP and preview. Still to be
+// written; each is wired to its menu items and buttons. Template installation
+// and the map update are in uMainTemplates.cpp.
 #include <QAction>
 
 #include "core/base/Version.h"
 #include "mainwindow/uMain.h"
 
 void TfrmMain::tbPublishClick(QObject*) {}
-void TfrmMain::miFileUpdateMapClick(QObject*) {}
-void TfrmMain::miInstallClick(QObject*) {}
 void TfrmMain::tbHeatMapClick(QObject*) {}
 void TfrmMain::bbLandEditClick(QObject*) {}
 void TfrmMain::tbCategoryLegendClick(QObject*) {}
-void TfrmMain::btAdvancedFunctionClick(QObject*) {}
-void TfrmMain::tbImportClick(QObject*) {}
-void TfrmMain::miPlacemarkImportClick(QObject*) {}
-void TfrmMain::miLineImportClick(QObject*) {}
-void TfrmMain::miCurveImportClick(QObject*) {}
-void TfrmMain::miLabelImportClick(QObject*) {}
-void TfrmMain::bbImportDataFileClick(QObject*) {}
 void TfrmMain::miFTPSetClick(QObject*) {}
 
 void TfrmMain::UpdateUserGuideItem() { miUserGuide->setVisible(CurrentVersion.UserGuideLinkMode != 2); }

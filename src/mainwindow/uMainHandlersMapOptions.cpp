@@ -92,7 +92,7 @@ void TfrmMain::bbMapBgImageClick(QObject*) {
   const QString old = edBgImage->text();
   const TBgImageChange change = CopyBgImage(WorkProjectDir, old, chosen.fileName());
   if (change.result == TBgImageChange::CopyFailed) {
-    ShowInfo(QStringLiteral("Can't copy the image file!"));
+    ShowInfo(LocalText(TMsg::ImageCopyFailed));
     return;
   }
   edBgImage->setText(change.value);

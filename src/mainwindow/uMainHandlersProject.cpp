@@ -14,6 +14,8 @@
 #include "core/base/ClearFolder.h"
 #include "core/base/IniFile.h"
 #include "core/base/uGlobal.h"
+#include "core/base/uLibrary.h"
+#include "core/localization/Trans.h"
 #include "core/page/PageWriter.h"
 #include "core/project/NewProject.h"
 #include "core/project/OldProject.h"
@@ -35,6 +37,12 @@ TProjectFileTexts ProjectFileTexts(const TfrmMain& w) {
   texts.FileMissing = w.LocalMessage(5);
   texts.ErrorFormat = w.LocalMessage(14);
   return texts;
+}
+
+// Whether the existing file `name` may be replaced.
+bool ConfirmReplaceFile(const QString& name) {
+  return MessageDlg(FormatText(LocalText(TMsg::ReplaceExistingFile), {name, QStringLiteral("\r\n")}),
+                    TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
 }
 
 // The dialog's starting folder: the preferred one when it exists.
@@ -113,10 +121,20 @@ void TfrmMain::miSaveAsClick(QObject*) {
   request.defaultExt = QStringLiteral("vuv");
   request.initialDir = ExistingFolder(Preference.SavePath);
   request.fileName = ProjectFileName;
-  const TFileDialogResult chosen = Ui().FileDialog(request);
-  if (!chosen.accepted || chosen.fileName().isEmpty()) return;
-  SaveProject(chosen.fileName());
-  if (Preference.SavePath.isEmpty()) Preference.SavePath = QFileInfo(chosen.fileName()).absolutePath() + QLatin1Char('/');
+  QString chosen;
+  for (;;) {
+    const TFileDialogResult answer = Ui().FileDialog(request);
+    if (!answer.accepted || answer.fileName().isEmpty()) return;
+    chosen = answer.fileName();
+    // Another file of that name is replaced only when the user says so; No
+    // goes back to the dialog.
+    const QFileInfo target(ProjectFileNameFor(chosen));
+    if (!target.isFile() || ConfirmReplaceFile(target.fileName())) break;
+    request.fileName = chosen;
+    request.initialDir = target.absolutePath();
+  }
+  SaveProject(chosen);
+  if (Preference.SavePath.isEmpty()) Preference.SavePath = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
 }
 
 void TfrmMain::btnSaveAs(QObject* Sender) { miSaveAsClick(Sender); }
@@ -148,11 +166,15 @@ bool TfrmMain::OpenProject(const QString& Path) {
   ResetZoomSetting();
   LoadProjectIntoEditor(ProjectXmlPath);
 
-  // Documents of older versions brought up to date.
-  RemoveGoogleMapSearchData(XmlDoc, ProjectXmlPath, LocalMessage(0));
-  editor->WriteTooltipConfig(StandardTooltip);
-  AddMissingDataSets(XmlDoc, ProjectXmlPath, LocalMessage(0));
-  AddMissingLandGroups(XmlDoc, ProjectXmlPath, LocalMessage(0));
+  // Documents of older versions brought up to date. A fix that cannot be
+  // written has said so; the ones after it would fail alike, so they are
+  // left out and the project opens as it is.
+  TDocumentFixTexts fixTexts;
+  fixTexts.CantOpenXml = LocalMessage(0);
+  fixTexts.SaveFailed = LocalMessage(2);
+  (void)(RemoveGoogleMapSearchData(XmlDoc, ProjectXmlPath, fixTexts) &&
+         editor->WriteTooltipConfig(StandardTooltip) == TDocStatus::Ok &&
+         AddMissingDataSets(XmlDoc, ProjectXmlPath, fixTexts) && AddMissingLandGroups(XmlDoc, ProjectXmlPath, fixTexts));
   EnableProjectUI();
 
   const QUrl page = PreviewPageUrl();
@@ -221,9 +243,7 @@ void TfrmMain::ResetEditor() {
     const QSignalBlocker block(cpbBgColor);
     cpbBgColor->SetSelectedColor(QColor::fromRgb(0xB6DEFC));
   }
-  ClearQuietly(edRegionName);
-  ClearQuietly(edRegionUrl);
-  ClearQuietly(edRegionUrlTarget);
+  ClearRegionPanel();
   SetSwatchColor(cpHtmlBgcolor, palette().color(QPalette::Button));
   ClearQuietly(edHtmlTitle);
   ClearQuietly(edHtmlDescription);
@@ -246,7 +266,7 @@ void TfrmMain::ResetEditor() {
   ProjectFileName.clear();
   SaveDialog1.fileName.clear();
   Modified = false;
-  for (QLabel* label : {lblMapName, lblCurAct, lblLandCurrent, lblTotal, lblColorOptionsCurrent}) label->clear();
+  for (QLabel* label : {lblMapName, lblCurAct, lblTotal}) label->clear();
 
   LoadHtmlData(AppDir + QStringLiteral("htmlsettings.xml"));
   EditPending = false;
@@ -274,8 +294,10 @@ void TfrmMain::miOMClick(QObject*) {
     ApplyTemplateChoice(*this, chooser.MainFields);
   }
   if (!SelectedTemplate.isEmpty() && QFileInfo(SelectedTemplate).isFile()) {
-    miCloseClick(this);
-    if (!CloseCancelled) NewProjectFromTemplateFile(SelectedTemplate);
+    // The close of the open project: the question was answered above.
+    CloseCancelled = false;
+    ResetEditor();
+    NewProjectFromTemplateFile(SelectedTemplate);
   }
   {
     const QSignalBlocker block(lblNC);
@@ -304,6 +326,8 @@ void TfrmMain::miWizardClick(QObject*) {
       NewProjectFromTemplateFile(templateFile);
       break;
     case TfrmWizard::wrExit:
+      // The question was answered above; closing asks no second time.
+      Modified = false;
       close();
       break;
     case TfrmWizard::wrOpenProject:

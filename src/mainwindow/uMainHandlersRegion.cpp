@@ -15,6 +15,7 @@
 #include "core/editing/LinkSetup.h"
 #include "core/editing/RegionPanel.h"
 #include "core/editing/SectionEditor.h"
+#include "core/localization/Trans.h"
 #include "mainwindow/uLinkSetup.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uTextEditor.h"
@@ -58,15 +59,29 @@ void TfrmMain::ListBoxLandClick(QObject*) {
   RefreshPreviewIfPending();
 }
 
+void TfrmMain::LandListCurrentChanged(QListWidgetItem* current) {
+  if (!current || fillingLandList_) return;
+  // The region shown so far keeps what was typed for it.
+  CommitSection(kLand);
+  // Ctrl with an arrow key moves the current item alone; the selection goes along.
+  if (!current->isSelected()) current->setSelected(true);
+  ListBoxLandClick(ListBoxLand);
+}
+
+void TfrmMain::SelectLandRow(int Row) {
+  const QListWidgetItem* before = ListBoxLand->currentItem();
+  ListBoxLand->setCurrentRow(Row);
+  // Making the current item current again raises no change: show it here.
+  if (ListBoxLand->currentItem() == before) ListBoxLandClick(ListBoxLand);
+  if (QListWidgetItem* item = ListBoxLand->currentItem()) ListBoxLand->scrollToItem(item);
+}
+
 void TfrmMain::spRegionSearchClick(QObject*) {
   QStringList names;
   names.reserve(ListBoxLand->count());
   for (int i = 0; i < ListBoxLand->count(); ++i) names << ListBoxLand->item(i)->text();
   const int row = FindRegionName(names, cbLandFilter->currentText());
-  if (row < 0) return;
-  ListBoxLand->setCurrentRow(row);
-  ListBoxLand->scrollToItem(ListBoxLand->item(row));
-  ListBoxLandClick(ListBoxLand);
+  if (row >= 0) SelectLandRow(row);
 }
 
 void TfrmMain::cbLandFilterKeyPress(QObject*, QChar& Key) {
@@ -199,7 +214,7 @@ void TfrmMain::pnlColorOver1Change(QObject*) {
 void TfrmMain::bbApplyGroupColorClick(QObject*) {
   const std::optional<int> group = GroupNumberOf(edLandGroup->text());
   if (!group) {
-    ShowWarning(QStringLiteral("The group number must be a whole number from 0 to %1.").arg(MaxGroupNumber));
+    ShowWarning(FormatText(LocalText(TMsg::GroupNumberRange), {QString::number(MaxGroupNumber)}));
     return;
   }
   ApplyGroupColors(*group, ColorToHex(SwatchColor(pnlColor).rgb()), ColorToHex(SwatchColor(pnlColorOver).rgb()));

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -124,13 +125,19 @@ void TfrmMain::ShowMapOptionsView(const TMapOptionsView& v) {
 // --- Region list -------------------------------------------------------------------
 
 void TfrmMain::ClearLandList() {
-  ListBoxLand->clear();
+  {
+    const QScopedValueRollback<bool> filling(fillingLandList_, true);
+    ListBoxLand->clear();
+  }
+  // No region of the list is shown any more: nothing may be written into one.
+  RegionShown(QString());
   const QSignalBlocker block(cbLandFilter);
   cbLandFilter->clear();
 }
 
 void TfrmMain::FillLandList(const std::vector<TRegionListItem>& regions) {
   ClearLandList();
+  const QScopedValueRollback<bool> filling(fillingLandList_, true);
   // Added in their sorted order; sorting again afterwards keeps regions of
   // equal names in that order.
   ListBoxLand->setSortingEnabled(false);
@@ -237,8 +244,5 @@ void TfrmMain::LoadProjectIntoEditor(const QString& ProjectPath) {
     lblNC->setChecked(true);
   }
   lblNCClick(lblNC);
-  if (ListBoxLand->count() > 0) {
-    ListBoxLand->setCurrentRow(0);
-    ListBoxLandClick(ListBoxLand);
-  }
+  if (ListBoxLand->count() > 0) SelectLandRow(0);
 }

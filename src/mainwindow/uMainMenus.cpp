@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QKeySequence>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QMenuBar>
@@ -37,6 +38,14 @@ QAction* Item(QMenu* menu, const char* name, const QString& caption, bool enable
 }
 
 constexpr bool kOff = false;
+
+// The desktop's keys for a standard command; `fallback` where this desktop
+// has none for it (Save As and Quit on some).
+void SetShortcuts(QAction* item, QKeySequence::StandardKey key, const QKeySequence& fallback = QKeySequence()) {
+  QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+  if (keys.isEmpty() && !fallback.isEmpty()) keys << fallback;
+  item->setShortcuts(keys);
+}
 
 // Simple tool bar images drawn in code.
 QIcon DrawnIcon(const QString& kind) {
@@ -100,94 +109,103 @@ void TfrmMain::BuildMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MainMenu"));
 
-  miFile = NewMenu(bar, "miFile", QStringLiteral("File"));
-  miNew = Item(miFile, "miNew", QStringLiteral("New..."));
-  miOpen = Item(miFile, "miOpen", QStringLiteral("Open..."));
-  miOpenRecent = SubMenu(miFile, "miOpenRecent", QStringLiteral("Open Recent"));
+  miFile = NewMenu(bar, "miFile", QStringLiteral("&File"));
+  miNew = Item(miFile, "miNew", QStringLiteral("&New..."));
+  miOpen = Item(miFile, "miOpen", QStringLiteral("&Open..."));
+  miOpenRecent = SubMenu(miFile, "miOpenRecent", QStringLiteral("Open &Recent"));
   const char* const recentNames[] = {"N11", "N21", "N22", "N31", "N41", "N51", "N61", "N71", "N81", "N92", "N102"};
   for (int i = 0; i < 11; ++i)
     RecentMenuItems[i] = i == 0 ? Item(miOpenRecent, recentNames[i], QStringLiteral("(Empty)"), kOff)
                                 : Item(miOpenRecent, recentNames[i], QString::number(i), true, false);
   miOM = Item(miFile, "miOM", QStringLiteral("Open Map"), true, false);
   miFile->addSeparator();
-  miSave = Item(miFile, "miSave", QStringLiteral("Save"), kOff);
-  miSaveAs = Item(miFile, "miSaveAs", QStringLiteral("Save As..."), kOff);
-  miClose = Item(miFile, "miClose", QStringLiteral("Close"), kOff);
+  miSave = Item(miFile, "miSave", QStringLiteral("&Save"), kOff);
+  miSaveAs = Item(miFile, "miSaveAs", QStringLiteral("Save &As..."), kOff);
+  miClose = Item(miFile, "miClose", QStringLiteral("&Close"), kOff);
   miFile->addSeparator();
-  miPublish = Item(miFile, "miPublish", QStringLiteral("Publish..."), kOff);
-  miExportToJpg = Item(miFile, "miExportToJpg", QStringLiteral("Export Map To Image"), kOff);
+  miPublish = Item(miFile, "miPublish", QStringLiteral("&Publish..."), kOff);
+  miExportToJpg = Item(miFile, "miExportToJpg", QStringLiteral("&Export Map To Image"), kOff);
   miFile->addSeparator();
-  miWizard = Item(miFile, "miWizard", QStringLiteral("Show Wizard..."));
-  miFileUpdateMap = Item(miFile, "miFileUpdateMap", QStringLiteral("Update Map in Project"), kOff);
-  miInstall = Item(miFile, "miInstall", QStringLiteral("Install Map Package..."));
+  miWizard = Item(miFile, "miWizard", QStringLiteral("Show &Wizard..."));
+  miFileUpdateMap = Item(miFile, "miFileUpdateMap", QStringLiteral("&Update Map in Project"), kOff);
+  miInstall = Item(miFile, "miInstall", QStringLiteral("&Install Map Package..."));
   miFile->addSeparator();
-  miExit = Item(miFile, "miExit", QStringLiteral("Exit"));
+  miExit = Item(miFile, "miExit", QStringLiteral("E&xit"));
 
-  miEdit = NewMenu(bar, "miEdit", QStringLiteral("Edit"));
-  miEditMapOptions = Item(miEdit, "miEditMapOptions", QStringLiteral("Map Options"), kOff);
-  miEditLand = Item(miEdit, "miEditLand", QStringLiteral("Country/State/Region Settings"), kOff);
-  miEditMoreMapOptions = Item(miEdit, "miEditMoreMapOptions", QStringLiteral("More Map Options"), kOff);
+  miEdit = NewMenu(bar, "miEdit", QStringLiteral("&Edit"));
+  miEditMapOptions = Item(miEdit, "miEditMapOptions", QStringLiteral("Map &Options"), kOff);
+  miEditLand = Item(miEdit, "miEditLand", QStringLiteral("&Country/State/Region Settings"), kOff);
+  miEditMoreMapOptions = Item(miEdit, "miEditMoreMapOptions", QStringLiteral("&More Map Options"), kOff);
   miEdit->addSeparator();
-  miEditMapColorSettings = Item(miEdit, "miEditMapColorSettings", QStringLiteral("Map Color Settings"), kOff);
-  miEditHeatMapOptions = Item(miEdit, "miEditHeatMapOptions", QStringLiteral("Heat Map Settings"), kOff);
-  miEditGroupHighlight = Item(miEdit, "miEditGroupHighlight", QStringLiteral("Group Highlight Settings"), kOff);
-  miEditCategory = Item(miEdit, "miEditCategory", QStringLiteral("Category Legend Settings"), kOff);
+  miEditMapColorSettings = Item(miEdit, "miEditMapColorSettings", QStringLiteral("Map Color &Settings"), kOff);
+  miEditHeatMapOptions = Item(miEdit, "miEditHeatMapOptions", QStringLiteral("&Heat Map Settings"), kOff);
+  miEditGroupHighlight = Item(miEdit, "miEditGroupHighlight", QStringLiteral("&Group Highlight Settings"), kOff);
+  miEditCategory = Item(miEdit, "miEditCategory", QStringLiteral("Category &Legend Settings"), kOff);
   miEdit->addSeparator();
-  miEditHtmlSettings = Item(miEdit, "miEditHtmlSettings", QStringLiteral("HTML && Meta Tag Settings"), kOff);
+  miEditHtmlSettings = Item(miEdit, "miEditHtmlSettings", QStringLiteral("HTML && Meta &Tag Settings"), kOff);
 
-  miInsert = NewMenu(bar, "miInsert", QStringLiteral("Insert"));
-  miEditPoints = Item(miInsert, "miEditPoints", QStringLiteral("Placemarks/Infoboxs on Map"), kOff);
-  miEditLines = Item(miInsert, "miEditLines", QStringLiteral("Lines on Map"), kOff);
-  miEditCurves = Item(miInsert, "miEditCurves", QStringLiteral("Curves on Map"), kOff);
-  miEditTexts = Item(miInsert, "miEditTexts", QStringLiteral("Text Labels on Map"), kOff);
-  miEditLogos = Item(miInsert, "miEditLogos", QStringLiteral("Images/Logos on Map"), kOff);
-  miEditLegends = Item(miInsert, "miEditLegends", QStringLiteral("Legend on Map"), kOff);
-  miEditPaths = Item(miInsert, "miEditPaths", QStringLiteral("Paths on Map"), kOff);
+  miInsert = NewMenu(bar, "miInsert", QStringLiteral("&Insert"));
+  miEditPoints = Item(miInsert, "miEditPoints", QStringLiteral("&Placemarks/Infoboxs on Map"), kOff);
+  miEditLines = Item(miInsert, "miEditLines", QStringLiteral("&Lines on Map"), kOff);
+  miEditCurves = Item(miInsert, "miEditCurves", QStringLiteral("&Curves on Map"), kOff);
+  miEditTexts = Item(miInsert, "miEditTexts", QStringLiteral("&Text Labels on Map"), kOff);
+  miEditLogos = Item(miInsert, "miEditLogos", QStringLiteral("&Images/Logos on Map"), kOff);
+  miEditLegends = Item(miInsert, "miEditLegends", QStringLiteral("Le&gend on Map"), kOff);
+  miEditPaths = Item(miInsert, "miEditPaths", QStringLiteral("P&aths on Map"), kOff);
   miInsert->addSeparator();
-  miEditRegionsRect = Item(miInsert, "miEditRegionsRect", QStringLiteral("Rectangle Region on Map"), kOff);
-  miEditRegionsCircle = Item(miInsert, "miEditRegionsCircle", QStringLiteral("Circle Region on Map"), kOff);
-  miEditRegionsPoly = Item(miInsert, "miEditRegionsPoly", QStringLiteral("Polygon Region on Map"), kOff);
+  miEditRegionsRect = Item(miInsert, "miEditRegionsRect", QStringLiteral("&Rectangle Region on Map"), kOff);
+  miEditRegionsCircle = Item(miInsert, "miEditRegionsCircle", QStringLiteral("Circl&e Region on Map"), kOff);
+  miEditRegionsPoly = Item(miInsert, "miEditRegionsPoly", QStringLiteral("Pol&ygon Region on Map"), kOff);
   miInsert->addSeparator();
-  miEditStartupZoom = Item(miInsert, "miEditStartupZoom", QStringLiteral("Prefined Startup Zoom/Position"), kOff);
+  miEditStartupZoom = Item(miInsert, "miEditStartupZoom", QStringLiteral("Prefined &Startup Zoom/Position"), kOff);
   // Off until a project is open: the command needs the open map's cities.
-  miEditMapCity = Item(miInsert, "miEditMapCity", QStringLiteral("Placemark for Major Cities"), kOff);
+  miEditMapCity = Item(miInsert, "miEditMapCity", QStringLiteral("Placemark for &Major Cities"), kOff);
 
-  miImport = NewMenu(bar, "miImport", QStringLiteral("Import"));
-  miImportRegionSetting = Item(miImport, "miImportRegionSetting", QStringLiteral("Import Region Settings"), kOff);
-  miImportHeatMap = Item(miImport, "miImportHeatMap", QStringLiteral("Import Heat Map Data"), kOff);
-  miImportLongLat = SubMenu(miImport, "miImportLongLat", QStringLiteral("Longitude/Latitude Map"));
-  miEditPointsImport = Item(miImportLongLat, "miEditPointsImport", QStringLiteral("Placemarks"), kOff);
-  miEditLinesImport = Item(miImportLongLat, "miEditLinesImport", QStringLiteral("Lines"), kOff);
-  miEditCurvesImport = Item(miImportLongLat, "miEditCurvesImport", QStringLiteral("Curves"), kOff);
-  miEditLabelsImport = Item(miImportLongLat, "miEditLabelsImport", QStringLiteral("Text Labels"), kOff);
+  miImport = NewMenu(bar, "miImport", QStringLiteral("I&mport"));
+  miImportRegionSetting = Item(miImport, "miImportRegionSetting", QStringLiteral("Import &Region Settings"), kOff);
+  miImportHeatMap = Item(miImport, "miImportHeatMap", QStringLiteral("Import &Heat Map Data"), kOff);
+  miImportLongLat = SubMenu(miImport, "miImportLongLat", QStringLiteral("&Longitude/Latitude Map"));
+  miEditPointsImport = Item(miImportLongLat, "miEditPointsImport", QStringLiteral("&Placemarks"), kOff);
+  miEditLinesImport = Item(miImportLongLat, "miEditLinesImport", QStringLiteral("&Lines"), kOff);
+  miEditCurvesImport = Item(miImportLongLat, "miEditCurvesImport", QStringLiteral("&Curves"), kOff);
+  miEditLabelsImport = Item(miImportLongLat, "miEditLabelsImport", QStringLiteral("&Text Labels"), kOff);
 
-  miView = NewMenu(bar, "miView", QStringLiteral("View"));
-  miAutoRefresh = Item(miView, "miAutoRefresh", QStringLiteral("Auto-Refresh"));
+  miView = NewMenu(bar, "miView", QStringLiteral("&View"));
+  miAutoRefresh = Item(miView, "miAutoRefresh", QStringLiteral("&Auto-Refresh"));
   miAutoRefresh->setCheckable(true);
   miAutoRefresh->setChecked(true);
-  miRefresh = Item(miView, "miRefresh", QStringLiteral("Refresh"), kOff);
-  miPreview = Item(miView, "miPreview", QStringLiteral("Preview in Browser"), kOff);
+  miRefresh = Item(miView, "miRefresh", QStringLiteral("&Refresh"), kOff);
+  miPreview = Item(miView, "miPreview", QStringLiteral("&Preview in Browser"), kOff);
 
-  miOptions = NewMenu(bar, "miOptions", QStringLiteral("Options"));
-  miOptionsPreference = Item(miOptions, "miOptionsPreference", QStringLiteral("General Settings..."));
-  miFTPSet = Item(miOptions, "miFTPSet", QStringLiteral("FTP Settings..."));
-  miEditTooltipSettings = Item(miOptions, "miEditTooltipSettings", QStringLiteral("Tooltip Settings"), kOff);
+  miOptions = NewMenu(bar, "miOptions", QStringLiteral("&Options"));
+  miOptionsPreference = Item(miOptions, "miOptionsPreference", QStringLiteral("&General Settings..."));
+  miFTPSet = Item(miOptions, "miFTPSet", QStringLiteral("&FTP Settings..."));
+  miEditTooltipSettings = Item(miOptions, "miEditTooltipSettings", QStringLiteral("&Tooltip Settings"), kOff);
   miOptions->addSeparator();
-  miViewLanguage = SubMenu(miOptions, "miViewLanguage", QStringLiteral("Language"));
+  miViewLanguage = SubMenu(miOptions, "miViewLanguage", QStringLiteral("&Language"));
   LanguageGroup = new QActionGroup(miViewLanguage);
   LanguageGroup->setObjectName(QStringLiteral("LanguageGroup"));
   LanguageGroup->setExclusive(true);
 
-  miHelp = NewMenu(bar, "miHelp", QStringLiteral("Help"));
-  miUserGuide = Item(miHelp, "miUserGuide", QStringLiteral("Online User Guide..."));
-  miSupport = Item(miHelp, "miSupport", QStringLiteral("Contact Support..."));
-  miForum = Item(miHelp, "miForum", QStringLiteral("Olvanta Forum..."));
+  miHelp = NewMenu(bar, "miHelp", QStringLiteral("&Help"));
+  miUserGuide = Item(miHelp, "miUserGuide", QStringLiteral("Online &User Guide..."));
+  miSupport = Item(miHelp, "miSupport", QStringLiteral("&Contact Support..."));
+  miForum = Item(miHelp, "miForum", QStringLiteral("Olvanta &Forum..."));
   miHelp->addSeparator();
-  miTemplatesGallery = Item(miHelp, "miTemplatesGallery", QStringLiteral("More Interactive Flash Maps"));
+  miTemplatesGallery = Item(miHelp, "miTemplatesGallery", QStringLiteral("&More Interactive Flash Maps"));
   miHelp->addSeparator();
-  miAbout = Item(miHelp, "miAbout", QStringLiteral("About..."));
+  miAbout = Item(miHelp, "miAbout", QStringLiteral("&About..."));
 
   for (QMenu* menu : {miFile, miEdit, miInsert, miImport, miView, miOptions, miHelp}) bar->addMenu(menu);
+
+  // The usual keys of the desktop for the usual commands.
+  SetShortcuts(miNew, QKeySequence::New);
+  SetShortcuts(miOpen, QKeySequence::Open);
+  SetShortcuts(miSave, QKeySequence::Save);
+  SetShortcuts(miSaveAs, QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  SetShortcuts(miClose, QKeySequence::Close);
+  SetShortcuts(miExit, QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+  miRefresh->setShortcut(QKeySequence(Qt::Key_F5));
 
   PopupMenuImport = NewMenu(this, "PopupMenuImport", QString());
   miPlacemarkImport = Item(PopupMenuImport, "miPlacemarkImport", QStringLiteral("Placemark"));
@@ -216,7 +234,9 @@ void TfrmMain::BuildToolBar() {
   addToolBar(Qt::TopToolBarArea, tbrMain);
 
   QStyle* st = style();
-  struct Spec {
+  // One tool button as it is built: where it goes, its name, hint, caption,
+  // image and design state.
+  struct TToolButtonDesign {
     QToolButton** button;
     const char* name;
     QString hint;
@@ -225,7 +245,7 @@ void TfrmMain::BuildToolBar() {
     bool enabled;
     bool visible;
   };
-  const Spec specs[] = {
+  const TToolButtonDesign designs[] = {
       {&tbNew, "tbNew", QStringLiteral("New..."), QString(), st->standardIcon(QStyle::SP_FileIcon), true, true},
       {&tbOpen, "tbOpen", QStringLiteral("Open..."), QString(), st->standardIcon(QStyle::SP_DirOpenIcon), true, true},
       {&tbSave, "tbSave", QStringLiteral("Save"), QString(), st->standardIcon(QStyle::SP_DialogSaveButton), kOff, true},
@@ -242,19 +262,19 @@ void TfrmMain::BuildToolBar() {
       {&tbExportMapToJpeg, "tbExportMapToJpeg", QString(), QStringLiteral("Export"), DrawnIcon(QStringLiteral("export")), kOff, true},
       {&tbAbout, "tbAbout", QStringLiteral("About Olvanta"), QString(), st->standardIcon(QStyle::SP_MessageBoxInformation), true, true},
   };
-  for (const Spec& spec : specs) {
+  for (const TToolButtonDesign& design : designs) {
     auto* button = new QToolButton(tbrMain);
-    button->setObjectName(QLatin1String(spec.name));
+    button->setObjectName(QLatin1String(design.name));
     button->setAutoRaise(true);
-    button->setIcon(spec.icon);
+    button->setIcon(design.icon);
     button->setIconSize(QSize(24, 24));
-    button->setToolTip(spec.hint.isEmpty() ? QString(spec.caption).replace(QStringLiteral("&&"), QStringLiteral("&")) : spec.hint);
-    button->setText(spec.caption.isEmpty() ? spec.hint : spec.caption);
-    button->setToolButtonStyle(spec.caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
-    button->setEnabled(spec.enabled);
-    *spec.button = button;
+    button->setToolTip(design.hint.isEmpty() ? QString(design.caption).replace(QStringLiteral("&&"), QStringLiteral("&")) : design.hint);
+    button->setText(design.caption.isEmpty() ? design.hint : design.caption);
+    button->setToolButtonStyle(design.caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    button->setEnabled(design.enabled);
+    *design.button = button;
     // A widget on a tool bar is shown and hidden through its action.
-    tbrMain->addWidget(button)->setVisible(spec.visible);
+    tbrMain->addWidget(button)->setVisible(design.visible);
     if (button == tbSaveAs || button == tbPreview || button == tbPublish || button == tbAbout) tbrMain->addSeparator();
   }
   tbOpen->setMenu(pmRecent);

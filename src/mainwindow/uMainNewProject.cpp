@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include "core/base/uLibrary.h"
@@ -60,7 +61,11 @@ bool TfrmMain::NewProjectFromTemplateFile(const QString& TemplateFile) {
   lblTotal->setText(QString::number(data.Regions.size()));
   ShowModuleSettings(data.Module);
   ShowLongLatImport(IsGeoSupport);
-  if (ListBoxLand->count() > 0) ListBoxLand->setCurrentRow(0);
+  if (ListBoxLand->count() > 0) {
+    // Marked only: the region is shown once the document is complete.
+    const QScopedValueRollback<bool> filling(fillingLandList_, true);
+    ListBoxLand->setCurrentRow(0);
+  }
   ShowRegionDefaults(*this, data.RegionDefaults);
   LayoutInfoBar();
   EditPending = false;
@@ -70,14 +75,13 @@ bool TfrmMain::NewProjectFromTemplateFile(const QString& TemplateFile) {
   EnableProjectUI();
 
   if (CustomMapImagePending) {
+    // Still a new project: leaving it without a picture starts New without the save question.
+    Modified = false;
     if (CustomMapKind != QLatin1String("Custom")) bbCustomShapefileMapImageClick(this);
     else bbCustomMapImageClick(this);
   }
   NavigateToPreviewPage(PreviewBrowser(), PreviewPagePath());
-  if (ListBoxLand->count() > 0) {
-    ListBoxLand->setCurrentRow(0);
-    ListBoxLandClick(ListBoxLand);
-  }
+  if (ListBoxLand->count() > 0) SelectLandRow(0);
   {
     const QSignalBlocker block(lblNC);
     lblNC->setChecked(true);

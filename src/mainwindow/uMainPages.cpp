@@ -14,12 +14,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/editing/MapOptionNames.h"
+#include "core/project/CustomMapImage.h"
 #include "mainwindow/uMain.h"
 #include "platform/ui/ColorPickerButton.h"
 #include "platform/ui/Named.h"
@@ -34,6 +36,14 @@ QLineEdit* NewEdit(QWidget* parent, const char* name, const QString& text = QStr
   auto* edit = Named(new QLineEdit(text, parent), name);
   if (width > 0) edit->setFixedWidth(width);
   return edit;
+}
+
+QSpinBox* NewMapSideBox(QWidget* parent, const char* name, int value) {
+  auto* box = Named(new QSpinBox(parent), name);
+  box->setRange(1, kMaxMapImageSide);
+  box->setValue(value);
+  box->setFixedWidth(70);
+  return box;
 }
 
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption, const QString& hint = QString()) {
@@ -114,9 +124,13 @@ void Bold(QWidget* widget, const QColor& color = QColor()) {
   font.setBold(true);
   widget->setFont(font);
   if (color.isValid()) {
+    // The colour of the control while it is on; off, it looks like any
+    // other control that is off.
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::ButtonText, color);
-    palette.setColor(QPalette::WindowText, color);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+      palette.setColor(group, QPalette::ButtonText, color);
+      palette.setColor(group, QPalette::WindowText, color);
+    }
     widget->setPalette(palette);
   }
 }
@@ -287,6 +301,9 @@ void TfrmMain::BuildLandPage(QWidget* page) {
   cbLandFilter = Named(new QComboBox(left), "cbLandFilter");
   cbLandFilter->setEditable(true);
   cbLandFilter->setInsertPolicy(QComboBox::NoInsert);
+  // Typing is plain typing: the search takes whole names only, so the first
+  // letters must not be completed to one.
+  cbLandFilter->setCompleter(nullptr);
   cbLandFilter->setToolTip(QStringLiteral("Type region name here..."));
   spRegionSearch = NewSpeedButton(left, "spRegionSearch", QStringLiteral("Search"), QStringLiteral("Search"));
   search->addWidget(cbLandFilter, 1);
@@ -298,10 +315,16 @@ void TfrmMain::BuildLandPage(QWidget* page) {
   left->setMinimumWidth(150);
   split->addWidget(left);
 
+  // The colour options take the panel's whole height beside the region's
+  // name strip and fields, so that the palette is whole in the bottom panel
+  // at the window's design size.
   pnlLand = Named(new QFrame(split), "pnlLand");
-  auto* panel = new QVBoxLayout(pnlLand);
-  panel->setContentsMargins(4, 0, 0, 0);
+  auto* body = new QHBoxLayout(pnlLand);
+  body->setContentsMargins(4, 0, 0, 0);
+  body->setSpacing(6);
+  auto* panel = new QVBoxLayout;
   panel->setSpacing(4);
+  body->addLayout(panel, 1);
   pnlLandCurrent = Named(new QFrame(pnlLand), "pnlLandCurrent");
   pnlLandCurrent->setAutoFillBackground(true);
   QPalette grey = pnlLandCurrent->palette();
@@ -314,11 +337,9 @@ void TfrmMain::BuildLandPage(QWidget* page) {
   strip->addWidget(lblLandCurrent);
   panel->addWidget(pnlLandCurrent);
 
-  auto* body = new QHBoxLayout;
-  panel->addLayout(body, 1);
   auto* fields = new QGridLayout;
   fields->setVerticalSpacing(2);
-  body->addLayout(fields, 1);
+  panel->addLayout(fields, 1);
   fields->addWidget(Named(Caption(pnlLand, QStringLiteral("Name to display when mouse over region")), "lbRegionName"), 0, 0, 1, 4);
   edRegionName = NewEdit(pnlLand, "edRegionName");
   sbMouseOverTextEditor = NewSpeedButton(pnlLand, "sbMouseOverTextEditor", QStringLiteral("..."));
@@ -405,8 +426,8 @@ void TfrmMain::BuildCustomMapPage(QWidget* page) {
   grid->addWidget(lbCustomMapImage, 1, 0);
   grid->addWidget(bbCustomMapImage, 1, 1);
   grid->addWidget(bbCustomShapefileMapImage, 1, 2);
-  edCustomMapOriginalWidth = NewEdit(gbCustomMapOptions, "edCustomMapOriginalWidth", QStringLiteral("800"), 60);
-  edCustomMapOriginalHeight = NewEdit(gbCustomMapOptions, "edCustomMapOriginalHeight", QStringLiteral("600"), 60);
+  edCustomMapOriginalWidth = NewMapSideBox(gbCustomMapOptions, "edCustomMapOriginalWidth", 800);
+  edCustomMapOriginalHeight = NewMapSideBox(gbCustomMapOptions, "edCustomMapOriginalHeight", 600);
   int r = 2;
   for (auto [caption, edit] : {std::pair{QStringLiteral("Original Width"), edCustomMapOriginalWidth},
                                std::pair{QStringLiteral("Original Height"), edCustomMapOriginalHeight}}) {
@@ -426,8 +447,8 @@ void TfrmMain::BuildCustomMapPage(QWidget* page) {
 
 void TfrmMain::BuildMoreMapOptionsPage(QWidget* page) {
   auto* row = new QHBoxLayout(page);
-  row->setContentsMargins(6, 6, 6, 6);
-  row->setSpacing(8);
+  row->setContentsMargins(4, 6, 4, 6);
+  row->setSpacing(6);
 
   gbGeneralMapColor = NewGroup(page, "gbGeneralMapColor", QStringLiteral("General Map Color"));
   {
@@ -461,6 +482,10 @@ void TfrmMain::BuildMoreMapOptionsPage(QWidget* page) {
                            QStringLiteral("Oblique Lines (BackSlash)"), QStringLiteral("Vertical Lines"),
                            QStringLiteral("Grid Lines"), QStringLiteral("Cross Lines")});
     cbBgPattern->setCurrentIndex(0);
+    // The list shows the long names; the box itself stays narrow enough for
+    // the page to fit the window's design width.
+    cbBgPattern->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbBgPattern->setMinimumContentsLength(12);
     grid->addWidget(cbBgPattern, 0, 1);
     grid->addWidget(Caption(gbBackgroundPattern, QStringLiteral("Preview")), 0, 2);
     imageBgPattern = Named(new QLabel(gbBackgroundPattern), "imageBgPattern");

@@ -146,10 +146,7 @@ void TfrmMain::miEditMapOptionsClick(QObject*) {
 
 void TfrmMain::miEditLandClick(QObject*) {
   ShowEditorPage(tabLand);
-  if (ListBoxLand->count() > 0) {
-    ListBoxLand->setCurrentRow(0);
-    ListBoxLandClick(ListBoxLand);
-  }
+  if (ListBoxLand->count() > 0) SelectLandRow(0);
   edRegionName->setFocus();
   edRegionName->selectAll();
   DefaultPanel = 1;

@@ -2,7 +2,11 @@
 // the colours of a region group, the regions' heat values, and the values
 // of the shown region as a commit of the "land" section writes them.
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "core/base/UiSeam.h"
 #include "core/base/uLibrary.h"
@@ -10,6 +14,7 @@
 #include "mainwindow/uMain.h"
 #include "platform/ui/ColorPickerButton.h"
 #include "platform/ui/OfficeColorPanel.h"
+#include "platform/ui/UpDown.h"
 #include "platform/ui/WidgetColors.h"
 
 QColor TfrmMain::SwatchColor(const QWidget* swatch) { return swatch->palette().color(QPalette::Window); }
@@ -30,6 +35,33 @@ void TfrmMain::ChoosePickerColor(TColorPickerButton* picker) {
 
 void TfrmMain::ShowColorInPalette(TOfficeColorPanel* Palette, const QColor& Color) {
   Palette->ShowColor(QColor::fromRgb(Color.rgb()));
+}
+
+void TfrmMain::ClearRegionPanel() {
+  for (QLineEdit* edit : {edRegionName, edRegionUrl, edRegionUrlTarget, edLinkTargetSpecific, edDataSet}) {
+    const QSignalBlocker block(edit);
+    edit->clear();
+  }
+  {
+    const QSignalBlocker blockEdit(edLandGroup);
+    const QSignalBlocker blockUpDown(updownLandGroup);
+    edLandGroup->setText(QStringLiteral("0"));
+    updownLandGroup->setValue(0);
+  }
+  lblLandCurrent->clear();
+  googlemapsearch->clear();
+  const QColor face = palette().color(QPalette::Button);
+  SetSwatchColor(pnlColor, face);
+  SetSwatchColor(pnlColorOver, face);
+  {
+    const QSignalBlocker block(lblNC);
+    lblNC->setChecked(true);
+  }
+  lblColorOptionsCurrent->clear();
+  JvOfficeColorPanel1->ShowColor(QColor());
+  bbDeleteLandLink->setEnabled(false);
+  bbApplyGroupColor->setEnabled(false);
+  RegionShown(QString());
 }
 
 void TfrmMain::RegionShown(const QString& Id) {

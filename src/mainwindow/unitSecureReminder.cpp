@@ -8,6 +8,8 @@
 #include <QStyle>
 
 #include "core/base/UiSeam.h"
+#include "core/base/uLibrary.h"
+#include "core/localization/Trans.h"
 #include "platform/ui/Named.h"
 
 TfrmSecureReminder* frmSecureReminder = nullptr;
@@ -88,5 +90,7 @@ void PreviewInBrowser(QWidget* owner, bool& ShowSecureReminder, const QString& p
     delete frmSecureReminder;
     frmSecureReminder = nullptr;
   }
-  Ui().OpenUrl(pagePath);
+  // Without a program to show the page (no web browser set up), say so.
+  if (!Ui().OpenUrl(pagePath))
+    ShowInfo(FormatText(LocalText(TMsg::BrowserCannotOpen), {QStringLiteral("\r\n"), pagePath}));
 }

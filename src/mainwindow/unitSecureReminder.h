@@ -38,5 +38,6 @@ extern TfrmSecureReminder* frmSecureReminder;
 // The preview command: while `ShowSecureReminder` is set the reminder is shown
 // modally over `owner`, and a ticked "Do not show this reminder next time"
 // clears the flag however the window was closed; then the page at `pagePath`
-// is opened in the user's browser through the seam.
+// is opened in the user's browser through the seam; when it cannot be, a
+// message box says so.
 void PreviewInBrowser(QWidget* owner, bool& ShowSecureReminder, const QString& pagePath);

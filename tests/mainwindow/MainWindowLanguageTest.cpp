@@ -23,21 +23,24 @@ struct Language {
   QByteArray file;  // Language.xml; empty: the file is not written
 };
 
-QByteArray LanguageFile(const QString& fileCaption, const QString& message4, const QString& strings1) {
+// `ownMessages`: further Messages items, such as the program's own texts.
+QByteArray LanguageFile(const QString& fileCaption, const QString& message4, const QString& strings1,
+                        const QString& ownMessages = QString()) {
   return QStringLiteral(
              "<Localization><Application><frmMain>"
              "<miFile><Caption><![CDATA[%1]]></Caption></miFile>"
              "</frmMain></Application>"
-             "<Messages><Item Id=\"4\"><![CDATA[%2]]></Item><Item Id=\"30\"><![CDATA[%2?]]></Item></Messages>"
+             "<Messages><Item Id=\"4\"><![CDATA[%2]]></Item><Item Id=\"30\"><![CDATA[%2?]]></Item>%4</Messages>"
              "<Filters><Item Id=\"2\"><![CDATA[Pakete (*.fmt)|*.fmt]]></Item></Filters>"
              "<Strings><Item Id=\"1\"><![CDATA[%3]]></Item><Item Id=\"7\"><![CDATA[Links]]></Item>"
              "<Item Id=\"11\"><![CDATA[Kein Muster]]></Item></Strings>"
              "</Localization>")
-      .arg(fileCaption, message4, strings1)
+      .arg(fileCaption, message4, strings1, ownMessages)
       .toUtf8();
 }
 
-const QByteArray kGerman = LanguageFile(QStringLiteral("Datei"), QStringLiteral("XML-Datei nicht lesbar"), QStringLiteral("Keiner"));
+const QByteArray kGerman = LanguageFile(QStringLiteral("Datei"), QStringLiteral("XML-Datei nicht lesbar"), QStringLiteral("Keiner"),
+                                        QStringLiteral("<Item Id=\"52\"><![CDATA[Gruppe: nur 0 bis %s!]]></Item>"));
 const QByteArray kEnglish = LanguageFile(QStringLiteral("File"), QStringLiteral("Can't open xml file"), QStringLiteral("None"));
 
 // A program folder whose catalogue lists the languages in this order.
@@ -118,7 +121,7 @@ TEST_P(UnlistedStoredId, AppliesNoLanguageAndKeepsEnglishTexts) {
   FakeUi::Instance().Reset();
   auto w = ShowMainWindow();
   EXPECT_TRUE(Checked(*w).isEmpty());
-  EXPECT_EQ(w->miFile->title(), QStringLiteral("File"));
+  EXPECT_EQ(w->miFile->title(), QStringLiteral("&File"));  // the built-in caption, mnemonic and all
   // The copies come from the English tables.
   EXPECT_EQ(w->LocalMessages[0], QStringLiteral("Can't open xml file"));
   EXPECT_EQ(w->LocalMessages[26], QStringLiteral("Do you want to save changes?"));
@@ -176,6 +179,29 @@ TEST(MainWindowLanguage, CombosShowTranslatedNamesWithTheSameSelection) {
   EXPECT_EQ(w->OpenDialog1.filter, QStringLiteral("Pakete (*.fmt)|*.fmt"));
 }
 
+// The program's own messages are translated like the numbered ones: the box
+// shows the language file's text, and English again without it.
+TEST(MainWindowLanguage, OwnMessagesShowTheLanguageFilesText) {
+  InstallLanguages({{QStringLiteral("English"), QStringLiteral("English"), kEnglish},
+                    {QStringLiteral("Deutsch"), QStringLiteral("Deutsch"), kGerman}});
+  auto w = ShowMainWindow();
+  w->edLandGroup->setText(QStringLiteral("1.5"));  // no group number: "Apply to Group" says so
+  const struct {
+    int language;
+    const char* shown;
+  } cases[] = {
+      {0, "The group number must be a whole number from 0 to 100."},
+      {1, "Gruppe: nur 0 bis 100!"},
+      {0, "The group number must be a whole number from 0 to 100."},
+  };
+  for (const auto& c : cases) {
+    w->LanguageItems().at(c.language)->trigger();
+    FakeUi::Instance().Reset();
+    w->bbApplyGroupColorClick(w->bbApplyGroupColor);
+    EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{QString::fromUtf8(c.shown)}) << c.language;
+  }
+}
+
 TEST(MainWindowLanguage, LanguageWhoseFileIsGoneDoesNothing) {
   InstallLanguages({{QStringLiteral("English"), QStringLiteral("English"), kEnglish},
                     {QStringLiteral("Deutsch"), QStringLiteral("Deutsch"), QByteArray()}});
@@ -209,7 +235,7 @@ TEST(MainWindowLanguage, BrokenLanguageFileAtStartGivesOneMessageAndEnglishTexts
   auto w = ShowMainWindow();
   EXPECT_LE(FakeUi::Instance().messages.size(), 1);
   EXPECT_TRUE(w->isEnabled());
-  EXPECT_EQ(w->miFile->title(), QStringLiteral("File"));
+  EXPECT_EQ(w->miFile->title(), QStringLiteral("&File"));
   EXPECT_EQ(w->LocalMessages[0], QStringLiteral("Can't open xml file"));
   EXPECT_EQ(w->cbBgPattern->count(), 7);
   EXPECT_EQ(ReadLanguageId(), QStringLiteral("Deutsch"));

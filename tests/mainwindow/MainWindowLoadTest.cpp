@@ -322,8 +322,7 @@ void PutWorldProject() {
 
 TEST(MainWindowLoadScreenshot, TheShippedWorldTemplateLoadsAsAProject) {
   testenv::UseShippedProgramFolder();
-  if (!QFileInfo::exists(MapsDir + QStringLiteral("worldcountries/map.xml")))
-    GTEST_SKIP() << "no world template staged";
+  ASSERT_TRUE(QFileInfo::exists(MapsDir + QStringLiteral("worldcountries/map.xml"))) << "no world template staged";
   FakeUi::Instance().Reset();
   auto w = ShowMainWindow();
   FakeUi::Instance().Reset();

@@ -2,6 +2,10 @@
 // switching, the collapsible sections and the resize rules.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
+#include <QScrollArea>
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -301,6 +305,39 @@ TEST(MainWindowProjectUi, ADragOfManyResizesReloadsThePreviewOnce) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !w->PreviewResizeTimer->isActive(); }, 10000));
   QCoreApplication::processEvents();
   EXPECT_EQ(w->reloads, 1);
+}
+
+// At the window's design size every control of every editor page is in
+// sight, none cut off at the bottom panel's edge, with nothing to scroll.
+TEST(MainWindowProjectUi, EditorPagesShowEveryControlAtTheDesignSize) {
+  auto w = ShowMainWindow();
+  w->EnableProjectUI();
+  for (QWidget* page : {w->tabMap, w->tabLand, w->tabCustomMapOptions, w->tabMoreMapOptions}) {
+    SCOPED_TRACE(page->objectName().toStdString());
+    TfrmMain::ShowTab(page, true);
+    w->ShowEditorPage(page);
+    QCoreApplication::processEvents();
+    auto* scroll = page->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+    const QRect sight = scroll->viewport()->rect();
+    int controls = 0;
+    for (QWidget* control : scroll->widget()->findChildren<QWidget*>()) {
+      if (!control->isVisibleTo(page) || control->inherits("QGroupBox") || control->objectName().isEmpty()) continue;
+      ++controls;
+      const QRect at(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
+      EXPECT_TRUE(sight.contains(at)) << control->objectName().toStdString() << " at " << at.x() << "," << at.y()
+                                      << " " << at.width() << "x" << at.height() << " in " << sight.width() << "x"
+                                      << sight.height();
+    }
+    EXPECT_GT(controls, 3);
+    // With OLVANTA_PAGES_SCREENSHOT naming a folder, each page is drawn there.
+    const QString folder = qEnvironmentVariable("OLVANTA_PAGES_SCREENSHOT");
+    if (!folder.isEmpty()) {
+      EXPECT_TRUE(w->pnlBottom->grab().save(folder + QLatin1Char('/') + page->objectName() + QStringLiteral(".png")));
+    }
+  }
 }
 
 TEST(MainWindowProjectUi, EveryMenuItemAndToolButtonIsWired) {

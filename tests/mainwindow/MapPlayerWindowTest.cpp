@@ -18,33 +18,15 @@
 #include "mainwindow/MainWindowTestSupport.h"
 #include "platform/ui/ShockwaveEx.h"
 #include "support/FakeUi.h"
+#include "support/PlayerPage.h"
 #include "support/TestEnv.h"
 
 namespace {
 
-constexpr int kWait = 60000;
-
-// Runs a script in the page and waits for its result.
-QVariant RunJs(QWebEnginePage* page, const QString& script) {
-  QVariant result;
-  bool done = false;
-  page->runJavaScript(script, [&](const QVariant& v) {
-    result = v;
-    done = true;
-  });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kWait)) << script.toStdString();
-  return result;
-}
-
-QString PlayerState(QWebEnginePage* page) {
-  return RunJs(page, "(function(){var b=document.querySelector('.olvanta-movie');"
-                   "return b?b.getAttribute('data-olvanta-state')||'':'none';})()")
-      .toString();
-}
-
-bool WaitReady(QWebEnginePage* page) {
-  return QTest::qWaitFor([&] { return PlayerState(page) == QLatin1String("ready"); }, kWait);
-}
+using playerpage::kWait;
+using playerpage::PlayerState;
+using playerpage::RunJs;
+using playerpage::WaitReady;
 
 // A point of the page inside the shape of region `id` (page pixels).
 QPoint InsideLand(QWebEnginePage* page, const QString& id) {

@@ -193,10 +193,19 @@ TEST_F(NewProjectWindowTest, ATemplateThatDoesNotLoadLeavesNoProjectOpen) {
 }
 
 // A custom-picture map: no regions, the map's own size, and the picture
-// command of the chooser's custom entry is due.
+// command of the chooser's custom entry runs; left without a picture, it
+// starts New again.
 TEST_F(NewProjectWindowTest, TheCustomTemplate) {
   w_->CustomMapKind = QStringLiteral("Custom");
+  int chooserShown = 0;
+  WhenShown<TfrmSelMap>([&](TfrmSelMap* chooser) {
+    ++chooserShown;
+    chooser->bbCancel->click();
+  });
   NewProject(QStringLiteral("custom"));
+  ASSERT_EQ(FakeUi::Instance().fileRequests.size(), 1);
+  EXPECT_EQ(FakeUi::Instance().fileRequests[0].initialDir, AppDir + QStringLiteral("Files/samples/"));
+  EXPECT_EQ(chooserShown, 1);
   EXPECT_EQ(w_->MapId, QStringLiteral("custom"));
   EXPECT_EQ(w_->ListBoxLand->count(), 0);
   EXPECT_TRUE(w_->CustomMapImagePending);

@@ -94,7 +94,7 @@ TEST_F(PreviewPageWindowTest, AFixedLayoutKeepsAPixelSizeAndFullOnACustomMapKeep
   w_->btnToolbarLayoutCenter->click();
   ExpectPublishSize(QStringLiteral("600"), QStringLiteral("300"));
 
-  NewProject(QStringLiteral("custom"));
+  NewCustomProject(SamplesDir + QStringLiteral("floorplan_sample.png"));
   const QString width = w_->MapWidth, height = w_->MapHeight;
   w_->btnLayoutLeft->click();
   w_->btnLayoutFull->click();
@@ -197,6 +197,30 @@ TEST_F(PreviewPageWindowTest, PreviewInTheBrowserAfterTheReminder) {
   QCoreApplication::processEvents();
   EXPECT_EQ(missed, 1);
   EXPECT_EQ(FakeUi::Instance().openedUrls.size(), 2);
+}
+
+// Without a program to show the page, the user is told so after the reminder.
+TEST_F(PreviewPageWindowTest, PreviewInTheBrowserSaysWhenThePageCannotBeOpened) {
+  NewProject(QStringLiteral("usa"));
+  w_->ShowSecureReminder = false;
+  const QString page = WorkDir + QStringLiteral("olvanta.htm");
+  const struct {
+    bool opens;
+    QStringList shown;
+  } cases[] = {
+      {false, {QStringLiteral("The page could not be opened in the web browser:\r\n") + page}},
+      {true, {}},
+  };
+  for (const auto& c : cases) {
+    FakeUi::Instance().Reset();
+    FakeUi::Instance().urlsOpen = c.opens;
+    w_->tbPreview->click();
+    EXPECT_EQ(FakeUi::Instance().openedUrls, QStringList{page}) << c.opens;
+    EXPECT_EQ(FakeUi::Instance().MessageTexts(), c.shown) << c.opens;
+    if (!c.shown.isEmpty()) {
+      EXPECT_EQ(FakeUi::Instance().messages[0].type, TMsgDlgType::mtInformation);
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // window, and what failures leave behind.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -163,7 +165,9 @@ TEST_F(ProjectCommandsTest, AFailedSaveKeepsTheOldFileModifiedAndTheRecentList) 
       }
     }
 
-    EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{kErrorSaving});
+    // The full disk is named in the system's own words.
+    EXPECT_EQ(FakeUi::Instance().MessageTexts(),
+              QStringList{kErrorSaving + QStringLiteral("\r\n") + qt_error_string(EFBIG)});
     EXPECT_EQ(testenv::ReadBytes(file), old);
     EXPECT_EQ(QDir(projects_).entryList(QDir::Files | QDir::Hidden),
               c.savedBefore ? QStringList{QStringLiteral("keep.vuv")} : QStringList());
@@ -181,6 +185,62 @@ TEST_F(ProjectCommandsTest, AFailedSaveKeepsTheOldFileModifiedAndTheRecentList) 
   }
 }
 
+// Save As onto another existing project asks first; No goes back to the
+// dialog, which offers the name again.
+TEST_F(ProjectCommandsTest, SaveAsAsksBeforeReplacingAFile) {
+  NewProject(QStringLiteral("usa"));
+  const QString other = Project(QStringLiteral("other"));
+  const QString fresh = Project(QStringLiteral("fresh"));
+  const QByteArray kept = "another project";
+  const struct {
+    const char* label;
+    QString typed;             // what the dialog returns first
+    TModalResult answer;       // to the question
+    TFileDialogResult second;  // the dialog's second answer, after No
+    QString savedTo;           // empty: nothing saved
+  } cases[] = {
+      {"Yes replaces it", other, mrYes, {}, other},
+      {"typed without its suffix", projects_ + QStringLiteral("other"), mrYes, {}, other},
+      {"No, then another name", other, mrNo, Chosen(fresh), fresh},
+      {"No, then cancelled", other, mrNo, CancelledDialog(), QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_TRUE(testenv::WriteBytes(other, kept));
+    QFile::remove(fresh);
+    w_->Modified = true;
+    FakeUi::Instance().Reset();
+    FakeUi::Instance().fileAnswers.enqueue(Chosen(c.typed));
+    FakeUi::Instance().answers.enqueue(c.answer);
+    if (c.answer == mrNo) FakeUi::Instance().fileAnswers.enqueue(c.second);
+
+    w_->miSaveAs->trigger();
+
+    ASSERT_EQ(FakeUi::Instance().messages.size(), 1);
+    const TShownMessage& asked = FakeUi::Instance().messages[0];
+    EXPECT_EQ(asked.text, QStringLiteral("other.vuv already exists.\r\nDo you want to replace it?"));
+    EXPECT_EQ(asked.type, TMsgDlgType::mtConfirmation);
+    EXPECT_EQ(asked.buttons, TMsgDlgButtons(mbYes | mbNo));
+    ASSERT_EQ(FakeUi::Instance().fileRequests.size(), c.answer == mrNo ? 2 : 1);
+    if (c.answer == mrNo) {
+      EXPECT_EQ(FakeUi::Instance().fileRequests[1].fileName, c.typed);
+      EXPECT_EQ(FakeUi::Instance().fileRequests[1].kind, TFileDialogRequest::Save);
+    }
+    EXPECT_EQ(testenv::ReadBytes(other) == kept, c.savedTo != other);
+    EXPECT_EQ(QFileInfo::exists(fresh), c.savedTo == fresh);
+    EXPECT_EQ(w_->Modified, c.savedTo.isEmpty());
+    if (!c.savedTo.isEmpty()) {
+      EXPECT_EQ(w_->ProjectFileName, c.savedTo);
+    }
+  }
+  // A name no file has is saved without a question.
+  FakeUi::Instance().Reset();
+  QFile::remove(fresh);
+  SaveAs(fresh);
+  EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
+  EXPECT_TRUE(QFileInfo(fresh).isFile());
+}
+
 TEST_F(ProjectCommandsTest, AFailedOpenLeavesTheOpenProjectUntouched) {
   NewProject(QStringLiteral("usa"));
   const QString mine = Project(QStringLiteral("mine"));
@@ -188,6 +248,8 @@ TEST_F(ProjectCommandsTest, AFailedOpenLeavesTheOpenProjectUntouched) {
   TypePageTitle(QStringLiteral("unsaved"));  // pending: the question comes first
   FakeUi::Instance().answers.enqueue(mrNo);
   w_->tbOpen->click();  // No, then the dialog is cancelled
+  ASSERT_TRUE(w_->Modified);  // the project stayed open: its edits still count
+  w_->tbSave->click();
   ASSERT_FALSE(w_->Modified);
 
   const QString outside = testenv::MakeDir(QStringLiteral("outside")) + QLatin1Char('/');
@@ -351,6 +413,95 @@ TEST_F(ProjectCommandsTest, TheSaveQuestionAnswers) {
       ASSERT_TRUE(w_->ProjectXmlPath.isEmpty());
     }
   }
+}
+
+// No at the save question lets the command go on. When the project stays
+// open after all, its edits still count: a later Close asks again.
+TEST_F(ProjectCommandsTest, AfterNoTheEditsCountWhileTheProjectStaysOpen) {
+  const QString notAProject = projects_ + QStringLiteral("readme.vuv");
+  ASSERT_TRUE(zipfixture::WriteArchive(notAProject, {{"readme.txt", "hello"}}));
+  const struct {
+    const char* label;
+    std::function<void()> run;
+  } cases[] = {
+      {"wizard skipped",
+       [] { OnModal<TfrmWizard>([](TfrmWizard* wizard) { wizard->bbSkip->click(); }); }},
+      {"wizard closed", [] { OnModal<TfrmWizard>([](TfrmWizard* wizard) { wizard->close(); }); }},
+      {"open dialog cancelled", [] { FakeUi::Instance().fileAnswers.enqueue(CancelledDialog()); }},
+      {"opened file holds no project", [&] { FakeUi::Instance().fileAnswers.enqueue(Chosen(notAProject)); }},
+      {"template chooser cancelled",
+       [] { OnModal<TfrmSelMap>([](TfrmSelMap* chooser) { chooser->bbCancel->click(); }); }},
+  };
+  QAction* const commands[] = {w_->miWizard, w_->miWizard, w_->miOpen, w_->miOpen, w_->miNew};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].label);
+    NewProject(QStringLiteral("usa"));
+    TypePageTitle(QStringLiteral("edited"));
+    FakeUi::Instance().Reset();
+    FakeUi::Instance().answers.enqueue(mrNo);
+    cases[i].run();
+    commands[i]->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(FakeUi::Instance().messages.isEmpty());
+    EXPECT_EQ(FakeUi::Instance().messages[0].text, kSaveQuestion);
+    EXPECT_EQ(w_->ProjectXmlPath, WorkProjectXml());
+    EXPECT_TRUE(w_->Modified);
+
+    // Close asks again; Cancel keeps the project and its work folder.
+    FakeUi::Instance().Reset();
+    FakeUi::Instance().answers.enqueue(mrCancel);
+    w_->miClose->trigger();
+    EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{kSaveQuestion});
+    EXPECT_TRUE(QFileInfo(WorkProjectXml()).isFile());
+    EXPECT_TRUE(w_->Modified);
+    FakeUi::Instance().answers.enqueue(mrNo);
+    w_->miClose->trigger();
+    ASSERT_TRUE(w_->ProjectXmlPath.isEmpty());
+    EXPECT_FALSE(w_->Modified);
+  }
+}
+
+// When the project is really closed or replaced after No, the question is
+// asked once and the new state counts as unchanged.
+TEST_F(ProjectCommandsTest, AfterNoTheProjectIsReplacedWithoutASecondQuestion) {
+  NewProject(QStringLiteral("usa"));
+  const QString saved = Project(QStringLiteral("saved"));
+  SaveAs(saved);
+  const struct {
+    const char* label;
+    std::function<void()> run;
+    bool windowOpen;
+  } cases[] = {
+      {"new from the template chooser",
+       [this] {
+         OnModal<TfrmSelMap>([](TfrmSelMap* chooser) { ChooseTemplate(chooser, QStringLiteral("usa")); });
+         w_->miNew->trigger();
+       },
+       true},
+      {"opened file", [&] { Open(saved); }, true},
+      {"wizard exit",
+       [this] {
+         OnModal<TfrmWizard>([](TfrmWizard* wizard) { wizard->bbExit->click(); });
+         w_->miWizard->trigger();
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TypePageTitle(QStringLiteral("edited"));
+    FakeUi::Instance().Reset();
+    FakeUi::Instance().answers.enqueue(mrNo);
+    c.run();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{kSaveQuestion});
+    EXPECT_FALSE(w_->Modified);
+    EXPECT_EQ(w_->isVisible(), c.windowOpen);
+    if (c.windowOpen) {
+      EXPECT_EQ(w_->ProjectXmlPath, WorkProjectXml());
+      EXPECT_NE(w_->edHtmlTitle->text(), QStringLiteral("edited"));
+    }
+  }
+  EXPECT_FALSE(DocumentIn(saved).contains("edited"));
 }
 
 TEST_F(ProjectCommandsTest, AfterACancelledCloseNewWaitsForACloseThatGoesThrough) {

@@ -102,6 +102,14 @@ class ProjectWindowTest : public ::testing::Test {
     ASSERT_TRUE(w_->NewProjectFromTemplateFile(MapsDir + id + QStringLiteral("/map.xml")));
   }
 
+  // A new custom-picture project, `picture` chosen in the picture dialog
+  // that the new project opens.
+  void NewCustomProject(const QString& picture) {
+    w_->CustomMapKind = QStringLiteral("Custom");
+    FakeUi::Instance().fileAnswers.enqueue(Chosen(picture));
+    NewProject(QStringLiteral("custom"));
+  }
+
   QString Project(const QString& name) const { return projects_ + name + QStringLiteral(".vuv"); }
 
   // Saves through Save As into `path`.

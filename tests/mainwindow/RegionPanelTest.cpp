@@ -4,7 +4,10 @@
 // group or for every region.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QAbstractButton>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -71,8 +74,7 @@ class RegionPanelWindow : public testing::Test {
   void Select(const QString& name) {
     const QList<QListWidgetItem*> items = w->ListBoxLand->findItems(name, Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1) << name.toStdString();
-    w->ListBoxLand->setCurrentItem(items.first());
-    w->ListBoxLandClick(w->ListBoxLand);
+    w->SelectLandRow(w->ListBoxLand->row(items.first()));
   }
 
   TLandData Stored(const QString& id) const {
@@ -82,6 +84,21 @@ class RegionPanelWindow : public testing::Test {
   }
 
   QByteArray Bytes() const { return testenv::ReadBytes(path); }
+
+  // Keys go to the focus widget of the active window, as the user's do.
+  void ActivateWindow() {
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  }
+
+  // Types `text` over the region name and leaves the field for the list.
+  void RenameShownRegion(const QString& text) {
+    w->edRegionName->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w->edRegionName);
+    QTest::keyClick(w->edRegionName, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->edRegionName, text);
+    w->ListBoxLand->setFocus();
+  }
 
   QToolButton* PaletteButton(QRgb rgb) const {
     for (QToolButton* button : w->JvOfficeColorPanel1->Buttons())
@@ -139,6 +156,126 @@ TEST_F(RegionPanelWindow, SelectingShowsTheRegionWithoutMarkingAnEdit) {
   EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
 }
 
+// However the list's current region moves, the panel shows it, and what is
+// typed next goes into that region and no other.
+TEST_F(RegionPanelWindow, EditsGoToTheRegionTheListShowsAsCurrent) {
+  ActivateWindow();
+  const QByteArray original = Bytes();
+  const auto onList = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    return [this, key, modifiers] {
+      w->ListBoxLand->setFocus();
+      ASSERT_EQ(QApplication::focusWidget(), w->ListBoxLand);
+      QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+  };
+  const struct {
+    const char* label;
+    const char* from;
+    std::function<void()> move;
+    const char* to;
+  } cases[] = {
+      {"Down", "Albania", onList(Qt::Key_Down), "Chad"},
+      {"Up", "Zambia", onList(Qt::Key_Up), "United States"},
+      {"Page Down", "Albania", onList(Qt::Key_PageDown), "Zambia"},
+      {"Page Up", "Zambia", onList(Qt::Key_PageUp), "Albania"},
+      {"Home", "United States", onList(Qt::Key_Home), "Albania"},
+      {"End", "Chad", onList(Qt::Key_End), "Zambia"},
+      {"Ctrl+Down", "Albania", onList(Qt::Key_Down, Qt::ControlModifier), "Chad"},
+      {"type-ahead", "Albania", onList(Qt::Key_U), "United States"},
+      {"mouse",
+       "Albania",
+       [this] {
+         QListWidgetItem* item = w->ListBoxLand->findItems(QStringLiteral("Zambia"), Qt::MatchExactly).first();
+         QTest::mouseClick(w->ListBoxLand->viewport(), Qt::LeftButton, {},
+                           w->ListBoxLand->visualItemRect(item).center());
+       },
+       "Zambia"},
+      {"search with Enter",
+       "Albania",
+       [this] {
+         w->cbLandFilter->setFocus();
+         w->cbLandFilter->clearEditText();
+         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("united states"));
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+       },
+       "United States"},
+      {"code", "Albania", [this] { w->ListBoxLand->setCurrentRow(3); }, "Zambia"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_TRUE(testenv::WriteBytes(path, original));
+    Select(QString::fromUtf8(c.from));
+    c.move();
+    const QString to = QString::fromUtf8(c.to);
+    ASSERT_EQ(w->ListBoxLand->currentItem()->text(), to);
+    EXPECT_TRUE(w->ListBoxLand->currentItem()->isSelected());
+    EXPECT_EQ(w->lblLandCurrent->text(), to);
+    EXPECT_EQ(w->edRegionName->text(), to);
+
+    RenameShownRegion(QStringLiteral("Renamed"));
+
+    for (const TLandData& land : kLands) {
+      TLandData expected = land;
+      if (land.Name == to) expected.Name = QStringLiteral("Renamed");
+      EXPECT_EQ(Stored(land.Id), expected) << land.Name.toStdString();
+    }
+  }
+}
+
+// A pending edit is written into the region it was typed for before another
+// one is shown, even when the list moves while the field still has the focus.
+TEST_F(RegionPanelWindow, APendingEditIsWrittenIntoItsRegionBeforeTheNextIsShown) {
+  Select(QStringLiteral("Albania"));
+  w->edRegionName->setText(QStringLiteral("Shqipëria"));
+  ASSERT_TRUE(w->EditPending);
+  w->ListBoxLand->setCurrentRow(1);
+  EXPECT_EQ(Stored("AL").Name, QStringLiteral("Shqipëria"));
+  EXPECT_EQ(Stored("CH"), kLands[1]);
+  EXPECT_EQ(w->edRegionName->text(), QStringLiteral("Chad"));
+}
+
+// Close leaves nothing of the last region in the panel, and every control
+// that is off looks off: no active colours on disabled buttons.
+TEST_F(RegionPanelWindow, CloseEmptiesThePanelAndDisabledControlsLookDisabled) {
+  ASSERT_EQ(w->edRegionName->text(), QStringLiteral("Chad"));
+  w->lblAC->click();
+  w->miCloseClick(w->miClose);
+  ASSERT_TRUE(w->ProjectXmlPath.isEmpty());
+
+  const struct {
+    QLineEdit* edit;
+    const char* text;
+  } edits[] = {
+      {w->edRegionName, ""}, {w->edRegionUrl, ""},  {w->edRegionUrlTarget, ""},
+      {w->edLinkTargetSpecific, ""}, {w->edDataSet, ""}, {w->edLandGroup, "0"},
+  };
+  for (const auto& e : edits) EXPECT_EQ(e.edit->text(), QString::fromUtf8(e.text)) << e.edit->objectName().toStdString();
+  for (QLabel* label : {w->lblLandCurrent, w->googlemapsearch, w->lblColorOptionsCurrent}) {
+    EXPECT_TRUE(label->text().isEmpty()) << label->objectName().toStdString();
+  }
+  const QColor face = w->palette().color(QPalette::Button);
+  EXPECT_EQ(TfrmMain::SwatchColor(w->pnlColor), face);
+  EXPECT_EQ(TfrmMain::SwatchColor(w->pnlColorOver), face);
+  EXPECT_FALSE(w->JvOfficeColorPanel1->SelectedColor().isValid());
+  EXPECT_TRUE(w->lblNC->isChecked());
+  EXPECT_EQ(w->updownLandGroup->value(), 0);
+  EXPECT_FALSE(w->bbDeleteLandLink->isEnabled());
+
+  int disabled = 0;
+  for (QWidget* widget : w->findChildren<QWidget*>()) {
+    if (widget->isEnabled() || (!qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QLabel*>(widget))) continue;
+    ++disabled;
+    const QPalette standard = QApplication::palette(widget);
+    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText})
+      EXPECT_EQ(widget->palette().color(QPalette::Disabled, role), standard.color(QPalette::Disabled, role))
+          << widget->objectName().toStdString() << " role " << int(role);
+  }
+  EXPECT_GT(disabled, 20);
+  // The designed colours come back once the controls are on again.
+  w->EnableProjectUI();
+  EXPECT_EQ(w->bbApplyAllColor->palette().color(QPalette::Active, QPalette::ButtonText), QColor(0x00, 0x80, 0x00));
+}
+
 TEST_F(RegionPanelWindow, EnterCommitsOnlyWhileAnEditIsPending) {
   w->edRegionNameExit(w->edRegionName);
   const QByteArray before = Bytes();
@@ -158,12 +295,19 @@ TEST_F(RegionPanelWindow, SearchSelectsTheWholeNameIgnoringCase) {
       {"zambia", "Zambia"}, {"UNITED STATES", "United States"}, {"Alb", "United States"},
       {"", "United States"}, {"Albania ", "United States"}, {"Albania", "Albania"},
   };
+  ActivateWindow();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    w->cbLandFilter->setEditText(QString::fromUtf8(c.text));
-    QTest::keyClick(w->cbLandFilter->lineEdit(), Qt::Key_Return);
+    // Typed and entered as the user does: the keys go to the widget that has
+    // the focus (the combo box, not its edit).
+    w->cbLandFilter->setFocus();
+    w->cbLandFilter->clearEditText();
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.text));
+    ASSERT_EQ(QApplication::focusWidget(), w->cbLandFilter);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(w->ListBoxLand->currentItem()->text(), QString::fromUtf8(c.selected));
     EXPECT_EQ(w->lblLandCurrent->text(), QString::fromUtf8(c.selected));
+    EXPECT_EQ(w->cbLandFilter->count(), int(kLands.size()));  // Enter adds no item
   }
   w->cbLandFilter->setEditText(QStringLiteral("chad"));
   w->spRegionSearch->click();

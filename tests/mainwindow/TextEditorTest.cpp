@@ -160,7 +160,7 @@ class TFontPresetUi : public TUiSeam {
     color = answerColor;
     return true;
   }
-  void OpenUrl(const QString&) override {}
+  bool OpenUrl(const QString&) override { return true; }
 
   QList<QColor> presets;
   QList<QFont> presetFonts;

@@ -144,10 +144,16 @@ TEST(ShockwaveFlashEx, PageMessagesAndWithheldReleasesOfAWebMovie) {
   flash.SetMenu(false);
   QTest::mouseClick(input, Qt::RightButton, Qt::NoModifier, QPoint(60, 50));
   EXPECT_EQ(clicks.size(), 2) << "a locked click still clicks";
-  commands.clear();
-  QTRY_VERIFY_WITH_TIMEOUT(
-      (flash.WebView()->page()->runJavaScript("report()"), commands.wait(200) || !commands.isEmpty()), 20000);
-  EXPECT_EQ(commands.last(), (QVariantList{"seen", "down0,up0,down0,up2"}))
+  // Input events reach the page on their own channel, so a report may come
+  // before the last of them has been dispatched: ask again until it settles.
+  const QVariantList expected{"seen", "down0,up0,down0,up2"};
+  const auto report = [&] {
+    commands.clear();
+    flash.WebView()->page()->runJavaScript("report()");
+    return commands.wait(500) && commands.last() == expected;
+  };
+  QTRY_VERIFY_WITH_TIMEOUT(report(), 20000);
+  EXPECT_EQ(commands.last(), expected)
       << "the locked release and the right press without menu stay with the control";
 }
 

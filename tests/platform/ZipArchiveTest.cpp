@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -171,6 +172,14 @@ TEST(ZipArchive, ExtractReplacesFilesAndKeepsOthers) {
   EXPECT_EQ(zipfixture::Snapshot(target), expected);
 }
 
+// `count` entries of 1 MiB of zeros each: every one just small enough to
+// escape the check of a single entry.
+std::vector<TRawEntry> SmallZeroEntries(int count) {
+  std::vector<TRawEntry> entries;
+  for (int i = 0; i < count; ++i) entries.push_back({"z" + QByteArray::number(i), QByteArray(1 << 20, '\0')});
+  return entries;
+}
+
 // Each archive is refused as a whole: the target keeps exactly what it had and
 // nothing appears beside it.
 TEST(ZipArchive, RefusedArchivesWriteNothing) {
@@ -195,6 +204,7 @@ TEST(ZipArchive, RefusedArchivesWriteNothing) {
        {100000, 1000, 250, 1 << 20},
        "unpacks to more than"},
       {"ratio bomb", {{"ok.txt", "1"}, {"zeros.bin", zeros}}, {}, "ratio"},
+      {"many small bombs", SmallZeroEntries(40), {}, "The archive unpacks to"},
       {"empty name", {{"ok.txt", "1"}, {"", "x"}}, {}, "outside"},
   };
   for (const auto& c : cases) {
@@ -216,6 +226,36 @@ TEST(ZipArchive, RefusedArchivesWriteNothing) {
     EXPECT_FALSE(TZipArchive::Test(zip, {}, c.limits).ok) << c.label;
   }
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/abs")));
+}
+
+// What real projects hold stays well inside the limits: pictures that do not
+// compress, and a large project document that compresses well.
+TEST(ZipArchive, PlausibleLargeArchivesAreExtracted) {
+  QByteArray pictures(8 << 20, '\0');
+  QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(pictures.data()), pictures.size() / 4);
+  QByteArray document = "<zariroviz>";
+  for (int i = 0; document.size() < (6 << 20); ++i)
+    document += QStringLiteral("\r\n\t<land id=\"R%1\">\r\n\t\t<data id=\"name\"><![CDATA[Region %1]]></data>"
+                               "\r\n\t\t<data id=\"color\" value=\"B6DEFC\"/>\r\n\t\t<dataset value=\"%2\"/>\r\n\t</land>")
+                    .arg(i)
+                    .arg(i * 7 % 1000)
+                    .toUtf8();
+  document += "</zariroviz>";
+  const struct {
+    const char* label;
+    std::vector<TRawEntry> entries;
+  } cases[] = {
+      {"pictures and document", {{"olvanta/files/photo.jpg", pictures}, {"olvanta/project.xml", document}}},
+      {"document alone", {{"olvanta/project.xml", document}}},
+      {"one small file of zeros", {{"olvanta/blank.bin", QByteArray(900 << 10, '\0')}}},
+  };
+  for (const auto& c : cases) {
+    const QString root = Folder(c.label);
+    const QString zip = root + QStringLiteral("a.zip");
+    ASSERT_TRUE(zipfixture::WriteArchive(zip, c.entries)) << c.label;
+    const TZipResult extract = TZipArchive::Extract(zip, root + QStringLiteral("target"));
+    EXPECT_TRUE(extract.ok) << c.label << ": " << qPrintable(extract.error);
+  }
 }
 
 TEST(ZipArchive, TargetLinkLeadingOutsideIsRefused) {

@@ -45,7 +45,10 @@ bool FakeUi::FontDialog(QFont& font, QColor& color) {
   return true;
 }
 
-void FakeUi::OpenUrl(const QString& address) { openedUrls << address; }
+bool FakeUi::OpenUrl(const QString& address) {
+  openedUrls << address;
+  return urlsOpen;
+}
 
 void FakeUi::Reset() {
   messages.clear();
@@ -56,6 +59,7 @@ void FakeUi::Reset() {
   colorAnswers.clear();
   fontAnswers.clear();
   openedUrls.clear();
+  urlsOpen = true;
 }
 
 QStringList FakeUi::MessageTexts() const {

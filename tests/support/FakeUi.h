@@ -30,7 +30,7 @@ class FakeUi : public TUiSeam {
   TFileDialogResult FileDialog(const TFileDialogRequest& request) override;
   bool ColorDialog(QColor& color) override;
   bool FontDialog(QFont& font, QColor& color) override;
-  void OpenUrl(const QString& address) override;
+  bool OpenUrl(const QString& address) override;
 
   // Clears every record and every queued answer.
   void Reset();
@@ -48,6 +48,8 @@ class FakeUi : public TUiSeam {
   QQueue<FontAnswer> fontAnswers;
 
   QStringList openedUrls;
+  // What OpenUrl answers: false stands in for a desktop without a browser.
+  bool urlsOpen = true;
 
   // Texts of all messages shown so far.
   QStringList MessageTexts() const;

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 #include "core/base/uGlobal.h"
@@ -35,6 +37,14 @@ bool CopyTree(const QString& from, const QString& to) {
   return true;
 }
 
+// The relative paths of the files below `folder`.
+QStringList FilesBelow(const QString& folder) {
+  QStringList files;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) files << QDir(folder).relativeFilePath(it.next());
+  return files;
+}
+
 int g_counter = 0;
 
 }  // namespace
@@ -51,7 +61,16 @@ QString StagedProgramDir() { return QStringLiteral(OLVANTA_STAGE_DIR); }
 
 QString UseShippedProgramFolder() {
   const QString dir = MakeDir(QStringLiteral("program"));
-  CopyTree(StagedProgramDir(), dir);
+  // The build stages data/ beside the executables; a test of the shipped
+  // files fails when the staging left any of them out.
+  const QString source = QStringLiteral(OLVANTA_SOURCE_DIR) + QStringLiteral("/data");
+  QStringList missing;
+  for (const QString& file : FilesBelow(source))
+    if (!QFileInfo(StagedProgramDir() + QLatin1Char('/') + file).isFile()) missing << file;
+  if (!missing.isEmpty())
+    ADD_FAILURE() << "the program folder " << StagedProgramDir().toStdString() << " lacks " << missing.size()
+                  << " shipped files, first " << missing.first().toStdString();
+  if (!CopyTree(StagedProgramDir(), dir)) ADD_FAILURE() << "the staged program folder could not be copied";
   // The staged folder also holds the executables; they are not needed here.
   for (const char* exe : {"Olvanta", "Flyerview"}) QFile::remove(dir + QLatin1Char('/') + QLatin1String(exe));
   qputenv("OLVANTA_PROGRAM_DIR", dir.toUtf8());

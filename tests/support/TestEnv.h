@@ -16,7 +16,8 @@ QString MakeDir(const QString& name);
 // The staged program folder of the build (read-only for tests).
 QString StagedProgramDir();
 // Copies the staged program folder into a writable temporary program folder,
-// points OLVANTA_PROGRAM_DIR at it and recomputes the folder globals.
+// points OLVANTA_PROGRAM_DIR at it and recomputes the folder globals. The
+// test fails when the staged folder lacks any file of the source's data/.
 // Returns the new program folder (ending in "/").
 QString UseShippedProgramFolder();
 // Points OLVANTA_PROGRAM_DIR at an empty temporary folder and recomputes the

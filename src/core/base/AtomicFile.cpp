@@ -1,20 +1,89 @@
 #include "core/base/AtomicFile.h"
 
-#include <QSaveFile>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
-  QSaveFile file(path);
-  const auto fail = [&file, error] {
-    if (error) *error = file.errorString();
-    return false;
-  };
-  if (!file.open(QIODevice::WriteOnly)) return fail();
-  // commit() does not notice a failure of the final flush, so flush first: a
-  // short write (full disk, size limit) must not replace the old file.
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
-    fail();
-    file.cancelWriting();
+#include "platform/base/FileWriteFailure.h"
+
+TAtomicFileWriter::TAtomicFileWriter(const QString& path) : file_(path) {}
+
+TAtomicFileWriter::~TAtomicFileWriter() {
+  if (open_) file_.cancelWriting();
+}
+
+bool TAtomicFileWriter::Fail(const QString& reason) {
+  if (!failed_) error_ = reason;
+  failed_ = true;
+  if (open_) file_.cancelWriting();
+  open_ = false;
+  return false;
+}
+
+bool TAtomicFileWriter::Open() {
+  if (!file_.open(QIODevice::WriteOnly)) return Fail(file_.errorString());
+  open_ = true;
+  return true;
+}
+
+bool TAtomicFileWriter::Write(const char* data, qint64 size) {
+  if (failed_ || !open_) return false;
+  if (file_.write(data, size) != size) return Fail(WriteFailureReason(file_));
+  return true;
+}
+
+bool TAtomicFileWriter::Commit() {
+  if (failed_ || !open_) return false;
+  // commit() does not notice a failure of the final flush, so the data is
+  // flushed to the disk first: a short write (full disk, size limit) must
+  // not replace the old file.
+  QString reason;
+  if (!FlushToDisk(file_, &reason)) return Fail(reason);
+  open_ = false;
+  if (!file_.commit()) {
+    failed_ = true;
+    error_ = file_.errorString();
     return false;
   }
-  return file.commit() || fail();
+  return true;
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+  TAtomicFileWriter file(path);
+  const bool ok = file.Open() && file.Write(bytes) && file.Commit();
+  if (!ok && error) *error = file.Error();
+  return ok;
+}
+
+bool IsWriteLeftover(const QString& path) {
+  const QFileInfo info(path);
+  const QString name = info.fileName();
+  constexpr qsizetype kRandom = 6;
+  if (name.size() < kRandom + 2 || name.at(name.size() - kRandom - 1) != QLatin1Char('.')) return false;
+  bool upper = false;
+  bool lower = false;
+  for (const QChar c : QStringView(name).right(kRandom)) {
+    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+      upper = true;
+    else if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+      lower = true;
+    else
+      return false;
+  }
+  if (!upper || !lower || !info.isFile() || info.isSymLink()) return false;
+  const QFileInfo target(info.dir(), name.chopped(kRandom + 1));
+  return target.isFile();
+}
+
+int RemoveWriteLeftovers(const QString& folder, bool recurse, const QString& of) {
+  int removed = 0;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks,
+                  recurse ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    if (!of.isEmpty() && it.fileInfo().completeBaseName() != of) continue;
+    if (IsWriteLeftover(path) && QFile::remove(path)) ++removed;
+  }
+  return removed;
 }

@@ -13,7 +13,7 @@ class TSilentUi final : public TUiSeam {
   TFileDialogResult FileDialog(const TFileDialogRequest&) override { return {}; }
   bool ColorDialog(QColor&) override { return false; }
   bool FontDialog(QFont&, QColor&) override { return false; }
-  void OpenUrl(const QString&) override {}
+  bool OpenUrl(const QString&) override { return false; }
 };
 
 TSilentUi g_silent;

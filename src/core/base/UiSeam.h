@@ -64,7 +64,8 @@ class TUiSeam {
   virtual bool ColorDialog(QColor& color) = 0;
   // An invalid `color` asks for face, style and size only; it stays invalid.
   virtual bool FontDialog(QFont& font, QColor& color) = 0;
-  virtual void OpenUrl(const QString& address) = 0;
+  // False when the address could not be handed to a program that shows it.
+  virtual bool OpenUrl(const QString& address) = 0;
 };
 
 // The seam in use. Without an installed one, every box answers as if cancelled

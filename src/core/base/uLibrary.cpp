@@ -66,9 +66,9 @@ QByteArray WideToUtf16Bytes(const QString& text) {
   return bytes;
 }
 
-void OpenURL(const QString& address) {
-  if (address.trimmed().isEmpty()) return;
-  Ui().OpenUrl(address);
+bool OpenURL(const QString& address) {
+  if (address.trimmed().isEmpty()) return false;
+  return Ui().OpenUrl(address);
 }
 
 QString CustomLinkTarget(const QString& target) {

@@ -22,7 +22,8 @@ QStringList SplitText(const QString& text, const QString& delimiter);
 QByteArray WideToUtf16Bytes(const QString& text);
 
 // Opens an address with the desktop's handler; blank addresses are ignored.
-void OpenURL(const QString& address);
+// False when the address could not be opened (nothing is opened for a blank one).
+bool OpenURL(const QString& address);
 // Empty for the standard targets "_blank", "_self", "_top", "_parent" (any
 // letter case) and for an empty target; otherwise the target itself.
 QString CustomLinkTarget(const QString& target);

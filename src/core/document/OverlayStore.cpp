@@ -1,5 +1,7 @@
 #include "core/document/OverlayStore.h"
 
+#include <QHash>
+
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -192,9 +194,34 @@ int OverlayBatchSet(TXmlDocument& doc, const std::vector<TOverlayRef>& refs, TOv
 
 int OverlayDeleteAll(TXmlDocument& doc, const std::vector<TOverlayRef>& refs) {
   const pugi::xml_node root = OverlayRoot(doc);
+  if (!root || refs.empty()) return 0;
+  // One pass over the root: each ref takes out the first element not yet
+  // taken that matches it, as deleting the refs one after another would.
+  QHash<QByteArray, int> wanted;
+  const auto key = [](const char* element, const QByteArray& type, const QByteArray& id) -> QByteArray {
+    return QByteArray(element) + '\0' + type + '\0' + id;
+  };
+  for (const TOverlayRef& ref : refs) {
+    const QByteArray type = ref.Kind == TOverlayKind::Region ? ref.RegionType.toUtf8() : QByteArray();
+    ++wanted[key(OverlayElementName(ref.Kind), type, ref.Id.toUtf8())];
+  }
   int removed = 0;
-  if (root)
-    for (const TOverlayRef& ref : refs) removed += OverlayRemove(root, ref.Kind, ref.Id, ref.RegionType);
+  for (pugi::xml_node e = root.first_child(); e;) {
+    // Removing `e` may take the blank after it too, never the node after that.
+    pugi::xml_node next = e.next_sibling();
+    if (XmlIsBlankText(next)) next = next.next_sibling();
+    TOverlayKind kind;
+    if (e.type() == pugi::node_element && OverlayKindOfElement(e.name(), kind)) {
+      const QByteArray type = kind == TOverlayKind::Region ? QByteArray(e.attribute("type").value()) : QByteArray();
+      const auto it = wanted.find(key(e.name(), type, QByteArray(e.attribute("id").value())));
+      if (it != wanted.end() && it.value() > 0) {
+        --it.value();
+        XmlRemoveWithSpace(e);
+        ++removed;
+      }
+    }
+    e = next;
+  }
   return removed;
 }
 

@@ -1,6 +1,5 @@
 #include "core/editing/RegionPanel.h"
 
-#include "core/base/AtomicFile.h"
 #include "core/base/uLibrary.h"
 #include "core/document/TLandData.h"
 #include "core/xml/ReindentXml.h"
@@ -90,8 +89,7 @@ TDocStatus ApplyGroupColorsInFile(const QString& path, TXmlDocument& doc, int gr
   const TDocStatus loaded = LoadProjectDocument(path, doc);
   if (loaded != TDocStatus::Ok) return loaded;
   if (ApplyGroupColorsTo(doc.Root(), group, normal, highlight) == 0) return TDocStatus::Unchanged;
-  return WriteFileAtomically(path, ReindentXmlText(doc.ToText())) ? TDocStatus::Ok
-                                                                   : TDocStatus::SaveFailed;
+  return SaveReindented(doc, path) ? TDocStatus::Ok : TDocStatus::SaveFailed;
 }
 
 QString LandDataSetOf(pugi::xml_node root, const QString& regionId) {

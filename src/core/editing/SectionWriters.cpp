@@ -1,7 +1,6 @@
 // The writers of TSectionEditor: the three sections, the page data file
 // operations and the direct writers.
 
-#include "core/base/AtomicFile.h"
 #include "core/base/uGlobal.h"
 #include "core/base/UiSeam.h"
 #include "core/base/uLibrary.h"
@@ -36,9 +35,7 @@ TDocStatus TSectionEditor::WriteDocument(const QString& path, const char* rootNa
   TDocStatus status = doc.RootNamed(rootName) ? change(doc) : TDocStatus::NotAProject;
   if (status == TDocStatus::NotAProject) ShowInfo(CantOpenXmlText());
   if (status != TDocStatus::Ok) return status;
-  QByteArray bytes = doc.ToText();
-  if (reindent) bytes = ReindentXmlText(bytes);
-  if (!WriteFileAtomically(path, bytes)) {
+  if (!(reindent ? SaveReindented(doc, path) : doc.Save(path))) {
     ShowInfo(SaveErrorText());
     return TDocStatus::SaveFailed;
   }

@@ -3,10 +3,50 @@
 #include "core/localization/dsLocalization.h"
 
 std::array<QString, 20> TransFilters;
-std::array<QString, 50> TransMessages;
-std::array<QString, 50> TransStrings;
+std::array<QString, static_cast<std::size_t>(TMsg::End)> TransMessages;
+std::array<QString, static_cast<std::size_t>(TStr::End)> TransStrings;
 
 namespace {
+
+constexpr std::size_t kOwnFrom = 50;
+
+// The English texts of the program's own messages, in the order of TMsg.
+constexpr const char* kOwnMessages[] = {
+    "Can't copy the image file!",
+    "The group number must be a whole number from 0 to %s.",
+    "Only web addresses beginning with http:// or https:// can be opened.",
+    "The language file could not be read:%s%s%s%s",
+    "The map file of this project is incomplete; the missing values were left empty:",
+    "(%s more)",
+    "%s already exists.%sDo you want to replace it?",
+    "The page could not be opened in the web browser:%s%s",
+    "%s/%s is missing",
+    "%s has no data \"%s\"",
+    "geoinfo/%s \"%s\" is not a number",
+    "info/%s \"%s\" is not a size",
+    "info is missing",
+    "info/id \"%s\" is not a plain folder name",
+    "module src \"%s\" leaves the Modules folder; ignored",
+    "land %s has no id; left out",
+    "the map picture \"%s\" is not in the project folder; ignored",
+    "the map type could not be saved",
+    "%s could not be read",
+    "%s: the standard module is missing",
+    "%s: region %s has no name",
+    "cannot write %s",
+    "%s: /mapdata/info is missing",
+    "%s: info/%s cannot be taken from %s",
+    "%s: module or land defaults are missing",
+    "%s: the map is not named",
+    "%s: \"%s\" is not a valid map id",
+    "no language file: %s",
+    "%s: no Localization element",
+};
+static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
+
+// The English texts of the program's own strings, in the order of TStr.
+constexpr const char* kOwnStrings[] = {"Warning", "Information", "Error", "Confirm", "Font Color"};
+static_assert(std::size(kOwnStrings) == static_cast<std::size_t>(TStr::End) - kOwnFrom);
 
 template <std::size_t N>
 void Fill(std::array<QString, N>& table, std::initializer_list<const char*> texts) {
@@ -16,7 +56,25 @@ void Fill(std::array<QString, N>& table, std::initializer_list<const char*> text
   for (const char* text : texts) table[i++] = QString::fromUtf8(text);
 }
 
+template <std::size_t N, std::size_t M>
+void FillOwn(std::array<QString, N>& table, const char* const (&texts)[M]) {
+  static_assert(kOwnFrom + M == N);
+  for (std::size_t i = 0; i < M; ++i) table[kOwnFrom + i] = QString::fromUtf8(texts[i]);
+}
+
 }  // namespace
+
+QString LocalText(TMsg id) {
+  const auto index = static_cast<std::size_t>(id);
+  const QString& text = TransMessages[index];
+  return text.isEmpty() ? QString::fromUtf8(kOwnMessages[index - kOwnFrom]) : text;
+}
+
+QString LocalText(TStr id) {
+  const auto index = static_cast<std::size_t>(id);
+  const QString& text = TransStrings[index];
+  return text.isEmpty() ? QString::fromUtf8(kOwnStrings[index - kOwnFrom]) : text;
+}
 
 void InitGlobalStrings() {
   // Entries without a reader keep their places: language files number them.
@@ -75,6 +133,12 @@ void InitGlobalStrings() {
       "",
       "",
       "Do you want to save changes?",
+      // Entries 30 to 34: template packages, map update and custom map images.
+      "The download was cancelled.",
+      "The template package could not be installed into the program folder.",
+      "Map template (id: %s) is not installed, so the map was not updated.",
+      "The map image could not be copied into the project.",
+      "The picture cannot be read: %s",
   });
   // Entries 45 to 47: the map image export.
   TransMessages[45] = QStringLiteral("The map image could not be saved to %s:%s%s");
@@ -89,6 +153,9 @@ void InitGlobalStrings() {
       "Page", " of ", "Map ID: ",
       "Tooltip",
   });
+
+  FillOwn(TransMessages, kOwnMessages);
+  FillOwn(TransStrings, kOwnStrings);
 }
 
 void TranslateForm(QObject* form, const QString& prefix) {

@@ -2,17 +2,70 @@
 // The numbered texts that code puts on screen: file-dialog filters, message
 // texts and combo-box names. They hold English texts and are re-read from the
 // loaded language file whenever a window is translated.
+//
+// The messages and strings that language files number 1 to 50 are followed
+// by the program's own texts (language-file Ids 51 and up): a language file
+// translates them the same way, and numbers other versions' files use are
+// never taken for them.
 
 #include <QString>
 
 #include <array>
+#include <iterator>
 
 class QObject;
 
+// The program's own messages: entries of TransMessages from 50 on.
+enum class TMsg : int {
+  ImageCopyFailed = 50,
+  GroupNumberRange,       // %s: the highest group number
+  OnlyWebAddressesOpen,
+  LanguageFileUnreadable,  // %s: line break, file, line break, reason
+  MapFileIncomplete,       // followed by the problems, one a line
+  MoreProblems,            // %s: how many more
+  ReplaceExistingFile,     // %s: file, line break
+  BrowserCannotOpen,       // %s: line break, page
+  // What a map file lacks (the lines under MapFileIncomplete).
+  MapItemMissing,       // %s: where, item
+  MapDataMissing,       // %s: where, data id
+  MapBoundNotNumber,    // %s: item, text
+  MapSizeNotSize,       // %s: item, text
+  MapInfoMissing,
+  MapIdNotFolderName,   // %s: id
+  MapModuleOutside,     // %s: src
+  MapRegionWithoutId,   // %s: position
+  MapPictureOutside,    // %s: src
+  MapTypeNotSaved,
+  MapFileUnreadable,    // %s: path
+  // Why an older project could not be converted (after "Error: ").
+  OldModuleMissing,     // %s: file
+  OldRegionUnnamed,     // %s: file, region id
+  OldCannotWrite,       // %s: file
+  OldInfoMissing,       // %s: file
+  OldInfoNotTaken,      // %s: file, item, template file
+  OldDefaultsMissing,   // %s: file
+  OldMapUnnamed,        // %s: file
+  OldMapIdInvalid,      // %s: file, id
+  // Why a language file could not be read.
+  LanguageFileMissing,       // %s: file
+  LanguageElementMissing,    // %s: file
+  End
+};
+
+// The program's own strings: entries of TransStrings from 50 on.
+enum class TStr : int {
+  CaptionWarning = 50,
+  CaptionInformation,
+  CaptionError,
+  CaptionConfirm,
+  FontColorTitle,
+  End
+};
+
 // File-dialog filters in the form "Description|*.a;*.b|Other|*.c".
 extern std::array<QString, 20> TransFilters;
-extern std::array<QString, 50> TransMessages;
-extern std::array<QString, 50> TransStrings;
+extern std::array<QString, static_cast<std::size_t>(TMsg::End)> TransMessages;
+extern std::array<QString, static_cast<std::size_t>(TStr::End)> TransStrings;
 
 // The entries of TransMessages that the project-document writers show: "Can't
 // open xml file" and "Error in saving project file!".
@@ -23,6 +76,18 @@ inline const QString& SaveErrorText() { return TransMessages[5]; }
 inline const QString& ImageSaveErrorText() { return TransMessages[45]; }
 inline const QString& NoPageToExportText() { return TransMessages[46]; }
 inline const QString& PageTooLargeText() { return TransMessages[47]; }
+
+// Template packages, map update and custom map images.
+inline const QString& DownloadCancelledText() { return TransMessages[30]; }
+inline const QString& PackageNotInstalledText() { return TransMessages[31]; }
+inline const QString& MapTemplateMissingText() { return TransMessages[32]; }  // %s: the map id
+inline const QString& MapImageCopyFailedText() { return TransMessages[33]; }
+inline const QString& PictureUnreadableText() { return TransMessages[34]; }  // %s: the reason
+
+// One of the program's own texts as the tables hold it; its English text
+// while the tables are not filled yet.
+QString LocalText(TMsg id);
+QString LocalText(TStr id);
 
 // Fills the three tables with their English texts; the other entries are emptied.
 void InitGlobalStrings();

@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include "core/base/uLibrary.h"
+#include "core/localization/Trans.h"
 #include "core/xml/XmlDocument.h"
 
 TdsLocalization Localizer;
@@ -91,7 +92,7 @@ const TLanguageInfo* TdsLocalization::FindLanguage(const QString& id) const {
 
 bool TdsLocalization::LoadLanguageFile(const QString& fileName) {
   if (!QFileInfo(fileName).isFile()) {
-    FLastError = QStringLiteral("no language file: %1").arg(fileName);
+    FLastError = FormatText(LocalText(TMsg::LanguageFileMissing), {fileName});
     return false;
   }
   TXmlDocument doc;
@@ -101,7 +102,7 @@ bool TdsLocalization::LoadLanguageFile(const QString& fileName) {
   }
   const pugi::xml_node root = doc.RootNamed("Localization");
   if (!root) {
-    FLastError = QStringLiteral("%1: no Localization element").arg(fileName);
+    FLastError = FormatText(LocalText(TMsg::LanguageElementMissing), {fileName});
     return false;
   }
   ClearTranslations();

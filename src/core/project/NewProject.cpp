@@ -189,7 +189,7 @@ bool CreateProject(TMainState& state, TNewProjectData& data, const QString& Proj
 
   QDir().mkpath(WorkProjectDir + QStringLiteral("files"));
   QDir().mkpath(WorkProjectDir + QStringLiteral("modules"));
-  for (const QString& name : MapPlayerFiles()) CopyIfPossible(FilesDir + name, ConfinedFile(WorkProjectDir, name));
+  CopyMapPlayerFiles(WorkProjectDir);
 
   if (context.WritePreviewPage && !context.WritePreviewPage(state)) {
     AbandonNewProject(state, data, true);

@@ -8,6 +8,7 @@
 #include "core/base/uGlobal.h"
 #include "core/base/UiSeam.h"
 #include "core/base/uLibrary.h"
+#include "core/localization/Trans.h"
 #include "core/xml/XmlDocument.h"
 
 namespace {
@@ -45,7 +46,7 @@ bool ConvertProjectDocument(const QString& path, QString& error) {
   XmlSetAttr(doc.Root(), "src", QStringLiteral("map.swf"));
   pugi::xml_node module = doc.Select("/zariroviz/module[@id=\"standard\"]");
   if (!module) {
-    error = QStringLiteral("%1: the standard module is missing").arg(path);
+    error = FormatText(LocalText(TMsg::OldModuleMissing), {path});
     return false;
   }
   XmlSetAttr(module, "src", QStringLiteral("modules/standard.swf"));
@@ -53,7 +54,7 @@ bool ConvertProjectDocument(const QString& path, QString& error) {
     if (FindChild(land, "data", "id", QStringLiteral("googlemapsearch"))) continue;
     const pugi::xml_node name = FindChild(land, "data", "id", QStringLiteral("name"));
     if (!name) {
-      error = QStringLiteral("%1: region %2 has no name").arg(path, XmlAttr(land, "id"));
+      error = FormatText(LocalText(TMsg::OldRegionUnnamed), {path, XmlAttr(land, "id")});
       return false;
     }
     pugi::xml_node search = land.append_child("data");
@@ -61,7 +62,7 @@ bool ConvertProjectDocument(const QString& path, QString& error) {
     XmlAppendCData(search, XmlFirstChildValue(name));
   }
   if (!doc.Save(path)) {
-    error = QStringLiteral("cannot write %1").arg(path);
+    error = FormatText(LocalText(TMsg::OldCannotWrite), {path});
     return false;
   }
   return true;
@@ -77,7 +78,7 @@ bool ConvertMapFile(const QString& mapFolder, const QString& mapId, const QStrin
   }
   pugi::xml_node info = map.Select("/mapdata/info");
   if (!info) {
-    error = QStringLiteral("%1: /mapdata/info is missing").arg(path);
+    error = FormatText(LocalText(TMsg::OldInfoMissing), {path});
     return false;
   }
   AppendTextElement(info, "id", mapId);
@@ -96,8 +97,7 @@ bool ConvertMapFile(const QString& mapFolder, const QString& mapId, const QStrin
     for (const char* name : {"width", "height", "title", "description", "land_text"}) {
       const pugi::xml_node source = from.child(name);
       if (!source || !SetFirstChildText(info, name, XmlText(source))) {
-        error = QStringLiteral("%1: info/%2 cannot be taken from %3")
-                    .arg(path, QLatin1String(name), templatePath);
+        error = FormatText(LocalText(TMsg::OldInfoNotTaken), {path, QLatin1String(name), templatePath});
         return false;
       }
     }
@@ -113,7 +113,7 @@ bool ConvertMapFile(const QString& mapFolder, const QString& mapId, const QStrin
   const pugi::xml_node oldModule = standard.Select("/defaultvalues/module");
   const pugi::xml_node oldLand = standard.Select("/defaultvalues/land");
   if (!oldModule || !oldLand) {
-    error = QStringLiteral("%1: module or land defaults are missing").arg(standardPath);
+    error = FormatText(LocalText(TMsg::OldDefaultsMissing), {standardPath});
     return false;
   }
   pugi::xml_node module = defaults.append_copy(oldModule);
@@ -125,15 +125,23 @@ bool ConvertMapFile(const QString& mapFolder, const QString& mapId, const QStrin
   XmlSetAttr(title, "id", QStringLiteral("title"));
   title.append_child(pugi::node_cdata);
   if (!map.Save(path)) {
-    error = QStringLiteral("cannot write %1").arg(path);
+    error = FormatText(LocalText(TMsg::OldCannotWrite), {path});
     return false;
   }
   return true;
 }
 
-bool LoadForFix(TXmlDocument& doc, const QString& path, const QString& cantOpenXml) {
+bool LoadForFix(TXmlDocument& doc, const QString& path, const TDocumentFixTexts& texts) {
   if (doc.Load(path)) return true;
-  ShowInfo(cantOpenXml);
+  ShowInfo(texts.CantOpenXml);
+  return false;
+}
+
+// A fix that cannot be saved is reported like every failed save; the file
+// keeps what it held.
+bool SaveFix(const TXmlDocument& doc, const QString& path, const TDocumentFixTexts& texts) {
+  if (doc.Save(path)) return true;
+  ShowInfo(texts.SaveFailed);
   return false;
 }
 
@@ -162,11 +170,11 @@ bool ConvertOldProject(const QString& folder, QString* error, const QString& app
   };
   TXmlDocument old;
   if (!old.Load(oldDocument)) return fail(old.LastError());
-  if (!XmlHasAttr(old.Root(), "src")) return fail(oldDocument + QStringLiteral(": the map is not named"));
+  if (!XmlHasAttr(old.Root(), "src")) return fail(FormatText(LocalText(TMsg::OldMapUnnamed), {oldDocument}));
   const QString mapId = OldProjectMapId(XmlAttr(old.Root(), "src"));
   // The id becomes part of paths in the project and the program folder.
   if (!IsSafeFileName(mapId))
-    return fail(QStringLiteral("%1: \"%2\" is not a valid map id").arg(oldDocument, mapId));
+    return fail(FormatText(LocalText(TMsg::OldMapIdInvalid), {oldDocument, mapId}));
 
   const QString map = base + QStringLiteral("olvanta/");
   const QString moves[][2] = {
@@ -190,16 +198,15 @@ bool ConvertOldProject(const QString& folder, QString* error, const QString& app
   return moved;
 }
 
-bool RemoveGoogleMapSearchData(TXmlDocument& doc, const QString& projectXmlPath, const QString& cantOpenXml) {
-  if (!LoadForFix(doc, projectXmlPath, cantOpenXml)) return false;
+bool RemoveGoogleMapSearchData(TXmlDocument& doc, const QString& projectXmlPath, const TDocumentFixTexts& texts) {
+  if (!LoadForFix(doc, projectXmlPath, texts)) return false;
   const std::vector<pugi::xml_node> found = doc.SelectAll("zariroviz/land/data[@id=\"googlemapsearch\"]");
   for (pugi::xml_node node : found) node.parent().remove_child(node);
-  doc.Save(projectXmlPath);
-  return true;
+  return SaveFix(doc, projectXmlPath, texts);
 }
 
-bool AddMissingDataSets(TXmlDocument& doc, const QString& projectXmlPath, const QString& cantOpenXml) {
-  if (!LoadForFix(doc, projectXmlPath, cantOpenXml)) return false;
+bool AddMissingDataSets(TXmlDocument& doc, const QString& projectXmlPath, const TDocumentFixTexts& texts) {
+  if (!LoadForFix(doc, projectXmlPath, texts)) return false;
   int number = 0;
   for (pugi::xml_node land : doc.SelectAll("zariroviz/land")) {
     if (!land.child("dataset")) {
@@ -209,12 +216,11 @@ bool AddMissingDataSets(TXmlDocument& doc, const QString& projectXmlPath, const 
     }
     ++number;
   }
-  doc.Save(projectXmlPath);
-  return true;
+  return SaveFix(doc, projectXmlPath, texts);
 }
 
-bool AddMissingLandGroups(TXmlDocument& doc, const QString& projectXmlPath, const QString& cantOpenXml) {
-  if (!LoadForFix(doc, projectXmlPath, cantOpenXml)) return false;
+bool AddMissingLandGroups(TXmlDocument& doc, const QString& projectXmlPath, const TDocumentFixTexts& texts) {
+  if (!LoadForFix(doc, projectXmlPath, texts)) return false;
   for (pugi::xml_node land : doc.SelectAll("zariroviz/land")) {
     if (FindChild(land, "data", "id", QStringLiteral("group"))) continue;
     XmlAppendWhitespace(land, "\r\n\t\t");
@@ -223,6 +229,5 @@ bool AddMissingLandGroups(TXmlDocument& doc, const QString& projectXmlPath, cons
     XmlSetAttr(group, "value", QString::number(QRandomGenerator::global()->bounded(1, 8)));
     XmlAppendWhitespace(land, "\r\n\t");
   }
-  doc.Save(projectXmlPath);
-  return true;
+  return SaveFix(doc, projectXmlPath, texts);
 }

@@ -20,16 +20,19 @@ bool ConvertOldProject(const QString& folder, QString* error = nullptr, const QS
 
 // The three fixes run after a project was loaded into the editor. Each loads
 // the project document `projectXmlPath` into `doc`, changes and saves it, and
-// returns the result of the load. When it cannot be loaded, `cantOpenXml` is
-// shown in an information box and the file stays unchanged.
+// returns whether it was written. When it cannot be loaded, CantOpenXml is
+// shown; when it cannot be saved, SaveFailed; both in an information box,
+// and the file stays unchanged.
+struct TDocumentFixTexts {
+  QString CantOpenXml = QStringLiteral("Can't open xml file");
+  QString SaveFailed = QStringLiteral("Error in saving project file!");
+};
 
 // Removes every region's data[@id="googlemapsearch"].
 bool RemoveGoogleMapSearchData(TXmlDocument& doc, const QString& projectXmlPath,
-                               const QString& cantOpenXml = QStringLiteral("Can't open xml file"));
+                               const TDocumentFixTexts& texts = {});
 // Gives every region without a `dataset` child one whose value is the
 // region's position among all regions, from 0.
-bool AddMissingDataSets(TXmlDocument& doc, const QString& projectXmlPath,
-                        const QString& cantOpenXml = QStringLiteral("Can't open xml file"));
+bool AddMissingDataSets(TXmlDocument& doc, const QString& projectXmlPath, const TDocumentFixTexts& texts = {});
 // Gives every region without data[@id="group"] a random group from 1 to 7.
-bool AddMissingLandGroups(TXmlDocument& doc, const QString& projectXmlPath,
-                          const QString& cantOpenXml = QStringLiteral("Can't open xml file"));
+bool AddMissingLandGroups(TXmlDocument& doc, const QString& projectXmlPath, const TDocumentFixTexts& texts = {});

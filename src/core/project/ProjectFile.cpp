@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "core/base/AtomicFile.h"
 #include "core/base/ClearFolder.h"
 #include "core/base/uGlobal.h"
 #include "core/base/uLibrary.h"
@@ -25,8 +26,12 @@ TProjectFileResult Failed(const QString& message, const QString& detail,
   return result;
 }
 
+// The message of a failed archive operation; when the system refused a write
+// (a full disk), its own reason follows on a line of its own.
 TProjectFileResult FailedArchive(const TZipResult& zip, const QString& message) {
-  TProjectFileResult result = Failed(zip.cancelled ? QString() : message, zip.error);
+  QString text = message;
+  if (!zip.systemReason.isEmpty()) text += QStringLiteral("\r\n") + zip.systemReason;
+  TProjectFileResult result = Failed(zip.cancelled ? QString() : text, zip.error);
   result.Cancelled = zip.cancelled;
   return result;
 }
@@ -43,6 +48,9 @@ bool IsProjectDocument(const QString& path, QString& detail) {
   }
   return true;
 }
+
+// True when `folder` is a folder afterwards.
+bool MakeFolder(const QString& folder) { return QDir().mkpath(folder) && QFileInfo(folder).isDir(); }
 
 QStringList TopEntries(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
@@ -85,14 +93,14 @@ bool SwapIn(const QString& stage, const QString& workDir, const QString& parking
 bool ZipFolder(const QString& folder, const QString& zipFile, int level, const TZipProgress& progress,
                const TProjectFileTexts& texts) {
   const TZipResult zip = TZipArchive::Create(folder, zipFile, level, progress);
-  if (!zip && !zip.cancelled) ShowInfo(texts.ErrorSaving);
+  if (!zip && !zip.cancelled) ShowInfo(FailedArchive(zip, texts.ErrorSaving).Message);
   return zip.ok;
 }
 
 bool ExtractZipFile(const QString& zipFile, const QString& folder, const TZipProgress& progress,
                     const TProjectFileTexts& texts) {
   const TZipResult zip = TZipArchive::Extract(zipFile, folder, progress);
-  if (!zip && !zip.cancelled) ShowInfo(texts.ErrorOpening);
+  if (!zip && !zip.cancelled) ShowInfo(FailedArchive(zip, texts.ErrorOpening).Message);
   return zip.ok;
 }
 
@@ -121,8 +129,11 @@ TProjectFileResult SaveProjectFile(const QString& workDir, const QString& projec
   // empty or foreign archive in place of the user's file.
   if (!QFileInfo(work + QStringLiteral("olvanta/project.xml")).isFile())
     return Failed(texts.ErrorSaving, QStringLiteral("%1 holds no project").arg(work));
-  const TZipResult zip = TZipArchive::Create(work, target, kProjectLevel, progress);
+  // Temporary files of writes killed earlier are no part of the project.
+  RemoveWriteLeftovers(work, true);
+  const TZipResult zip = TZipArchive::Create(work, target, kProjectLevel, progress, IsWriteLeftover);
   if (!zip) return FailedArchive(zip, texts.ErrorSaving);
+  RemoveWriteLeftovers(QFileInfo(target).absolutePath(), false, QFileInfo(target).fileName());
   TProjectFileResult result;
   result.Ok = true;
   result.ProjectFile = target;
@@ -163,12 +174,15 @@ TProjectFileResult OpenProjectFile(const QString& projectFile, const QString& wo
   QString detail;
   if (!IsProjectDocument(document, detail)) return Failed(texts.ErrorOpening, detail);
 
-  // The program's icon library is laid over the project's own icons.
+  // The program's icon library is laid over the project's own icons, and the
+  // folder of the user's files is made. An archive that has a plain file in
+  // the way of either is no project that can be edited.
   const QString icons = stage + QStringLiteral("olvanta/icons/");
-  QDir().mkpath(icons);
-  if (QFileInfo(program + QStringLiteral("icons")).isDir())
-    CopyFolderTree(program + QStringLiteral("icons"), icons);
-  QDir().mkpath(stage + QStringLiteral("olvanta/files"));
+  const QString files = stage + QStringLiteral("olvanta/files/");
+  if (!MakeFolder(icons) || !MakeFolder(files))
+    return Failed(texts.ErrorOpening, QStringLiteral("%1 holds a file where a folder belongs").arg(projectFile));
+  if (QFileInfo(program + QStringLiteral("icons")).isDir() && !CopyFolderTree(program + QStringLiteral("icons"), icons))
+    return Failed(texts.ErrorOpening, QStringLiteral("the icon library cannot be laid over the icons of %1").arg(projectFile));
 
   QTemporaryDir parking(install + QStringLiteral("previous-XXXXXX"));
   if (!parking.isValid()) return Failed(texts.ErrorOpening, parking.errorString());

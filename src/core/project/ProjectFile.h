@@ -62,6 +62,8 @@ struct TProjectFileResult {
 };
 
 // Saves the work folder into the project file ProjectFileNameFor(projectFile).
+// Temporary files that killed writes left in the work folder are removed and
+// never packed; those of the project file beside it go once it is saved.
 // On success the caller adds result.ProjectFile to the recent projects and
 // clears Modified. On failure the old project file is byte for byte unchanged,
 // no temporary file is left, and the caller shows result.Message and keeps

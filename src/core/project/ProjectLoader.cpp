@@ -6,6 +6,7 @@
 #include "core/base/SafePath.h"
 #include "core/base/uGlobal.h"
 #include "core/base/UiSeam.h"
+#include "core/base/uLibrary.h"
 #include "core/document/MainState.h"
 #include "core/document/ProjectDocumentFile.h"
 #include "core/document/ProjectRoot.h"
@@ -82,7 +83,7 @@ TProjectLoad LoadProjectIntoEditor(TMainState& state, TXmlDocument& doc,
     // The picture lies in the project folder; a name that leads elsewhere is dropped.
     state.MapFileName = IsSafeFileName(root.Src) ? root.Src : QString();
     if (state.MapFileName.isEmpty() && !root.Src.isEmpty())
-      load.Problems << QStringLiteral("the map picture \"%1\" is not in the project folder; ignored").arg(root.Src);
+      load.Problems << FormatText(LocalText(TMsg::MapPictureOutside), {root.Src});
   }
   state.IsGeoSupport = IsLongLatMapId(state.MapId);
 
@@ -114,7 +115,7 @@ TProjectLoad LoadProjectIntoEditor(TMainState& state, TXmlDocument& doc,
   const QString type = state.IsCustomMap() ? QStringLiteral("custom") : QStringLiteral("standard");
   if (XmlAttr(doc.Root(), "type") != type) {
     WriteMapType(doc, state.MapId);
-    if (!doc.Save(ProjectPath)) load.Problems << QStringLiteral("the map type could not be saved");
+    if (!doc.Save(ProjectPath)) load.Problems << LocalText(TMsg::MapTypeNotSaved);
   }
 
   load.Module = LoadModuleConfigFile(state, doc, ProjectPath, false, records, texts.CannotOpenXml);
@@ -131,7 +132,7 @@ TProjectLoad LoadProjectIntoEditor(TMainState& state, TXmlDocument& doc,
       load.MapIdLabel = map.Id;
       NoteMapProblems(map, load);
     } else if (!state.MapXmlPath.isEmpty() && state.MapXmlPath != besideMap) {
-      load.Problems << QStringLiteral("%1 could not be read").arg(state.MapXmlPath);
+      load.Problems << FormatText(LocalText(TMsg::MapFileUnreadable), {state.MapXmlPath});
     }
     load.RegionsRead = true;
   }
@@ -150,7 +151,7 @@ TProjectLoad LoadProjectIntoEditor(TMainState& state, TXmlDocument& doc,
   if (!load.Problems.isEmpty()) {
     QStringList lines = load.Problems.mid(0, kProblemsShown);
     if (load.Problems.size() > kProblemsShown)
-      lines << QStringLiteral("(%1 more)").arg(load.Problems.size() - kProblemsShown);
+      lines << FormatText(LocalText(TMsg::MoreProblems), {QString::number(load.Problems.size() - kProblemsShown)});
     ShowWarning(texts.MapFileIncomplete + QStringLiteral("\r\n") + lines.join(QStringLiteral("\r\n")));
   }
   return load;

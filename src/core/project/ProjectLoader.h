@@ -21,6 +21,7 @@
 #include "core/document/TModuleSettings.h"
 #include "core/editing/ModuleSettingsView.h"
 #include "core/editing/RegionList.h"
+#include "core/localization/Trans.h"
 
 class TXmlDocument;
 struct TMainState;
@@ -42,8 +43,7 @@ class TLoadingScope {
 struct TProjectLoadTexts {
   QString CannotOpenXml = QStringLiteral("Can't open xml file");
   QString NotAProject = QStringLiteral("This is not a valid project file!");
-  QString MapFileIncomplete = QStringLiteral(
-      "The map file of this project is incomplete; the missing values were left empty:");
+  QString MapFileIncomplete = LocalText(TMsg::MapFileIncomplete);
 };
 
 enum class TProjectLoadStatus {
@@ -67,7 +67,7 @@ struct TProjectLoad {
   // Sorted by name; filled once the module settings were read.
   bool RegionsRead = false;
   std::vector<TRegionListItem> Regions;
-  // What the map files lacked, in English.
+  // What the map files lacked, in the language of the string tables.
   QStringList Problems;
 
   bool Ok() const { return Status == TProjectLoadStatus::Ok; }

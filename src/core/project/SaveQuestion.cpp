@@ -8,7 +8,6 @@ bool ConfirmSaveChanges(bool& modified, const std::function<void()>& save, const
       if (save) save();
       return !modified;
     case mrNo:
-      modified = false;
       return true;
     default:
       return false;

@@ -4,7 +4,9 @@
 
 #include "core/base/SafePath.h"
 #include "core/base/TemplatePaths.h"
+#include "core/base/uLibrary.h"
 #include "core/document/MainState.h"
+#include "core/localization/Trans.h"
 
 namespace {
 
@@ -12,13 +14,13 @@ namespace {
 QString ChildText(pugi::xml_node parent, const char* name, const QString& where,
                   QStringList& problems) {
   const pugi::xml_node node = parent.child(name);
-  if (!node) problems << QStringLiteral("%1/%2 is missing").arg(where, QLatin1String(name));
+  if (!node) problems << FormatText(LocalText(TMsg::MapItemMissing), {where, QLatin1String(name)});
   return XmlFirstChildValue(node);
 }
 
 QString DataText(pugi::xml_node land, const char* id, const QString& where, QStringList& problems) {
   const pugi::xml_node data = FindChild(land, "data", "id", QLatin1String(id));
-  if (!data) problems << QStringLiteral("%1 has no data \"%2\"").arg(where, QLatin1String(id));
+  if (!data) problems << FormatText(LocalText(TMsg::MapDataMissing), {where, QLatin1String(id)});
   return XmlFirstChildValue(data);
 }
 
@@ -26,20 +28,20 @@ double Bound(pugi::xml_node geo, const char* name, QStringList& problems) {
   const QString text = ChildText(geo, name, QStringLiteral("geoinfo"), problems);
   double value = 0;
   if (!ReadMapNumber(text, value) && geo.child(name))
-    problems << QStringLiteral("geoinfo/%1 \"%2\" is not a number").arg(QLatin1String(name), text);
+    problems << FormatText(LocalText(TMsg::MapBoundNotNumber), {QLatin1String(name), text});
   return value;
 }
 
 void CheckSize(const QString& text, const char* name, QStringList& problems) {
   double value = 0;
   if (!text.isEmpty() && (!ReadMapNumber(text, value) || value <= 0))
-    problems << QStringLiteral("info/%1 \"%2\" is not a size").arg(QLatin1String(name), text);
+    problems << FormatText(LocalText(TMsg::MapSizeNotSize), {QLatin1String(name), text});
 }
 
 void ReadInfo(pugi::xml_node root, TMapFile& map) {
   const pugi::xml_node info = root.child("info");
   if (!info) {
-    map.Problems << QStringLiteral("info is missing");
+    map.Problems << LocalText(TMsg::MapInfoMissing);
     return;
   }
   const QString where = QStringLiteral("info");
@@ -52,7 +54,7 @@ void ReadInfo(pugi::xml_node root, TMapFile& map) {
   map.Height = ChildText(info, "height", where, p);
   map.LandText = ChildText(info, "land_text", where, optional);
   if (info.child("id") && !IsSafeFileName(map.Id))
-    p << QStringLiteral("info/id \"%1\" is not a plain folder name").arg(map.Id);
+    p << FormatText(LocalText(TMsg::MapIdNotFolderName), {map.Id});
   CheckSize(map.Width, "width", p);
   CheckSize(map.Height, "height", p);
 }
@@ -77,7 +79,7 @@ void ReadDefaults(pugi::xml_node root, TMapFile& map) {
   if (IsSafeModuleSrc(src))
     map.ModuleSrc = src;
   else if (!src.isEmpty())
-    map.Problems << QStringLiteral("module src \"%1\" leaves the Modules folder; ignored").arg(src);
+    map.Problems << FormatText(LocalText(TMsg::MapModuleOutside), {src});
 
   map.Module = def.child("module");
   for (const pugi::xml_node config : FindChildren(map.Module, "config")) {
@@ -105,7 +107,7 @@ void ReadRegions(pugi::xml_node root, TMapFile& map) {
     TMapRegion r;
     r.Id = XmlAttr(land, "id");
     if (r.Id.isEmpty()) {
-      map.Problems << QStringLiteral("land %1 has no id; left out").arg(index);
+      map.Problems << FormatText(LocalText(TMsg::MapRegionWithoutId), {QString::number(index)});
       continue;
     }
     const QString where = QStringLiteral("land \"%1\"").arg(r.Id);

@@ -1,6 +1,7 @@
 #include "core/xml/XmlDocument.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 #include <limits>
@@ -19,6 +20,15 @@ struct TByteWriter : pugi::xml_writer {
   }
 };
 
+// pugixml's output streamed into the file as it is produced.
+struct TFileWriter : pugi::xml_writer {
+  explicit TFileWriter(TAtomicFileWriter& file) : file(file) {}
+  TAtomicFileWriter& file;
+  void write(const void* data, size_t size) override {
+    file.Write(static_cast<const char*>(data), static_cast<qint64>(size));
+  }
+};
+
 bool IsText(pugi::xml_node node) {
   return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
@@ -34,6 +44,7 @@ bool XmlIsBlankText(pugi::xml_node node) {
 
 bool TXmlDocument::Load(const QString& path) {
   doc_.reset();
+  sizeHint_ = QFileInfo(path).size();
   // pugixml reads the file itself: one copy of the text instead of two.
   const pugi::xml_parse_result result =
       doc_.load_file(QFile::encodeName(path).constData(), kParseOptions);
@@ -51,6 +62,7 @@ bool TXmlDocument::Load(const QString& path) {
 
 bool TXmlDocument::LoadText(const QByteArray& text) {
   doc_.reset();
+  sizeHint_ = text.size();
   const pugi::xml_parse_result result =
       doc_.load_buffer(text.constData(), static_cast<size_t>(text.size()), kParseOptions);
   if (!result || !doc_.document_element()) {
@@ -67,11 +79,27 @@ bool TXmlDocument::LoadText(const QByteArray& text) {
 
 QByteArray TXmlDocument::ToText() const {
   TByteWriter writer;
+  // A changed document is about as long as the text it was read from; growing
+  // the buffer step by step would copy it again and again.
+  writer.bytes.reserve(sizeHint_ + sizeHint_ / 8 + 4096);
   doc_.save(writer, "", kSaveOptions, pugi::encoding_utf8);
   return writer.bytes;
 }
 
-bool TXmlDocument::Save(const QString& path) const { return WriteFileAtomically(path, ToText()); }
+void TXmlDocument::WriteTo(pugi::xml_writer& writer) const {
+  doc_.save(writer, "", kSaveOptions, pugi::encoding_utf8);
+}
+
+bool TXmlDocument::Save(const QString& path) const {
+  TAtomicFileWriter file(path);
+  if (file.Open()) {
+    TFileWriter writer(file);
+    doc_.save(writer, "", kSaveOptions, pugi::encoding_utf8);
+    if (file.Commit()) return true;
+  }
+  error_ = QStringLiteral("%1: %2").arg(path, file.Error());
+  return false;
+}
 
 pugi::xml_node TXmlDocument::RootNamed(const char* name) const {
   const pugi::xml_node root = Root();

@@ -25,9 +25,12 @@ class TXmlDocument {
   bool Load(const QString& path);
   bool LoadText(const QByteArray& text);
   // Saves as UTF-8 without declaration, exactly as the tree holds it
-  // (whitespace nodes included). The old file stays whole when this fails.
+  // (whitespace nodes included), streamed into the file. The old file stays
+  // whole when this fails; LastError() then says why.
   bool Save(const QString& path) const;
   QByteArray ToText() const;
+  // The text Save writes, handed to `writer` in pieces.
+  void WriteTo(pugi::xml_writer& writer) const;
 
   // The element at the top, or a null node.
   pugi::xml_node Root() const { return doc_.document_element(); }
@@ -44,7 +47,8 @@ class TXmlDocument {
 
  private:
   pugi::xml_document doc_;
-  QString error_;
+  mutable QString error_;
+  qint64 sizeHint_ = 0;  // bytes of the text last loaded
 };
 
 // --- Reading ------------------------------------------------------------------

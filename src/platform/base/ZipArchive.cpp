@@ -16,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/base/FileWriteFailure.h"
 #include "platform/base/ZipSources.h"
 
 namespace {
@@ -70,8 +71,9 @@ struct TTreeItem {
 };
 
 // Folders and regular files below `folder`, each folder before its content,
-// in name order. Symbolic links and special files are left out.
-void CollectTree(const QString& folder, const QString& prefix, std::vector<TTreeItem>& items) {
+// in name order. Symbolic links, special files and what `skip` names are left out.
+void CollectTree(const QString& folder, const QString& prefix, std::vector<TTreeItem>& items,
+                 const std::function<bool(const QString&)>& skip) {
   const QFileInfoList infos = QDir(folder).entryInfoList(
       QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
   for (const QFileInfo& info : infos) {
@@ -80,8 +82,8 @@ void CollectTree(const QString& folder, const QString& prefix, std::vector<TTree
     const std::time_t modified = info.lastModified().toSecsSinceEpoch();
     if (info.isDir()) {
       items.push_back({relative, info.filePath(), true, 0, modified});
-      CollectTree(info.filePath(), relative + QLatin1Char('/'), items);
-    } else if (info.isFile()) {
+      CollectTree(info.filePath(), relative + QLatin1Char('/'), items, skip);
+    } else if (info.isFile() && !(skip && skip(info.filePath()))) {
       items.push_back({relative, info.filePath(), false, info.size(), modified});
     }
   }
@@ -95,13 +97,16 @@ bool WriteEmptyArchive(const QString& zipFile, QString& error) {
   eocd[1] = 'K';
   eocd[2] = 5;
   eocd[3] = 6;
-  // commit() misses a failure of the final flush, so flush first.
-  if (!file.open(QIODevice::WriteOnly) || file.write(eocd) != eocd.size() || !file.flush() ||
-      !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly)) {
     error = file.errorString();
     return false;
   }
-  return true;
+  // commit() misses a failure of the final flush, so the data goes to the disk first.
+  if (file.write(eocd) != eocd.size()) error = WriteFailureReason(file);
+  else if (FlushToDisk(file, &error) && file.commit()) return true;
+  else if (error.isEmpty()) error = file.errorString();
+  file.cancelWriting();
+  return false;
 }
 
 struct TZipCloser {
@@ -117,6 +122,13 @@ TZipResult Failure(const QString& text, bool cancelled = false) {
   TZipResult result;
   result.error = text;
   result.cancelled = cancelled;
+  return result;
+}
+
+// A write the system refused, with its reason.
+TZipResult WriteFailure(const QString& what, const QString& reason) {
+  TZipResult result = Failure(QStringLiteral("Cannot write %1: %2").arg(what, reason));
+  result.systemReason = reason;
   return result;
 }
 
@@ -201,8 +213,9 @@ bool WithinEntryLimit(zip_t* za, const TZipLimits& limits, QString& error) {
   return !EntryCountError(qint64(zip_get_num_entries(za, 0)), limits, error);
 }
 
-// Checks the whole archive before anything is written.
-bool PlanExtraction(const QList<TZipEntry>& entries, const TZipLimits& limits, TPlan& plan, QString& error) {
+// Checks the whole archive, of `archiveSize` bytes, before anything is written.
+bool PlanExtraction(const QList<TZipEntry>& entries, const TZipLimits& limits, qint64 archiveSize, TPlan& plan,
+                    QString& error) {
   if (EntryCountError(entries.size(), limits, error)) return false;
   QSet<QString> files;
   QSet<QString> folders;          // explicit and implied
@@ -264,6 +277,15 @@ bool PlanExtraction(const QList<TZipEntry>& entries, const TZipLimits& limits, T
     }
     files.insert(relative);
     plan.files.push_back({zip_uint64_t(i), relative, false, entry.size, entry.modified});
+  }
+  // Many entries each small enough to pass the check above can still fill
+  // the disk from a small file: the archive as a whole must unpack plausibly.
+  if (plan.totalSize > limits.ratioMinSize &&
+      (archiveSize <= 0 || plan.totalSize / archiveSize > limits.maxRatio)) {
+    error = QStringLiteral("The archive unpacks to %1 bytes from %2: not a plausible ratio")
+                .arg(plan.totalSize)
+                .arg(archiveSize);
+    return false;
   }
   for (const QString& file : std::as_const(files)) {
     if (folders.contains(file)) {
@@ -349,7 +371,7 @@ TZipPtr OpenAndPlan(const QString& zipFile, const TZipLimits& limits, TPlan& pla
   TZipPtr za = OpenForReading(zipFile, error);
   QList<TZipEntry> entries;
   if (!za || !WithinEntryLimit(za.get(), limits, error) || !ReadEntries(za.get(), entries, error) ||
-      !PlanExtraction(entries, limits, plan, error))
+      !PlanExtraction(entries, limits, QFileInfo(zipFile).size(), plan, error))
     return nullptr;
   return za;
 }
@@ -359,12 +381,12 @@ TZipPtr OpenAndPlan(const QString& zipFile, const TZipLimits& limits, TPlan& pla
 int TZipArchive::ValidLevel(int level) { return level < 0 || level > 9 ? DefaultLevel : level; }
 
 TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, int level,
-                               const TZipProgress& progress) {
+                               const TZipProgress& progress, const std::function<bool(const QString&)>& skip) {
   level = ValidLevel(level);
   if (!QFileInfo(folder).isDir()) return Failure(QStringLiteral("The folder %1 does not exist").arg(folder));
 
   std::vector<TTreeItem> items;
-  CollectTree(folder, QString(), items);
+  CollectTree(folder, QString(), items, skip);
   TZipProgressState state;
   state.callback = &progress;
   for (const TTreeItem& item : items) state.total += item.size;
@@ -372,8 +394,7 @@ TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, in
 
   if (items.empty()) {
     QString error;
-    if (!WriteEmptyArchive(zipFile, error))
-      return Failure(QStringLiteral("Cannot write %1: %2").arg(zipFile, error));
+    if (!WriteEmptyArchive(zipFile, error)) return WriteFailure(zipFile, error);
     return Success();
   }
 
@@ -444,7 +465,9 @@ TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, in
     const QString reason = state.cancelled           ? QStringLiteral("Cancelled")
                            : !sink.failure.isEmpty() ? sink.failure
                                                      : QString::fromUtf8(zip_strerror(za.get()));
+    const bool refused = !state.cancelled && !sink.failure.isEmpty();
     za.reset();  // discards the archive; the temporary file goes with the sink
+    if (refused) return WriteFailure(zipFile, reason);
     return Failure(QStringLiteral("Cannot write %1: %2").arg(zipFile, reason), state.cancelled);
   }
   za.release();  // zip_close freed it
@@ -522,14 +545,17 @@ TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, c
     QFile out(stage + entry.relative);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
       return Failure(QStringLiteral("Cannot write %1: %2").arg(entry.relative, out.errorString()));
-    const auto write = [&out, &error, &entry](const char* data, qint64 size) {
+    QString refused;
+    const auto write = [&out, &refused](const char* data, qint64 size) {
       if (out.write(data, size) == size) return true;
-      error = QStringLiteral("Cannot write %1: %2").arg(entry.relative, out.errorString());
+      refused = WriteFailureReason(out);
       return false;
     };
-    if (!ReadEntryData(za.get(), entry, state, buffer, write, error)) return Failure(error, state.cancelled);
-    if (!out.flush())
-      return Failure(QStringLiteral("Cannot write %1: %2").arg(entry.relative, out.errorString()));
+    if (!ReadEntryData(za.get(), entry, state, buffer, write, error)) {
+      if (!refused.isEmpty()) return WriteFailure(entry.relative, refused);
+      return Failure(error, state.cancelled);
+    }
+    if (!out.flush()) return WriteFailure(entry.relative, WriteFailureReason(out));
     if (entry.modified > 0)
       out.setFileTime(QDateTime::fromSecsSinceEpoch(entry.modified), QFileDevice::FileModificationTime);
     out.close();

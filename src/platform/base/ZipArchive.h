@@ -12,7 +12,7 @@
 // refused when an entry would land outside the target folder (".." parts,
 // absolute paths, drive letters), is a symbolic link or other special file, is
 // encrypted, appears twice, or when the entry count, the unpacked size or the
-// compression ratio of an entry is beyond the limits. "\" in entry names is
+// compression ratio of an entry or of the whole archive is beyond the limits. "\" in entry names is
 // read as "/". The files are unpacked into a staging folder inside the target
 // and moved into place by renames only once all of them are complete.
 
@@ -30,7 +30,9 @@ struct TZipLimits {
   qint64 maxEntries = 100000;
   qint64 maxTotalSize = qint64(4) << 30;  // unpacked bytes of all entries
   // An entry larger than ratioMinSize that unpacks to more than maxRatio times
-  // its packed size is taken for a decompression bomb.
+  // its packed size is taken for a decompression bomb, and so is an archive
+  // whose entries together unpack to more than ratioMinSize and to more than
+  // maxRatio times the archive's own size.
   qint64 maxRatio = 250;
   qint64 ratioMinSize = qint64(1) << 20;
 };
@@ -50,6 +52,9 @@ struct TZipResult {
   bool ok = false;
   bool cancelled = false;
   QString error;  // English description of the failure; empty on success
+  // The system's own reason when it refused to write a file ("No space left
+  // on device"); empty for any other failure.
+  QString systemReason;
   explicit operator bool() const { return ok; }
 };
 
@@ -59,9 +64,11 @@ class TZipArchive {
   // 0 stores, 1 to 9 deflate at that level; anything else becomes DefaultLevel.
   static int ValidLevel(int level);
 
-  // Packs the tree below `folder` into `zipFile` (replacing it when complete).
+  // Packs the tree below `folder` into `zipFile` (replacing it when complete),
+  // less the files `skip` names by their full path.
   static TZipResult Create(const QString& folder, const QString& zipFile, int level,
-                           const TZipProgress& progress = {});
+                           const TZipProgress& progress = {},
+                           const std::function<bool(const QString& path)>& skip = {});
   // Unpacks `zipFile` into `folder` (created when missing), replacing files of
   // the same name. A refused archive, a damaged entry or a failed write leaves
   // `folder` as it was.

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/base/FileWriteFailure.h"
+
 namespace {
 
 // The commands that both read sources answer alike: what they support, their
@@ -67,7 +69,7 @@ zip_int64_t ZipSaveSinkCallback(void* userdata, void* data, zip_uint64_t len, zi
       return 0;
     case ZIP_SOURCE_WRITE: {
       const qint64 n = sink->file.write(static_cast<const char*>(data), qint64(len));
-      if (n != qint64(len)) return sink->Fail(ZIP_ER_WRITE, sink->file.errorString());
+      if (n != qint64(len)) return sink->Fail(ZIP_ER_WRITE, WriteFailureReason(sink->file));
       return n;
     }
     case ZIP_SOURCE_SEEK_WRITE: {
@@ -79,15 +81,17 @@ zip_int64_t ZipSaveSinkCallback(void* userdata, void* data, zip_uint64_t len, zi
     }
     case ZIP_SOURCE_TELL_WRITE:
       return sink->file.pos();
-    case ZIP_SOURCE_COMMIT_WRITE:
-      // commit() misses a failure of the final flush (a full disk), so flush first.
-      if (!sink->file.flush()) {
-        const QString reason = sink->file.errorString();
+    case ZIP_SOURCE_COMMIT_WRITE: {
+      // commit() misses a failure of the final flush (a full disk), so the
+      // data goes to the disk first.
+      QString reason;
+      if (!FlushToDisk(sink->file, &reason)) {
         sink->file.cancelWriting();
         return sink->Fail(ZIP_ER_WRITE, reason);
       }
       if (!sink->file.commit()) return sink->Fail(ZIP_ER_WRITE, sink->file.errorString());
       return 0;
+    }
     case ZIP_SOURCE_ROLLBACK_WRITE:
       sink->file.cancelWriting();
       return 0;

@@ -12,8 +12,11 @@ inline void SetBackgroundColor(QWidget* widget, const QColor& color) {
   widget->setPalette(palette);
 }
 
+// The text colour while the widget is on; off, it keeps the grey of every
+// control that is off.
 inline void SetTextColor(QWidget* widget, const QColor& color) {
   QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, color);
+  palette.setColor(QPalette::Active, QPalette::WindowText, color);
+  palette.setColor(QPalette::Inactive, QPalette::WindowText, color);
   widget->setPalette(palette);
 }

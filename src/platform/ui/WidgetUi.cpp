@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "core/localization/Trans.h"
+
 namespace {
 
 struct TButtonMap {
@@ -27,10 +29,10 @@ constexpr TButtonMap kButtons[] = {
 
 QString DefaultCaption(TMsgDlgType type) {
   switch (type) {
-    case TMsgDlgType::mtWarning: return QStringLiteral("Warning");
-    case TMsgDlgType::mtInformation: return QStringLiteral("Information");
-    case TMsgDlgType::mtError: return QStringLiteral("Error");
-    case TMsgDlgType::mtConfirmation: return QStringLiteral("Confirm");
+    case TMsgDlgType::mtWarning: return LocalText(TStr::CaptionWarning);
+    case TMsgDlgType::mtInformation: return LocalText(TStr::CaptionInformation);
+    case TMsgDlgType::mtError: return LocalText(TStr::CaptionError);
+    case TMsgDlgType::mtConfirmation: return LocalText(TStr::CaptionConfirm);
   }
   return QString();
 }
@@ -132,14 +134,14 @@ bool TWidgetUi::FontDialog(QFont& font, QColor& color) {
   // The font dialog of this platform has no colour; the colour dialog follows
   // unless the caller asked for face, style and size only.
   if (!color.isValid()) return true;
-  QColor c = QColorDialog::getColor(color, DialogParent(), QStringLiteral("Font Color"));
+  QColor c = QColorDialog::getColor(color, DialogParent(), LocalText(TStr::FontColorTitle));
   if (c.isValid()) color = c;
   return true;
 }
 
-void TWidgetUi::OpenUrl(const QString& address) {
+bool TWidgetUi::OpenUrl(const QString& address) {
   const QString trimmed = address.trimmed();
   const QUrl url = QFileInfo(trimmed).isAbsolute() ? QUrl::fromLocalFile(trimmed)
                                                    : QUrl::fromUserInput(trimmed);
-  QDesktopServices::openUrl(url);
+  return QDesktopServices::openUrl(url);
 }

@@ -13,7 +13,7 @@ class TWidgetUi final : public TUiSeam {
   TFileDialogResult FileDialog(const TFileDialogRequest& request) override;
   bool ColorDialog(QColor& color) override;
   bool FontDialog(QFont& font, QColor& color) override;
-  void OpenUrl(const QString& address) override;
+  bool OpenUrl(const QString& address) override;
 };
 
 // "Desc|*.a;*.b|Other|*.c" as the name filters of a Qt file dialog.

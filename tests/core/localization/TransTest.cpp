@@ -14,8 +14,8 @@ namespace {
 // Every table as it stands, for comparing whole states.
 struct TTables {
   std::array<QString, 20> filters = TransFilters;
-  std::array<QString, 50> messages = TransMessages;
-  std::array<QString, 50> strings = TransStrings;
+  decltype(TransMessages) messages = TransMessages;
+  decltype(TransStrings) strings = TransStrings;
   bool operator==(const TTables&) const = default;
 };
 
@@ -78,7 +78,12 @@ TEST_F(Trans, EnglishTextsInTheirNumberedPlaces) {
       {&TransMessages[27], ""},
       {&TransMessages[28], ""},
       {&TransMessages[29], "Do you want to save changes?"},
-      {&TransMessages[30], ""},
+      {&TransMessages[30], "The download was cancelled."},
+      {&TransMessages[31], "The template package could not be installed into the program folder."},
+      {&TransMessages[32], "Map template (id: %s) is not installed, so the map was not updated."},
+      {&TransMessages[33], "The map image could not be copied into the project."},
+      {&TransMessages[34], "The picture cannot be read: %s"},
+      {&TransMessages[35], ""},
       {&TransMessages[45], "The map image could not be saved to %s:%s%s"},
       {&TransMessages[46], "There is no map page to export. Please wait until the preview shows the map."},
       {&TransMessages[47], "The page is too large to be drawn into one picture (%s x %s pixels)."},
@@ -97,11 +102,19 @@ TEST_F(Trans, EnglishTextsInTheirNumberedPlaces) {
       {&TransStrings[20], "Tooltip"},
       {&TransStrings[21], ""},
       {&TransStrings[49], ""},
+      // The program's own texts follow the numbered ones.
+      {&TransMessages[50], "Can't copy the image file!"},
+      {&TransMessages[int(TMsg::ReplaceExistingFile)], "%s already exists.%sDo you want to replace it?"},
+      {&TransMessages[int(TMsg::LanguageElementMissing)], "%s: no Localization element"},
+      {&TransStrings[50], "Warning"},
+      {&TransStrings[int(TStr::FontColorTitle)], "Font Color"},
   };
   for (const auto& c : cases) EXPECT_EQ(*c.entry, QString::fromUtf8(c.text));
   EXPECT_EQ(std::count_if(TransFilters.begin(), TransFilters.end(), [](auto& s) { return !s.isEmpty(); }), 17);
-  EXPECT_EQ(std::count_if(TransMessages.begin(), TransMessages.end(), [](auto& s) { return !s.isEmpty(); }), 28);
-  EXPECT_EQ(std::count_if(TransStrings.begin(), TransStrings.end(), [](auto& s) { return !s.isEmpty(); }), 21);
+  EXPECT_EQ(std::count_if(TransMessages.begin(), TransMessages.end(), [](auto& s) { return !s.isEmpty(); }),
+            33 + int(TMsg::End) - 50);
+  EXPECT_EQ(std::count_if(TransStrings.begin(), TransStrings.end(), [](auto& s) { return !s.isEmpty(); }),
+            21 + int(TStr::End) - 50);
 }
 
 TEST_F(Trans, InitGlobalStringsResetsEveryEntry) {
@@ -139,15 +152,33 @@ TEST_F(Trans, LanguageFileReplacesNumberedEntries) {
   TTables expected = english;
   expected.messages[29] = QStringLiteral("Speichern?");  // the save question
   expected.messages[49] = QStringLiteral("m50");         // beyond the English ones: stored
+  expected.messages[50] = QStringLiteral("m51");         // the program's first own message
   expected.filters[0] = QStringLiteral("Projekt (*.vuv)|*.vuv");
   expected.filters[19] = QStringLiteral("f20");
   expected.strings[18] = QStringLiteral(" von ");
   expected.strings[0] = QStringLiteral("Keine");  // keys compare without letter case
-  // The empty message 4, Id 0 and Id 51 change nothing.
+  // The empty message 4 and Id 0 change nothing.
   const TTables now;
-  for (std::size_t i = 0; i < 20; ++i) EXPECT_EQ(now.filters[i], expected.filters[i]) << i;
-  for (std::size_t i = 0; i < 50; ++i) EXPECT_EQ(now.messages[i], expected.messages[i]) << i;
-  for (std::size_t i = 0; i < 50; ++i) EXPECT_EQ(now.strings[i], expected.strings[i]) << i;
+  for (std::size_t i = 0; i < now.filters.size(); ++i) EXPECT_EQ(now.filters[i], expected.filters[i]) << i;
+  for (std::size_t i = 0; i < now.messages.size(); ++i) EXPECT_EQ(now.messages[i], expected.messages[i]) << i;
+  for (std::size_t i = 0; i < now.strings.size(); ++i) EXPECT_EQ(now.strings[i], expected.strings[i]) << i;
+}
+
+// The program's own texts are translated like the numbered ones, and read
+// in English even before the tables are filled.
+TEST_F(Trans, OwnTextsAreTranslatedAndEnglishBeforeTheTablesAreFilled) {
+  for (QString& entry : TransMessages) entry.clear();
+  for (QString& entry : TransStrings) entry.clear();
+  EXPECT_EQ(LocalText(TMsg::ImageCopyFailed), QStringLiteral("Can't copy the image file!"));
+  EXPECT_EQ(LocalText(TStr::CaptionConfirm), QStringLiteral("Confirm"));
+  SetUpForm();
+  LoadLanguage("<Messages><Item Id=\"51\"><![CDATA[Bild nicht kopiert!]]></Item></Messages>"
+               "<Strings><Item Id=\"54\"><![CDATA[Frage]]></Item></Strings>");
+  TranslateForm(&form, QStringLiteral("Application."));
+  EXPECT_EQ(LocalText(TMsg::ImageCopyFailed), QStringLiteral("Bild nicht kopiert!"));
+  EXPECT_EQ(LocalText(TStr::CaptionConfirm), QStringLiteral("Frage"));
+  EXPECT_EQ(LocalText(TMsg::OnlyWebAddressesOpen),
+            QStringLiteral("Only web addresses beginning with http:// or https:// can be opened."));
 }
 
 TEST_F(Trans, EachTranslationStartsFromEnglish) {
@@ -189,9 +220,11 @@ TEST_F(Trans, ShippedEnglishLanguageMatchesTheBuiltInTexts) {
 
   const TTables builtIn = English();
   for (int n = 1; n <= 20; ++n) EXPECT_EQ(Localizer.GetFilter(n, QString()), builtIn.filters[n - 1]) << n;
-  for (int n = 1; n <= 50; ++n) EXPECT_EQ(Localizer.GetMessage(n, QString()), builtIn.messages[n - 1]) << n;
-  for (int n = 1; n <= 50; ++n) EXPECT_EQ(Localizer.GetString(n, QString()), builtIn.strings[n - 1]) << n;
-  EXPECT_EQ(Localizer.Translation(QStringLiteral("Application.frmMain.miFile.Caption")), QStringLiteral("File"));
+  for (int n = 1; n <= int(builtIn.messages.size()); ++n)
+    EXPECT_EQ(Localizer.GetMessage(n, QString()), builtIn.messages[n - 1]) << n;
+  for (int n = 1; n <= int(builtIn.strings.size()); ++n)
+    EXPECT_EQ(Localizer.GetString(n, QString()), builtIn.strings[n - 1]) << n;
+  EXPECT_EQ(Localizer.Translation(QStringLiteral("Application.frmMain.miFile.Caption")), QStringLiteral("&File"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/project/ProjectFile.h"
 #include "core/xml/XmlDocument.h"
 #include "support/FakeUi.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 #include "support/ZipFixture.h"
 
@@ -265,20 +266,48 @@ TEST_F(DocumentFixTest, AddsARandomGroupFromOneToSevenWhereMissing) {
   EXPECT_GT(seen.size(), 1);
 }
 
+using TDocumentFix = bool (*)(TXmlDocument&, const QString&, const TDocumentFixTexts&);
+const struct {
+  const char* label;
+  TDocumentFix fix;
+} kFixes[] = {{"map search", RemoveGoogleMapSearchData},
+              {"datasets", AddMissingDataSets},
+              {"groups", AddMissingLandGroups}};
+
 TEST_F(DocumentFixTest, MissingDocumentShowsCantOpenAndWritesNothing) {
-  const struct {
-    const char* label;
-    bool (*fix)(TXmlDocument&, const QString&, const QString&);
-  } cases[] = {{"map search", RemoveGoogleMapSearchData},
-               {"datasets", AddMissingDataSets},
-               {"groups", AddMissingLandGroups}};
-  for (const auto& c : cases) {
+  TDocumentFixTexts texts;
+  texts.CantOpenXml = QStringLiteral("Kann XML nicht öffnen");
+  for (const auto& c : kFixes) {
     FakeUi::Instance().Reset();
-    EXPECT_FALSE(c.fix(doc, path, QStringLiteral("Can't open xml file"))) << c.label;
+    EXPECT_FALSE(c.fix(doc, path, texts)) << c.label;
     ASSERT_EQ(FakeUi::Instance().messages.size(), 1) << c.label;
-    EXPECT_EQ(FakeUi::Instance().messages[0].text, QStringLiteral("Can't open xml file"));
+    EXPECT_EQ(FakeUi::Instance().messages[0].text, texts.CantOpenXml);
     EXPECT_EQ(FakeUi::Instance().messages[0].type, TMsgDlgType::mtInformation);
     EXPECT_FALSE(QFileInfo::exists(path)) << c.label;
+  }
+}
+
+// A fix that cannot be saved (a full disk) is reported like any failed save
+// and leaves the project file exactly as it was.
+TEST_F(DocumentFixTest, AFixThatCannotBeSavedIsReportedAndChangesNothing) {
+  QByteArray text = "<zariroviz>";
+  for (int i = 0; i < 200; ++i) text += "<land id=\"r\"><data id=\"googlemapsearch\"/></land>";
+  text += "</zariroviz>";
+  for (const auto& c : kFixes) {
+    Write(text);
+    FakeUi::Instance().Reset();
+    bool fixed = true;
+    {
+      const TFileSizeLimit limit(1024);
+      ASSERT_TRUE(limit.Applied());
+      fixed = c.fix(doc, path, {});
+    }
+    EXPECT_FALSE(fixed) << c.label;
+    EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{QStringLiteral("Error in saving project file!")}) << c.label;
+    EXPECT_EQ(testenv::ReadBytes(path), text) << c.label;
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("project.xml")})
+        << c.label;
   }
 }
 

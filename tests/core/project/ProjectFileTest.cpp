@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -195,12 +196,60 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFile) {
 
     EXPECT_FALSE(save.Ok) << c.label;
     EXPECT_FALSE(save.Detail.isEmpty()) << c.label;
-    EXPECT_EQ(save.Message, c.kind == Cancelled ? QString() : kErrorSaving) << c.label;
+    // A write the system refused is reported in its own words.
+    const QString expected = c.kind == Cancelled       ? QString()
+                             : c.kind == FileSizeLimit ? kErrorSaving + QStringLiteral("\r\n") + qt_error_string(EFBIG)
+                                                       : kErrorSaving;
+    EXPECT_EQ(save.Message, expected) << c.label;
     EXPECT_EQ(save.Cancelled, c.kind == Cancelled) << c.label;
     EXPECT_EQ(testenv::ReadBytes(file), old) << c.label;
     EXPECT_EQ(QDir(projects).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("a.vuv")})
         << c.label;
+  }
+}
+
+// Temporary files that killed writes left ("NAME.XXXXXX" beside NAME) are
+// never packed and are removed by the next save; look-alikes stay.
+TEST_F(ProjectFileTest, LeftoversOfKilledWritesAreNeitherPackedNorKept) {
+  const QString file = projects + QStringLiteral("a.vuv");
+  ASSERT_TRUE(SaveProjectFile(WorkDir, file).Ok);
+  const struct {
+    const char* path;  // below the temporary root's folders named here
+    bool leftover;
+  } cases[] = {
+      {"work:olvanta/project.xml.AbCdEf", true},
+      {"work:olvanta.htm.QwErTy", true},
+      {"work:olvanta/files/empty.txt.ZxCvBn", true},
+      {"work:olvanta/files/notes.txt.backup", false},  // one case: a name of the user's
+      {"work:olvanta/files/notes.txt.BACKUP", false},
+      {"work:olvanta/files/orphan.xml.AbCdEf", false},  // no file of that name beside it
+      {"work:olvanta/files/empty.txt.AbCd3f", false},
+      {"work:olvanta/files/empty.txt.AbCdEfG", false},
+      {"projects:a.vuv.KjHgFd", true},
+      {"projects:a.vuv.backup", false},
+      {"projects:b.vuv.KjHgFd", false},  // another project's: not this save's business
+  };
+  testenv::WriteBytes(projects + QStringLiteral("b.vuv"), "another project");
+  const auto pathOf = [this](const char* spec) -> QString {
+    const QString text = QString::fromUtf8(spec);
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    return (text.startsWith(QLatin1String("work")) ? WorkDir : projects) + text.mid(colon + 1);
+  };
+  for (const auto& c : cases) ASSERT_TRUE(testenv::WriteBytes(pathOf(c.path), "half written")) << c.path;
+
+  ASSERT_TRUE(SaveProjectFile(WorkDir, file).Ok);
+
+  QList<TZipEntry> entries;
+  ASSERT_TRUE(TZipArchive::List(file, entries).ok);
+  QStringList names;
+  for (const TZipEntry& entry : entries) names << entry.name;
+  for (const auto& c : cases) {
+    EXPECT_EQ(QFileInfo::exists(pathOf(c.path)), !c.leftover) << c.path;
+    const QString text = QString::fromUtf8(c.path);
+    if (text.startsWith(QLatin1String("work:"))) {
+      EXPECT_EQ(names.contains(text.mid(5)), !c.leftover) << c.path;
+    }
   }
 }
 
@@ -210,6 +259,15 @@ TEST_F(ProjectFileTest, MissingFileLeavesTheWorkFolderAlone) {
   EXPECT_FALSE(open.Ok);
   EXPECT_EQ(open.Message, QStringLiteral("Project File doesn't exist!"));
   EXPECT_EQ(Outside(), before);
+}
+
+// `project` and `count` entries of 1 MiB of zeros: each just small enough to
+// escape the check of a single entry.
+std::vector<TRawEntry> SmallZeroEntries(const TRawEntry& project, int count) {
+  std::vector<TRawEntry> entries{project};
+  for (int i = 0; i < count; ++i)
+    entries.push_back({"olvanta/files/z" + QByteArray::number(i), QByteArray(1 << 20, '\0')});
+  return entries;
 }
 
 // Hostile and broken project files: each is refused with the open error, the
@@ -235,6 +293,10 @@ TEST_F(ProjectFileTest, HostileOrBrokenFilesAreRefused) {
        {project, {"olvanta/a.bin", QByteArray(3000, 'a')}, {"olvanta/b.bin", QByteArray(3000, 'b')}},
        HugeSizes},
       {"ratio bomb", {project, {"olvanta/zeros.bin", QByteArray(8 << 20, '\0')}}, None},
+      {"many small bombs", SmallZeroEntries(project, 40), None},
+      {"icons stored as a file", {project, {"olvanta/icons", "not a folder"}}, None},
+      {"files stored as a file", {project, {"olvanta/files", "not a folder"}}, None},
+      {"icon library folder stored as a file", {project, {"olvanta/icons/standard", "not a folder"}}, None},
       {"too many entries", many, None},
       {"duplicate names", {project, {"olvanta/projecX.xml", document}}, Duplicate},
       {"duplicate through backslash", {project, {"olvanta\\project.xml", "<zariroviz/>"}}, None},
@@ -318,7 +380,7 @@ TEST_F(ProjectFileTest, FileServicesShowTheirMessages) {
        kErrorOpening},
       {"zip into a missing folder",
        [this] { return ZipFolder(WorkDir, projects + QStringLiteral("no/such/dir/a.zip"), 3); },
-       kErrorSaving},
+       kErrorSaving + QStringLiteral("\r\n") + qt_error_string(ENOENT)},
   };
   for (const auto& c : cases) {
     FakeUi::Instance().Reset();

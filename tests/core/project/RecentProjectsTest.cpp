@@ -95,7 +95,7 @@ TEST(SaveQuestion, AnswersDecideWhetherToGoOn) {
       {"unchanged: no question", false, mrYes, true, true, false, 0, 0},
       {"yes, saved", true, mrYes, true, true, false, 1, 1},
       {"yes, save dialog cancelled", true, mrYes, false, false, true, 1, 1},
-      {"no", true, mrNo, true, true, false, 0, 1},
+      {"no: the edits count until the project is closed", true, mrNo, true, true, true, 0, 1},
       {"cancel", true, mrCancel, true, false, true, 0, 1},
   };
   for (const auto& c : cases) {

@@ -383,7 +383,7 @@ TEST(MapCities, UnreadableFileGivesNoCities) {
 // template they name is installed and reads without error.
 TEST(Catalogs, ShippedCatalogsReadAtStartUp) {
   testenv::UseShippedProgramFolder();
-  if (!QFile::exists(AppDir + QStringLiteral("mapfilter.xml"))) GTEST_SKIP() << "no catalogs staged";
+  ASSERT_TRUE(QFile::exists(AppDir + QStringLiteral("mapfilter.xml"))) << "no catalogs staged";
   TMapFilterSetting filters;
   TRecentMap recent;
   TDeprecatedMapList hidden;

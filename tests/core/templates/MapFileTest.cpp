@@ -409,7 +409,7 @@ TEST(TemplatePaths, LinksOutOfTheFolderAreRefused) {
 TEST(MapFile, ShippedTemplatesReadWithoutError) {
   const QString program = testenv::UseShippedProgramFolder();
   const QStringList folders = QDir(MapsDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-  if (folders.isEmpty()) GTEST_SKIP() << "no templates staged in " << MapsDir.toStdString();
+  ASSERT_FALSE(folders.isEmpty()) << "no templates staged in " << MapsDir.toStdString();
   int read = 0;
   for (const QString& folder : folders) {
     const QString path = TemplateMapFile(folder);

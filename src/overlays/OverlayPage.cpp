@@ -1,0 +1,35 @@
+#include "overlays/OverlayPage.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "overlays/uAdvancedFunction.h"
+
+TOverlayPage::TOverlayPage(TfrmAdvancedFunction& editor) : editor_(editor) {
+  body_ = new QWidget(this);
+  auto* bodyLayout = new QVBoxLayout(body_);
+  bodyLayout->setContentsMargins(0, 0, 0, 0);
+  buttonRow_ = new QHBoxLayout;
+  buttonRow_->setSpacing(6);
+  buttonRow_->addStretch(1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 6, 8, 6);
+  layout->addWidget(body_, 1);
+  layout->addLayout(buttonRow_);
+}
+
+TFlashVarList TOverlayPage::EditKeys(const QString&) const { return {}; }
+TFlashVarList TOverlayPage::NewKeys() const { return {}; }
+void TOverlayPage::NewStarted(const QString&) {}
+TDescriptionEditor TOverlayPage::DescriptionEditor() const { return {}; }
+
+QVBoxLayout* TOverlayPage::BodyLayout() const { return static_cast<QVBoxLayout*>(body_->layout()); }
+
+QPushButton* TOverlayPage::AddCloseButton(const char* name) {
+  auto* button = new QPushButton(QStringLiteral("Close"), this);
+  button->setObjectName(QLatin1String(name));
+  buttonRow_->addWidget(button);
+  connect(button, &QPushButton::clicked, &editor_, [this] { editor_.CloseClick(); });
+  return button;
+}

@@ -1,0 +1,6 @@
+#include "overlays/OverlayPageRegistry.h"
+
+TOverlayPageRegistry& OverlayPages() {
+  static TOverlayPageRegistry registry;
+  return registry;
+}

@@ -1,0 +1,214 @@
+// The overlay editor's lists: rebuilding them from the document, selection,
+// Delete, Delete All and the sort switch.
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "core/base/UiSeam.h"
+#include "core/overlays/OverlayTypeTable.h"
+#include "overlays/OverlayListRoles.h"
+#include "overlays/uAdvancedFunction.h"
+
+void TfrmAdvancedFunction::RefreshItemLists() {
+  std::vector<TOverlayListEntry> entries;
+  const TOverlayFileResult result = OverlayItemsOfFile(ProjectXmlPath, SortByName, entries);
+  if (result == TOverlayFileResult::LoadFailed || result == TOverlayFileResult::NoRoot) ReportFailure(result);
+
+  fillingList_ = true;
+  listboxAll->setUpdatesEnabled(false);
+  listboxAll->clear();
+  for (QListWidget* list : HiddenLists) list->clear();
+  // Each list takes its names in one insertion; the items then get their ids.
+  std::array<std::vector<const TOverlayListEntry*>, kOverlayTypeCount> byType;
+  std::vector<const TOverlayListEntry*> all;
+  for (const TOverlayListEntry& entry : entries) {
+    const TOverlayTypeInfo* type = OverlayTypeOf(entry.TypeWord());
+    if (!type) continue;
+    byType[std::size_t(type - OverlayTypeTable().data())].push_back(&entry);
+    all.push_back(&entry);
+  }
+  const auto fill = [](QListWidget* list, const std::vector<const TOverlayListEntry*>& items) {
+    QStringList names;
+    names.reserve(qsizetype(items.size()));
+    for (const TOverlayListEntry* e : items) names << e->Name;
+    list->addItems(names);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      QListWidgetItem* item = list->item(int(i));
+      item->setData(kItemIdRole, items[i]->Id);
+      item->setData(kItemTypeRole, items[i]->TypeWord());
+    }
+  };
+  for (std::size_t i = 0; i < byType.size(); ++i) fill(HiddenLists[i], byType[i]);
+  fill(listboxAll, all);
+  listboxAll->setUpdatesEnabled(true);
+  fillingList_ = false;
+
+  if (listboxAll->count() == 0)
+    ShowPage(kInitialPageIndex);
+  else
+    lbQuickDeleteAll->setEnabled(true);
+}
+
+TMapItem TfrmAdvancedFunction::ItemAt(int row) const {
+  const QListWidgetItem* item = listboxAll->item(row);
+  if (!item) return {};
+  return {item->data(kItemIdRole).toString(), item->data(kItemTypeRole).toString()};
+}
+
+TMapItem TfrmAdvancedFunction::CurrentItem() const { return ItemAt(listboxAll->currentRow()); }
+
+int TfrmAdvancedFunction::FindItemIndex(const QString& id, const QString& typeWord) const {
+  for (int row = 0; row < listboxAll->count(); ++row) {
+    const TMapItem item = ItemAt(row);
+    if (item.ItemType == typeWord && item.ItemId == id) return row;
+  }
+  return -1;
+}
+
+void TfrmAdvancedFunction::SelectRow(int row) {
+  fillingList_ = true;
+  listboxAll->clearSelection();
+  listboxAll->setCurrentRow(row);
+  fillingList_ = false;
+}
+
+QString TfrmAdvancedFunction::SelectionItemType() const {
+  QString common;
+  for (int row = 0; row < listboxAll->count(); ++row) {
+    if (!listboxAll->item(row)->isSelected()) continue;
+    const QString type = ItemAt(row).ItemType;
+    if (common.isEmpty())
+      common = type;
+    else if (common != type)
+      return QStringLiteral("False");
+  }
+  return common;
+}
+
+void TfrmAdvancedFunction::EnableMultipleEditMenu(const QString& itemType) {
+  MultipleEditType = itemType;
+  Q_EMIT MultipleEditTypeChanged(itemType);
+}
+
+void TfrmAdvancedFunction::listboxAllClick() {
+  EnableMultipleEditMenu(QString());
+  const int current = listboxAll->currentRow();
+  if (current < 0) return;
+  const int selected = int(listboxAll->selectedItems().size());
+  if (selected > 1) EnableMultipleEditMenu(SelectionItemType());
+  if (selected < 2) {
+    const TMapItem item = ItemAt(current);
+    if (PageOf(item.ItemType)) {
+      ShowPage(OverlayTypeOf(item.ItemType)->PageIndex);
+      MoveButtonsToPage();
+      AttachDescriptionEditor(item.ItemType);
+      CurrentType = item.ItemType;
+      ShowItem(item.ItemType);
+      BeginEditItem(item.ItemType);
+      SetApplyEnabled(true);
+    } else {
+      // A kind without its page can be listed and deleted, not edited.
+      CurrentType.clear();
+      EditMode = false;
+      ExtraFlashVars.clear();
+      SetApplyEnabled(false);
+      SetCancelEnabled(false);
+      ReloadEditPanel(false);
+      ShowPage(kInitialPageIndex);
+    }
+  } else {
+    EditMode = false;
+    SetApplyEnabled(false);
+    SetCancelEnabled(false);
+    ReloadEditPanel(false);
+    ShowPage(kInitialPageIndex);
+  }
+  SetDeleteEnabled(true);
+}
+
+void TfrmAdvancedFunction::listboxAllMouseUp() {
+  if (EditMode && listboxAll->count() == 0) bbQuickCancelClick();
+}
+
+void TfrmAdvancedFunction::ShowSelectedItemPage() {
+  const int current = listboxAll->currentRow();
+  if (current < 0) {
+    SetDeleteEnabled(false);
+    return;
+  }
+  const TMapItem item = ItemAt(current);
+  CurrentType = item.ItemType;
+  if (PageOf(item.ItemType)) {
+    ShowPage(OverlayTypeOf(item.ItemType)->PageIndex);
+    MoveButtonsToPage();
+    ShowItem(item.ItemType);
+    SetApplyEnabled(true);
+  } else {
+    CurrentType.clear();
+    ShowPage(kInitialPageIndex);
+    SetApplyEnabled(false);
+  }
+  SetDeleteEnabled(true);
+}
+
+void TfrmAdvancedFunction::ShowFirstEntry() {
+  if (listboxAll->count() == 0) {
+    SetDeleteEnabled(false);
+    SetApplyEnabled(false);
+    return;
+  }
+  SelectRow(0);
+  listboxAll->item(0)->setSelected(true);
+  ShowSelectedItemPage();
+}
+
+void TfrmAdvancedFunction::DeleteEntries(const std::vector<int>& rows) {
+  std::vector<TOverlayRef> refs;
+  for (int row : rows) {
+    const TMapItem item = ItemAt(row);
+    TOverlayRef ref;
+    if (OverlayRefOf(item.ItemType, item.ItemId, ref)) refs.push_back(ref);
+  }
+  if (!refs.empty() && ReportFailure(OverlayDeleteFromFile(ProjectXmlPath, refs))) return;
+  if (EditMode) {
+    EditMode = false;
+    SetCancelEnabled(false);
+  }
+  RefreshItemLists();
+  ReloadEditPanel(false);
+  ShowFirstEntry();
+  EnableMultipleEditMenu(QStringLiteral("False"));
+}
+
+void TfrmAdvancedFunction::bbQuickDeleteClick() {
+  std::vector<int> rows;
+  for (int row = 0; row < listboxAll->count(); ++row)
+    if (listboxAll->item(row)->isSelected()) rows.push_back(row);
+  if (rows.size() >= 2 && MessageDlg(QStringLiteral("Are you sure to delete multiple items?"),
+                                     TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+    return;
+  DeleteEntries(rows);
+}
+
+void TfrmAdvancedFunction::lbQuickDeleteAllClick() {
+  if (MessageDlg(QStringLiteral("Are you sure to delete all items?"), TMsgDlgType::mtConfirmation, mbYes | mbNo) !=
+      mrYes)
+    return;
+  std::vector<int> rows(std::size_t(listboxAll->count()));
+  for (int row = 0; row < listboxAll->count(); ++row) rows[std::size_t(row)] = row;
+  DeleteEntries(rows);
+}
+
+void TfrmAdvancedFunction::cbABCSortClick() {
+  SortByName = cbABCSort->isChecked();
+  if (EditMode) {
+    EditMode = false;
+    SetCancelEnabled(false);
+  }
+  RefreshItemLists();
+  ReloadEditPanel(false);
+  listboxAll->viewport()->update();
+  ShowFirstEntry();
+  EnableMultipleEditMenu(QStringLiteral("False"));
+}

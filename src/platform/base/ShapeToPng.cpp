@@ -1,0 +1,390 @@
+#include "platform/base/ShapeToPng.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QSaveFile>
+
+#include <shapefil.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Reports progress only when the percentage changes, and never 100 before
+// the end: Finish() is the one way to report it.
+class TReporter {
+ public:
+  explicit TReporter(const TShapeToPngProgress& progress) : progress_(progress) {}
+
+  void Percent(int percent) {
+    percent = qBound(0, percent, 99);
+    if (percent == last_) return;
+    last_ = percent;
+    if (progress_) progress_(percent, nullptr);
+  }
+  void Message(const QByteArray& text) {
+    if (progress_) progress_(qMax(last_, 0), text.constData());
+  }
+  void Finish(const QByteArray& text) {
+    last_ = 100;
+    if (progress_) progress_(100, text.constData());
+  }
+
+ private:
+  const TShapeToPngProgress& progress_;
+  int last_ = -1;
+};
+
+// shapelib reports its errors through a hook without context; the rendering
+// running on this thread takes them as messages.
+thread_local TReporter* currentReporter = nullptr;
+
+void ShapelibError(const char* message) {
+  if (currentReporter && message) currentReporter->Message(QByteArray(message));
+}
+
+struct TReporterScope {
+  explicit TReporterScope(TReporter& reporter) { currentReporter = &reporter; }
+  ~TReporterScope() { currentReporter = nullptr; }
+};
+
+struct TShpCloser {
+  void operator()(SHPInfo* handle) const { SHPClose(handle); }
+};
+using TShpHandle = std::unique_ptr<SHPInfo, TShpCloser>;
+
+enum class TShapeKind { Area, Line, Points };
+enum class TPartKind { Ring, Line, TriangleStrip, TriangleFan };
+
+struct TPart {
+  qsizetype Begin = 0;
+  qsizetype End = 0;
+  TPartKind Kind = TPartKind::Ring;
+};
+
+struct TShape {
+  TShapeKind Kind = TShapeKind::Area;
+  qsizetype FirstPart = 0;
+  qsizetype PartCount = 0;
+  qsizetype FirstPoint = 0;  // points: their vertices
+  qsizetype PointCount = 0;
+};
+
+// Every drawable shape of the file, in file order, in map coordinates.
+struct TGeometry {
+  std::vector<QPointF> Points;
+  std::vector<TPart> Parts;
+  std::vector<TShape> Shapes;
+  double MinX = std::numeric_limits<double>::infinity();
+  double MinY = std::numeric_limits<double>::infinity();
+  double MaxX = -std::numeric_limits<double>::infinity();
+  double MaxY = -std::numeric_limits<double>::infinity();
+};
+
+bool KindOfType(int type, TShapeKind& kind) {
+  switch (type) {
+    case SHPT_POLYGON:
+    case SHPT_POLYGONZ:
+    case SHPT_POLYGONM:
+    case SHPT_MULTIPATCH:
+      kind = TShapeKind::Area;
+      return true;
+    case SHPT_ARC:
+    case SHPT_ARCZ:
+    case SHPT_ARCM:
+      kind = TShapeKind::Line;
+      return true;
+    case SHPT_POINT:
+    case SHPT_POINTZ:
+    case SHPT_POINTM:
+    case SHPT_MULTIPOINT:
+    case SHPT_MULTIPOINTZ:
+    case SHPT_MULTIPOINTM:
+      kind = TShapeKind::Points;
+      return true;
+    default:
+      return false;
+  }
+}
+
+TPartKind PartKindOf(const SHPObject& object, int part, TShapeKind kind) {
+  if (kind == TShapeKind::Line) return TPartKind::Line;
+  if (object.nSHPType != SHPT_MULTIPATCH || !object.panPartType) return TPartKind::Ring;
+  switch (object.panPartType[part]) {
+    case SHPP_TRISTRIP:
+      return TPartKind::TriangleStrip;
+    case SHPP_TRIFAN:
+      return TPartKind::TriangleFan;
+    default:
+      return TPartKind::Ring;
+  }
+}
+
+QByteArray ShapeText(int index) { return QByteArray::number(index); }
+
+// Takes one record into `geometry`; false with `error` set when it is damaged.
+int AddObject(const SHPObject& object, int index, TGeometry& geometry, QByteArray& error) {
+  if (object.nSHPType == SHPT_NULL) return kShapeToPngOk;
+  TShapeKind kind;
+  if (!KindOfType(object.nSHPType, kind)) {
+    error = "Shape " + ShapeText(index) + " has the unsupported type " + QByteArray::number(object.nSHPType) + ".";
+    return kShapeToPngUnsupported;
+  }
+  const int vertices = object.nVertices;
+  if (vertices < 0 || object.nParts < 0 || (vertices > 0 && (!object.padfX || !object.padfY))) {
+    error = "Shape " + ShapeText(index) + " is damaged.";
+    return kShapeToPngDamaged;
+  }
+  if (kind != TShapeKind::Points && object.nParts > 0 && !object.panPartStart) {
+    error = "Shape " + ShapeText(index) + " is damaged.";
+    return kShapeToPngDamaged;
+  }
+  // Part starts must rise strictly and stay below the vertex count.
+  const int parts = kind == TShapeKind::Points ? 0 : object.nParts;
+  for (int p = 0; p < parts; ++p) {
+    const int start = object.panPartStart[p];
+    if (start < 0 || start >= vertices || (p > 0 && start <= object.panPartStart[p - 1])) {
+      error = "Shape " + ShapeText(index) + ": part " + QByteArray::number(p) + " starts at vertex " +
+              QByteArray::number(start) + " of " + QByteArray::number(vertices) + ".";
+      return kShapeToPngDamaged;
+    }
+  }
+  for (int v = 0; v < vertices; ++v) {
+    if (!std::isfinite(object.padfX[v]) || !std::isfinite(object.padfY[v])) {
+      error = "Shape " + ShapeText(index) + " has a coordinate that is not a finite number.";
+      return kShapeToPngDamaged;
+    }
+  }
+  if (vertices == 0) return kShapeToPngOk;
+
+  TShape shape;
+  shape.Kind = kind;
+  shape.FirstPart = qsizetype(geometry.Parts.size());
+  shape.FirstPoint = qsizetype(geometry.Points.size());
+  shape.PointCount = vertices;
+  for (int v = 0; v < vertices; ++v) {
+    const double x = object.padfX[v];
+    const double y = object.padfY[v];
+    geometry.Points.emplace_back(x, y);
+    geometry.MinX = std::min(geometry.MinX, x);
+    geometry.MaxX = std::max(geometry.MaxX, x);
+    geometry.MinY = std::min(geometry.MinY, y);
+    geometry.MaxY = std::max(geometry.MaxY, y);
+  }
+  if (kind != TShapeKind::Points) {
+    // A record without parts is one part of all its vertices.
+    const int count = parts > 0 ? parts : 1;
+    for (int p = 0; p < count; ++p) {
+      TPart part;
+      part.Begin = shape.FirstPoint + (parts > 0 ? object.panPartStart[p] : 0);
+      part.End = shape.FirstPoint + (p + 1 < count ? object.panPartStart[p + 1] : vertices);
+      part.Kind = parts > 0 ? PartKindOf(object, p, kind) : (kind == TShapeKind::Line ? TPartKind::Line : TPartKind::Ring);
+      geometry.Parts.push_back(part);
+    }
+    shape.PartCount = count;
+  }
+  geometry.Shapes.push_back(shape);
+  return kShapeToPngOk;
+}
+
+// Map coordinates to pixels: the extent fitted into the picture, aspect kept,
+// centred, north up. Pixel centres lie at .5, so the outlines stay inside.
+class TFit {
+ public:
+  TFit(const TGeometry& g, int width, int height) : minX_(g.MinX), maxY_(g.MaxY) {
+    const double availW = std::max(width - 1, 0);
+    const double availH = std::max(height - 1, 0);
+    const double ew = g.MaxX - g.MinX;
+    const double eh = g.MaxY - g.MinY;
+    const double sx = ew > 0 ? availW / ew : std::numeric_limits<double>::infinity();
+    const double sy = eh > 0 ? availH / eh : std::numeric_limits<double>::infinity();
+    scale_ = std::min(sx, sy);
+    offsetX_ = 0.5 + (availW - ew * scale_) / 2;
+    offsetY_ = 0.5 + (availH - eh * scale_) / 2;
+  }
+  QPointF operator()(const QPointF& p) const {
+    return {offsetX_ + (p.x() - minX_) * scale_, offsetY_ + (maxY_ - p.y()) * scale_};
+  }
+
+ private:
+  double minX_, maxY_;
+  double scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+};
+
+QPolygonF PixelPolygon(const TGeometry& g, const TFit& fit, qsizetype begin, qsizetype end) {
+  QPolygonF polygon;
+  polygon.reserve(end - begin);
+  for (qsizetype i = begin; i < end; ++i) polygon.append(fit(g.Points[std::size_t(i)]));
+  return polygon;
+}
+
+void DrawTriangles(QPainter& painter, const QPolygonF& strip, bool fan) {
+  for (qsizetype k = 2; k < strip.size(); ++k) {
+    const QPointF triangle[3] = {fan ? strip[0] : strip[k - 2], strip[k - 1], strip[k]};
+    painter.drawPolygon(triangle, 3);
+  }
+}
+
+void DrawShape(QPainter& painter, const TGeometry& g, const TShape& shape, const TFit& fit) {
+  switch (shape.Kind) {
+    case TShapeKind::Points: {
+      constexpr double radius = 2.5;
+      for (qsizetype i = 0; i < shape.PointCount; ++i)
+        painter.drawEllipse(fit(g.Points[std::size_t(shape.FirstPoint + i)]), radius, radius);
+      return;
+    }
+    case TShapeKind::Line: {
+      for (qsizetype p = 0; p < shape.PartCount; ++p) {
+        const TPart& part = g.Parts[std::size_t(shape.FirstPart + p)];
+        painter.drawPolyline(PixelPolygon(g, fit, part.Begin, part.End));
+      }
+      return;
+    }
+    case TShapeKind::Area: {
+      // Rings together, so that inner rings cut holes; triangles each alone.
+      QPainterPath rings;
+      rings.setFillRule(Qt::OddEvenFill);
+      for (qsizetype p = 0; p < shape.PartCount; ++p) {
+        const TPart& part = g.Parts[std::size_t(shape.FirstPart + p)];
+        const QPolygonF polygon = PixelPolygon(g, fit, part.Begin, part.End);
+        if (part.Kind == TPartKind::Ring) {
+          rings.addPolygon(polygon);
+          rings.closeSubpath();
+        } else {
+          DrawTriangles(painter, polygon, part.Kind == TPartKind::TriangleFan);
+        }
+      }
+      if (!rings.isEmpty()) painter.drawPath(rings);
+      return;
+    }
+  }
+}
+
+QColor RgbColor(quint32 rgb) { return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)); }
+
+}  // namespace
+
+int ConvertShapeToPng(const char* shapeFile, const char* outputFile, int width, int height,
+                      quint32 regionColor, quint32 borderColor, const TShapeToPngProgress& progress) {
+  TReporter reporter(progress);
+  const TReporterScope scope(reporter);
+  reporter.Percent(0);
+  if (!shapeFile || !*shapeFile || !outputFile || !*outputFile) {
+    reporter.Message("No shapefile or no output file given.");
+    return kShapeToPngBadArguments;
+  }
+  if (width < 1 || width > kShapeToPngMaxSide || height < 1 || height > kShapeToPngMaxSide) {
+    reporter.Message("The picture size must be from 1 to " + QByteArray::number(kShapeToPngMaxSide) +
+                     " pixels on each side.");
+    return kShapeToPngBadArguments;
+  }
+
+  SAHooks hooks;
+  SASetupDefaultHooks(&hooks);
+  hooks.Error = &ShapelibError;
+  const TShpHandle shp(SHPOpenLL(shapeFile, "rb", &hooks));
+  if (!shp) {
+    reporter.Message(QByteArray("Cannot open the shapefile ") + shapeFile + " (it needs its .shx file beside it).");
+    return kShapeToPngCannotOpen;
+  }
+  int count = 0;
+  int type = 0;
+  double minBound[4];
+  double maxBound[4];
+  SHPGetInfo(shp.get(), &count, &type, minBound, maxBound);
+  TShapeKind fileKind;
+  if (type != SHPT_NULL && !KindOfType(type, fileKind)) {
+    reporter.Message("The shapefile has the unsupported shape type " + QByteArray::number(type) + ".");
+    return kShapeToPngUnsupported;
+  }
+  reporter.Message("Reading " + QByteArray::number(count) + " shapes.");
+  SHPSetFastModeReadObject(shp.get(), 1);
+
+  TGeometry geometry;
+  for (int i = 0; i < count; ++i) {
+    SHPObject* object = SHPReadObject(shp.get(), i);
+    if (!object) {
+      reporter.Message("Shape " + ShapeText(i) + " cannot be read: the file is damaged or truncated.");
+      return kShapeToPngDamaged;
+    }
+    QByteArray error;
+    const int added = AddObject(*object, i, geometry, error);
+    SHPDestroyObject(object);  // does nothing in fast mode
+    if (added != kShapeToPngOk) {
+      reporter.Message(error);
+      return added;
+    }
+    reporter.Percent(int(qint64(i + 1) * 60 / count));
+  }
+  if (geometry.Shapes.empty()) {
+    reporter.Message("The shapefile holds nothing to draw.");
+    return kShapeToPngNoExtent;
+  }
+  const double ew = geometry.MaxX - geometry.MinX;
+  const double eh = geometry.MaxY - geometry.MinY;
+  if (!std::isfinite(ew) || !std::isfinite(eh)) {
+    reporter.Message("The shapes spread too far to be drawn.");
+    return kShapeToPngNoExtent;
+  }
+  if (ew <= 0 && eh <= 0) {
+    reporter.Message("All shapes lie on one spot: there is no extent to draw.");
+    return kShapeToPngNoExtent;
+  }
+
+  reporter.Message("Drawing " + QByteArray::number(width) + " x " + QByteArray::number(height) + " pixels.");
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) {
+    reporter.Message("Not enough memory for the picture.");
+    return kShapeToPngCannotWrite;
+  }
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(RgbColor(borderColor), 1.0));
+    const QBrush fill(RgbColor(regionColor));
+    const TFit fit(geometry, width, height);
+    const qsizetype shapes = qsizetype(geometry.Shapes.size());
+    for (qsizetype s = 0; s < shapes; ++s) {
+      const TShape& shape = geometry.Shapes[std::size_t(s)];
+      painter.setBrush(shape.Kind == TShapeKind::Line ? QBrush(Qt::NoBrush) : fill);
+      DrawShape(painter, geometry, shape, fit);
+      reporter.Percent(60 + int(qint64(s + 1) * 35 / shapes));
+    }
+  }
+
+  const QString output = QFile::decodeName(outputFile);
+  reporter.Message(QByteArray("Writing ") + outputFile + ".");
+  QSaveFile file(output);
+  if (!file.open(QIODevice::WriteOnly)) {
+    reporter.Message("Cannot write " + QFile::encodeName(output) + ": " + file.errorString().toLocal8Bit());
+    return kShapeToPngCannotWrite;
+  }
+  QImageWriter writer(&file, "png");
+  // zlib level 4: as small as the default level for flat map colours, in
+  // about half the time.
+  writer.setQuality(50);
+  if (!writer.write(image) || !file.flush()) {
+    const QString reason = writer.error() != QImageWriter::UnknownError ? writer.errorString() : file.errorString();
+    file.cancelWriting();
+    reporter.Message("Cannot write " + QFile::encodeName(output) + ": " + reason.toLocal8Bit());
+    return kShapeToPngCannotWrite;
+  }
+  if (!file.commit()) {
+    reporter.Message("Cannot write " + QFile::encodeName(output) + ": " + file.errorString().toLocal8Bit());
+    return kShapeToPngCannotWrite;
+  }
+  reporter.Percent(99);
+  reporter.Finish("The map image is ready.");
+  return kShapeToPngOk;
+}

@@ -1,0 +1,128 @@
+// The map update: newer copies of the module movie, the map movie and the map
+// player taken from the program folder into the open project; a template
+// that is gone, a custom map, and hostile names in the project's map.xml.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/base/uGlobal.h"
+#include "core/document/MainState.h"
+#include "core/page/PlayerFiles.h"
+#include "core/project/MapUpdate.h"
+#include "core/project/NewProject.h"
+#include "support/FakeUi.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+class MapUpdateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testenv::UseShippedProgramFolder();
+    CreateMainWindowFolders();
+    FakeUi::Instance().Reset();
+  }
+
+  void NewProject(const QString& id) {
+    TNewProjectData data;
+    TNewProjectContext context;
+    context.DrawGroup = [] { return 1; };
+    ASSERT_TRUE(NewProjectFromTemplate(state_, data, MapsDir + id + QStringLiteral("/map.xml"), context));
+    ASSERT_FALSE(state_.Modified);
+  }
+
+  // Puts newer program files in place.
+  void InstallNewerFiles(const QString& id) {
+    ASSERT_TRUE(testenv::WriteBytes(ModulesDir + QStringLiteral("standard.swf"), "newer module"));
+    ASSERT_TRUE(testenv::WriteBytes(MapsDir + id + QStringLiteral("/map.swf"), "newer map"));
+    for (const QString& name : MapPlayerFiles())
+      ASSERT_TRUE(testenv::WriteBytes(FilesDir + name, "newer " + name.toUtf8()));
+  }
+
+  QByteArray Work(const QString& name) const { return testenv::ReadBytes(WorkProjectDir + name); }
+
+  // Rewrites the project's map.xml with another id and module src.
+  void HostileMapXml(const QByteArray& id, const QByteArray& src) {
+    ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + QStringLiteral("map.xml"),
+                                    "<mapdata><info><id>" + id + "</id><title>x</title><width>1</width><height>1</height>"
+                                    "</info><default><module id=\"standard\" src=\"" + src + "\"/></default></mapdata>"));
+  }
+
+  TMainState state_;
+};
+
+}  // namespace
+
+TEST_F(MapUpdateTest, CopiesTheThreeFilesAndMarksTheProjectModified) {
+  NewProject(QStringLiteral("usa"));
+  InstallNewerFiles(QStringLiteral("usa"));
+  const TMapUpdate update = UpdateMapInProject(state_);
+  EXPECT_EQ(update.MapId, QStringLiteral("usa"));
+  EXPECT_TRUE(update.MapUpdated());
+  EXPECT_TRUE(update.ModuleUpdated());
+  EXPECT_EQ(Work(QStringLiteral("modules/standard.swf")), QByteArray("newer module"));
+  EXPECT_EQ(Work(QStringLiteral("map.swf")), QByteArray("newer map"));
+  for (const QString& name : MapPlayerFiles()) EXPECT_EQ(Work(name), "newer " + name.toUtf8());
+  EXPECT_TRUE(state_.Modified);
+}
+
+TEST_F(MapUpdateTest, ATemplateThatIsGoneFailsTheMapOnly) {
+  NewProject(QStringLiteral("usa"));
+  InstallNewerFiles(QStringLiteral("usa"));
+  ASSERT_TRUE(QDir(MapsDir + QStringLiteral("usa")).removeRecursively());
+  const QByteArray oldMap = Work(QStringLiteral("map.swf"));
+  const TMapUpdate update = UpdateMapInProject(state_);
+  EXPECT_FALSE(update.MapUpdated());
+  EXPECT_TRUE(update.ModuleUpdated());
+  EXPECT_EQ(Work(QStringLiteral("map.swf")), oldMap);
+  EXPECT_EQ(Work(QStringLiteral("modules/standard.swf")), QByteArray("newer module"));
+  EXPECT_TRUE(state_.Modified);
+}
+
+TEST_F(MapUpdateTest, ACustomMapHasNoMapMovie) {
+  NewProject(QStringLiteral("custom"));
+  InstallNewerFiles(QStringLiteral("worldcountries"));
+  const TMapUpdate update = UpdateMapInProject(state_);
+  EXPECT_EQ(update.MapId, QStringLiteral("custom"));
+  EXPECT_FALSE(update.MapUpdated());
+  EXPECT_TRUE(update.ModuleUpdated());
+  EXPECT_FALSE(QFileInfo::exists(WorkProjectDir + QStringLiteral("map.swf")));
+}
+
+TEST_F(MapUpdateTest, HostileNamesInTheMapFileCopyNothing) {
+  struct Case {
+    const char* label;
+    QByteArray id;
+    QByteArray src;
+  };
+  const Case cases[] = {
+      {"id leaving Maps", "../Files", "modules/standard.swf"},
+      {"absolute id", "/etc", "modules/standard.swf"},
+      {"src leaving the project", "usa", "modules/../../../escape.swf"},
+      {"src outside modules", "usa", "files/x.swf"},
+      {"absolute src", "usa", "/etc/hostname"},
+  };
+  NewProject(QStringLiteral("usa"));
+  InstallNewerFiles(QStringLiteral("usa"));
+  // A map.swf beside the escape targets, to be sure nothing is taken from there.
+  ASSERT_TRUE(testenv::WriteBytes(FilesDir + QStringLiteral("map.swf"), "not a template"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    state_.Modified = false;
+    QFile::remove(WorkProjectDir + QStringLiteral("map.swf"));
+    HostileMapXml(c.id, c.src);
+    const TMapUpdate update = UpdateMapInProject(state_);
+    const bool idSafe = c.id == "usa";
+    EXPECT_EQ(update.MapUpdated(), idSafe);
+    const bool srcSafe = c.src == "modules/standard.swf";
+    EXPECT_EQ(update.ModuleCopied, srcSafe);
+    EXPECT_EQ(update.ModuleUpdated(), srcSafe);
+    EXPECT_TRUE(update.PlayerCopied);
+    if (!idSafe) {
+      EXPECT_FALSE(QFileInfo::exists(WorkProjectDir + QStringLiteral("map.swf")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(WorkDir + QStringLiteral("../escape.swf")));
+  }
+}

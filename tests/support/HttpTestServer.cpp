@@ -1,0 +1,23 @@
+#include "support/HttpTestServer.h"
+
+THttpTestServer::THttpTestServer(const QString& folder) {
+  process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process_.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(OLVANTA_SOURCE_DIR "/tests/support/http_test_server.py"), folder});
+  if (!process_.waitForStarted(10000)) return;
+  while (!process_.canReadLine() && process_.waitForReadyRead(10000)) {
+  }
+  bool ok = false;
+  const int port = QString::fromUtf8(process_.readLine()).trimmed().toInt(&ok);
+  if (ok) port_ = port;
+}
+
+THttpTestServer::~THttpTestServer() {
+  if (process_.state() == QProcess::NotRunning) return;
+  process_.kill();
+  process_.waitForFinished(5000);
+}
+
+QString THttpTestServer::Url(const QString& path) const {
+  return QStringLiteral("http://127.0.0.1:%1").arg(port_) + path;
+}

@@ -1,0 +1,115 @@
+"""HTTP server for the download tests, on 127.0.0.1 only.
+
+Usage: http_test_server.py FOLDER
+Prints the port on its first line, then serves until it is ended, or for two
+minutes at most. Files of FOLDER are served as packages under /files/NAME.
+
+Routes (HEAD and GET):
+  /files/NAME            the file, application/octet-stream,
+                         Content-Disposition: attachment; filename="NAME"
+  /named/NAME?cd=VALUE   the file NAME with the Content-Disposition VALUE
+  /nodisposition/NAME    the file without Content-Disposition
+  /type/NAME?ct=TYPE     the file with the content type TYPE
+  /redirect?to=URL       302 to URL
+  /slow/NAME             the file, 2 KiB every 100 ms
+  /short/NAME            declares the file's length, sends half of it
+  /agent                 the request's User-Agent as text/plain
+  anything else          404
+"""
+
+import os
+import sys
+import threading
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from urllib.parse import parse_qs, unquote, urlsplit
+
+FOLDER = sys.argv[1]
+LIFETIME_S = 120
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def do_HEAD(self):
+        self.route(False)
+
+    def do_GET(self):
+        self.route(True)
+
+    def file_bytes(self, name):
+        path = os.path.join(FOLDER, os.path.basename(unquote(name)))
+        if not os.path.isfile(path):
+            return None
+        with open(path, "rb") as f:
+            return f.read()
+
+    def answer(self, body, headers, send_body, declared=None, pace=None):
+        self.send_response(200)
+        for key, value in headers:
+            self.send_header(key, value)
+        self.send_header("Content-Length", str(len(body) if declared is None else declared))
+        self.end_headers()
+        if not send_body:
+            return
+        if pace is None:
+            self.wfile.write(body)
+            return
+        chunk, delay = pace
+        for start in range(0, len(body), chunk):
+            self.wfile.write(body[start:start + chunk])
+            self.wfile.flush()
+            time.sleep(delay)
+
+    def route(self, send_body):
+        url = urlsplit(self.path)
+        query = parse_qs(url.query)
+        parts = url.path.strip("/").split("/", 1)
+        kind = parts[0]
+        name = parts[1] if len(parts) > 1 else ""
+        if kind == "redirect":
+            self.send_response(302)
+            self.send_header("Location", query.get("to", [""])[0])
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        if kind == "agent":
+            agent = self.headers.get("User-Agent", "").encode()
+            self.answer(agent, [("Content-Type", "text/plain")], send_body)
+            return
+        body = self.file_bytes(name) if name else None
+        if body is None:
+            self.send_error(404)
+            return
+        octet = ("Content-Type", "application/octet-stream")
+        named = ("Content-Disposition", 'attachment; filename="%s"' % os.path.basename(name))
+        if kind == "files":
+            self.answer(body, [octet, named], send_body)
+        elif kind == "named":
+            self.answer(body, [octet, ("Content-Disposition", query.get("cd", [""])[0])], send_body)
+        elif kind == "nodisposition":
+            self.answer(body, [octet], send_body)
+        elif kind == "type":
+            self.answer(body, [("Content-Type", query.get("ct", [""])[0]), named], send_body)
+        elif kind == "slow":
+            self.answer(body, [octet, named], send_body, pace=(2048, 0.1))
+        elif kind == "short":
+            self.answer(body[: len(body) // 2], [octet, named], send_body, declared=len(body))
+            self.close_connection = True
+        else:
+            self.send_error(404)
+
+
+def main():
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    print(server.server_address[1], flush=True)
+    threading.Timer(LIFETIME_S, lambda: os._exit(0)).start()
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
