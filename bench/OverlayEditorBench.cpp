@@ -69,7 +69,7 @@ class TYes : public TUiSeam {
   TFileDialogResult FileDialog(const TFileDialogRequest&) override { return {}; }
   bool ColorDialog(QColor&) override { return false; }
   bool FontDialog(QFont&, QColor&) override { return false; }
-  void OpenUrl(const QString&) override {}
+  bool OpenUrl(const QString&) override { return true; }
 };
 
 // Times `run` (after `prepare`, untimed) and reports it against the bare
