@@ -59,7 +59,7 @@ void BM_BarePugixmlLoadSave(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(benchproject::BarePugixmlLoadSave(path.constData()));
   state.counters["file_kB"] = Fixture().text.size() / 1024.0;
 }
-BENCHMARK(BM_BarePugixmlLoadSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePugixmlLoadSave)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", benchproject::Fastest);
 
 // "Color..." on the selected lines, as the menu command writes it.
 void BM_BatchColor(benchmark::State& state) {
@@ -77,7 +77,7 @@ void BM_BatchColor(benchmark::State& state) {
   }
   state.SetLabel(std::to_string(selected) + " selected");
 }
-BENCHMARK(BM_BatchColor)->Arg(5000)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchColor)->Arg(5000)->Arg(1000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", benchproject::Fastest);
 
 // The pass alone on a loaded document: the root indexed once, then each
 // selected line set.
@@ -90,7 +90,7 @@ void BM_BatchPassOnly(benchmark::State& state) {
     if (OverlayBatchSet(doc, refs, TOverlayBatchField::Color, QStringLiteral("FF0000")) != kLines)
       state.SkipWithError("lines missing");
 }
-BENCHMARK(BM_BatchPassOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchPassOnly)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", benchproject::Fastest);
 
 }  // namespace
 
