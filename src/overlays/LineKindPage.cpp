@@ -1,5 +1,6 @@
 #include "overlays/LineKindPage.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
@@ -80,6 +81,7 @@ void TLineKindPage::Build() {
   lbHeader->setFont(bold);
 
   edName = NamedAs(new QLineEdit(body), NameOf("ed", p, "Name"));
+  edName->setFixedWidth(130);
   cbCategory = NamedAs(new QComboBox(body), NameOf("cb", p, "Category"));
   for (int i = 0; i < kOverlayCategoryCount; ++i) cbCategory->addItem(QString::number(i));
 
@@ -111,11 +113,17 @@ void TLineKindPage::Build() {
   cbArrowStart->OnDrawItem = [this](QPainter& painter, const QRect& r, int row) { ArrowStartDrawItem(painter, r, row); };
   cbArrowEnd = new TPictureCombo(body, NameOf("cb", p, "ArrowEnd").toLatin1().constData(), OverlayArrowTypes(), 16);
   cbArrowEnd->OnDrawItem = [this](QPainter& painter, const QRect& r, int row) { ArrowEndDrawItem(painter, r, row); };
-  for (QComboBox* c : {static_cast<QComboBox*>(cbThick), static_cast<QComboBox*>(cbArrowStart),
-                       static_cast<QComboBox*>(cbArrowEnd)})
-    c->setMinimumWidth(90);
-  cbThick->setMinimumWidth(230);
-  if (cbStyle) cbStyle->setMinimumWidth(220);
+  // The boxes show as much of the pictures as the page has room for; their
+  // lists open wide enough for the whole pictures.
+  for (TPictureCombo* c : {cbStyle, cbThick}) {
+    if (!c) continue;
+    c->setFixedWidth(130);
+    c->view()->setMinimumWidth(kLinePictureWidth + 24);
+  }
+  for (TPictureCombo* c : {cbArrowStart, cbArrowEnd}) {
+    c->setFixedWidth(72);
+    c->view()->setMinimumWidth(kArrowPictureWidth + 24);
+  }
   if (kind_ != TOverlayKind::Path) {
     edArrowStartPos = PositionEdit(body, NameOf("ed", p, "ArrowStartPos"), updownArrowStartPos,
                                    NameOf("updown", p, "ArrowStartPos"));
@@ -178,9 +186,10 @@ void TLineKindPage::Build() {
     posLine->addWidget(edArrowEndPos);
     posLine->addWidget(updownArrowEndPos);
     posLine->addWidget(Label(body, NameOf("lb", p, "ArrowEndPercent"), QStringLiteral("%")));
-    addRow("ArrowPos", QStringLiteral("Symbol Position"), positions,
-           Label(body, NameOf("lb", p, "ArrowPosNote"), QStringLiteral("(Length from Start/End)")));
+    addRow("ArrowPos", QStringLiteral("Symbol Position"), positions);
+    style->addWidget(Label(body, NameOf("lb", p, "ArrowPosNote"), QStringLiteral("(Length from Start/End)")), row++, 1);
   }
+  style->setRowStretch(row, 1);
 
   auto* link = new QVBoxLayout;
   link->setSpacing(3);
@@ -190,12 +199,15 @@ void TLineKindPage::Build() {
   address->addWidget(edUrl, 1);
   link->addLayout(address);
   link->addWidget(Label(body, NameOf("lb", p, "UrlExample"), QStringLiteral("(e.g. http://www.example.com)")));
-  auto* target = new QHBoxLayout;
-  target->addWidget(Label(body, NameOf("lb", p, "UrlTarget"), QStringLiteral("Target")));
-  target->addWidget(rbUrlSame);
-  target->addWidget(rbUrlPopup);
-  target->addWidget(rbUrlOthers);
-  target->addWidget(edUrlOthers, 1);
+  auto* target = new QGridLayout;
+  target->setHorizontalSpacing(6);
+  target->setVerticalSpacing(2);
+  target->addWidget(Label(body, NameOf("lb", p, "UrlTarget"), QStringLiteral("Target")), 0, 0);
+  target->addWidget(rbUrlSame, 0, 1);
+  target->addWidget(rbUrlPopup, 0, 2);
+  target->addWidget(rbUrlOthers, 1, 1);
+  target->addWidget(edUrlOthers, 1, 2);
+  target->setColumnStretch(3, 1);
   link->addLayout(target);
   link->addWidget(Label(body, NameOf("lb", p, "TextCaption"),
                         kind_ == TOverlayKind::Curve ? QStringLiteral("Setup a mouse over tooltip for this curve")
@@ -204,7 +216,7 @@ void TLineKindPage::Build() {
 
   auto* columns = new QHBoxLayout;
   columns->addLayout(style);
-  columns->addSpacing(12);
+  columns->addSpacing(8);
   columns->addLayout(link, 1);
   BodyLayout()->addWidget(lbHeader);
   BodyLayout()->addLayout(columns, 1);
