@@ -41,11 +41,20 @@ constexpr const char* kOwnMessages[] = {
     "%s: \"%s\" is not a valid map id",
     "no language file: %s",
     "%s: no Localization element",
+    "The download was cancelled.",
+    "The template package could not be installed into the program folder.",
+    "Map template (id: %s) is not installed, so the map was not updated.",
+    "The map image could not be copied into the project.",
+    "The picture cannot be read: %s",
+    "The map image could not be saved to %s:%s%s",
+    "There is no map page to export. Please wait until the preview shows the map.",
+    "The page is too large to be drawn into one picture (%s x %s pixels).",
+    "These files could not be copied into the published folder:%s%s",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 
 // The English texts of the program's own strings, in the order of TStr.
-constexpr const char* kOwnStrings[] = {"Warning", "Information", "Error", "Confirm", "Font Color"};
+constexpr const char* kOwnStrings[] = {"Warning", "Information", "Error", "Confirm", "Font Color", "Tooltip"};
 static_assert(std::size(kOwnStrings) == static_cast<std::size_t>(TStr::End) - kOwnFrom);
 
 template <std::size_t N>
@@ -133,17 +142,7 @@ void InitGlobalStrings() {
       "",
       "",
       "Do you want to save changes?",
-      // Entries 30 to 34: template packages, map update and custom map images.
-      "The download was cancelled.",
-      "The template package could not be installed into the program folder.",
-      "Map template (id: %s) is not installed, so the map was not updated.",
-      "The map image could not be copied into the project.",
-      "The picture cannot be read: %s",
   });
-  // Entries 45 to 47: the map image export.
-  TransMessages[45] = QStringLiteral("The map image could not be saved to %s:%s%s");
-  TransMessages[46] = QStringLiteral("There is no map page to export. Please wait until the preview shows the map.");
-  TransMessages[47] = QStringLiteral("The page is too large to be drawn into one picture (%s x %s pixels).");
 
   Fill(TransStrings, {
       "None", "Zoom in", "Zoom out", "Scaling", "Sliding", "Fade in",
@@ -151,7 +150,6 @@ void InitGlobalStrings() {
       "None", "Dots", "Oblique Lines (Slash)", "Oblique Lines (BackSlash)", "Vertical Lines",
       "Grid Lines", "Cross Lines",
       "Page", " of ", "Map ID: ",
-      "Tooltip",
   });
 
   FillOwn(TransMessages, kOwnMessages);

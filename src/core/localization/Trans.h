@@ -49,6 +49,18 @@ enum class TMsg : int {
   // Why a language file could not be read.
   LanguageFileMissing,       // %s: file
   LanguageElementMissing,    // %s: file
+  // Template packages, the map update and custom map pictures.
+  DownloadCancelled,
+  PackageNotInstalled,
+  MapTemplateMissing,     // %s: the map id
+  MapImageCopyFailed,
+  PictureUnreadable,      // %s: the reason
+  // The map image export.
+  ImageSaveError,         // %s: file, line break, reason
+  NoPageToExport,
+  PageTooLarge,           // %s: width, height
+  // Publishing.
+  PublishCopyFailed,      // %s: line break, the files one a line
   End
 };
 
@@ -59,6 +71,7 @@ enum class TStr : int {
   CaptionError,
   CaptionConfirm,
   FontColorTitle,
+  TooltipSample,  // the text of the tooltip style preview
   End
 };
 
@@ -67,27 +80,31 @@ extern std::array<QString, 20> TransFilters;
 extern std::array<QString, static_cast<std::size_t>(TMsg::End)> TransMessages;
 extern std::array<QString, static_cast<std::size_t>(TStr::End)> TransStrings;
 
-// The entries of TransMessages that the project-document writers show: "Can't
-// open xml file" and "Error in saving project file!".
-inline const QString& CantOpenXmlText() { return TransMessages[3]; }
-inline const QString& SaveErrorText() { return TransMessages[5]; }
-// The map image export's failures: the file, a line break and the reason; no
-// page shown; a page too large for one picture (width, height).
-inline const QString& ImageSaveErrorText() { return TransMessages[45]; }
-inline const QString& NoPageToExportText() { return TransMessages[46]; }
-inline const QString& PageTooLargeText() { return TransMessages[47]; }
-
-// Template packages, map update and custom map images.
-inline const QString& DownloadCancelledText() { return TransMessages[30]; }
-inline const QString& PackageNotInstalledText() { return TransMessages[31]; }
-inline const QString& MapTemplateMissingText() { return TransMessages[32]; }  // %s: the map id
-inline const QString& MapImageCopyFailedText() { return TransMessages[33]; }
-inline const QString& PictureUnreadableText() { return TransMessages[34]; }  // %s: the reason
-
 // One of the program's own texts as the tables hold it; its English text
 // while the tables are not filled yet.
 QString LocalText(TMsg id);
 QString LocalText(TStr id);
+
+// The entries of TransMessages that the project-document writers show: "Can't
+// open xml file" and "Error in saving project file!".
+inline const QString& CantOpenXmlText() { return TransMessages[3]; }
+inline const QString& SaveErrorText() { return TransMessages[5]; }
+// Publishing: the files a publish could not copy ("%s" a line break, "%s"
+// the list), and the refusal of an address that is not a web address.
+inline QString UncopiedFilesText() { return LocalText(TMsg::PublishCopyFailed); }
+inline QString OnlyWebAddressText() { return LocalText(TMsg::OnlyWebAddressesOpen); }
+// The map image export's failures: the file, a line break and the reason; no
+// page shown; a page too large for one picture (width, height).
+inline QString ImageSaveErrorText() { return LocalText(TMsg::ImageSaveError); }
+inline QString NoPageToExportText() { return LocalText(TMsg::NoPageToExport); }
+inline QString PageTooLargeText() { return LocalText(TMsg::PageTooLarge); }
+
+// Template packages, map update and custom map images.
+inline QString DownloadCancelledText() { return LocalText(TMsg::DownloadCancelled); }
+inline QString PackageNotInstalledText() { return LocalText(TMsg::PackageNotInstalled); }
+inline QString MapTemplateMissingText() { return LocalText(TMsg::MapTemplateMissing); }  // %s: the map id
+inline QString MapImageCopyFailedText() { return LocalText(TMsg::MapImageCopyFailed); }
+inline QString PictureUnreadableText() { return LocalText(TMsg::PictureUnreadable); }  // %s: the reason
 
 // Fills the three tables with their English texts; the other entries are emptied.
 void InitGlobalStrings();

@@ -97,7 +97,7 @@ void TMoviePainter::PaintIcon(QPainter& painter) {
 }
 
 void TMoviePainter::PaintTooltip(QPainter& painter) {
-  const QString text = TransStrings[20];
+  const QString text = LocalText(TStr::TooltipSample);
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(12);
   painter.setFont(font);

@@ -78,16 +78,7 @@ TEST_F(Trans, EnglishTextsInTheirNumberedPlaces) {
       {&TransMessages[27], ""},
       {&TransMessages[28], ""},
       {&TransMessages[29], "Do you want to save changes?"},
-      {&TransMessages[30], "The download was cancelled."},
-      {&TransMessages[31], "The template package could not be installed into the program folder."},
-      {&TransMessages[32], "Map template (id: %s) is not installed, so the map was not updated."},
-      {&TransMessages[33], "The map image could not be copied into the project."},
-      {&TransMessages[34], "The picture cannot be read: %s"},
-      {&TransMessages[35], ""},
-      {&TransMessages[45], "The map image could not be saved to %s:%s%s"},
-      {&TransMessages[46], "There is no map page to export. Please wait until the preview shows the map."},
-      {&TransMessages[47], "The page is too large to be drawn into one picture (%s x %s pixels)."},
-      {&TransMessages[48], ""},
+      {&TransMessages[30], ""},
       {&TransMessages[49], ""},
       {&TransStrings[0], "None"},
       {&TransStrings[5], "Fade in"},
@@ -99,8 +90,7 @@ TEST_F(Trans, EnglishTextsInTheirNumberedPlaces) {
       {&TransStrings[17], "Page"},
       {&TransStrings[18], " of "},
       {&TransStrings[19], "Map ID: "},
-      {&TransStrings[20], "Tooltip"},
-      {&TransStrings[21], ""},
+      {&TransStrings[20], ""},
       {&TransStrings[49], ""},
       // The program's own texts follow the numbered ones.
       {&TransMessages[50], "Can't copy the image file!"},
@@ -108,13 +98,17 @@ TEST_F(Trans, EnglishTextsInTheirNumberedPlaces) {
       {&TransMessages[int(TMsg::LanguageElementMissing)], "%s: no Localization element"},
       {&TransStrings[50], "Warning"},
       {&TransStrings[int(TStr::FontColorTitle)], "Font Color"},
+      {&TransMessages[int(TMsg::DownloadCancelled)], "The download was cancelled."},
+      {&TransMessages[int(TMsg::PageTooLarge)], "The page is too large to be drawn into one picture (%s x %s pixels)."},
+      {&TransStrings[int(TStr::TooltipSample)], "Tooltip"},
+      {&TransMessages[int(TMsg::PublishCopyFailed)], "These files could not be copied into the published folder:%s%s"},
   };
   for (const auto& c : cases) EXPECT_EQ(*c.entry, QString::fromUtf8(c.text));
   EXPECT_EQ(std::count_if(TransFilters.begin(), TransFilters.end(), [](auto& s) { return !s.isEmpty(); }), 17);
   EXPECT_EQ(std::count_if(TransMessages.begin(), TransMessages.end(), [](auto& s) { return !s.isEmpty(); }),
-            33 + int(TMsg::End) - 50);
+            25 + int(TMsg::End) - 50);
   EXPECT_EQ(std::count_if(TransStrings.begin(), TransStrings.end(), [](auto& s) { return !s.isEmpty(); }),
-            21 + int(TStr::End) - 50);
+            20 + int(TStr::End) - 50);
 }
 
 TEST_F(Trans, InitGlobalStringsResetsEveryEntry) {
