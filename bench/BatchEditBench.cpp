@@ -37,27 +37,15 @@ QByteArray BuildDocument() {
   return doc.ToText();
 }
 
-struct TFixture {
-  QTemporaryDir dir;
-  QByteArray text = BuildDocument();
-  QString Fresh(const char* name) const {
-    const QString path = dir.path() + QLatin1Char('/') + QLatin1String(name);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(text);
-    return path;
-  }
-};
-
-const TFixture& Fixture() {
-  static const TFixture fixture;
-  return fixture;
+const benchproject::TDocumentCopies& Fixture() {
+  static const benchproject::TDocumentCopies copies(BuildDocument());
+  return copies;
 }
 
 void BM_BarePugixmlLoadSave(benchmark::State& state) {
   const QByteArray path = QFile::encodeName(Fixture().Fresh("bare.xml"));
   for (auto _ : state) benchmark::DoNotOptimize(benchproject::BarePugixmlLoadSave(path.constData()));
-  state.counters["file_kB"] = Fixture().text.size() / 1024.0;
+  state.counters["file_kB"] = Fixture().Text().size() / 1024.0;
 }
 BENCHMARK(BM_BarePugixmlLoadSave)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", benchproject::Fastest);
 
@@ -83,7 +71,7 @@ BENCHMARK(BM_BatchColor)->Arg(5000)->Arg(1000)->Unit(benchmark::kMillisecond)->C
 // selected line set.
 void BM_BatchPassOnly(benchmark::State& state) {
   TXmlDocument doc;
-  doc.LoadText(Fixture().text);
+  doc.LoadText(Fixture().Text());
   std::vector<TOverlayRef> refs;
   for (int i = 1; i <= kLines; ++i) refs.push_back({TOverlayKind::Line, QString::number(i), {}});
   for (auto _ : state)

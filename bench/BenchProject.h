@@ -3,6 +3,7 @@
 // module settings, regions R0, R1, ... and page settings, saved as project.xml
 // in a temporary folder.
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -81,6 +82,24 @@ class TProjectFile {
  private:
   QTemporaryDir dir_;
   QString path_;
+};
+
+// A document's text and fresh copies of it as files in a temporary folder.
+class TDocumentCopies {
+ public:
+  explicit TDocumentCopies(QByteArray text) : text_(std::move(text)) {}
+  const QByteArray& Text() const { return text_; }
+  // Writes the text into the file `name` of the folder, replacing it.
+  QString Fresh(const char* name) const {
+    const QString path = dir_.path() + QLatin1Char('/') + QLatin1String(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(text_);
+    return path;
+  }
+
+ private:
+  QTemporaryDir dir_;
+  QByteArray text_;
 };
 
 // The machine may be busy; the fastest run of a repetition is the steadiest figure.

@@ -23,21 +23,9 @@ QByteArray BuildDocument() {
   return doc.ToText();
 }
 
-struct TFixture {
-  QTemporaryDir dir;
-  QByteArray text = BuildDocument();
-  QString Fresh(const char* name) const {
-    const QString path = dir.path() + QLatin1Char('/') + QLatin1String(name);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(text);
-    return path;
-  }
-};
-
-const TFixture& Fixture() {
-  static const TFixture fixture;
-  return fixture;
+const benchproject::TDocumentCopies& Fixture() {
+  static const benchproject::TDocumentCopies copies(BuildDocument());
+  return copies;
 }
 
 void BM_BarePugixmlLoadSave(benchmark::State& state) {
@@ -45,7 +33,7 @@ void BM_BarePugixmlLoadSave(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(benchproject::BarePugixmlLoadSave(path.constData()));
   }
-  state.SetBytesProcessed(state.iterations() * Fixture().text.size());
+  state.SetBytesProcessed(state.iterations() * Fixture().Text().size());
 }
 BENCHMARK(BM_BarePugixmlLoadSave)->Unit(benchmark::kMillisecond);
 
@@ -56,7 +44,7 @@ void BM_ChangeOneOverlayInFile(benchmark::State& state) {
   for (auto _ : state) {
     if (OverlayChangeInFile(path, point) != TOverlayFileResult::Saved) state.SkipWithError("change failed");
   }
-  state.SetBytesProcessed(state.iterations() * Fixture().text.size());
+  state.SetBytesProcessed(state.iterations() * Fixture().Text().size());
 }
 BENCHMARK(BM_ChangeOneOverlayInFile)->Unit(benchmark::kMillisecond);
 
@@ -81,7 +69,7 @@ BENCHMARK(BM_ListAllNamesFromFile)->Unit(benchmark::kMillisecond);
 
 void BM_ListAllNamesLoaded(benchmark::State& state) {
   TXmlDocument doc;
-  doc.LoadText(Fixture().text);
+  doc.LoadText(Fixture().Text());
   for (auto _ : state) benchmark::DoNotOptimize(OverlayListAll(doc));
 }
 BENCHMARK(BM_ListAllNamesLoaded)->Unit(benchmark::kMillisecond);
