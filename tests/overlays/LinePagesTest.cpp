@@ -2,6 +2,8 @@
 // items, what a stored element shows and what Apply writes, the position
 // warnings and the coordinate keys of the edit panel.
 #include <QComboBox>
+#include <QMenu>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -14,6 +16,7 @@
 #include "overlays/PathPage.h"
 #include "overlays/PictureCombo.h"
 #include "platform/ui/ColorPickerButton.h"
+#include "platform/ui/OfficeColorPanel.h"
 
 namespace overlayeditor_test {
 namespace {
@@ -151,6 +154,14 @@ TEST_F(LinePagesTest, ColourAndCategoryStayForTheNextNewItem) {
   FakeUi::Instance().colorAnswers.enqueue(QColor());
   page->cpbColor->click();
   EXPECT_EQ(page->cpbColor->SelectedColor(), QColor(255, 0, 0));
+  // The button's palette sets the colour directly.
+  auto* palette = page->cpbColor->menu()->findChild<TOfficeColorPanel*>();
+  ASSERT_NE(palette, nullptr);
+  QToolButton* swatch = palette->Buttons().value(3);
+  ASSERT_NE(swatch, nullptr);
+  swatch->click();
+  EXPECT_EQ(page->cpbColor->SelectedColor(), TOfficeColorPanel::ButtonColor(swatch));
+  EXPECT_TRUE(FakeUi::Instance().colorAnswers.isEmpty());
   FakeUi::Instance().colorAnswers.enqueue(QColor(0, 0, 255));
   page->cpbColor->click();
   Send("line", "1,2,3,4");
