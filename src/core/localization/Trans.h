@@ -61,6 +61,12 @@ enum class TMsg : int {
   PageTooLarge,           // %s: width, height
   // Publishing.
   PublishCopyFailed,      // %s: line break, the files one a line
+  // Tables, info-box pictures and icons.
+  DataFileWriteFailed,   // %s: file (reason)
+  DataFileReadFailed,    // %s: file
+  PictureCopyFailed,     // %s: file (reason)
+  NotAPicture,           // %s: file
+  FilesNotAdded,         // %s: line break, the files one a line
   End
 };
 
