@@ -1,6 +1,7 @@
 #include "overlays/BatchEditMenu.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -9,10 +10,14 @@
 
 #include "core/base/UiSeam.h"
 #include "core/overlays/BatchEdit.h"
+#include "core/overlays/IconCatalog.h"
+#include "core/overlays/PlacemarkForm.h"
 #include "overlays/LinePictures.h"
 #include "overlays/OverlayPageRegistry.h"
 #include "overlays/uAdvancedFunction.h"
 #include "overlays/uChangeOpacity.h"
+#include "overlays/uIconSelect.h"
+#include "mainwindow/uMain.h"
 
 namespace {
 
@@ -87,6 +92,7 @@ const bool kRegistered = [] {
 
 TBatchEdit::TBatchEdit(TfrmAdvancedFunction& editor) : QObject(&editor), editor_(editor) {
   setObjectName(QStringLiteral("BatchEdit"));
+  Preference = frmMain ? &frmMain->IconSelectPreference : &ownPreference_;
   QMenu* popup = editor_.popupMultipleEdit;
   for (const TBatchGroup& g : BatchMenu()) {
     QMenu* group = popup->addMenu(g.Caption);
@@ -139,6 +145,10 @@ void TBatchEdit::EnableGroups(const QString& itemType) {
   for (QMenu* group : groups_) group->menuAction()->setEnabled(group->property("itemType").toString() == itemType);
 }
 
+QString TBatchEdit::ProjectDir() const {
+  return QFileInfo(editor_.ProjectXmlPath).absolutePath() + QLatin1Char('/');
+}
+
 std::vector<TOverlayRef> TBatchEdit::SelectedRefs() const {
   std::vector<TOverlayRef> refs;
   for (int row = 0; row < editor_.listboxAll->count(); ++row) {
@@ -171,8 +181,21 @@ void TBatchEdit::Run(QAction* sender) {
       Write(*item, dialog.Opacity());
       return;
     }
-    case TBatchValue::Icon:
-      return;  // the icon chooser
+    case TBatchValue::Icon: {
+      TfrmIconSelect chooser(&editor_, Preference);
+      chooser.IconsDir = ProjectDir() + QStringLiteral("icons/");
+      // Only an icon of the project's icons folder is written, as the
+      // placemark page writes it; no choice writes nothing.
+      const QString value =
+          chooser.exec() == mrOk ? IconValueOfPath(ProjectDir(), chooser.SelectedIcon) : QString();
+      if (value.isEmpty()) {
+        editor_.ReloadEditPanel(false);
+        return;
+      }
+      AddRecentIcon(*Preference, chooser.SelectedIcon);
+      Write(*item, value);
+      return;
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "core/base/Settings.h"
 #include "core/document/OverlayStore.h"
 
 class QAction;
@@ -23,6 +24,10 @@ class TBatchEdit : public QObject {
  public:
   // Fills the editor's popupMultipleEdit and follows its selection.
   explicit TBatchEdit(TfrmAdvancedFunction& editor);
+
+  // The recently used icons that "Icon Type" puts its icon in front of: the
+  // main window's, or the command's own without one.
+  TIconSelectPreference* Preference = nullptr;
 
   // Enables the group of that item type and disables the others.
   void EnableGroups(const QString& itemType);
@@ -55,7 +60,10 @@ class TBatchEdit : public QObject {
   void Run(QAction* sender);
   void Write(const TBatchMenuItem& item, const QString& value);
   std::vector<TOverlayRef> SelectedRefs() const;
+  // The folder of the work project document, ending in "/".
+  QString ProjectDir() const;
 
   TfrmAdvancedFunction& editor_;
   std::vector<QMenu*> groups_;
+  TIconSelectPreference ownPreference_;  // without a main window
 };

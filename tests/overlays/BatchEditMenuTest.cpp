@@ -9,7 +9,9 @@
 
 #include "overlays/BatchEditMenu.h"
 #include "overlays/OverlayEditorTestSupport.h"
+#include "core/base/FolderOps.h"
 #include "overlays/uChangeOpacity.h"
+#include "overlays/uIconSelect.h"
 #include "support/FileSizeLimit.h"
 #include "support/ModalScript.h"
 
@@ -35,6 +37,11 @@ QByteArray Region(const char* id, const char* type, const char* name) {
   return Element("region", id, name, extra.constData(),
                  "<data id=\"fill\" color=\"000000\" colorover=\"000000\" alpha=\"50\" alphaover=\"50\"/>"
                  "<data id=\"border\" color=\"000000\" alpha=\"100\" thickness=\"1\"/>");
+}
+
+QByteArray Point(const char* id, const char* name) {
+  return Element("point", id, name, " x=\"10.00\" y=\"20.00\"",
+                 "<data id=\"pointtype\" value=\"icons/standard/dot_red.swf\"/>");
 }
 
 QByteArray Curve(const char* id, const char* name) {
@@ -231,6 +238,54 @@ TEST_F(BatchEditMenuTest, AFailedWriteLeavesTheFileAndSaysSo) {
   EXPECT_EQ(Messages(), QStringList{"Xml Failed"});
   EXPECT_EQ(Document(), QByteArray("<zariroviz><line id=\"1\"></zariroviz>"));
   EXPECT_EQ(Vars(), before) << "the panel is not restarted";
+}
+
+TEST_F(BatchEditMenuTest, IconFromTheChooserOnlyInsideTheProject) {
+  testenv::UseShippedProgramFolder();
+  const QString icons = WorkProjectDir + "icons/";
+  ASSERT_TRUE(CopyFolderTree(testenv::StagedProgramDir() + "/icons", icons));
+  WriteProject(Point("1", "P1") + Point("2", "P2") + Point("3", "P3") + Line("1", "L1"));
+  TfrmAdvancedFunction& w = Open();
+  Select({0, 2});
+  EXPECT_EQ(Enabled(), QStringList{"miPlacemark"});
+  const struct {
+    const char* name;
+    QString chosen;  // empty: Cancel
+    bool ok;
+    const char* written;  // in points 1 and 3
+  } cases[] = {
+      {"an icon of the project", icons + "standard/star.swf", true, "icons/standard/star.swf"},
+      {"no icon chosen", "", true, "icons/standard/star.swf"},
+      {"an icon elsewhere", testenv::StagedProgramDir() + "/icons/standard/dot_red.swf", true,
+       "icons/standard/star.swf"},
+      {"a path that leaves the folder", icons + "../project.xml", true, "icons/standard/star.swf"},
+      {"cancelled", icons + "standard/dot_red.swf", false, "icons/standard/star.swf"},
+      {"an animated one", icons + "animated/blink_star.gif", true, "icons/animated/blink_star.gif"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeUi::Instance().Reset();
+    const QByteArray before = Document();
+    WhenModal<TfrmIconSelect>([&](TfrmIconSelect& d) {
+      EXPECT_EQ(d.IconsDir, icons);
+      d.SelectedIcon = c.chosen;
+      (c.ok ? d.bbOk : d.bbCancel)->click();
+    });
+    Action("miIconType")->trigger();
+    EXPECT_EQ(Attr(TOverlayKind::Point, "1", "pointtype", "value"), c.written);
+    EXPECT_EQ(Attr(TOverlayKind::Point, "3", "pointtype", "value"), c.written);
+    EXPECT_EQ(Attr(TOverlayKind::Point, "2", "pointtype", "value"), "icons/standard/dot_red.swf") << "not selected";
+    if (QString(c.written) == "icons/standard/star.swf" && c.chosen != icons + "standard/star.swf")
+      EXPECT_EQ(Document(), before) << "nothing written";
+    EXPECT_EQ(Var("editmode"), "<none>") << "the panel shows the map";
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(w.listboxAll->selectedItems().size(), 2);
+  }
+  // The icons written went first into the recently used ones, nothing else did.
+  const TIconSelectPreference* recent = w.findChild<TBatchEdit*>()->Preference;
+  EXPECT_EQ(recent->RecentUsedIcon[0], icons + "animated/blink_star.gif");
+  EXPECT_EQ(recent->RecentUsedIcon[1], icons + "standard/star.swf");
+  EXPECT_EQ(recent->RecentUsedIcon[2], "");
 }
 
 }  // namespace
