@@ -126,6 +126,14 @@ TEST_F(LinesEndToEndTest, DrawnAppliedColouredSavedAndOpenedAgain) {
     ASSERT_TRUE(hand.PanelReady());
     for (const QPoint p : {QPoint(150, 250), QPoint(250, 300), QPoint(350, 260)})
       QTest::mouseClick(hand.Input(), Qt::LeftButton, Qt::NoModifier, p);
+    // Ended by a double click once the page has taken the clicks (the engine
+    // counts none from synthetic presses, so the page gets the event itself).
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      return RunJs(editor.swfEditPanel->WebView()->page(),
+                   "(function(){var e=document.querySelector('.olv-editing');"
+                   "return e?(e.getAttribute('d').match(/[ML]/g)||[]).length:0;})()")
+                 .toInt() == 3;
+    }, kWait));
     RunJs(editor.swfEditPanel->WebView()->page(),
           "document.querySelector('.olvanta-movie svg').dispatchEvent(new MouseEvent('dblclick',{bubbles:true}))");
     ASSERT_TRUE(hand.Filled(F::PathCoords));

@@ -34,6 +34,12 @@ class LinePagesBrowserTest : public OverlayEditorBrowserTest {
     const QString dir = qEnvironmentVariable("OLVANTA_SCREENSHOT_LINE_PAGES");
     if (!dir.isEmpty()) EXPECT_TRUE(image.save(dir + '/' + name));
   }
+  // The points of the item being drawn, as the panel shows them.
+  int EditedPoints() const {
+    return RunJs(Page(), "(function(){var e=document.querySelector('.olv-editing');"
+                         "return e?(e.getAttribute('d').match(/[ML]/g)||[]).length:0;})()")
+        .toInt();
+  }
   // Shows the entry at `row` on its page with the map in view mode, as after
   // Cancel.
   void ShowEntry(int row) {
@@ -49,8 +55,10 @@ TEST_F(LinePagesBrowserTest, APathDrawnWithTheMouseComesBackUnchanged) {
   ASSERT_TRUE(PanelReady());
   EXPECT_EQ(Var("editmodetype"), "path");
   for (const QPoint p : {QPoint(120.4, 100), QPoint(250, 180), QPoint(400, 130)}) ClickMap(p);
-  // The double click that ends it: the engine counts no double click from
-  // synthetic presses, so the page gets the event itself.
+  // The double click that ends it, once the page has taken the three clicks:
+  // the engine counts no double click from synthetic presses, so the page
+  // gets the event itself.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return EditedPoints() == 3; }, kWait));
   RunJs(Page(), "document.querySelector('.olvanta-movie svg').dispatchEvent("
                 "new MouseEvent('dblclick',{bubbles:true,clientX:400,clientY:130}))");
   ASSERT_TRUE(QTest::qWaitFor([&] { return !Field(F::PathCoords).isEmpty(); }, kWait));
