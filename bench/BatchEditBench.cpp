@@ -42,11 +42,7 @@ const benchproject::TDocumentCopies& Fixture() {
   return copies;
 }
 
-void BM_BarePugixmlLoadSave(benchmark::State& state) {
-  const QByteArray path = QFile::encodeName(Fixture().Fresh("bare.xml"));
-  for (auto _ : state) benchmark::DoNotOptimize(benchproject::BarePugixmlLoadSave(path.constData()));
-  state.counters["file_kB"] = Fixture().Text().size() / 1024.0;
-}
+void BM_BarePugixmlLoadSave(benchmark::State& state) { benchproject::RunBareLoadSave(state, Fixture()); }
 BENCHMARK(BM_BarePugixmlLoadSave)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", benchproject::Fastest);
 
 // "Color..." on the selected lines, as the menu command writes it.

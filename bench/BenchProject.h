@@ -114,6 +114,14 @@ inline bool BarePugixmlLoadSave(const char* path) {
   return loaded;
 }
 
+// The baseline run on a fresh copy of the document: a bare pugixml parse
+// and save, again and again.
+inline void RunBareLoadSave(benchmark::State& state, const TDocumentCopies& copies) {
+  const QByteArray path = QFile::encodeName(copies.Fresh("bare.xml"));
+  for (auto _ : state) benchmark::DoNotOptimize(BarePugixmlLoadSave(path.constData()));
+  state.SetBytesProcessed(state.iterations() * copies.Text().size());
+}
+
 // Keeps large blocks in the heap between iterations. Otherwise every parse of
 // a large file maps fresh pages, and on a busy machine the page faults
 // outweigh the XML work and hit the two sides of a comparison unevenly.

@@ -28,13 +28,7 @@ const benchproject::TDocumentCopies& Fixture() {
   return copies;
 }
 
-void BM_BarePugixmlLoadSave(benchmark::State& state) {
-  const QByteArray path = QFile::encodeName(Fixture().Fresh("bare.xml"));
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(benchproject::BarePugixmlLoadSave(path.constData()));
-  }
-  state.SetBytesProcessed(state.iterations() * Fixture().Text().size());
-}
+void BM_BarePugixmlLoadSave(benchmark::State& state) { benchproject::RunBareLoadSave(state, Fixture()); }
 BENCHMARK(BM_BarePugixmlLoadSave)->Unit(benchmark::kMillisecond);
 
 void BM_ChangeOneOverlayInFile(benchmark::State& state) {
