@@ -622,10 +622,10 @@
     this.byCategory = Object.create(null);
     var overlays = this.project.overlays;
     var edited = this.edit ? V.editedOverlay(this.editType, this.vars, overlays.map(function (e) {
-      return { kind: e.localName, id: attr(e, "id"), type: attr(e, "type"), x: attr(e, "x"), y: attr(e, "y") };
+      return { kind: e.localName, id: attr(e, "id"), type: attr(e, "type"), at: positionOf(e) };
     })) : -1;
     // The stored copy of the item being edited gives way to the one on the
-    // edit handle (drawn with it, for the kinds placed at one point).
+    // edit handles (drawn with them, for the kinds placed at one point).
     this.editedItem = edited >= 0 ? overlays[edited] : null;
     overlays.forEach(function (item) {
       var kind = item.localName;
@@ -749,6 +749,23 @@
     this.wireLine(g, item, "lineclick", "lineover");
     return [g];
   };
+
+  // The numbers of an overlay's position as its coordinate key gives them:
+  // x,y of a placemark, label or image; a curve's start, end and control
+  // point. Null for the others.
+  function positionOf(item) {
+    var kind = item.localName;
+    if (kind === "point" || kind === "ctxtlabel" || kind === "maplogo") {
+      return [T.parseNumber(attr(item, "x")), T.parseNumber(attr(item, "y"))];
+    }
+    if (kind !== "curve") return null;
+    var at = [];
+    ["curvefrom", "curveto", "curvect"].forEach(function (id) {
+      var d = dataOf(item, id);
+      at.push(T.parseNumber(attr(d, "x")), T.parseNumber(attr(d, "y")));
+    });
+    return at;
+  }
 
   // The quadratic curve from a to b that passes through p at its middle.
   function curveControl(a, b, p) {
@@ -1134,6 +1151,13 @@
       root.addEventListener("mousemove", move, true);
       root.addEventListener("mouseup", up, true);
     });
+    // A double click told by the page itself (the release above has ended
+    // the item already when the browser counted one).
+    s.addEventListener("dblclick", function () {
+      if (!self.editor) return;
+      report(self.editor.dblclick());
+      self.drawEdit();
+    });
   };
 
   // ---------------------------------------------------------------------
@@ -1153,7 +1177,7 @@
       region_rect: "regionCoord", region_circle: "regionCoord", region_poly: "regionCoord", path: "pathCoord" }[this.editType];
     var coords = key ? T.parseCoords(v[key], 2) : null;
     this.logoSize = T.parseCoords(v.logoSize, 2);
-    this.editor = new V.Editor(this.editType, coords);
+    this.editor = new V.Editor(this.editType, coords, key ? v[key] : undefined);
     this.svgEl.style.cursor = "crosshair";
     this.drawEdit();
   };
@@ -1181,9 +1205,13 @@
     } else if (t === "logo" && this.logoSize) {
       svg("rect", Object.assign({ x: pts[0][0], y: pts[0][1], width: this.logoSize[0], height: this.logoSize[1], fill: "none" }, style), g);
     }
-    pts.forEach(function (p) {
-      svg("circle", { "class": "olv-handle", cx: p[0], cy: p[1], r: 5 / s, "stroke-width": 2 / s }, g);
-    });
+    // All handles in one shape, so a long path stays light to redraw.
+    var r = 5 / s;
+    var d = [];
+    for (var i = 0; i < pts.length; i++) {
+      d.push("M" + (pts[i][0] - r) + " " + pts[i][1] + "a" + r + " " + r + " 0 1 0 " + 2 * r + " 0a" + r + " " + r + " 0 1 0 " + -2 * r + " 0");
+    }
+    svg("path", { "class": "olv-handle", d: d.join(""), "vector-effect": "non-scaling-stroke" }, g);
   };
 
   // The stored placemark, label or image being edited, drawn where its

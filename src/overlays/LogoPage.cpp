@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/base/UiSeam.h"
-#include "core/overlays/MouseEventForms.h"
+#include "core/overlays/OverlayLink.h"
 #include "mainwindow/DialogParts.h"
 #include "overlays/OverlayPageRegistry.h"
 #include "overlays/PageParts.h"
@@ -109,10 +109,13 @@ TLogoForm TLogoPage::Form() const {
   form.MaxH = edLogoMaxH->value();
   form.X = Editor().PositionField(F::LogoX)->text();
   form.Y = Editor().PositionField(F::LogoY)->text();
-  const TUrlTargetKind target = rbLogoUrlSame->isChecked()     ? TUrlTargetKind::SameWindow
-                                : rbLogoUrlPopup->isChecked() ? TUrlTargetKind::PopupWindow
-                                                              : TUrlTargetKind::Others;
-  form.Click = {edLogoUrl->text(), UrlTargetText(target, edLogoUrlOthers->text())};
+  TOverlayLinkForm link;
+  link.Url = edLogoUrl->text();
+  link.Target = rbLogoUrlSame->isChecked()    ? TOverlayLinkTarget::Same
+                : rbLogoUrlPopup->isChecked() ? TOverlayLinkTarget::Popup
+                                              : TOverlayLinkTarget::Others;
+  link.OthersText = edLogoUrlOthers->text();
+  form.Click = OverlayUrlOf(link);
   return form;
 }
 
@@ -124,13 +127,13 @@ void TLogoPage::SetForm(const TLogoForm& form) {
   edLogoMaxH->setValue(form.MaxH);
   Editor().PositionField(F::LogoX)->setText(form.X);
   Editor().PositionField(F::LogoY)->setText(form.Y);
-  edLogoUrl->setText(form.Click.Src);
-  const TUrlTargetKind target = UrlTargetKindOf(form.Click.Target);
-  (target == TUrlTargetKind::SameWindow    ? rbLogoUrlSame
-   : target == TUrlTargetKind::PopupWindow ? rbLogoUrlPopup
-                                           : rbLogoUrlOthers)
+  const TOverlayLinkForm link = OverlayLinkFormOf(form.Click);
+  edLogoUrl->setText(link.Url);
+  (link.Target == TOverlayLinkTarget::Same    ? rbLogoUrlSame
+   : link.Target == TOverlayLinkTarget::Popup ? rbLogoUrlPopup
+                                              : rbLogoUrlOthers)
       ->setChecked(true);
-  edLogoUrlOthers->setText(target == TUrlTargetKind::Others ? form.Click.Target : QString());
+  edLogoUrlOthers->setText(link.OthersText);
 }
 
 void TLogoPage::ShowSize() { lbLogoOriginalSize->setText(LogoSizeCaption(ProjectDir(), edLogoImage->text())); }

@@ -9,43 +9,23 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "core/base/UiSeam.h"
 #include "mainwindow/DialogParts.h"
+#include "overlays/LinePictures.h"
 #include "overlays/MouseClickEditor.h"
 #include "overlays/MouseEventParts.h"
 #include "overlays/MouseOverEditor.h"
 #include "overlays/OverlayPageRegistry.h"
 #include "overlays/PageParts.h"
+#include "overlays/PictureCombo.h"
 #include "overlays/uAdvancedFunction.h"
 #include "platform/ui/ColorPickerButton.h"
 #include "platform/ui/Named.h"
 
 OLVANTA_OVERLAY_PAGE(TRegionPage)
-
-namespace {
-
-// A thickness entry: its number at the left, a line of that thickness beside it.
-class TThicknessDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const bool selected = option.state & QStyle::State_Selected;
-    const QRect r = option.rect;
-    painter->fillRect(r, selected ? option.palette.highlight() : option.palette.base());
-    const QColor ink = selected ? option.palette.highlightedText().color() : option.palette.text().color();
-    painter->setPen(ink);
-    painter->drawText(r.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::number(index.row() + 1));
-    painter->fillRect(QRect(r.left() + 15, r.center().y() - index.row() / 2, std::max(10, r.width() - 20), index.row() + 1),
-                      ink);
-  }
-};
-
-
-}  // namespace
 
 TRegionPage::TRegionPage(TfrmAdvancedFunction& editor)
     : TOverlayPageOf<TOverlayRegion>(editor), pictures_(QFileInfo(editor.ProjectXmlPath).absolutePath() + '/') {
@@ -67,10 +47,11 @@ TRegionPage::TRegionPage(TfrmAdvancedFunction& editor)
   edRegionBgOverOpacity =
       NewNumberBox(g, "edRegionBgOverOpacity", kRegionOpacityMin, kRegionOpacityMax, initial.HighlightOpacity);
   cpbRegionBorderColor = NewColorButton(g, "cpbRegionBorderColor", initial.BorderColor);
-  cbRegionBorderThickness = Named(new QComboBox(g), "cbRegionBorderThickness");
-  for (int t = kRegionThicknessMin; t <= kRegionThicknessMax; ++t) cbRegionBorderThickness->addItem(QString::number(t));
-  cbRegionBorderThickness->setItemDelegate(new TThicknessDelegate(cbRegionBorderThickness));
-  cbRegionBorderThickness->setMinimumWidth(80);
+  cbRegionBorderThickness = new TPictureCombo(g, "cbRegionBorderThickness", {"1", "2", "3", "4", "5", "6"}, 16);
+  cbRegionBorderThickness->OnDrawItem = [](QPainter& painter, const QRect& rect, int row) {
+    DrawThicknessItem(painter, rect, row);  // cbRegionBorderThicknessDrawItem
+  };
+  cbRegionBorderThickness->setMinimumWidth(90);
   edRegionBorderOpacity =
       NewNumberBox(g, "edRegionBorderOpacity", kRegionOpacityMin, kRegionOpacityMax, initial.BorderOpacity);
   bbRegionSetTransparent = Named(new QPushButton(QStringLiteral("Set as Transparent Region"), g), "bbRegionSetTransparent");

@@ -21,6 +21,7 @@ class QSpinBox;
 class QTabWidget;
 class TColorPickerButton;
 class TMouseClickEditor;
+class TPictureCombo;
 class TMouseOverEditor;
 
 class TRegionPage : public TOverlayPageOf<TOverlayRegion> {
@@ -54,7 +55,7 @@ class TRegionPage : public TOverlayPageOf<TOverlayRegion> {
   TColorPickerButton* cpbRegionHighlightColor = nullptr;
   QSpinBox* edRegionBgOverOpacity = nullptr;
   TColorPickerButton* cpbRegionBorderColor = nullptr;
-  QComboBox* cbRegionBorderThickness = nullptr;
+  TPictureCombo* cbRegionBorderThickness = nullptr;
   QSpinBox* edRegionBorderOpacity = nullptr;
   QPushButton* bbRegionSetTransparent = nullptr;
   TMouseOverEditor* tsRegionMouseOverEvent = nullptr;

@@ -19,6 +19,7 @@
 #include "overlays/LegendPage.h"
 #include "overlays/LogoPage.h"
 #include "overlays/MouseOverEditor.h"
+#include "overlays/PictureCombo.h"
 #include "overlays/RegionPage.h"
 #include "overlays/TextLabelPage.h"
 #include "overlays/uAddLegendItem.h"

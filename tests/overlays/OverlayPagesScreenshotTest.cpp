@@ -9,6 +9,7 @@
 #include "overlays/LogoPage.h"
 #include "overlays/MouseClickEditor.h"
 #include "overlays/MouseOverEditor.h"
+#include "overlays/PictureCombo.h"
 #include "overlays/RegionPage.h"
 #include "overlays/OverlayEditorBrowserSupport.h"
 #include "overlays/PageParts.h"

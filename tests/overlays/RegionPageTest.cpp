@@ -17,6 +17,7 @@
 #include "overlays/MouseClickEditor.h"
 #include "overlays/MouseOverEditor.h"
 #include "overlays/OverlayEditorTestSupport.h"
+#include "overlays/PictureCombo.h"
 #include "overlays/RegionPage.h"
 #include "platform/ui/ColorPickerButton.h"
 

@@ -16,15 +16,16 @@ test("anchor cells: 1 to 9, anything else the fallback cell", () => {
 });
 
 const stored = [
-  { kind: "ctxtlabel", id: "1", x: "120.50", y: "80.00" },
-  { kind: "ctxtlabel", id: "2", x: "10.00", y: "20.00" },
-  { kind: "maplogo", id: "1", x: "10.00", y: "20.00" },
-  { kind: "point", id: "1", x: "10.00", y: "20.00" },
-  { kind: "region", id: "1", type: "rect" },
-  { kind: "region", id: "1", type: "circle" },
-  { kind: "path", id: "1" },
-  { kind: "legend", id: "1" },
-  { kind: "ctxtlabel", id: "3", x: "10", y: "20" },
+  { kind: "ctxtlabel", id: "1", at: [120.5, 80] },
+  { kind: "ctxtlabel", id: "2", at: [10, 20] },
+  { kind: "maplogo", id: "1", at: [10, 20] },
+  { kind: "point", id: "1", at: [10, 20] },
+  { kind: "region", id: "1", type: "rect", at: null },
+  { kind: "region", id: "1", type: "circle", at: null },
+  { kind: "path", id: "1", at: null },
+  { kind: "legend", id: "1", at: null },
+  { kind: "ctxtlabel", id: "3", at: [10, 20] },
+  { kind: "curve", id: "1", at: [1, 2, 3, 4, 5, 6] },
 ];
 
 test("the stored copy of the item being edited", () => {
@@ -45,6 +46,9 @@ test("the stored copy of the item being edited", () => {
     ["path by id", "path", "pathCoord=1,2,3,4&em_objectid=1", 6],
     ["a region without id is new", "region_rect", "regionCoord=1,2,3,4", -1],
     ["legends are never hidden", "legend", "em_objectid=1", -1],
+    ["a curve by its three points", "curve", "curveCoord=1.00,2.00,3.00,4.00,5.00,6.00", 9],
+    ["a curve elsewhere", "curve", "curveCoord=1,2,3,4,5,7", -1],
+    ["a curve key of another length tells none", "curve", "curveCoord=1,2,3,4,5,6,7,8", -1],
   ];
   for (const [what, type, vars, expected] of cases) {
     assert.equal(editedOverlay(type, parseFlashVars(vars), stored), expected, what);

@@ -119,27 +119,16 @@ TMouseOverForm MouseOverFormOf(const TOverlayMouseOver& rec) {
   return form;
 }
 
-QString UrlTargetText(TUrlTargetKind kind, const QString& otherTarget) {
-  switch (kind) {
-    case TUrlTargetKind::SameWindow: return QStringLiteral("_self");
-    case TUrlTargetKind::PopupWindow: return QStringLiteral("_blank");
-    case TUrlTargetKind::Others: break;
-  }
-  return otherTarget;
-}
-
-TUrlTargetKind UrlTargetKindOf(const QString& target) {
-  if (target == QLatin1String("_blank")) return TUrlTargetKind::PopupWindow;
-  if (target == QLatin1String("_self")) return TUrlTargetKind::SameWindow;
-  return TUrlTargetKind::Others;
-}
-
 TOverlayMouseClick MouseClickRecord(const TMouseClickForm& form) {
   TOverlayMouseClick rec;
   if (form.Kind == TMouseClickKind::UrlAddress) {
     rec.Type = QStringLiteral("url");
     rec.Url.Src = form.Url;
-    rec.Url.Target = UrlTargetText(form.Target, form.OtherTarget);
+    switch (form.Target) {
+      case TUrlTargetKind::SameWindow: rec.Url.Target = QStringLiteral("_self"); break;
+      case TUrlTargetKind::PopupWindow: rec.Url.Target = QStringLiteral("_blank"); break;
+      case TUrlTargetKind::Others: rec.Url.Target = form.OtherTarget; break;
+    }
   } else {
     rec.Type = QStringLiteral("infobox");
     rec.InfoBox = InfoBoxRecord(form.InfoBox, form.Kind == TMouseClickKind::InfoBoxH, form.Description);
@@ -151,8 +140,14 @@ TMouseClickForm MouseClickFormOf(const TOverlayMouseClick& rec) {
   TMouseClickForm form;
   if (rec.Type == QLatin1String("url")) {
     form.Url = rec.Url.Src;
-    form.Target = UrlTargetKindOf(rec.Url.Target);
-    if (form.Target == TUrlTargetKind::Others) form.OtherTarget = rec.Url.Target;
+    if (rec.Url.Target == QLatin1String("_blank")) {
+      form.Target = TUrlTargetKind::PopupWindow;
+    } else if (rec.Url.Target == QLatin1String("_self")) {
+      form.Target = TUrlTargetKind::SameWindow;
+    } else {
+      form.Target = TUrlTargetKind::Others;
+      form.OtherTarget = rec.Url.Target;
+    }
   } else if (rec.Type == QLatin1String("infobox")) {
     form.Kind = rec.InfoBox.IboxType == QLatin1String("1") ? TMouseClickKind::InfoBoxV : TMouseClickKind::InfoBoxH;
     form.Description = rec.InfoBox.Text;

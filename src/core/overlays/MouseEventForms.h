@@ -75,11 +75,6 @@ struct TMouseClickForm {
   bool operator==(const TMouseClickForm&) const = default;
 };
 
-// A link's target as stored ("_self", "_blank" or the typed text) and as
-// its three radio buttons choose it (of placemarks, regions and images).
-QString UrlTargetText(TUrlTargetKind kind, const QString& otherTarget);
-TUrlTargetKind UrlTargetKindOf(const QString& target);
-
 TOverlayMouseOver MouseOverRecord(const TMouseOverForm& form);
 TMouseOverForm MouseOverFormOf(const TOverlayMouseOver& rec);
 TOverlayMouseClick MouseClickRecord(const TMouseClickForm& form);
