@@ -1,0 +1,20 @@
+#pragma once
+// The icon column of the placemark import: a path relative to the work
+// project folder, such as icons/standard/dot_red.swf. A data file from
+// someone else must not make the project name a file outside its icons, which
+// publishing would copy and upload.
+
+#include <QString>
+
+// The value written for an icon cell: the trimmed text with "\" turned into
+// "/", when it is a safe relative path below "icons/" that names an existing
+// file inside `projectDir` + "icons/" (links resolved). Empty otherwise.
+QString ImportIconValue(const QString& cell, const QString& projectDir);
+// Only Flash icons turn and scale: true when the extension, in any letter
+// case, is ".swf".
+bool IsFlashIcon(const QString& path);
+
+// The icon path as the icon cells hold it: `iconPath` without every
+// occurrence of the work project folder `projectDir`, "\" turned into "/".
+// The default icon gives icons/standard/dot_red.swf.
+QString RelativeIconPath(const QString& iconPath, const QString& projectDir);
