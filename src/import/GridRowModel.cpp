@@ -54,6 +54,11 @@ void TGridRowModel::Load(QList<QStringList> rows, TLoadMode mode) {
   }
 }
 
+void TGridRowModel::ChangeCells(const std::function<void(TTextGrid&)>& change) {
+  change(grid_);
+  RowsChanged(1, grid_.RowCount() - 1);
+}
+
 void TGridRowModel::SetReadOnlyColumn(int column, bool readOnly) {
   readOnlyColumns_.removeAll(column);
   if (readOnly) readOnlyColumns_.append(column);

@@ -29,6 +29,8 @@ class TGridRowModel : public QAbstractTableModel {
   void Clear();
   void NormalizeCells();
   void Load(QList<QStringList> rows, TLoadMode mode);
+  // Any change of cells made directly on the grid (the number of rows stays).
+  void ChangeCells(const std::function<void(TTextGrid&)>& change);
 
   // The text colour of a column's data cells (titles keep theirs).
   void SetColumnColor(int column, const QColor& color) { columnColors_[column] = color; }

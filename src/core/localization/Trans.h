@@ -59,6 +59,10 @@ enum class TMsg : int {
   ImageSaveError,         // %s: file, line break, reason
   NoPageToExport,
   PageTooLarge,           // %s: width, height
+  // The latitude/longitude imports.
+  ImportNoPosition,
+  ImportPictureFailed,    // %s: picture and reason
+  ImportSaveFailed,       // %s: line break, file and reason
   End
 };
 

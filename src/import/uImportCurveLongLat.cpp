@@ -1,0 +1,29 @@
+#include "import/uImportCurveLongLat.h"
+
+#include <QHBoxLayout>
+
+#include "import/ColorCodeAid.h"
+#include "import/ReferencePanel.h"
+#include "mainwindow/ImportDialogs.h"
+
+namespace {
+const bool registered = (ImportDialogs().CurveLongLat = &RunImportDialog<TfrmImportCurveLongLat>, true);
+}
+
+TfrmImportCurveLongLat::TfrmImportCurveLongLat(QWidget* parent)
+    : TLongLatImportDialog(TImportKind::Curve, "frmImportCurveLongLat", parent) {
+  Build();
+  resize(900, 600);
+}
+
+QWidget* TfrmImportCurveLongLat::BuildStylePanel(QWidget* parent) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(QStringLiteral("pnlReference"));
+  auto* row = new QHBoxLayout(panel);
+  imgLineThickness = AddReferencePicture(panel, row, "imgLineThickness", QStringLiteral("Line Thickness (1-6):"));
+  imgLineSymbol = AddReferencePicture(panel, row, "imgLineSymbol", QStringLiteral("Line Symbol (1-4):"));
+  ColorAid = new TColorCodeAid(panel);
+  row->addWidget(ColorAid, 0, Qt::AlignTop);
+  row->addStretch(1);
+  return panel;
+}
