@@ -168,8 +168,10 @@ int main(int argc, char** argv) {
   for (int size : kSizes) {
     const std::string bare = "BM_BareImport_" + std::to_string(size);
     const std::string import = "BM_PlacemarkImport_" + std::to_string(size);
-    benchmark::RegisterBenchmark(bare.c_str(), Bare, size)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(import.c_str(), Import, size)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(bare.c_str(), Bare, size)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", benchproject::Fastest);
+    benchmark::RegisterBenchmark(import.c_str(), Import, size)
+        ->Unit(benchmark::kMillisecond)
+        ->ComputeStatistics("min", benchproject::Fastest);
     baselines[import] = bare;
     baselines[bare] = bare;
   }

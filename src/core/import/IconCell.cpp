@@ -14,6 +14,12 @@ QString ImportIconValue(const QString& cell, const QString& projectDir) {
   return value;
 }
 
+const QString& TIconCells::Value(const QString& cell) {
+  auto it = values_.find(cell);
+  if (it == values_.end()) it = values_.insert(cell, ImportIconValue(cell, projectDir_));
+  return *it;
+}
+
 bool IsFlashIcon(const QString& path) { return QFileInfo(path).suffix().toLower() == QLatin1String("swf"); }
 
 QString RelativeIconPath(const QString& iconPath, const QString& projectDir) {

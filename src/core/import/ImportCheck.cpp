@@ -6,7 +6,7 @@
 namespace {
 
 // 0 when the cell passes, else the failing code.
-int Test(const TCellTest& test, const QString& cell, const TImportCheckContext& context) {
+int Test(const TCellTest& test, const QString& cell, const TImportCheckContext& context, TIconCells& icons) {
   switch (test.Check) {
     case TCellCheck::Latitude:
     case TCellCheck::Longitude: {
@@ -25,7 +25,7 @@ int Test(const TCellTest& test, const QString& cell, const TImportCheckContext& 
       return ReadCellInteger(cell, value) ? 0 : test.Code;
     }
     case TCellCheck::IconFile:
-      return ImportIconValue(cell, context.ProjectDir).isEmpty() ? test.Code : 0;
+      return icons.Value(cell).isEmpty() ? test.Code : 0;
     case TCellCheck::MouseOverAnchor:
       return !context.MouseOverInfoBox || IsCellChoice(cell, test.Min, test.Max) ? 0 : test.Code;
     case TCellCheck::ClickAnchor:
@@ -37,11 +37,12 @@ int Test(const TCellTest& test, const QString& cell, const TImportCheckContext& 
 }  // namespace
 
 TGridFault ValidateGrid(TTextGrid& grid, const TImportKindInfo& info, const TImportCheckContext& context) {
+  TIconCells icons(context.ProjectDir);
   for (int row = 1; row < grid.RowCount(); ++row) {
     if (grid.IsBlankRow(row)) continue;
     for (const TCellTest& test : info.Tests) {
       const QString& cell = grid.Cell(row, test.Column);
-      if (const int code = Test(test, cell, context)) return {code, row, test.Column};
+      if (const int code = Test(test, cell, context, icons)) return {code, row, test.Column};
       if (test.Check == TCellCheck::IconFile && !IsFlashIcon(CellTrim(cell))) {
         grid.SetCell(row, placemarkcol::Scale, QStringLiteral("100"));
         grid.SetCell(row, placemarkcol::Angle, QStringLiteral("0"));

@@ -110,7 +110,7 @@ TOverlayMouseClick MouseClick(const TPlacemarkImportStyle& style, const QStringL
 }  // namespace
 
 bool PointOfRow(const QStringList& row, const TImportPosition& position, const TPlacemarkImportStyle& style,
-                const QString& projectDir, TOverlayPoint& point) {
+                const QString& icon, TOverlayPoint& point) {
   using namespace placemarkcol;
   point = TOverlayPoint();
   if (!Position(position, row, Latitude, Longitude, point.X, point.Y)) return false;
@@ -118,7 +118,7 @@ bool PointOfRow(const QStringList& row, const TImportPosition& position, const T
   point.Name = Text(row, Name);
   point.LabelText = Text(row, Label);
   point.LabelPosition = QStringLiteral("3");
-  point.PointType = ImportIconValue(row.value(Icon), projectDir);
+  point.PointType = icon;
   const bool flash = IsFlashIcon(point.PointType);
   point.Angle = flash ? Value(row, Angle) : QStringLiteral("0");
   point.Scale = flash ? Value(row, Scale) : QStringLiteral("100");

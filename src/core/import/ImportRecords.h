@@ -23,9 +23,10 @@ struct TImportPosition {
 
 // The records return false, without a record, when a position has no map
 // coordinates. Info-box image cells are left as the trimmed source paths in
-// ImgSrc; the caller copies the pictures once every row converted.
+// ImgSrc; the caller copies the pictures once every row converted. `icon` is
+// the row's icon cell as ImportIconValue gives it.
 bool PointOfRow(const QStringList& row, const TImportPosition& position, const TPlacemarkImportStyle& style,
-                const QString& projectDir, TOverlayPoint& point);
+                const QString& icon, TOverlayPoint& point);
 bool LineOfRow(const QStringList& row, const TImportPosition& position, TOverlayLine& line);
 bool CurveOfRow(const QStringList& row, const TImportPosition& position, TOverlayCurve& curve);
 bool TextLabelOfRow(const QStringList& row, const TImportPosition& position, TOverlayTextLabel& label);

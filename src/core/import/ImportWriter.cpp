@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/document/OverlayStore.h"
+#include "core/import/IconCell.h"
 #include "core/import/ImportPictures.h"
 #include "core/xml/XmlDocument.h"
 
@@ -76,10 +77,12 @@ TImportResult Write(const TTextGrid& grid, const TImportJob& job, Convert conver
 TImportResult WriteImport(const TTextGrid& grid, const TImportJob& job) {
   const TImportPosition& p = job.Position;
   switch (job.Kind) {
-    case TImportKind::Placemark:
+    case TImportKind::Placemark: {
+      TIconCells icons(job.ProjectDir);
       return Write<TOverlayPoint>(grid, job, [&](const QStringList& row, TOverlayPoint& r) {
-        return PointOfRow(row, p, job.Style, job.ProjectDir, r);
+        return PointOfRow(row, p, job.Style, icons.Value(row.value(placemarkcol::Icon)), r);
       });
+    }
     case TImportKind::Line:
       return Write<TOverlayLine>(grid, job, [&](const QStringList& row, TOverlayLine& r) { return LineOfRow(row, p, r); });
     case TImportKind::Curve:
