@@ -66,12 +66,14 @@ TfrmImportWizard::TfrmImportWizard(QWidget* parent) : QDialog(parent) {
                              pnlImportMain),
                   row++, 0);
   main->addWidget(Hint(pnlImportMain, QStringLiteral("( Available only in map template )")), row++, 0);
+  main->addItem(new QSpacerItem(0, 10), row++, 0);
   main->addWidget(Heading(pnlImportMain, "lbHeatMapImport", QStringLiteral("Import Heat Map Data")), row, 0);
   main->addWidget(bbHeatMapImport, row++, 1, 3, 1, Qt::AlignVCenter);
   main->addWidget(new QLabel(QStringLiteral("Geographical presentation of data in numerical values using colors"),
                              pnlImportMain),
                   row++, 0);
   main->addWidget(Hint(pnlImportMain, QStringLiteral("( Available only in map template )")), row++, 0);
+  main->addItem(new QSpacerItem(0, 10), row++, 0);
   main->addWidget(Heading(pnlImportMain, "lbLongLatImport", QStringLiteral("Import Using Longitude and Latitude Values")),
                   row, 0);
   main->addWidget(bbLongLatImport, row++, 1, 3, 1, Qt::AlignVCenter);
@@ -82,7 +84,6 @@ TfrmImportWizard::TfrmImportWizard(QWidget* parent) : QDialog(parent) {
   kinds->addStretch(1);
   main->addLayout(kinds, row++, 0);
   main->setVerticalSpacing(4);
-  for (int r : {3, 6}) main->setRowMinimumHeight(r, 14);
 
   pnlPindriftAds = Named(new QFrame(this), "pnlPindriftAds");
   static_cast<QFrame*>(pnlPindriftAds)->setFrameShape(QFrame::StyledPanel);
