@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "core/import/ImportTestSupport.h"
@@ -137,6 +138,28 @@ TEST_F(LineImportTest, PasteLoadsAnyLineBreakAndAsksBeforeItOverwrites) {
   FakeUi::Instance().answers.enqueue(mrYes);
   dialog.bbPaste->click();
   EXPECT_EQ(Grid().DataRowCount(), 1);
+}
+
+TEST_F(LineImportTest, AHundredThousandPastedRowsArriveInOneBatch) {
+  dialog.Rows()->SetCell(1, 0, QStringLiteral("first"));
+  QList<QStringList> rows{Titles()};
+  for (int i = 0; i < 100000; ++i) rows << GoodLine();
+  QApplication::clipboard()->setText(TextOf(rows, QStringLiteral("\r\n")));
+  QSignalSpy inserted(dialog.Rows(), &QAbstractItemModel::rowsInserted);
+  QSignalSpy reset(dialog.Rows(), &QAbstractItemModel::modelReset);
+  bool disabledWhileLoading = false;
+  FakeUi::Instance().onMessage = [&](const TShownMessage& m) {
+    if (m.text == kUpdated) disabledWhileLoading = !dialog.bbOK->isEnabled();
+  };
+  FakeUi::Instance().answers.enqueue(mrNo);  // append
+  dialog.bbPaste->click();
+  EXPECT_EQ(inserted.count(), 1);
+  EXPECT_EQ(reset.count(), 0);
+  EXPECT_EQ(Grid().DataRowCount(), 100001);
+  EXPECT_EQ(Grid().Cell(1, 0), QStringLiteral("first"));
+  EXPECT_TRUE(disabledWhileLoading);
+  EXPECT_TRUE(dialog.isEnabled());
+  EXPECT_FALSE(dialog.ProgressBar->isVisible());
 }
 
 TEST_F(LineImportTest, PasteRefusesTextWithoutRecordsOrWithOtherColumns) {
