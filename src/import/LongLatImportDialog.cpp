@@ -243,7 +243,7 @@ void TLongLatImportDialog::bbOKClick() {
       ShowInfo(QStringLiteral("Xml Failed"));
       return;
     case TImportStatus::PictureFailed:
-      ShowError(FormatText(LocalText(TMsg::ImportPictureFailed), {result.Error}));
+      ShowError(FormatText(LocalText(TMsg::PictureCopyFailed), {result.Error}));
       return;
     case TImportStatus::SaveFailed:
       ShowError(FormatText(LocalText(TMsg::ImportSaveFailed), {QStringLiteral("\n"), result.Error}));

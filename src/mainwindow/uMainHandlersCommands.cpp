@@ -1,16 +1,13 @@
 // Commands of the menus and the tool bar that open dialogs or other windows:
-// publishing, heat map, category legend, FTP and preview. Still to be
-// written; each is wired to its menu items and buttons. Template installation
-// and the map update are in uMainTemplates.cpp.
+// heat map, category legend and preview. Still to be written; each is wired to
+// its menu items and buttons.
 #include <QAction>
 
 #include "core/base/Version.h"
 #include "mainwindow/uMain.h"
 
-void TfrmMain::tbPublishClick(QObject*) {}
 void TfrmMain::tbHeatMapClick(QObject*) {}
 void TfrmMain::bbLandEditClick(QObject*) {}
 void TfrmMain::tbCategoryLegendClick(QObject*) {}
-void TfrmMain::miFTPSetClick(QObject*) {}
 
 void TfrmMain::UpdateUserGuideItem() { miUserGuide->setVisible(CurrentVersion.UserGuideLinkMode != 2); }
