@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -13,6 +11,7 @@
 #include "core/base/UiSeam.h"
 #include "core/base/uGlobal.h"
 #include "core/base/uLibrary.h"
+#include "core/grid/GridDataCommands.h"
 #include "core/grid/LinesCheck.h"
 #include "core/import/ImportCheck.h"
 #include "core/import/RecentDataFiles.h"
@@ -154,9 +153,15 @@ void TLongLatImportDialog::bbDeleteAllClick() {
     rows_->Clear();
 }
 
-void TLongLatImportDialog::bbCopyClick() { rows_->NormalizeCells(); }
+void TLongLatImportDialog::bbCopyClick() {
+  rows_->NormalizeCells();
+  GridCopyToClipboard(rows_->Grid().Rows());
+}
 
-void TLongLatImportDialog::bbExportClick() { rows_->NormalizeCells(); }
+void TLongLatImportDialog::bbExportClick() {
+  rows_->NormalizeCells();
+  GridExportToFile(rows_->Grid().Rows(), info_.ExportFileName);
+}
 
 void TLongLatImportDialog::bbPasteClick() {
   TDisabled disabled(this);
@@ -178,32 +183,16 @@ void TLongLatImportDialog::bbImportClick() {
     if (chooser.exec() != QDialog::Accepted) return;
     path = chooser.SelectedFile;
   }
-  QByteArray bytes;
-  if (!ReadDataFile(path, bytes)) return;
+  const std::optional<QByteArray> bytes = GridReadFile(path);
+  if (!bytes) return;
   TDisabled disabled(this);
-  const TLinesCheck check = ValidateDataFile(bytes, info_.Columns.size());
+  const TLinesCheck check = ValidateDataFile(*bytes, info_.Columns.size());
   if (check.Code != 0) {
     ShowInfo(DataFileCheckMessage(check.Code));
     return;
   }
   if (RecentDataFiles) AddRecentDataFile(*RecentDataFiles, path);
   LoadLines(check.Lines, TCellClean::TrimRight);
-}
-
-bool TLongLatImportDialog::ReadDataFile(const QString& path, QByteArray& bytes) {
-  QFile file(path);
-  QString reason;
-  if (QFileInfo(path).isDir())
-    reason = QStringLiteral("is a folder");
-  else if (!file.open(QIODevice::ReadOnly))
-    reason = file.errorString();
-  else {
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) reason = file.errorString();
-  }
-  if (reason.isEmpty()) return true;
-  ShowError(path + QStringLiteral(": ") + reason);
-  return false;
 }
 
 void TLongLatImportDialog::LoadLines(const QList<QStringList>& lines, TCellClean clean) {
@@ -217,7 +206,7 @@ void TLongLatImportDialog::LoadLines(const QList<QStringList>& lines, TCellClean
     QList<QStringList> loaded = rows_->Grid().RowsOfLines(lines, clean, [&](int done) { progress.Step(done); });
     rows_->Load(std::move(loaded), mode);
   }
-  ShowInfo(QStringLiteral("The data is updated successfully!"));
+  ShowInfo(GridUpdatedText());
 }
 
 void TLongLatImportDialog::bbOKClick() {

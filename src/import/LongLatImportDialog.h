@@ -84,7 +84,6 @@ class TLongLatImportDialog : public QDialog {
   // Asks overwrite or append unless the grid is empty; then loads the lines
   // (titles first) cleaned as given, with progress.
   void LoadLines(const QList<QStringList>& lines, TCellClean clean);
-  bool ReadDataFile(const QString& path, QByteArray& bytes);
 
   const TImportKindInfo& info_;
   TGridRowModel* rows_ = nullptr;

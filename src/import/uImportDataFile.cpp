@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/base/UiSeam.h"
+#include "core/grid/GridDataCommands.h"
 #include "core/import/ImportKinds.h"
 #include "core/import/RecentDataFiles.h"
 #include "platform/ui/Named.h"
@@ -133,7 +134,7 @@ void TfrmImportDataFile::TntFormShow() {
 void TfrmImportDataFile::bbBrowseClick() {
   TFileDialogRequest request;
   request.kind = TFileDialogRequest::Open;
-  request.filter = QStringLiteral("Unicode Text Format (*.txt)|*.txt");
+  request.filter = GridFileFilter();
   request.defaultExt = QStringLiteral("txt");
   const TFileDialogResult answer = Ui().FileDialog(request);
   if (answer.accepted && !answer.fileName().isEmpty()) {

@@ -1,25 +1,15 @@
 #include "core/grid/LinesCheck.h"
 
-#include "core/base/uLibrary.h"
-#include "core/grid/DataFileText.h"
+#include "core/grid/GridDataText.h"
 
 namespace {
-
-QStringList ClipboardLines(const QString& text) {
-  QString unified = text;
-  unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  unified.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  unified.replace(QChar(0x2028), QLatin1Char('\n'));
-  return SplitText(unified, QStringLiteral("\n"));
-}
 
 // Splits every line at TAB; false at the first line from `first` on whose
 // number of values is not `columns`.
 bool SplitLines(const QStringList& lines, int columns, int first, QList<QStringList>& split) {
   split.reserve(lines.size());
-  const QString tab = QStringLiteral("\t");
   for (qsizetype i = 0; i < lines.size(); ++i) {
-    QStringList values = SplitText(lines.at(i), tab);
+    QStringList values = GridCells(lines.at(i));
     if (i >= first && values.size() != columns) {
       split.clear();
       return false;
@@ -33,7 +23,7 @@ bool SplitLines(const QStringList& lines, int columns, int first, QList<QStringL
 
 TLinesCheck ValidateClipboard(const QString& text, int columns) {
   TLinesCheck check;
-  const QStringList lines = ClipboardLines(text);
+  const QStringList lines = GridClipboardLines(text);
   if (lines.size() < 2)
     check.Code = 1;
   else if (!SplitLines(lines, columns, 1, check.Lines))
@@ -44,7 +34,7 @@ TLinesCheck ValidateClipboard(const QString& text, int columns) {
 QString ClipboardCheckMessage(int code) {
   switch (code) {
     case 1: return QStringLiteral("Fail to update! This do not contain any record!");
-    case 2: return QStringLiteral("Fail to update! The total number of columns does not match!");
+    case 2: return GridShapeMessage(TGridShape::ColumnCount, TGridSource::Clipboard);
     default: return QString();
   }
 }
@@ -52,11 +42,11 @@ QString ClipboardCheckMessage(int code) {
 TLinesCheck ValidateDataFile(const QByteArray& bytes, int columns) {
   TLinesCheck check;
   QString text;
-  if (!DecodeDataFile(bytes, text)) {
+  if (!DecodeGridFile(bytes, text)) {
     check.Code = 3;
     return check;
   }
-  const QStringList lines = DataFileLines(text);
+  const QStringList lines = GridFileLines(text);
   if (lines.size() < 2)
     check.Code = 1;
   else if (!SplitLines(lines, columns, 0, check.Lines))
@@ -66,9 +56,9 @@ TLinesCheck ValidateDataFile(const QByteArray& bytes, int columns) {
 
 QString DataFileCheckMessage(int code) {
   switch (code) {
-    case 1: return QStringLiteral("Fail to update! The total number of rows does not match!");
-    case 2: return QStringLiteral("Fail to update! The total number of colums does not match!");
-    case 3: return QStringLiteral("Fail to update! This is not a valid unicode text format file");
+    case 1: return GridShapeMessage(TGridShape::RowCount, TGridSource::File);
+    case 2: return GridShapeMessage(TGridShape::ColumnCount, TGridSource::File);
+    case 3: return GridShapeMessage(TGridShape::NotUnicode, TGridSource::File);
     default: return QString();
   }
 }

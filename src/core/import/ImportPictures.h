@@ -20,7 +20,7 @@ class TImportPictures {
   // the first free counter "001", "002", ... before the extension; nothing is
   // overwritten. Empty for an empty cell, a missing file or a file that is no
   // GIF, JPEG or PNG picture. No result when the copy could not be written
-  // (Error() says why).
+  // (Error() names the picture).
   std::optional<QString> Take(const QString& source);
   // Deletes the copies made so far, for an import that was not saved.
   void Discard();
@@ -28,10 +28,9 @@ class TImportPictures {
   const QString& Error() const { return error_; }
 
  private:
-  QString FreeName(const QString& name);
   QString folder_;
   QHash<QString, QString> taken_;    // canonical source -> src
-  QHash<QString, int> nextCounter_;  // file name -> first counter not yet probed
+  QHash<QString, int> nextCounter_;  // file name -> first counter not yet taken
   QStringList copied_;
   QString error_;
 };
