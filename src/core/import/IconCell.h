@@ -11,6 +11,7 @@
 // "/", when it is a safe relative path below "icons/" that names an existing
 // file inside `projectDir` + "icons/" (links resolved). Empty otherwise.
 QString ImportIconValue(const QString& cell, const QString& projectDir);
+
 // ImportIconValue of the cells of one import: the rows of a data file name a
 // few icons many times, and each is looked up on disk once.
 class TIconCells {
@@ -22,12 +23,3 @@ class TIconCells {
   QString projectDir_;
   QHash<QString, QString> values_;
 };
-
-// Only Flash icons turn and scale: true when the extension, in any letter
-// case, is ".swf".
-bool IsFlashIcon(const QString& path);
-
-// The icon path as the icon cells hold it: `iconPath` without every
-// occurrence of the work project folder `projectDir`, "\" turned into "/".
-// The default icon gives icons/standard/dot_red.swf.
-QString RelativeIconPath(const QString& iconPath, const QString& projectDir);

@@ -2,6 +2,7 @@
 
 #include "core/grid/CellRules.h"
 #include "core/import/IconCell.h"
+#include "core/overlays/PlacemarkForm.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TGridFault ValidateGrid(TTextGrid& grid, const TImportKindInfo& info, const TImp
     for (const TCellTest& test : info.Tests) {
       const QString& cell = grid.Cell(row, test.Column);
       if (const int code = Test(test, cell, context, icons)) return {code, row, test.Column};
-      if (test.Check == TCellCheck::IconFile && !IsFlashIcon(CellTrim(cell))) {
+      if (test.Check == TCellCheck::IconFile && !IconTakesAngleAndSize(CellTrim(cell))) {
         grid.SetCell(row, placemarkcol::Scale, QStringLiteral("100"));
         grid.SetCell(row, placemarkcol::Angle, QStringLiteral("0"));
       }

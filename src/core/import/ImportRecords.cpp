@@ -2,6 +2,7 @@
 
 #include "core/grid/CellRules.h"
 #include "core/import/IconCell.h"
+#include "core/overlays/PlacemarkForm.h"
 #include "core/import/ImportKinds.h"
 #include "core/overlays/CoordText.h"
 #include "core/xml/XmlChars.h"
@@ -119,7 +120,7 @@ bool PointOfRow(const QStringList& row, const TImportPosition& position, const T
   point.LabelText = Text(row, Label);
   point.LabelPosition = QStringLiteral("3");
   point.PointType = icon;
-  const bool flash = IsFlashIcon(point.PointType);
+  const bool flash = IconTakesAngleAndSize(point.PointType);
   point.Angle = flash ? Value(row, Angle) : QStringLiteral("0");
   point.Scale = flash ? Value(row, Scale) : QStringLiteral("100");
   point.Over = MouseOver(style, row);

@@ -153,8 +153,6 @@ TEST_F(ImportCheckTest, IconsReachedThroughLinksMustStayInsideTheIcons) {
   EXPECT_EQ(Check({"", TImportKind::Placemark, {{Icon, "icons/standard/inner.swf"}}, 0, 0}), TGridFault{});
   EXPECT_EQ(ImportIconValue(QStringLiteral(" icons\\standard\\pin.png"), project),
             QStringLiteral("icons/standard/pin.png"));
-  EXPECT_EQ(RelativeIconPath(project + QStringLiteral("icons/standard/dot_red.swf"), project),
-            QStringLiteral("icons/standard/dot_red.swf"));
 }
 
 TEST(ImportKinds, TablesHoldTheirColumnsAndMessages) {
