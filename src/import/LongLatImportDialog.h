@@ -56,7 +56,7 @@ class TLongLatImportDialog : public QDialog {
   const TImportKindInfo& Info() const { return info_; }
   TGridRowModel* Rows() const { return rows_; }
 
-  void TntFormShow();
+  virtual void TntFormShow();
   void bbNewClick();
   void bbDeleteClick();
   void bbDeleteAllClick();
