@@ -5,8 +5,8 @@
 
 THeaderPanel::THeaderPanel(const char* name, const QString& title, QWidget* parent) : QFrame(parent) {
   setObjectName(QLatin1String(name));
-  setAutoFillBackground(true);
-  setAttribute(Qt::WA_OpaquePaintEvent);
+  // Its own colours, not the parent's themed background.
+  setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(QStringLiteral("QFrame#%1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #5A7FB5,"
                                " stop:1 #C9D8EE); border: 1px solid #46669A; }")
                     .arg(objectName()));
