@@ -244,6 +244,48 @@ TEST_F(LineImportTest, RefusedDataFilesChangeNeitherGridNorRecentList) {
   }
 }
 
+TEST_F(LineImportTest, CopyAndExportPutOutTheNormalizedRowsWithTheirTitles) {
+  QStringList row = GoodLine();
+  row[0] = QStringLiteral("a\tb  ");
+  row[16] = QStringLiteral("0  ");
+  dialog.Rows()->Load({row}, TLoadMode::Overwrite);
+  dialog.bbCopy->click();
+  EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{QStringLiteral("Copy successfully to clipboard!")});
+  QStringList copied = row;
+  copied[0] = QStringLiteral("a    b");
+  copied[16] = QStringLiteral("0");
+  EXPECT_EQ(QApplication::clipboard()->text(), TextOf({Titles(), copied}, QStringLiteral("\r\n")));
+
+  // Export: the titles first, every row ending in CR LF, the file loads again.
+  const QString path = testenv::MakeDir(QStringLiteral("export")) + QStringLiteral("/LongLatLine.txt");
+  TFileDialogResult answer;
+  answer.accepted = true;
+  answer.files = {path};
+  FakeUi::Instance().Reset();
+  FakeUi::Instance().fileAnswers.enqueue(answer);
+  dialog.bbExport->click();
+  ASSERT_EQ(FakeUi::Instance().fileRequests.size(), 1);
+  EXPECT_EQ(FakeUi::Instance().fileRequests[0].fileName, QStringLiteral("LongLatLine.txt"));
+  EXPECT_EQ(FakeUi::Instance().fileRequests[0].filter, QStringLiteral("Unicode Text Format (*.txt)|*.txt"));
+  EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{QStringLiteral("Export successfully to ") + path});
+  const QByteArray bytes = testenv::ReadBytes(path);
+  EXPECT_EQ(bytes, Utf16File(TextOf({Titles(), copied}, QStringLiteral("\r\n"))));
+  FakeUi::Instance().Reset();
+  FakeUi::Instance().answers.enqueue(mrYes);
+  ChooseFile(path);
+  dialog.bbImport->click();
+  EXPECT_EQ(Grid().Row(1), copied);
+
+  // A file that cannot be written: an error naming it, no success message.
+  answer.files = {path + QStringLiteral(".missing/x.txt")};
+  FakeUi::Instance().Reset();
+  FakeUi::Instance().fileAnswers.enqueue(answer);
+  dialog.bbExport->click();
+  ASSERT_EQ(FakeUi::Instance().messages.size(), 1);
+  EXPECT_EQ(FakeUi::Instance().messages[0].type, TMsgDlgType::mtError);
+  EXPECT_TRUE(FakeUi::Instance().messages[0].text.contains(answer.files[0]));
+}
+
 TEST_F(LineImportTest, AFailedCheckSelectsTheCellAndWritesNothing) {
   QStringList bad = GoodLine();
   bad[7] = QStringLiteral("7");
