@@ -15,6 +15,7 @@
 #include "core/grid/GridDataCommands.h"
 #include "core/import/ImportKinds.h"
 #include "core/import/RecentDataFiles.h"
+#include "mainwindow/DialogParts.h"
 #include "platform/ui/Named.h"
 
 namespace {
@@ -32,14 +33,6 @@ const char* const kFormatLines[] = {
     "- No Carriage Return (CRLF) is allowed within text in a field, use <br> to replace it.",
 };
 
-QLabel* BoldLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = Named(new QLabel(text, parent), name);
-  QFont bold = label->font();
-  bold.setBold(true);
-  label->setFont(bold);
-  return label;
-}
-
 }  // namespace
 
 TfrmImportDataFile::TfrmImportDataFile(QWidget* parent) : QDialog(parent) {
@@ -49,9 +42,9 @@ TfrmImportDataFile::TfrmImportDataFile(QWidget* parent) : QDialog(parent) {
   rbImportDataFile = Named(new QRadioButton(this), "rbImportDataFile");
   rbRecentDataFile = Named(new QRadioButton(this), "rbRecentDataFile");
   rbSampleDataFile = Named(new QRadioButton(this), "rbSampleDataFile");
-  lbImportDataFile = BoldLabel(this, "lbImportDataFile", QStringLiteral("Load a data file"));
-  lbRecentDataFile = BoldLabel(this, "lbRecentDataFile", QStringLiteral("Select a recent data file"));
-  lbSampleDataFile = BoldLabel(this, "lbSampleDataFile", QStringLiteral("Select a sample data file"));
+  lbImportDataFile = Heading(this, "lbImportDataFile", QStringLiteral("Load a data file"));
+  lbRecentDataFile = Heading(this, "lbRecentDataFile", QStringLiteral("Select a recent data file"));
+  lbSampleDataFile = Heading(this, "lbSampleDataFile", QStringLiteral("Select a sample data file"));
   edImportDataFile = Named(new QLineEdit(this), "edImportDataFile");
   bbBrowse = Named(new QPushButton(QStringLiteral("Browse"), this), "bbBrowse");
   mmoFormat = Named(new QPlainTextEdit(this), "mmoFormat");

@@ -24,13 +24,9 @@
 
 using screenshot::PixelAt;
 using screenshot::SaveShot;
+using screenshot::Shot;
 
 namespace {
-
-QImage Shot(QWidget& window) {
-  QApplication::processEvents();
-  return window.grab().toImage();
-}
 
 TEST(ImportScreenshot, ImportWizard) {
   testenv::UseShippedProgramFolder();
