@@ -14,8 +14,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <optional>
-
 #include "BenchProject.h"
 #include "core/grid/LinesCheck.h"
 #include "core/grid/TextGrid.h"
@@ -78,9 +76,13 @@ const TFixture& Fixture() {
   return fixture;
 }
 
-TImportPosition WorldPosition() {
-  return {[](long double lon) -> std::optional<long double> { return (lon + 180) * 800 / 360; },
-          [](long double lat) -> std::optional<long double> { return (90 - lat) * 400.25L / 180 - 14.25L; }};
+const TMainState& World() {
+  static TMainState state = [] {
+    TMainState s;
+    s.MapId = QStringLiteral("worldcountries");
+    return s;
+  }();
+  return state;
 }
 
 void PerRow(benchmark::State& state, int rows) {
@@ -101,7 +103,7 @@ void Import(benchmark::State& state, int rows) {
     grid.Load(grid.RowsOfLines(check.Lines, TCellClean::TrimRight), TLoadMode::Overwrite);
     grid.NormalizeCells();
     if (ValidateGrid(grid, info, {f.project}).Code != 0) state.SkipWithError("check failed");
-    const TImportResult result = WriteImport(grid, {TImportKind::Placemark, path, f.project, WorldPosition(), {}});
+    const TImportResult result = WriteImport(grid, {TImportKind::Placemark, path, f.project, TemplatePosition(World()), {}});
     if (result.Status != TImportStatus::Saved || result.Written != rows) state.SkipWithError("not written");
   }
   PerRow(state, rows);

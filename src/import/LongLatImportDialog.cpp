@@ -57,6 +57,7 @@ TLongLatImportDialog::TLongLatImportDialog(TImportKind kind, const char* name, Q
     TRecentDataFile* lists[kImportKindCount] = {&frmMain->PlaceMarkDataFiles, &frmMain->LineDataFiles,
                                                 &frmMain->CurveDataFiles, &frmMain->LabelDataFiles};
     RecentDataFiles = lists[int(kind)];
+    Position = TemplatePosition(*frmMain);
   }
 }
 

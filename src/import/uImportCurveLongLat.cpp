@@ -1,8 +1,5 @@
 #include "import/uImportCurveLongLat.h"
 
-#include <QHBoxLayout>
-
-#include "import/ColorCodeAid.h"
 #include "import/ReferencePanel.h"
 #include "mainwindow/ImportDialogs.h"
 
@@ -17,13 +14,5 @@ TfrmImportCurveLongLat::TfrmImportCurveLongLat(QWidget* parent)
 }
 
 QWidget* TfrmImportCurveLongLat::BuildStylePanel(QWidget* parent) {
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(QStringLiteral("pnlReference"));
-  auto* row = new QHBoxLayout(panel);
-  imgLineThickness = AddReferencePicture(panel, row, "imgLineThickness", QStringLiteral("Line Thickness (1-6):"));
-  imgLineSymbol = AddReferencePicture(panel, row, "imgLineSymbol", QStringLiteral("Line Symbol (1-4):"));
-  ColorAid = new TColorCodeAid(panel);
-  row->addWidget(ColorAid, 0, Qt::AlignTop);
-  row->addStretch(1);
-  return panel;
+  return LineReferencePanel(parent, false, ColorAid);
 }

@@ -5,7 +5,6 @@
 
 #include "import/LongLatImportDialog.h"
 
-class QLabel;
 class TColorCodeAid;
 
 class TfrmImportCurveLongLat : public TLongLatImportDialog {
@@ -13,8 +12,6 @@ class TfrmImportCurveLongLat : public TLongLatImportDialog {
  public:
   explicit TfrmImportCurveLongLat(QWidget* parent = nullptr);
 
-  QLabel* imgLineThickness = nullptr;
-  QLabel* imgLineSymbol = nullptr;
   TColorCodeAid* ColorAid = nullptr;
 
  protected:

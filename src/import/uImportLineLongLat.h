@@ -5,7 +5,6 @@
 
 #include "import/LongLatImportDialog.h"
 
-class QLabel;
 class TColorCodeAid;
 
 class TfrmImportLineLongLat : public TLongLatImportDialog {
@@ -13,9 +12,6 @@ class TfrmImportLineLongLat : public TLongLatImportDialog {
  public:
   explicit TfrmImportLineLongLat(QWidget* parent = nullptr);
 
-  QLabel* imgLineStyle = nullptr;
-  QLabel* imgLineThickness = nullptr;
-  QLabel* imgLineSymbol = nullptr;
   TColorCodeAid* ColorAid = nullptr;
 
  protected:

@@ -14,6 +14,7 @@
 #include "import/GridRowModel.h"
 #include "import/HeaderPanel.h"
 #include "import/TextGridView.h"
+#include "import/uImportLineLongLat.h"
 #include "import/uImportPointLongLat.h"
 #include "import/uImportWizard.h"
 #include "overlays/PlacemarkIconGroup.h"
@@ -64,6 +65,18 @@ TEST(ImportScreenshot, PlacemarkImportWithTheSampleCities) {
   // The header's gradient starts dark blue at its left.
   EXPECT_EQ(PixelAt(image, &dialog, dialog.pnlDefineStyleHeader, QPoint(3, 3)) >> 16, 0x5Au);
   SaveShot(image, "placemark-import.png");
+}
+
+TEST(ImportScreenshot, LineImportShowsWhatTheNumbersDraw) {
+  testenv::UseShippedProgramFolder();
+  InstallWidgetTextWriter();
+  TfrmImportLineLongLat dialog;
+  dialog.show();
+  const QImage image = Shot(dialog);
+  const QWidget* styles = dialog.findChild<QLabel*>(QStringLiteral("imgLineStyle"));
+  ASSERT_NE(styles, nullptr);
+  EXPECT_EQ(PixelAt(image, &dialog, styles, QPoint(2, 2)), 0xFFFFFFu);
+  SaveShot(image, "line-import.png");
 }
 
 }  // namespace

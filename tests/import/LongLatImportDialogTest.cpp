@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -373,6 +374,16 @@ TEST(LongLatImportDialogs, EachKindHasItsCaptionColumnsAndColourAid) {
   EXPECT_EQ(curves.Rows()->columnCount(), 18);
   EXPECT_EQ(labels.windowTitle(), QStringLiteral("Bulk Input/Import Label using Latitude and Longitude"));
   EXPECT_EQ(labels.Rows()->columnCount(), 10);
+  // The reference pictures: five styles for lines only, six thicknesses and four symbols.
+  TfrmImportLineLongLat lines;
+  const auto picture = [](QWidget& dialog, const char* name) {
+    auto* label = dialog.findChild<QLabel*>(QLatin1String(name));
+    return label ? label->pixmap() : QPixmap();
+  };
+  EXPECT_FALSE(picture(lines, "imgLineStyle").isNull());
+  EXPECT_TRUE(picture(curves, "imgLineStyle").isNull());
+  EXPECT_GT(picture(curves, "imgLineThickness").height(), 6 * 14);
+  EXPECT_GT(picture(lines, "imgLineSymbol").height(), 4 * 14);
   // A click into the label import's colour code opens the colour dialog; the curve import's does not.
   labels.show();
   curves.show();

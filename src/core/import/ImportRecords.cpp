@@ -5,6 +5,7 @@
 #include "core/overlays/PlacemarkForm.h"
 #include "core/import/ImportKinds.h"
 #include "core/overlays/CoordText.h"
+#include "core/overlays/MapConversions.h"
 #include "core/xml/XmlChars.h"
 
 namespace {
@@ -110,6 +111,11 @@ TOverlayMouseClick MouseClick(const TPlacemarkImportStyle& style, const QStringL
 
 }  // namespace
 
+TImportPosition TemplatePosition(const TMainState& state) {
+  return {[&state](long double longitude) { return LongitudeToMapX(state, longitude); },
+          [&state](long double latitude) { return LatitudeToMapY(state, latitude); }};
+}
+
 bool PointOfRow(const QStringList& row, const TImportPosition& position, const TPlacemarkImportStyle& style,
                 const QString& icon, TOverlayPoint& point) {
   using namespace placemarkcol;
@@ -135,8 +141,9 @@ bool LineOfRow(const QStringList& row, const TImportPosition& position, TOverlay
   line.Name = Text(row, 0);
   line.From = End(position, row, 1, 2, 9, 14, ok);
   line.To = End(position, row, 3, 4, 10, 15, ok);
-  const TOverlayDash dash = OverlayStyleDash(Value(row, 5).toInt() - 1);
-  line.Para = {dash.LineLen, dash.LineDiff, Color(row, 6), Value(row, 7), Value(row, 8)};
+  // The style column counts from 1; LineStyleToDash from 0.
+  const QStringList dash = LineStyleToDash(Value(row, 5).toInt() - 1).split(QLatin1Char(','));
+  line.Para = {dash.value(0), dash.value(1), Color(row, 6), Value(row, 7), Value(row, 8)};
   line.Click = {Value(row, 11), Value(row, 12)};
   line.Tooltip = Text(row, 13);
   return ok;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/document/MainState.h"
 #include "core/document/OverlayTypes.h"
 #include "core/import/PlacemarkImportStyle.h"
 
@@ -20,6 +21,9 @@ struct TImportPosition {
   TMapConversion LongitudeToMapX;
   TMapConversion LatitudeToMapY;
 };
+// The conversions of the open template (LongitudeToMapX, LatitudeToMapY of
+// the map conversions) on `state`, which must outlive the result.
+TImportPosition TemplatePosition(const TMainState& state);
 
 // The records return false, without a record, when a position has no map
 // coordinates. Info-box image cells are left as the trimmed source paths in

@@ -1,27 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QLocale>
-
-#include <clocale>
-#include <string>
-
 #include "core/grid/CellRules.h"
+#include "support/InLocale.h"
 #include "support/QtPrinters.h"
 
 namespace {
 
 // The rules hold in every user's locale: "." separates decimals, "," never does.
-class CellRulesInLocale : public ::testing::TestWithParam<const char*> {
- protected:
-  void SetUp() override {
-    QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
-    std::setlocale(LC_ALL, (std::string(GetParam()) + ".UTF-8").c_str());
-  }
-  void TearDown() override {
-    QLocale::setDefault(QLocale::c());
-    std::setlocale(LC_ALL, "C");
-  }
-};
+class CellRulesInLocale : public InLocale {};
 
 TEST_P(CellRulesInLocale, DecimalsTakeAPointASignAndAnExponent) {
   const struct {

@@ -8,7 +8,6 @@
 #include <QStringList>
 
 #include <map>
-#include <optional>
 
 #include "core/grid/TextGrid.h"
 #include "core/import/ImportCheck.h"
@@ -69,17 +68,31 @@ inline TTextGrid Grid(TImportKind kind, const QList<QStringList>& rows) {
   return grid;
 }
 
-// The world templates' fixed positions: longitude -180..180 onto x 0..800,
-// latitude 90..-90 onto y -14.25..386.
-inline TImportPosition WorldPosition() {
-  return {[](long double lon) -> std::optional<long double> { return (lon + 180) * 800 / 360; },
-          [](long double lat) -> std::optional<long double> { return (90 - lat) * 400.25L / 180 - 14.25L; }};
+// The state of a world template, and of a template with geographic support
+// whose bounds are missing (all read as 0).
+inline const TMainState& WorldState() {
+  static TMainState state = [] {
+    TMainState s;
+    s.MapId = QStringLiteral("worldcountries");
+    s.IsGeoSupport = true;
+    return s;
+  }();
+  return state;
 }
-// A map without positions (bounds missing or coinciding).
-inline TImportPosition NoPosition() {
-  return {[](long double) -> std::optional<long double> { return std::nullopt; },
-          [](long double) -> std::optional<long double> { return std::nullopt; }};
+inline const TMainState& BoundlessState() {
+  static TMainState state = [] {
+    TMainState s;
+    s.MapId = QStringLiteral("europe");
+    s.IsGeoSupport = true;
+    s.MapWidth = QStringLiteral("800");
+    s.MapHeight = QStringLiteral("600");
+    return s;
+  }();
+  return state;
 }
+// The world templates' positions, and those of a map without any.
+inline TImportPosition WorldPosition() { return TemplatePosition(WorldState()); }
+inline TImportPosition NoPosition() { return TemplatePosition(BoundlessState()); }
 
 // Rows that pass every check of their kind.
 inline QStringList GoodPlacemark() {
