@@ -34,15 +34,9 @@ bool WriteZoneFile(const QString& path, bool lf) {
 }
 
 // Every placemark of the work document by name.
-std::map<QString, TOverlayPoint> StoredPlacemarks() {
+std::map<QString, TOverlayPoint> PlacemarksByName() {
   std::map<QString, TOverlayPoint> points;
-  TXmlDocument doc;
-  EXPECT_TRUE(doc.Load(WorkProjectXml()));
-  for (const TOverlayListEntry& entry : OverlayList(doc, TOverlayKind::Point)) {
-    TOverlayPoint rec;
-    EXPECT_TRUE(OverlayLoad(doc, entry.Id, rec));
-    points[rec.Name] = rec;
-  }
+  for (const auto& [id, point] : StoredPlacemarks()) points[point.Name] = point;
   return points;
 }
 
@@ -83,7 +77,7 @@ TEST_F(ZoneImportEndToEndTest, TheZonesOfZone1970BecomePlacemarksThatSurviveSave
   ImportThroughTheMenu(crlf);
   EXPECT_TRUE(w_->Modified);
   EXPECT_EQ(w_->PlaceMarkDataFiles.DataFile[0], crlf);
-  const std::map<QString, TOverlayPoint> imported = StoredPlacemarks();
+  const std::map<QString, TOverlayPoint> imported = PlacemarksByName();
   ASSERT_EQ(imported.size(), 312u);
 
   // Each zone at the world template's position of its latitude and longitude.
@@ -108,13 +102,13 @@ TEST_F(ZoneImportEndToEndTest, TheZonesOfZone1970BecomePlacemarksThatSurviveSave
   ASSERT_TRUE(w_->ProjectXmlPath.isEmpty());
   Open(file);
   ASSERT_FALSE(w_->ProjectXmlPath.isEmpty());
-  EXPECT_EQ(StoredPlacemarks(), imported);
+  EXPECT_EQ(PlacemarksByName(), imported);
 
   // The file with LF line ends gives the same placemarks in a new project.
   w_->miClose->trigger();
   NewProject(QStringLiteral("worldcountries"));
   ImportThroughTheMenu(lf);
-  EXPECT_EQ(StoredPlacemarks(), imported);
+  EXPECT_EQ(PlacemarksByName(), imported);
 }
 
 }  // namespace
