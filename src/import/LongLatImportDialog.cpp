@@ -124,6 +124,7 @@ void TLongLatImportDialog::Build() {
   connect(bbImport, &QPushButton::clicked, this, &TLongLatImportDialog::bbImportClick);
   connect(bbOK, &QPushButton::clicked, this, &TLongLatImportDialog::bbOKClick);
   connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
+  TranslateForm(this, QStringLiteral("Application."));
 }
 
 void TLongLatImportDialog::PlaceGrid(QVBoxLayout* layout) { layout->addWidget(SG, 1); }

@@ -15,6 +15,7 @@
 #include "core/grid/GridDataCommands.h"
 #include "core/import/ImportKinds.h"
 #include "core/import/RecentDataFiles.h"
+#include "core/localization/Trans.h"
 #include "mainwindow/DialogParts.h"
 #include "platform/ui/Named.h"
 
@@ -92,6 +93,7 @@ TfrmImportDataFile::TfrmImportDataFile(QWidget* parent) : QDialog(parent) {
   connect(bbBrowse, &QPushButton::clicked, this, &TfrmImportDataFile::bbBrowseClick);
   connect(bbOk, &QPushButton::clicked, this, &TfrmImportDataFile::bbOkClick);
   connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
+  TranslateForm(this, QStringLiteral("Application."));
 }
 
 bool TfrmImportDataFile::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/localization/Trans.h"
 #include "import/LongLatImportDialog.h"
 #include "mainwindow/DialogParts.h"
 #include "mainwindow/ImportDialogs.h"
@@ -119,6 +120,7 @@ TfrmImportWizard::TfrmImportWizard(QWidget* parent) : QDialog(parent) {
   connect(bbLongLatImport, &QPushButton::clicked, this, &TfrmImportWizard::bbLongLatImportClick);
   connect(bbCreateGoogleMap, &QPushButton::clicked, this, &TfrmImportWizard::bbCreateGoogleMapClick);
   connect(bbClose, &QPushButton::clicked, this, &TfrmImportWizard::bbCloseClick);
+  TranslateForm(this, QStringLiteral("Application."));
 }
 
 void TfrmImportWizard::showEvent(QShowEvent* event) {
