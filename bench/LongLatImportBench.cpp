@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "BenchProject.h"
+#include "support/Utf16File.h"
 #include "core/grid/LinesCheck.h"
 #include "core/grid/TextGrid.h"
 #include "core/import/ImportCheck.h"
@@ -23,12 +24,6 @@
 namespace {
 
 const int kSizes[] = {1000, 10000, 100000};
-
-QByteArray Utf16(const QString& text) {
-  QByteArray bytes("\xFF\xFE", 2);
-  bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-  return bytes;
-}
 
 // A placemark data file of `rows` rows, as a spreadsheet saves it.
 QByteArray DataFile(int rows) {
@@ -44,7 +39,7 @@ QByteArray DataFile(int rows) {
                          QString::number(i % 21)}
                  .join(QLatin1Char('\t'));
   }
-  return Utf16(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+  return Utf16File(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
 struct TFixture {

@@ -29,6 +29,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/ModalScript.h"
 #include "support/TestEnv.h"
+#include "support/Utf16File.h"
 
 namespace {
 
@@ -42,12 +43,6 @@ QString TextOf(const QList<QStringList>& rows, const QString& lineBreak) {
   QStringList lines;
   for (const QStringList& row : rows) lines << row.join(QLatin1Char('\t'));
   return lines.join(lineBreak) + lineBreak;
-}
-
-QByteArray Utf16File(const QString& text) {
-  QByteArray bytes("\xFF\xFE", 2);
-  for (QChar c : text) bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
-  return bytes;
 }
 
 class LineImportTest : public ::testing::Test {

@@ -3,17 +3,9 @@
 #include "core/grid/GridDataText.h"
 #include "core/grid/LinesCheck.h"
 #include "support/QtPrinters.h"
+#include "support/Utf16File.h"
 
 namespace {
-
-QByteArray Utf16File(const QString& text) {
-  QByteArray bytes("\xFF\xFE", 2);
-  for (QChar c : text) {
-    bytes.append(char(c.unicode() & 0xFF));
-    bytes.append(char(c.unicode() >> 8));
-  }
-  return bytes;
-}
 
 TEST(GridFileLines, DecodesUtf16LittleEndianAfterTheMarkOnly) {
   QString text;
