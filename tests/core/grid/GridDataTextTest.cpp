@@ -9,6 +9,27 @@
 
 namespace {
 
+TEST(GridDataText, CellsAreWrittenSoThatTheyReadBackAsOneCell) {
+  const struct {
+    QString in;
+    QString cell;
+    QString trimmed;
+  } cases[] = {
+      {QStringLiteral("Paris"), QStringLiteral("Paris"), QStringLiteral("Paris")},
+      {QStringLiteral("a\tb"), QStringLiteral("a    b"), QStringLiteral("a    b")},
+      {QStringLiteral("a\r\nb"), QStringLiteral("a<br>b"), QStringLiteral("a<br>b")},
+      {QStringLiteral("a\rb\nc"), QStringLiteral("ab<br>c"), QStringLiteral("ab<br>c")},
+      {QStringLiteral("\"quoted\""), QStringLiteral("\"quoted\""), QStringLiteral("\"quoted\"")},
+      {QStringLiteral("  x  "), QStringLiteral("  x  "), QStringLiteral("  x")},
+      {QStringLiteral("x\t\r\n"), QStringLiteral("x    <br>"), QStringLiteral("x")},
+      {QStringLiteral("Zürich \u0001"), QStringLiteral("Zürich \u0001"), QStringLiteral("Zürich")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GridCellText(c.in), c.cell) << c.in.toStdString();
+    EXPECT_EQ(GridClipboardText({{c.in}}), c.trimmed + QStringLiteral("\r\n")) << c.in.toStdString();
+  }
+}
+
 TEST(GridDataText, FileBytesHaveTheMarkTabsAndALineEndAfterEveryRow) {
   const TGridRows rows = {{QString(), QStringLiteral("Name")}, {QStringLiteral("1"), QStringLiteral("Ré ")}};
   const QByteArray expected = QByteArrayLiteral(
