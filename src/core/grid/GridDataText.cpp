@@ -1,5 +1,7 @@
 #include "core/grid/GridDataText.h"
 
+#include <QtEndian>
+
 #include "core/base/uLibrary.h"
 
 namespace {
@@ -44,12 +46,23 @@ QByteArray GridFileBytes(const TGridRows& rows) {
   return QByteArrayLiteral("\xFF\xFE") + WideToUtf16Bytes(JoinRows(rows, GridCellText));
 }
 
-QStringList GridFileLines(const QString& text) { return SplitText(text, kRowEnd); }
+bool DecodeGridFile(const QByteArray& bytes, QString& text) {
+  if (bytes.size() < 2 || uchar(bytes.at(0)) != 0xFF || uchar(bytes.at(1)) != 0xFE) return false;
+  const qsizetype units = (bytes.size() - 2) / 2;
+  text = QString(units, Qt::Uninitialized);
+  qFromLittleEndian<char16_t>(bytes.constData() + 2, units, text.data());
+  return true;
+}
+
+QStringList GridFileLines(const QString& text) {
+  return SplitText(text, text.contains(kRowEnd) ? kRowEnd : QStringLiteral("\n"));
+}
 
 QStringList GridClipboardLines(const QString& text) {
   QString unified = text;
   unified.replace(kRowEnd, QStringLiteral("\n"));
   unified.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  unified.replace(QChar(0x2028), QLatin1Char('\n'));
   return SplitText(unified, QStringLiteral("\n"));
 }
 
@@ -57,14 +70,11 @@ QStringList GridCells(const QString& line) { return SplitText(line, QString(kTab
 
 TGridText ReadGridFile(const QByteArray& bytes, int rows, int columns) {
   TGridText result;
-  if (bytes.size() < 2 || uchar(bytes.at(0)) != 0xFF || uchar(bytes.at(1)) != 0xFE) {
+  QString text;
+  if (!DecodeGridFile(bytes, text)) {
     result.Shape = TGridShape::NotUnicode;
     return result;
   }
-  const qsizetype units = (bytes.size() - 2) / 2;
-  QString text(units, Qt::Uninitialized);
-  for (qsizetype i = 0; i < units; ++i)
-    text[i] = QChar(ushort(uchar(bytes.at(2 + 2 * i)) | (uchar(bytes.at(3 + 2 * i)) << 8)));
   const QStringList lines = GridFileLines(text);
   if (lines.size() != rows) {
     result.Shape = TGridShape::RowCount;

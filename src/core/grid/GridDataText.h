@@ -31,11 +31,18 @@ QString GridClipboardText(const TGridRows& rows);
 // TAB between cells, CR LF after every row, the last one too.
 QByteArray GridFileBytes(const TGridRows& rows);
 
-// The lines of a file's text: cut at CR LF only (a lone CR or LF stays in its
-// line); a final CR LF adds no empty line.
+// False when the bytes do not start with FF FE (also when fewer than two);
+// otherwise `text` holds every UTF-16LE code unit after the mark, a single
+// byte left at the end ignored.
+bool DecodeGridFile(const QByteArray& bytes, QString& text);
+// The lines of a file's text. A text holding CR LF is cut at CR LF only, a
+// lone CR or LF staying in its line; a text holding no CR LF at all is cut at
+// LF, as spreadsheet programs on Linux save "Unicode text". A final line end
+// adds no empty line; two in a row give an empty line.
 QStringList GridFileLines(const QString& text);
-// The lines of clipboard text: cut at CR LF, CR or LF, as programs put text
-// there with any of them; a final line break adds no empty line.
+// The lines of clipboard text: cut at CR LF, CR, LF or the line separator
+// U+2028, as programs put text there with any of them; a final line break
+// adds no empty line.
 QStringList GridClipboardLines(const QString& text);
 // The cells of a line: k TABs give k + 1 cells; an empty line gives none.
 QStringList GridCells(const QString& line);

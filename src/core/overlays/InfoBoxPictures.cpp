@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QSet>
 
 #include "core/base/AtomicFile.h"
@@ -18,38 +17,7 @@ namespace {
 
 const QLatin1String kFilesPrefix("files/");
 
-bool IsPictureName(const QString& name) {
-  const QString suffix = QFileInfo(name).suffix().toLower();
-  return suffix == QLatin1String("gif") || suffix == QLatin1String("jpg") || suffix == QLatin1String("png");
-}
-
-bool ReadsAsPicture(const QString& path) {
-  QImageReader reader(path);
-  reader.setDecideFormatFromContent(true);
-  return !reader.read().isNull();
-}
-
 QString Canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
-
-// The name under which `folder` already holds `fileName`, letter case
-// aside, or an empty text. Projects travel to systems that ignore case,
-// where "Logo.png" and "logo.png" would be one file.
-QString TakenName(const QStringList& names, const QString& fileName) {
-  for (const QString& name : names)
-    if (name.compare(fileName, Qt::CaseInsensitive) == 0) return name;
-  return QString();
-}
-
-// "photo.jpg" -> "photo001.jpg", "photo002.jpg", ... the first that is free.
-QString NumberedFreeName(const QStringList& names, const QString& fileName) {
-  const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-  const QString base = dot > 0 ? fileName.left(dot) : fileName;
-  const QString extension = dot > 0 ? fileName.mid(dot) : QString();
-  for (int n = 1;; ++n) {
-    const QString candidate = base + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) + extension;
-    if (TakenName(names, candidate).isEmpty()) return candidate;
-  }
-}
 
 void CollectSrc(pugi::xml_node node, QStringList& values) {
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
@@ -73,7 +41,7 @@ TFileDialogRequest TInfoBoxPictures::OpenRequest() {
 
 QString TInfoBoxPictures::Load(const QString& current, const QString& source) {
   const QString name = QFileInfo(source).fileName();
-  if (!IsPictureName(name) || !QFileInfo(source).isFile() || !ReadsAsPicture(source)) {
+  if (!QFileInfo(source).isFile() || !IsProjectPictureFile(source)) {
     ShowError(FormatText(LocalText(TMsg::NotAPicture), {source}));
     return current;
   }
@@ -89,17 +57,16 @@ QString TInfoBoxPictures::Load(const QString& current, const QString& source) {
     return value;
   }
   QString target = name;
-  const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-  const QString taken = TakenName(names, name);
+  const QString taken = TakenPictureName(folder, name);
   if (!taken.isEmpty()) {
     // The field's own picture stays until the item is applied, so a new
     // picture of the same name goes in beside it.
     const QString own = BgImageFile(projectDir_, current);
     if (!own.isEmpty() && Canonical(own) == Canonical(folder + taken)) {
-      target = NumberedFreeName(names, name);
+      target = FreePictureName(folder, name);
     } else if (MessageDlg(name + QStringLiteral(" already exist, overwrite the existing one?"),
                           TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes) {
-      target = NumberedFreeName(names, name);
+      target = FreePictureName(folder, name);
     } else {
       target = taken;  // replaced under the name the project uses
     }
