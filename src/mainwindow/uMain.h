@@ -243,6 +243,8 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   TDocStatus SetClickToZoom(bool On);
   // The heat map on or off in the record, on the region panel and in the document.
   TDocStatus SetHeatMapOn(bool On);
+  // The heat map record back to its defaults, with Off pressed.
+  void ResetHeatMapSetting();
   // "testmode" and "mapfx".
   TDocStatus WriteMapFXConfig(const QString& EffectType, const QString& Direction, bool EditDisable);
   // What the map options and the page data tab show, as their section writers
@@ -266,6 +268,15 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   bool AutoRefreshOn() const override;
   // The category legend of the open project (its command and dialog fill it).
   TMapCategory MapCategory;
+  // --- Category legend (uMainCategoryLegend.cpp) -------------------------------
+  // The legend of ProjectXmlPath into MapCategory and the switch pair; a
+  // document that cannot be read changes nothing.
+  void LoadCategoryLegend();
+  // MapCategory, the whole legend and its switch, into ProjectXmlPath;
+  // Modified after a successful save.
+  TDocStatus WriteCategoryLegend();
+  // The overlays of each category, counted into MapCategory's items.
+  void CountCategoryUsage();
 
  private:
   void ApplyModuleSetting();

@@ -62,6 +62,15 @@ pugi::xml_node FindLand(pugi::xml_node root, const QString& id) {
   return FindChild(root, "land", "id", id);
 }
 
+QHash<QString, pugi::xml_node> LandIndex(pugi::xml_node root) {
+  QHash<QString, pugi::xml_node> index;
+  for (pugi::xml_node land = root.child("land"); land; land = land.next_sibling("land")) {
+    const QString id = XmlAttr(land, "id");
+    if (!index.contains(id)) index.insert(id, land);
+  }
+  return index;
+}
+
 bool WriteLandData(pugi::xml_node land, const TLandData& data) {
   if (!land) return false;
   for (const TLandItem& item : kItems) {

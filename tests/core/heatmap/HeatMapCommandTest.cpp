@@ -1,0 +1,199 @@
+// The heat map command without its windows: heat values as the dialog checks
+// them, the dialog's rows from one read, and an accepted dialog written in
+// one load and one save.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+#include "core/base/uGlobal.h"
+#include "core/document/MainState.h"
+#include "core/document/ModuleConfig.h"
+#include "core/editing/RegionPanel.h"
+#include "core/heatmap/HeatMapCommand.h"
+#include "core/heatmap/HeatValues.h"
+#include "core/localization/Trans.h"
+#include "core/xml/XmlDocument.h"
+#include "support/FakeUi.h"
+#include "support/FileSizeLimit.h"
+#include "support/QtPrinters.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+TEST(HeatValues, DecimalNumbersWithAPointInEveryLocale) {
+  struct Case {
+    const char* text;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"1.5", true},   {"-3", true},   {"0", true},     {" 2.5 ", true}, {"45.12", true}, {"1e1", true},
+      {"", false},     {"  ", false},  {"1,5", false},  {"1,000", false}, {"nan", false}, {"inf", false},
+      {"-inf", false}, {"abc", false}, {"0x10", false}, {"1.2.3", false}, {"1e999", false},
+  };
+  const QLocale before;
+  for (const char* locale : {"C", "de_DE"}) {
+    QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+    for (const Case& c : cases) EXPECT_EQ(IsHeatValue(c.text), c.ok) << locale << " '" << c.text << "'";
+  }
+  QLocale::setDefault(before);
+
+  EXPECT_EQ(FirstBadHeatValue({}), -1);
+  EXPECT_EQ(FirstBadHeatValue({"1", " 2 ", "-0.5"}), -1);
+  EXPECT_EQ(FirstBadHeatValue({"1", "", "x"}), 1);
+}
+
+TEST(HeatValues, PastedValueIsTrimmedOfBlanksAndControls) {
+  EXPECT_EQ(PastedHeatValue(" 12.5\r\n"), QString("12.5"));
+  EXPECT_EQ(PastedHeatValue("\x01-3\t"), QString("-3"));
+  EXPECT_EQ(PastedHeatValue("1,5"), std::nullopt);
+  EXPECT_EQ(PastedHeatValue("1\n2"), std::nullopt);
+  EXPECT_EQ(PastedHeatValue(""), std::nullopt);
+}
+
+// --- The command -------------------------------------------------------------------
+
+const QByteArray kProject =
+    "<zariroviz src=\"map.swf\"><module id=\"standard\">"
+    "<config id=\"heatmap\" value=\"off\" startcolor=\"CCCCCC\" endcolor=\"990000\" hovercolor=\"FF0000\"/>"
+    "</module>"
+    "<land id=\"A\"><dataset value=\"1\"/></land>"
+    "<land id=\"it's\"><dataset value=\"2\"/></land>"
+    "<land id=\"say &quot;hi&quot;\"><dataset value=\"3\"/></land>"
+    "<land id=\"NODATA\"><data id=\"name\"/></land>"
+    "<land id=\"A\"><dataset value=\"twin\"/></land>"
+    "</zariroviz>";
+
+class HeatMapCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitGlobalStrings();
+    FakeUi::Instance().Reset();
+    QDir().mkpath(WorkProjectDir);
+    state.ProjectXmlPath = WorkProjectDir + QStringLiteral("project.xml");
+    Write(kProject);
+  }
+  void Write(const QByteArray& text) { ASSERT_TRUE(testenv::WriteBytes(state.ProjectXmlPath, text)); }
+  QByteArray Bytes() const { return testenv::ReadBytes(state.ProjectXmlPath); }
+  QStringList Messages() const { return FakeUi::Instance().MessageTexts(); }
+  QHash<QString, QString> Values() const {
+    TXmlDocument doc;
+    QHash<QString, QString> values;
+    EXPECT_EQ(ReadLandDataSets(state.ProjectXmlPath, doc, values), TDocStatus::Ok);
+    return values;
+  }
+
+  static THeatMapSetting Discrete() {
+    return {true, "0000FF", "00FF00", "FFFF00", "0,10", "111111,222222,333333", "discrete"};
+  }
+
+  TMainState state;
+};
+
+TEST_F(HeatMapCommand, RowsFollowTheListWithTheFirstRegionsValue) {
+  const std::vector<TRegionListItem> regions = {
+      {"NODATA", "No data", ""}, {"A", "Alpha", ""}, {"say \"hi\"", "Quote", ""}, {"missing", "Gone", ""}};
+  const QList<THeatMapRow> rows = HeatMapRows(regions, Values());
+  EXPECT_EQ(rows, (QList<THeatMapRow>{{"NODATA", "No data", ""},
+                                      {"A", "Alpha", "1"},
+                                      {"say \"hi\"", "Quote", "3"},
+                                      {"missing", "Gone", ""}}));
+}
+
+TEST_F(HeatMapCommand, ApplyWritesSettingAndEveryValueInOneSave) {
+  const QList<THeatMapRow> rows = {{"A", "Alpha", " 2.5 "},
+                                   {"it's", "Apostrophe", "-4"},
+                                   {"say \"hi\"", "Quote", "0"},
+                                   {"NODATA", "No data", "99"},
+                                   {"unknown", "Not in the map", "5"}};
+  ASSERT_EQ(ApplyHeatMapFile(state, Discrete(), rows), TDocStatus::Ok);
+  EXPECT_TRUE(state.Modified);
+  EXPECT_TRUE(state.XmlLoaded);
+  EXPECT_TRUE(Messages().isEmpty());
+
+  TXmlDocument doc;
+  ASSERT_TRUE(doc.Load(state.ProjectXmlPath));
+  THeatMapSetting stored;
+  ASSERT_TRUE(ReadHeatMapConfig(FindModuleElement(doc), stored));
+  EXPECT_EQ(stored, Discrete());
+  // `type` joins the existing attributes at their end.
+  const pugi::xml_node config = FindConfig(FindModuleElement(doc), "heatmap");
+  EXPECT_STREQ(config.last_attribute().name(), "type");
+
+  // Values stored as the grid holds them, blanks too; the first region of
+  // an id takes it, and a region without a dataset gains none.
+  const QHash<QString, QString> values = Values();
+  EXPECT_EQ(values.value("A"), " 2.5 ");
+  EXPECT_EQ(values.value("it's"), "-4");
+  EXPECT_EQ(values.value("say \"hi\""), "0");
+  EXPECT_FALSE(values.contains("NODATA"));
+  EXPECT_FALSE(FindChild(doc.Root(), "land", "id", "NODATA").child("dataset"));
+  EXPECT_NE(Bytes().indexOf("<dataset value=\"twin\"/>"), -1);
+}
+
+TEST_F(HeatMapCommand, MissingSettingIsCreatedWhole) {
+  Write("<zariroviz><module id=\"standard\"/><land id=\"A\"><dataset value=\"\"/></land></zariroviz>");
+  THeatMapSetting off = Discrete();
+  off.On = false;
+  ASSERT_EQ(ApplyHeatMapFile(state, off, {{"A", "Alpha", "7"}}), TDocStatus::Ok);
+  TXmlDocument doc;
+  ASSERT_TRUE(doc.Load(state.ProjectXmlPath));
+  const pugi::xml_node config = FindConfig(FindModuleElement(doc), "heatmap");
+  EXPECT_EQ(XmlAttr(config, "value"), "off");
+  EXPECT_EQ(XmlFirstChildValue(config.child("rangevalue")), "0,10");
+  THeatMapSetting stored;
+  ASSERT_TRUE(ReadStoredHeatMap(state.ProjectXmlPath, stored));
+  EXPECT_EQ(stored, off);
+  EXPECT_EQ(Values().value("A"), "7");
+}
+
+TEST_F(HeatMapCommand, FailuresShowOneMessageAndLeaveTheFile) {
+  struct Case {
+    const char* name;
+    QByteArray document;  // empty: no file
+    bool fullDisk;
+    TDocStatus status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no file", QByteArray(), false, TDocStatus::LoadFailed, "Can't open xml file"},
+      {"not well-formed", "<zariroviz><module>", false, TDocStatus::LoadFailed, "Can't open xml file"},
+      {"other root", "<other><module/></other>", false, TDocStatus::NotAProject, "Can't open xml file"},
+      {"no module", "<zariroviz><land id=\"A\"><dataset value=\"1\"/></land></zariroviz>", false,
+       TDocStatus::NotAProject, "Can't open xml file"},
+      {"full disk", kProject, true, TDocStatus::SaveFailed, "Error in saving project file!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeUi::Instance().Reset();
+    QFile::remove(state.ProjectXmlPath);
+    if (!c.document.isEmpty()) Write(c.document);
+    state.Modified = false;
+    TDocStatus status;
+    {
+      TFileSizeLimit limit(c.fullDisk ? c.document.size() : (qint64(1) << 40));
+      status = ApplyHeatMapFile(state, Discrete(), {{"A", "Alpha", "123456789"}});
+    }
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(Messages(), QStringList{QString::fromLatin1(c.message)});
+    EXPECT_FALSE(state.Modified);
+    if (c.document.isEmpty()) EXPECT_FALSE(QFile::exists(state.ProjectXmlPath));
+    else EXPECT_EQ(Bytes(), c.document);
+  }
+}
+
+TEST_F(HeatMapCommand, StoredSettingReadsWhatTheDocumentHolds) {
+  THeatMapSetting record = Discrete();
+  ASSERT_TRUE(ReadStoredHeatMap(state.ProjectXmlPath, record));
+  EXPECT_FALSE(record.On);
+  EXPECT_EQ(record.HeatMapType, "continuous");  // no `type`: continuous, empty lists
+  THeatMapSetting untouched = Discrete();
+  Write("<zariroviz><module id=\"standard\"/></zariroviz>");
+  EXPECT_FALSE(ReadStoredHeatMap(state.ProjectXmlPath, untouched));
+  QFile::remove(state.ProjectXmlPath);
+  EXPECT_FALSE(ReadStoredHeatMap(state.ProjectXmlPath, untouched));
+  EXPECT_EQ(untouched, Discrete());
+}
+
+}  // namespace
