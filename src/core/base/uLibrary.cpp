@@ -1,5 +1,7 @@
 #include "core/base/uLibrary.h"
 
+#include <algorithm>
+
 #include <QStandardPaths>
 
 #include "core/base/UiSeam.h"
@@ -50,9 +52,13 @@ QStringList SplitText(const QString& text, const QString& delimiter) {
   QStringList items;
   if (text.isEmpty()) return items;
   if (delimiter.isEmpty()) return {text};
+  // Delimiters without cased characters (TAB, CR LF) are found by the faster exact search.
+  const bool cased = std::any_of(delimiter.begin(), delimiter.end(),
+                                 [](QChar c) { return c.toCaseFolded() != c || c.toUpper() != c; });
+  const Qt::CaseSensitivity cs = cased ? Qt::CaseInsensitive : Qt::CaseSensitive;
   qsizetype from = 0;
   while (from < text.size()) {
-    const qsizetype at = text.indexOf(delimiter, from, Qt::CaseInsensitive);
+    const qsizetype at = text.indexOf(delimiter, from, cs);
     if (at < 0) {
       items << text.mid(from);
       return items;

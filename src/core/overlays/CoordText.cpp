@@ -1,5 +1,7 @@
 #include "core/overlays/CoordText.h"
 
+#include "core/base/NumberText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -39,18 +41,5 @@ QString CoordText(double value) {
 }
 
 bool ReadDecimal(const QString& text, double& value) {
-  const QByteArray bytes = text.trimmed().toLatin1();
-  if (bytes.isEmpty() || text.trimmed().size() != bytes.size()) return false;
-  const char* first = bytes.constData();
-  const char* last = first + bytes.size();
-  // from_chars reads "inf" and "nan" too; only digits, sign, point and exponent pass.
-  for (const char* p = first; p != last; ++p)
-    if (!(std::isdigit(static_cast<unsigned char>(*p)) || *p == '-' || *p == '+' || *p == '.' || *p == 'e' ||
-          *p == 'E'))
-      return false;
-  double read = 0;
-  const auto result = std::from_chars(first, last, read, std::chars_format::general);
-  if (result.ec != std::errc() || result.ptr != last || !std::isfinite(read)) return false;
-  value = read;
-  return true;
+  return ReadDecimalText(QStringView(text).trimmed(), value, /*allowPlus=*/false);
 }
