@@ -40,14 +40,6 @@ quint32 HexToColor(const QString& text) {
   return static_cast<quint32>(HexToInt(text)) & 0xFFFFFFu;
 }
 
-QString TrimBlanks(const QString& text) {
-  qsizetype begin = 0;
-  qsizetype end = text.size();
-  while (begin < end && text.at(begin).unicode() <= 0x20) ++begin;
-  while (end > begin && text.at(end - 1).unicode() <= 0x20) --end;
-  return text.mid(begin, end - begin);
-}
-
 QStringList SplitText(const QString& text, const QString& delimiter) {
   QStringList items;
   if (text.isEmpty()) return items;

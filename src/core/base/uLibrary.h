@@ -18,8 +18,6 @@ quint32 HexToColor(const QString& text);
 // Splits at every occurrence of `delimiter`, compared without letter case. A
 // trailing TAB keeps an empty last item; any other trailing delimiter adds none.
 QStringList SplitText(const QString& text, const QString& delimiter);
-// The text without blanks and control characters (up to the space) at both ends.
-QString TrimBlanks(const QString& text);
 // Each UTF-16 code unit as two bytes, low byte first, without byte-order mark.
 QByteArray WideToUtf16Bytes(const QString& text);
 

@@ -5,7 +5,7 @@
 
 #include "core/base/CommaText.h"
 #include "core/base/uLibrary.h"
-#include "core/overlays/CoordText.h"
+#include "core/grid/CellRules.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ struct TLimitKey {
 
 TLimitKey KeyOf(const QString& text) {
   TLimitKey key;
-  key.number = ReadDecimal(text, key.value);
+  key.number = ReadCellDecimal(text, key.value);
   return key;
 }
 
@@ -38,7 +38,7 @@ std::optional<QStringList> ParseRangeLimits(const QString& text) {
   double value = 0;
   for (const QString& entry : SplitCommaText(text)) {
     const QString limit = entry.trimmed();
-    if (!ReadDecimal(limit, value)) return std::nullopt;
+    if (!ReadCellDecimal(limit, value)) return std::nullopt;
     limits << limit;
   }
   return limits;

@@ -1,11 +1,10 @@
 #include "core/heatmap/HeatValues.h"
 
-#include "core/base/uLibrary.h"
-#include "core/overlays/CoordText.h"
+#include "core/grid/CellRules.h"
 
 bool IsHeatValue(const QString& text) {
   double value = 0;
-  return ReadDecimal(text.trimmed(), value);
+  return ReadCellDecimal(text, value);
 }
 
 int FirstBadHeatValue(const QStringList& values) {
@@ -15,7 +14,7 @@ int FirstBadHeatValue(const QStringList& values) {
 }
 
 std::optional<QString> PastedHeatValue(const QString& clipboardText) {
-  const QString value = TrimBlanks(clipboardText);
+  const QString value = CellTrim(clipboardText);
   if (!IsHeatValue(value)) return std::nullopt;
   return value;
 }

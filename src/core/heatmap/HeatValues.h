@@ -9,7 +9,7 @@
 #include <optional>
 
 // A value that passes the dialog's check: trimmed of blanks it reads as a
-// decimal number with ".". The value itself keeps its blanks.
+// decimal number with "." (ReadCellDecimal). The value itself keeps its blanks.
 bool IsHeatValue(const QString& text);
 // The index of the first value that fails the check; -1 when all pass (and
 // for no values).

@@ -72,20 +72,6 @@ TEST(SplitText, SplitsLikeTheGridReaders) {
   for (const auto& c : cases) EXPECT_EQ(SplitText(c.text, c.delimiter), c.items) << c.text.toStdString();
 }
 
-TEST(TrimBlanks, DropsBlanksAndControlCharactersAtBothEnds) {
-  const struct {
-    QString text, trimmed;
-  } cases[] = {
-      {QStringLiteral(""), QStringLiteral("")},
-      {QStringLiteral(" \t\r\n"), QStringLiteral("")},
-      {QStringLiteral("\x01 12.5\x1F\r\n"), QStringLiteral("12.5")},
-      {QStringLiteral(" a b "), QStringLiteral("a b")},
-      // Only characters up to the space: a no-break space stays.
-      {QString::fromUtf8("\u00A0x\u00A0"), QString::fromUtf8("\u00A0x\u00A0")},
-  };
-  for (const auto& c : cases) EXPECT_EQ(TrimBlanks(c.text), c.trimmed) << c.text.toStdString();
-}
-
 TEST(WideToUtf16Bytes, WritesLowByteFirst) {
   EXPECT_EQ(WideToUtf16Bytes(QStringLiteral("A")), QByteArray("A\0", 2));
   EXPECT_EQ(WideToUtf16Bytes(QString::fromUtf8("é€")), QByteArray("\xE9\x00\xAC\x20", 4));

@@ -52,6 +52,7 @@ TEST(DiscreteRanges, EnteredLimitsMustAllBeNumbersWithAPoint) {
       {"1,5", QStringList{"1", "5"}},
       {" 0, 10, 20, 30, 40 ", QStringList{"0", "10", "20", "30", "40"}},
       {"1e1", QStringList{"1e1"}},
+      {"+5, -2E-1", QStringList{"+5", "-2E-1"}},
       {"1,,2", std::nullopt},
       {"1,", std::nullopt},
       {"abc", std::nullopt},

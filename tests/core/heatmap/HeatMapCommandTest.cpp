@@ -29,6 +29,7 @@ TEST(HeatValues, DecimalNumbersWithAPointInEveryLocale) {
   };
   const Case cases[] = {
       {"1.5", true},   {"-3", true},   {"0", true},     {" 2.5 ", true}, {"45.12", true}, {"1e1", true},
+      {"+5", true},    {"\t7\r\n", true},
       {"", false},     {"  ", false},  {"1,5", false},  {"1,000", false}, {"nan", false}, {"inf", false},
       {"-inf", false}, {"abc", false}, {"0x10", false}, {"1.2.3", false}, {"1e999", false},
   };
