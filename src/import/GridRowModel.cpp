@@ -54,6 +54,17 @@ void TGridRowModel::Load(QList<QStringList> rows, TLoadMode mode) {
   }
 }
 
+void TGridRowModel::SetItemRows(QList<QStringList> rows) {
+  if (rows.size() == grid_.DataRowCount()) {
+    grid_.SetItemRows(std::move(rows));
+    if (grid_.DataRowCount() > 0) RowsChanged(1, grid_.DataRowCount());
+    return;
+  }
+  beginResetModel();
+  grid_.SetItemRows(std::move(rows));
+  endResetModel();
+}
+
 void TGridRowModel::SetReadOnlyColumn(int column, bool readOnly) {
   readOnlyColumns_.removeAll(column);
   if (readOnly) readOnlyColumns_.append(column);

@@ -29,6 +29,9 @@ class TGridRowModel : public QAbstractTableModel {
   void Clear();
   void NormalizeCells();
   void Load(QList<QStringList> rows, TLoadMode mode);
+  // The data rows of a table with one row per item; the same number of rows
+  // keeps the view where it is.
+  void SetItemRows(QList<QStringList> rows);
 
   // The text colour of a column's data cells (titles keep theirs).
   void SetColumnColor(int column, const QColor& color) { columnColors_[column] = color; }

@@ -63,6 +63,7 @@ QList<int> TTextGrid::NormalizeCells() {
     }
     if (rowChanged) changed.append(r);
   }
+  if (DataRowCount() == 0) return changed;
   QString& last = rows_.last().last();
   const QString trimmed = CellTrimRight(last);
   if (trimmed.size() != last.size()) {
@@ -99,4 +100,10 @@ void TTextGrid::Load(QList<QStringList> rows, TLoadMode mode) {
   } else {
     rows_.append(std::move(rows));
   }
+}
+
+void TTextGrid::SetItemRows(QList<QStringList> rows) {
+  for (QStringList& row : rows) row.resize(ColumnCount());
+  rows.prepend(rows_.front());
+  rows_ = std::move(rows);
 }

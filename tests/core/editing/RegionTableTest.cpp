@@ -1,0 +1,200 @@
+// The region table without its window: the rows read from one load, the
+// cleaning of the cells, the checks of Apply and the rows written back in
+// one load and one save.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "core/base/uGlobal.h"
+#include "core/document/MainState.h"
+#include "core/document/TLandData.h"
+#include "core/editing/RegionTable.h"
+#include "core/localization/Trans.h"
+#include "core/xml/XmlDocument.h"
+#include "support/FakeUi.h"
+#include "support/FileSizeLimit.h"
+#include "support/QtPrinters.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+// Regions whose ids and texts hold what a table must carry through.
+const QByteArray kProject =
+    "<zariroviz src=\"map.swf\"><module id=\"standard\"/>\r\n"
+    "\t<land id=\"FR\">\r\n"
+    "\t\t<data id=\"name\"><![CDATA[France\r\n<b>Paris</b>\tcapital]]></data>\r\n"
+    "\t\t<data id=\"url\"><![CDATA[http://a.example/?x=1&y=\"2\"]]></data>\r\n"
+    "\t\t<data id=\"color\" value=\"AABBCC\"/>\r\n"
+    "\t\t<data id=\"colorover\" value=\"1&#13;&#10;2&#9;3\"/>\r\n"
+    "\t\t<data id=\"urltarget\"><![CDATA[_bl\tank]]></data>\r\n"
+    "\t\t<dataset value=\"5\"/>\r\n"
+    "\t\t<data id=\"group\" value=\"3\"/>\r\n"
+    "\t</land>\r\n"
+    "\t<land id=\"it's &quot;q&quot;\">\r\n"
+    "\t\t<data id=\"name\"><![CDATA[a ]]]]><![CDATA[> b Zürich 東京]]></data>\r\n"
+    "\t\t<data id=\"color\" value=\"000000\"/>\r\n"
+    "\t</land>\r\n"
+    "\t<land id=\"FR\"><data id=\"name\"><![CDATA[twin]]></data></land>\r\n"
+    "</zariroviz>";
+
+std::vector<TRegionListItem> Listed() {
+  return {{"it's \"q\"", "Quote ' \" <", ""}, {"FR", "France", ""}, {"XX", "Not in the document", ""}};
+}
+
+class RegionTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitGlobalStrings();
+    FakeUi::Instance().Reset();
+    QDir().mkpath(WorkProjectDir);
+    state.ProjectXmlPath = WorkProjectDir + QStringLiteral("project.xml");
+    Write(kProject);
+  }
+  void Write(const QByteArray& text) { ASSERT_TRUE(testenv::WriteBytes(state.ProjectXmlPath, text)); }
+  QByteArray Bytes() const { return testenv::ReadBytes(state.ProjectXmlPath); }
+  QStringList Messages() const { return FakeUi::Instance().MessageTexts(); }
+  TRegionRows Read() {
+    TXmlDocument doc;
+    TRegionRows rows;
+    EXPECT_EQ(ReadRegionTable(state.ProjectXmlPath, doc, Listed(), rows), TDocStatus::Ok);
+    return rows;
+  }
+
+  TMainState state;
+};
+
+TEST_F(RegionTable, RowsFollowTheListFromOneLoad) {
+  const TRegionRows rows = Read();
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_EQ(rows[0], (QStringList{"it's \"q\"", "Quote ' \" <", "a ]]> b Zürich 東京", "#000000", "", "", "", ""}));
+  // The display name as stored (XML reads CR LF as LF); the other texts
+  // without line breaks and TABs.
+  EXPECT_EQ(rows[1], (QStringList{"FR", "France", "France\n<b>Paris</b>\tcapital", "#AABBCC", "#123",
+                                  "http://a.example/?x=1&y=\"2\"", "_blank", "3"}));
+  EXPECT_EQ(rows[2], (QStringList{"XX", "Not in the document", "", "", "", "", "", ""}));
+  EXPECT_EQ(RegionTableTitles().size(), int(rcColumnCount));
+}
+
+TEST_F(RegionTable, NormalizingCleansDisplayNamesAndTheLastGroup) {
+  TRegionRows rows = {
+      {"A", "a", "one\r\ntwo\tthree \r\n", "#1", "#2", "u\tx", "t", "1"},
+      {"B", "b", "plain  ", "", "", "", "", " 2 "},
+      {"C", "c", "x", "", "", "", "", " 4 \r\n\t"},
+  };
+  EXPECT_EQ(NormalizeRegionCells(rows), (QList<int>{0, 2}));
+  EXPECT_EQ(rows[0][rcDisplayName], "one<br>two    three");
+  EXPECT_EQ(rows[0][rcUrl], "u\tx");  // only the display name is cleaned
+  EXPECT_EQ(rows[1][rcDisplayName], "plain  ");
+  EXPECT_EQ(rows[1][rcGroup], " 2 ");
+  EXPECT_EQ(rows[2][rcGroup], " 4");
+  EXPECT_TRUE(NormalizeRegionCells(rows).isEmpty());
+  TRegionRows none;
+  EXPECT_TRUE(NormalizeRegionCells(none).isEmpty());
+}
+
+TEST(RegionTableChecks, ColoursAndGroupsInRowOrder) {
+  struct Case {
+    const char* color;
+    const char* over;
+    const char* group;
+    int column;  // -1: passes
+  };
+  const Case cases[] = {
+      {"#aabbcc", "#AABBCC", "0", -1},
+      {" #a1B2c3 ", "#000000", " 12 ", -1},
+      {"#000000", "#000000", "-5", -1},
+      {"AABBCC", "#000000", "1", rcColor},
+      {"#ABCDE", "#000000", "1", rcColor},
+      {"#ABCDEG", "#000000", "1", rcColor},
+      {"#000000", "", "1", rcColorOver},
+      {"#000000", "#0000000", "1", rcColorOver},
+      {"", "", "x", rcColor},
+      {"#000000", "#000000", "1.5", rcGroup},
+      {"#000000", "#000000", "", rcGroup},
+      {"#000000", "#000000", "1e2", rcGroup},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.color) + "|" + c.over + "|" + c.group);
+    const TRegionRows rows = {{"A", "a", "", "#000000", "#000000", "", "", "0"},
+                              {"B", "b", "", c.color, c.over, "", "", c.group}};
+    const TRegionTableCheck check = ValidateRegionTable(rows);
+    if (c.column < 0) {
+      EXPECT_TRUE(check.Passed());
+      continue;
+    }
+    EXPECT_EQ(check.Row, 1);
+    EXPECT_EQ(check.Column, c.column);
+    EXPECT_EQ(check.Message, c.column == rcGroup
+                                 ? "The selected cell is not a valid integer value, please check and verify!"
+                                 : "The selected cell is not a valid color format, please check and verify!");
+  }
+  EXPECT_TRUE(ValidateRegionTable({}).Passed());
+}
+
+TEST_F(RegionTable, ApplyWritesOnlyExistingItemsOfTheFirstRegion) {
+  TRegionRows rows = Read();
+  rows[0][rcDisplayName] = QStringLiteral("new ]]> <name> & \"q\"\x01\x0B");
+  rows[0][rcColor] = QStringLiteral(" #abcdef ");
+  rows[0][rcColorOver] = QStringLiteral("#123456");  // no colorover element: not created
+  rows[0][rcGroup] = QStringLiteral("  7");
+  rows[1][rcDisplayName] = QStringLiteral("France");
+  rows[1][rcUrlTarget] = QStringLiteral("_self");
+  rows[1][rcGroup] = QStringLiteral("  -2");
+  ASSERT_EQ(ApplyRegionTableFile(state, rows), TDocStatus::Ok);
+  EXPECT_TRUE(state.Modified);
+  EXPECT_TRUE(Messages().isEmpty());
+
+  TXmlDocument doc;
+  ASSERT_TRUE(doc.Load(state.ProjectXmlPath));
+  const TLandData quoted = ReadLand(FindLand(doc.Root(), "it's \"q\""));
+  EXPECT_EQ(quoted.Name, "new ]]> <name> & \"q\"");
+  EXPECT_EQ(quoted.Color, "abcdef");
+  EXPECT_EQ(quoted.Group, "");
+  EXPECT_FALSE(FindChild(FindLand(doc.Root(), "it's \"q\""), "data", "id", "colorover"));
+  EXPECT_FALSE(FindChild(FindLand(doc.Root(), "it's \"q\""), "data", "id", "group"));
+  const TLandData france = ReadLand(FindLand(doc.Root(), "FR"));
+  EXPECT_EQ(france.Name, "France");
+  EXPECT_EQ(france.UrlTarget, "_self");
+  EXPECT_EQ(france.Group, "  -2");  // as typed, though the check trims it
+  EXPECT_EQ(france.ColorOver, "123");
+  EXPECT_EQ(france.DataSet, "5");
+  // The second region of the id is not touched.
+  EXPECT_NE(Bytes().indexOf("<![CDATA[twin]]>"), -1);
+  // Read again, the table shows what was written.
+  const TRegionRows again = Read();
+  EXPECT_EQ(again[0][rcDisplayName], "new ]]> <name> & \"q\"");
+}
+
+TEST_F(RegionTable, FailuresShowOneMessageAndLeaveTheFile) {
+  const TRegionRows rows = {{"FR", "France", "changed", "#000000", "#000000", "", "", "0"}};
+  struct Case {
+    const char* name;
+    QByteArray document;
+    bool fullDisk;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no file", QByteArray(), false, "Can't open xml file"},
+      {"broken", "<zariroviz><land id=\"FR\">", false, "Can't open xml file"},
+      {"other root", "<map><land id=\"FR\"/></map>", false, "Can't open xml file"},
+      {"full disk", kProject, true, "Error in saving project file!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeUi::Instance().Reset();
+    QFile::remove(state.ProjectXmlPath);
+    if (!c.document.isEmpty()) Write(c.document);
+    state.Modified = false;
+    {
+      TFileSizeLimit limit(c.fullDisk ? 64 : (qint64(1) << 40));
+      EXPECT_NE(ApplyRegionTableFile(state, rows), TDocStatus::Ok);
+    }
+    EXPECT_EQ(Messages(), QStringList{QString::fromLatin1(c.message)});
+    EXPECT_FALSE(state.Modified);
+    if (c.document.isEmpty()) EXPECT_FALSE(QFile::exists(state.ProjectXmlPath));
+    else EXPECT_EQ(Bytes(), c.document);
+  }
+}
+
+}  // namespace
