@@ -33,6 +33,16 @@ QLabel* Heading(QWidget* parent, const char* name, const QString& text) {
   return label;
 }
 
+QLabel* GradientStrip(QWidget* parent, const char* name, const QString& text) {
+  auto* strip = Named(new QLabel(text, parent), name);
+  strip->setFixedHeight(24);
+  strip->setContentsMargins(6, 0, 6, 0);
+  strip->setStyleSheet(QStringLiteral("QLabel#%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                                      " stop:0 #CCCCCC, stop:1 palette(button)); font-weight: bold; }")
+                           .arg(QLatin1String(name)));
+  return strip;
+}
+
 QLabel* RangeHint(QWidget* parent, const char* name, const QString& text) {
   auto* label = Named(new QLabel(text, parent), name);
   SetTextColor(label, Qt::red);

@@ -17,6 +17,9 @@ TColorPickerButton* NewPicker(QWidget* parent, const char* name, const QColor& c
 // A number box that takes only whole numbers from `min` to `max`.
 QSpinBox* NewNumberBox(QWidget* parent, const char* name, int min, int max, int value);
 QLabel* Heading(QWidget* parent, const char* name, const QString& text);
+// A header strip: bold `text` on a grey gradient (CCCCCC down to the button
+// face), 24 pixels high.
+QLabel* GradientStrip(QWidget* parent, const char* name, const QString& text);
 // The red "( 0 - 100 )" beside a number box.
 QLabel* RangeHint(QWidget* parent, const char* name, const QString& text);
 // OK and Cancel at the right.

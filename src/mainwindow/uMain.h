@@ -171,6 +171,8 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   static const TLandInfo* LandInfoOf(const QListWidgetItem* item);
   const TLandInfo* LandInfoAt(int row) const;
   const TLandInfo* SelectedLandInfo() const;
+  // Every region of the list, in list order: its id and the name it shows.
+  std::vector<TRegionListItem> ListedRegions() const;
   // The selected region's settings into the region panel.
   void LoadLandSettings(const QString& ProjectPath);
   // Makes row `Row` of the region list current and selected and shows it in

@@ -10,7 +10,6 @@
 
 void TfrmMain::tbPublishClick(QObject*) {}
 void TfrmMain::tbHeatMapClick(QObject*) {}
-void TfrmMain::bbLandEditClick(QObject*) {}
 void TfrmMain::miFTPSetClick(QObject*) {}
 
 void TfrmMain::UpdateUserGuideItem() { miUserGuide->setVisible(CurrentVersion.UserGuideLinkMode != 2); }

@@ -1,0 +1,211 @@
+// The region table driven as a user would: opened from the region panel over
+// a disabled main window, edited in place, by Ctrl+V and Ctrl+C and the
+// colour aid, checked and written back on Apply.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTest>
+
+#include "core/base/uGlobal.h"
+#include "core/document/TLandData.h"
+#include "core/editing/RegionTable.h"
+#include "core/xml/XmlDocument.h"
+#include "import/GridRowModel.h"
+#include "import/TextGridView.h"
+#include "mainwindow/MainWindowTestSupport.h"
+#include "mainwindow/uLandEdit.h"
+#include "platform/ui/ColorPickerButton.h"
+#include "support/FakePreviewBrowser.h"
+#include "support/FakeUi.h"
+#include "support/ModalScript.h"
+#include "support/QtPrinters.h"
+#include "support/TestEnv.h"
+
+using namespace mainwindow_test;
+using modalscript::WhenModal;
+
+namespace {
+
+const std::vector<TLandData> kLands = {
+    {"AL", "Albania", "", "FF0000", "222222", "", "0", "1"},
+    {"CH", "Chad", "http://chad.example", "00FF00", "345678", "_top", "1.5", "5"},
+    {"US", "United States", "docs/us.html", "444444", "555555", "win1", "3", "05"},
+};
+
+class RegionTableWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    FakeUi::Instance().Reset();
+    w = ShowMainWindow();
+    w->SetPreviewBrowser(&browser);
+    path = WorkProjectDir + QStringLiteral("project.xml");
+    QDir().mkpath(WorkProjectDir);
+    ASSERT_TRUE(WriteNewProjectDocument(path, {}, kLands));
+    w->ProjectXmlPath = path;
+    w->EnableProjectUI();
+    std::vector<TRegionListItem> regions;
+    for (const TLandData& land : kLands) regions.push_back({land.Id, land.Name, land.Name});
+    w->FillLandList(regions);
+    w->SelectLandRow(1);  // Chad
+    w->Modified = false;
+    FakeUi::Instance().Reset();
+  }
+  void TearDown() override { w->SetPreviewBrowser(nullptr); }
+
+  TLandData Stored(const QString& id) const {
+    TXmlDocument doc;
+    EXPECT_TRUE(doc.Load(path));
+    return ReadLand(FindLand(doc.Root(), id));
+  }
+  static QString Cell(TfrmLandEdit& d, int row, int column) { return d.Rows->Grid().Cell(row, column); }
+  static void Key(TfrmLandEdit& d, int row, int column, Qt::Key key) {
+    d.SG->SelectCell(row, column);
+    QTest::keyClick(d.SG, key, Qt::ControlModifier);
+  }
+
+  FakePreviewBrowser browser;
+  std::unique_ptr<TfrmMain> w;
+  QString path;
+};
+
+TEST_F(RegionTableWindow, OpensFilledOverADisabledMainWindow) {
+  bool mainEnabled = true;
+  WhenModal<TfrmLandEdit>([&](TfrmLandEdit& d) {
+    QCoreApplication::processEvents();
+    mainEnabled = w->isEnabled();
+    EXPECT_TRUE(d.isEnabled());
+    EXPECT_EQ(d.windowTitle(), "Edit the Region Settings");
+    EXPECT_EQ(d.Rows->rowCount(), 3);
+    EXPECT_EQ(d.Rows->Grid().Titles(), RegionTableTitles());
+    EXPECT_EQ(d.Rows->Grid().Row(2),
+              (QStringList{"CH", "Chad", "Chad", "#00FF00", "#345678", "http://chad.example", "_top", "5"}));
+    EXPECT_EQ(d.SG->CurrentGridRow(), 1);
+    EXPECT_EQ(d.SG->CurrentColumn(), rcDisplayName);
+    EXPECT_EQ(d.SG->columnWidth(rcUrl), 150);
+    EXPECT_FALSE(d.Rows->flags(d.Rows->CellIndex(1, rcId)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(d.Rows->flags(d.Rows->CellIndex(1, rcName)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(d.Rows->flags(d.Rows->CellIndex(1, rcGroup)) & Qt::ItemIsEditable);
+    EXPECT_EQ(d.Rows->data(d.Rows->CellIndex(1, rcId), Qt::ForegroundRole).value<QColor>(), QColor(0x55, 0x55, 0x55));
+    EXPECT_FALSE(d.ProgressBar->isVisible());
+    d.bbCancel->click();
+  });
+  w->bbLandEdit->click();
+  EXPECT_FALSE(mainEnabled);
+  EXPECT_TRUE(w->isEnabled());
+  EXPECT_FALSE(w->Modified);
+  EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
+}
+
+TEST_F(RegionTableWindow, CtrlVAndCtrlCFollowTheirColumns) {
+  WhenModal<TfrmLandEdit>([&](TfrmLandEdit& d) {
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(QStringLiteral("  pasted\r\n"));
+    Key(d, 1, rcId, Qt::Key_V);
+    Key(d, 1, rcName, Qt::Key_V);
+    EXPECT_EQ(Cell(d, 1, rcId), "AL");
+    EXPECT_EQ(Cell(d, 1, rcName), "Albania");
+    Key(d, 1, rcDisplayName, Qt::Key_V);
+    Key(d, 3, rcGroup, Qt::Key_V);
+    EXPECT_EQ(Cell(d, 1, rcDisplayName), "pasted");
+    EXPECT_EQ(Cell(d, 3, rcGroup), "pasted");
+
+    clipboard->setText(QStringLiteral("unchanged"));
+    Key(d, 2, rcId, Qt::Key_C);
+    EXPECT_EQ(clipboard->text(), "unchanged");
+    Key(d, 2, rcName, Qt::Key_C);
+    EXPECT_EQ(clipboard->text(), "Chad");
+    Key(d, 2, rcUrl, Qt::Key_C);
+    EXPECT_EQ(clipboard->text(), "http://chad.example");
+    d.bbCancel->click();
+  });
+  w->bbLandEdit->click();
+  // Cancel writes nothing.
+  EXPECT_EQ(Stored("AL").Name, "Albania");
+}
+
+TEST_F(RegionTableWindow, ColourAidFillsAColumnOfEveryRow) {
+  WhenModal<TfrmLandEdit>([&](TfrmLandEdit& d) {
+    FakeUi::Instance().colorAnswers.enqueue(QColor(0x12, 0xAB, 0xEF));
+    d.cpbColor->click();
+    EXPECT_EQ(d.edColorCode->text(), "#12ABEF");
+    d.bbApplyNormalColor->click();
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(Cell(d, r, rcColor), "#12ABEF");
+    FakeUi::Instance().colorAnswers.enqueue(QColor());  // cancelled: nothing changes
+    d.cpbColor->click();
+    EXPECT_EQ(d.edColorCode->text(), "#12ABEF");
+    d.bbApplyHighlightColor->click();
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(Cell(d, r, rcColorOver), "#12ABEF");
+    d.bbOK->click();
+  });
+  w->bbLandEdit->click();
+  for (const char* id : {"AL", "CH", "US"}) {
+    EXPECT_EQ(Stored(id).Color, "12ABEF");
+    EXPECT_EQ(Stored(id).ColorOver, "12ABEF");
+  }
+  EXPECT_TRUE(w->Modified);
+  EXPECT_EQ(browser.navigations.size(), 1);
+}
+
+TEST_F(RegionTableWindow, ApplyStopsAtTheFirstBadCellThenWritesAndShowsTheRegion) {
+  WhenModal<TfrmLandEdit>([&](TfrmLandEdit& d) {
+    d.Rows->SetCell(2, rcDisplayName, QStringLiteral("Tchad\r\nN'Djamena\tcapital"));
+    d.Rows->SetCell(2, rcColor, QStringLiteral("#abcdef"));
+    d.Rows->SetCell(3, rcColorOver, QStringLiteral("123456"));
+    d.Rows->SetCell(1, rcGroup, QStringLiteral("2.5"));
+    d.bbOK->click();
+    // Row by row: the group of row 1 comes before the colour of row 3.
+    EXPECT_EQ(FakeUi::Instance().MessageTexts(),
+              QStringList{"The selected cell is not a valid integer value, please check and verify!"});
+    EXPECT_EQ(d.SG->CurrentGridRow(), 1);
+    EXPECT_EQ(d.SG->CurrentColumn(), rcGroup);
+    EXPECT_TRUE(d.isVisible());
+    d.Rows->SetCell(1, rcGroup, QStringLiteral("  -3"));
+    d.bbOK->click();
+    EXPECT_EQ(FakeUi::Instance().MessageTexts().last(),
+              "The selected cell is not a valid color format, please check and verify!");
+    EXPECT_EQ(d.SG->CurrentGridRow(), 3);
+    EXPECT_EQ(d.SG->CurrentColumn(), rcColorOver);
+    d.Rows->SetCell(3, rcColorOver, QStringLiteral("#123456"));
+    d.bbOK->click();
+    EXPECT_EQ(Cell(d, 2, rcDisplayName), "Tchad<br>N'Djamena    capital");
+  });
+  w->bbLandEdit->click();
+  const TLandData chad = Stored("CH");
+  EXPECT_EQ(chad.Name, "Tchad<br>N'Djamena    capital");
+  EXPECT_EQ(chad.Color, "abcdef");
+  EXPECT_EQ(Stored("AL").Group, "  -3");
+  EXPECT_EQ(Stored("US").ColorOver, "123456");
+  EXPECT_TRUE(w->Modified);
+  // The region panel shows the selected region's new values.
+  EXPECT_EQ(w->edRegionName->text(), "Tchad<br>N'Djamena    capital");
+}
+
+TEST_F(RegionTableWindow, UnreadableDocumentShowsNoTable) {
+  QFile::remove(path);
+  int missed = 0;
+  modalscript::OnModal<TfrmLandEdit>([](TfrmLandEdit* d) { d->reject(); }, &missed);
+  w->bbLandEdit->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(missed, 1);
+  EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{"Can't open xml file"});
+  EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(RegionTableWindow, DocumentGoneBeforeApplyDropsTheEdits) {
+  WhenModal<TfrmLandEdit>([&](TfrmLandEdit& d) {
+    d.Rows->SetCell(1, rcDisplayName, QStringLiteral("lost"));
+    QFile::remove(path);
+    d.bbOK->click();
+  });
+  w->bbLandEdit->click();
+  EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{"Can't open xml file"});
+  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_FALSE(w->Modified);
+  EXPECT_TRUE(w->isEnabled());
+}
+
+}  // namespace
