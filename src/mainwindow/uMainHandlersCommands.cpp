@@ -9,7 +9,6 @@
 #include "mainwindow/uMain.h"
 
 void TfrmMain::tbPublishClick(QObject*) {}
-void TfrmMain::tbHeatMapClick(QObject*) {}
 void TfrmMain::miFTPSetClick(QObject*) {}
 
 void TfrmMain::UpdateUserGuideItem() { miUserGuide->setVisible(CurrentVersion.UserGuideLinkMode != 2); }

@@ -20,6 +20,8 @@ std::vector<TRegionListItem> TfrmMain::ListedRegions() const {
 
 void TfrmMain::bbLandEditClick(QObject*) {
   if (!HasProject()) return;
+  // What was typed into the region panel is in the document the table reads.
+  CommitSection(QStringLiteral("land"));
   TfrmLandEdit dialog(this);
   {
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -46,10 +46,10 @@ class RegionTableWindow : public testing::Test {
     QDir().mkpath(WorkProjectDir);
     ASSERT_TRUE(WriteNewProjectDocument(path, {}, kLands));
     w->ProjectXmlPath = path;
-    w->EnableProjectUI();
     std::vector<TRegionListItem> regions;
     for (const TLandData& land : kLands) regions.push_back({land.Id, land.Name, land.Name});
     w->FillLandList(regions);
+    w->EnableProjectUI();
     w->SelectLandRow(1);  // Chad
     w->Modified = false;
     FakeUi::Instance().Reset();
