@@ -17,11 +17,11 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "core/project/ProjectFile.h"
+#include "BenchSupport.h"
 
 namespace {
 
@@ -57,20 +57,8 @@ QByteArray TextBytes(QRandomGenerator& random, int size) {
   return text;
 }
 
-QByteArray NoiseBytes(QRandomGenerator& random, int size) {
-  QByteArray bytes(size, Qt::Uninitialized);
-  random.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
-  return bytes;
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    std::exit(1);
-  }
-}
+using benchsupport::NoiseBytes;
+using benchsupport::Write;
 
 // 2,000 files, half text and half incompressible bytes, 25,000 bytes on
 // average (sizes from 1 to 49 KB), in 40 folders: about 50 MB.
@@ -156,21 +144,6 @@ BENCHMARK(BM_ZipCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 BENCHMARK(BM_OpenProjectFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_UnzipCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// Keeps the wall time of every run for the ratios printed at the end.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Time(const std::string& prefix) const {
-    for (const auto& [name, time] : times)
-      if (name.rfind(prefix, 0) == 0) return time;
-    return 0;
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,7 +163,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(dir);
   BuildWorkFolder(f.work);
 
-  TRatioReporter reporter;
+  benchsupport::TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 

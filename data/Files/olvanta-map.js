@@ -850,7 +850,12 @@
     if (icon) {
       var pic = svg("image", { href: icon, transform: "rotate(" + angle + ")" }, g);
       this.pending.push(this.loadImage(icon).then(function (size) {
-        if (!size) return;
+        if (!size) {
+          // An icon that is no picture (a Flash movie) is shown as a fixed mark.
+          g.removeChild(pic);
+          svg("circle", { r: 6 * scale, fill: "#D22B2B", stroke: "#FFFFFF", "stroke-width": 2 * scale }, g);
+          return;
+        }
         var w = size[0] * scale;
         var h = size[1] * scale;
         pic.setAttribute("width", w);

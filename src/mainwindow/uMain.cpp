@@ -143,12 +143,7 @@ void TfrmMain::FormShow() {
 }
 
 void TfrmMain::ReadStartSettingsStep(const TStartSettings& settings) {
-  DefFtpHost = settings.FtpDefaults.DefFtpHost;
-  DefFtpUser = settings.FtpDefaults.DefFtpUser;
-  DefFtpPass = settings.FtpDefaults.DefFtpPass;
-  DefFtpDir = settings.FtpDefaults.DefFtpDir;
-  DefFtpPort = settings.FtpDefaults.DefFtpPort;
-  DefFtpTransferMode = settings.FtpDefaults.DefFtpTransferMode;
+  SetFtpDefaults(settings.FtpDefaults);
   Preference.OpenPath = settings.Preference.OpenPath;
   Preference.SavePath = settings.Preference.SavePath;
   Preference.PublishPath = settings.Preference.PublishPath;

@@ -17,6 +17,7 @@
 //   uMainTemplates.cpp template installation and the map update
 //   uMainCustomMap.cpp the custom map picture
 //   uMainHandlers*.cpp handlers whose commands are still to be written
+//   publish/uMainPublish.cpp  the publish and FTP settings commands
 
 #include <QEvent>
 #include <QHash>
@@ -539,6 +540,9 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   QString DefFtpDir;
   QString DefFtpPort = QStringLiteral("21");
   QString DefFtpTransferMode = QStringLiteral("active");
+  // The six FTP defaults as one record, and back (uMainPublish.cpp).
+  TFtpDefaults FtpDefaults() const;
+  void SetFtpDefaults(const TFtpDefaults& Ftp);
   QString FullPathEmbedLink;
   TPreference Preference;
   TIconSelectPreference IconSelectPreference;

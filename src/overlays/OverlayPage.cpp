@@ -22,6 +22,7 @@ TOverlayPage::TOverlayPage(TfrmAdvancedFunction& editor) : editor_(editor) {
 TFlashVarList TOverlayPage::EditKeys(const QString&) const { return {}; }
 TFlashVarList TOverlayPage::NewKeys() const { return {}; }
 void TOverlayPage::NewStarted(const QString&) {}
+void TOverlayPage::RecordWritten(const TOverlayRecord&) {}
 TDescriptionEditor TOverlayPage::DescriptionEditor() const { return {}; }
 
 QVBoxLayout* TOverlayPage::BodyLayout() const { return static_cast<QVBoxLayout*>(body_->layout()); }

@@ -15,7 +15,8 @@
 //                   SetItemName(prefix + next id)
 //   selecting it    ShowItem(stored record), then EditKeys(item id)
 //   Apply           CheckPosition(), then FormToRecord(record); the editor
-//                   writes the record (new: next id; stored: same id)
+//                   writes the record (new: next id; stored: same id) and,
+//                   once it is saved, calls RecordWritten(record)
 //   after Apply, Cancel, Delete, sorting: ShowItem(stored record)
 //   tag tool bar    DescriptionEditor() when the page is shown by a New
 //                   button, by selection and when the page changes
@@ -77,6 +78,10 @@ class TOverlayPage : public QWidget {
   // ("pointCoord" = x,y; regions and paths with "em_objectid" = itemId), from
   // the page's position fields as they stand. None by default.
   virtual TFlashVarList EditKeys(const QString& itemId) const;
+  // The record is in the saved document: what waited for a successful Apply
+  // (deleting pictures no item names any more) may happen now. Nothing by
+  // default.
+  virtual void RecordWritten(const TOverlayRecord& rec);
   // The keys a new item starts with (images: "logoSize"). None by default.
   virtual TFlashVarList NewKeys() const;
   // The end of New, after ClearForm: e.g. the first sub-page shown and the

@@ -71,6 +71,7 @@ bool TfrmAdvancedFunction::SaveItem(const QString& typeWord) {
   const bool exists = ItemExists(typeWord);
   OverlayRecordId(rec) = exists ? EditedId : QString();
   if (ReportFailure(OverlayWriteRecord(ProjectXmlPath, rec, exists))) return false;
+  page->RecordWritten(rec);
 
   SetCancelEnabled(false);
   const int remembered = listboxAll->currentRow();

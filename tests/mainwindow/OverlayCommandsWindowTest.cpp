@@ -7,12 +7,14 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include "core/overlays/OverlayCommands.h"
 #include "mainwindow/ImportDialogs.h"
 #include "mainwindow/ProjectWindowTestSupport.h"
 #include "overlays/uAdvancedFunction.h"
+#include "overlays/uMapCity.h"
 #include "platform/ui/ShockwaveEx.h"
 
 using namespace project_window_test;
@@ -32,10 +34,17 @@ class OverlayCommandsWindowTest : public ProjectWindowTest {
   int OpenedMode(Command command) {
     int mode = -1;
     w_->PreviewResizeTimer->stop();
-    modalscript::OnModal<TfrmAdvancedFunction>([&mode, this](TfrmAdvancedFunction* editor) {
+    const auto closeEditor = [&mode, this](TfrmAdvancedFunction* editor) {
       mode = editor->OpenMode;
       refreshesWhileOpen_ = browser_.refreshes;
       editor->reject();
+    };
+    modalscript::OnModal<TfrmAdvancedFunction>(closeEditor);
+    // Open mode 10 shows the major-city dialog while the editor is being
+    // shown: it is cancelled, and the editor closed once its own loop runs.
+    modalscript::OnModal<TfrmMapCity>([closeEditor](TfrmMapCity* cities) {
+      cities->reject();
+      QTimer::singleShot(50, [closeEditor] { modalscript::OnModal<TfrmAdvancedFunction>(closeEditor); });
     });
     command();
     QCoreApplication::processEvents();

@@ -8,11 +8,9 @@
 
 #include <QDir>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
+
+#include <memory>
 
 #include "core/base/FolderOps.h"
 #include "core/base/uGlobal.h"
@@ -20,42 +18,17 @@
 #include "core/page/PageWriter.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "support/FakeUi.h"
+#include "support/HeadlessChromium.h"
 #include "support/TestEnv.h"
 
 namespace {
 
-struct TBrowserRun {
-  QString out;
-  QString err;
-};
-
-TBrowserRun Chromium(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral("chromium"),
-          QStringList{"--headless=new", "--no-sandbox", "--disable-gpu", "--hide-scrollbars", "--no-first-run",
-                      "--user-data-dir=" + testenv::MakeDir("chromium-profile"), "--enable-logging=stderr",
-                      "--v=0", "--window-size=900,520", "--virtual-time-budget=15000"} +
-              args);
-  EXPECT_TRUE(p.waitForFinished(90000));
-  return {QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
-
-// The browser's report of what the page wrote to its console.
-QStringList ConsoleLines(const QString& log) {
-  QStringList lines;
-  for (const QString& line : log.split('\n'))
-    if (line.contains("CONSOLE") || line.contains("Uncaught")) lines << line;
-  return lines;
-}
-
-int FreePort() {
-  QTcpServer probe;
-  EXPECT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-  return probe.serverPort();
-}
+using headless::Chromium;
+using headless::ConsoleLines;
+using headless::TBrowserRun;
 
 TEST(PublishedPageBrowser, ServedPageDrawsTheMapAndAFilePageSaysWhyNot) {
-  if (QStandardPaths::findExecutable("chromium").isEmpty()) GTEST_SKIP() << "chromium is not installed";
+  if (!headless::ChromiumAvailable()) GTEST_SKIP() << "chromium is not installed";
   testenv::UseShippedProgramFolder();
   {
     auto w = mainwindow_test::ShowMainWindow();
@@ -75,17 +48,9 @@ TEST(PublishedPageBrowser, ServedPageDrawsTheMapAndAFilePageSaysWhyNot) {
   content.Publish = {"800", "386"};
   ASSERT_TRUE(WritePageFile(FilesDir + "Layout_Center.htm", site + "world.htm", "world.vuv", content));
 
-  const int port = FreePort();
-  QProcess server;
-  server.setWorkingDirectory(site);
-  server.start("/usr/bin/python3", {"-m", "http.server", QString::number(port), "--bind", "127.0.0.1"});
-  ASSERT_TRUE(server.waitForStarted());
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    QTcpSocket s;
-    s.connectToHost(QHostAddress::LocalHost, quint16(port));
-    return s.waitForConnected(200);
-  }, 20000));
-  const QString url = QStringLiteral("http://127.0.0.1:%1/world.htm").arg(port);
+  auto server = std::make_unique<headless::TWebServer>(site);
+  ASSERT_GT(server->Port(), 0);
+  const QString url = server->Url("world.htm");
 
   const TBrowserRun dom = Chromium({"--dump-dom", url});
   EXPECT_TRUE(dom.out.contains("data-olvanta-state=\"ready\"")) << dom.out.left(2000).toStdString();
@@ -106,8 +71,7 @@ TEST(PublishedPageBrowser, ServedPageDrawsTheMapAndAFilePageSaysWhyNot) {
   if (!keep.isEmpty()) {
     EXPECT_TRUE(image.save(keep));
   }
-  server.kill();
-  server.waitForFinished();
+  server.reset();
 
   const TBrowserRun local = Chromium({"--dump-dom", QUrl::fromLocalFile(site + "world.htm").toString()});
   EXPECT_TRUE(local.out.contains("the page was opened from a file")) << local.out.left(2000).toStdString();

@@ -63,6 +63,44 @@ TEST(ShockwaveFlashEx, MovieStartsWithTheVariablesSetBeforeIt) {
   EXPECT_EQ(flash.findChild<TMoviePainter*>(), nullptr);
 }
 
+// What the icon movie shows: a picture found by its encoded path, a fixed mark
+// for a Flash icon that holds no picture, nothing for anything else.
+TEST(ShockwaveFlashEx, IconPreviewsOfEveryKindOfFile) {
+  const QString dir = testenv::MakeDir("flash");
+  const QString movie = WriteMovie(dir, "iconloader.swf", MovieFileText(TMovieKind::Icon));
+  QImage picture(8, 8, QImage::Format_ARGB32);
+  picture.fill(Qt::blue);
+  ASSERT_TRUE(picture.save(dir + "/a&b=c%d.png", "PNG"));
+  ASSERT_TRUE(testenv::WriteBytes(dir + "/movie.SWF", "a Flash movie, no picture"));
+  ASSERT_TRUE(testenv::WriteBytes(dir + "/broken.png", "no picture"));
+  const QColor mark = FlashIconMark().pixelColor(8, 11);
+  const struct {
+    const char* vars;  // after "icontype="
+    bool shown;
+    QColor middle;
+  } cases[] = {
+      {"a%26b%3Dc%25d.png", true, Qt::blue},
+      {"movie.SWF", true, mark},
+      {"broken.png", false, QColor("#BBBBBB")},
+      {"missing.swf", false, QColor("#BBBBBB")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.vars);
+    TShockwaveFlashEx flash;
+    flash.resize(72, 72);
+    flash.show();
+    flash.SetFlashVars("iconrotate=0&iconscale=100&icontype=" + dir + "/" + c.vars);
+    flash.SetMovie(movie);
+    flash.SetScale("noScale");
+    flash.SetBGColor("BBBBBB");
+    flash.StartPendingMovie();
+    auto* painter = flash.findChild<TMoviePainter*>();
+    ASSERT_NE(painter, nullptr);
+    EXPECT_EQ(painter->IsShown(), c.shown);
+    EXPECT_EQ(flash.grab().toImage().pixelColor(36, 39), c.middle);
+  }
+}
+
 TEST(ShockwaveFlashEx, MouseEventsOfAPreview) {
   const QString dir = testenv::MakeDir("flash");
   TShockwaveFlashEx flash;

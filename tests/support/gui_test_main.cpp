@@ -1,10 +1,12 @@
 // Test program entry for code without widgets: a GUI application object (for
-// images and fonts) on the offscreen platform, with the scripted user seam.
+// images and fonts) on the offscreen platform, with the scripted user seam and
+// a password store in memory.
 #include <gmock/gmock.h>
 
 #include <QGuiApplication>
 
 #include "support/FakeUi.h"
+#include "support/MemorySecretStore.h"
 #include "support/TestEnv.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +15,11 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   FakeUi ui;
   SetUi(&ui);
+  // Tests never reach the desktop keyring.
+  MemorySecretStore secrets;
+  SetSecretStore(&secrets);
   const int rc = RUN_ALL_TESTS();
+  SetSecretStore(nullptr);
   SetUi(nullptr);
   return rc;
 }

@@ -1,10 +1,12 @@
 // Test program entry for windows and dialogs: a widget application object on the
-// offscreen platform, with the scripted user interface seam installed.
+// offscreen platform, with the scripted user interface seam and a password
+// store in memory installed.
 #include <gmock/gmock.h>
 
 #include <QApplication>
 
 #include "support/FakeUi.h"
+#include "support/MemorySecretStore.h"
 #include "support/TestEnv.h"
 
 int main(int argc, char** argv) {
@@ -14,7 +16,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   FakeUi ui;
   SetUi(&ui);
+  // Tests never reach the desktop keyring.
+  MemorySecretStore secrets;
+  SetSecretStore(&secrets);
   const int rc = RUN_ALL_TESTS();
+  SetSecretStore(nullptr);
   SetUi(nullptr);
   return rc;
 }

@@ -34,6 +34,8 @@ struct TMainState {
   QString PublishHeight = QStringLiteral("100%");
   // The open project file; empty while a new project was never saved.
   QString ProjectFileName;
+  // The folder of the last publish, without a trailing "/"; empty while none.
+  QString PublishFolder;
 
   // Editing flags.
   bool EditPending = false;

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 
 #include "core/base/AtomicFile.h"
-#include "core/base/TemplatePaths.h"
 #include "core/document/ModuleConfig.h"
 #include "core/xml/XmlDocument.h"
 
@@ -25,11 +24,6 @@ bool SameFile(const QString& a, const QString& b) {
 }
 
 }  // namespace
-
-QString BgImageFile(const QString& projectDir, const QString& bgImage) {
-  if (projectDir.isEmpty() || !bgImage.startsWith(kFilesFolder)) return QString();
-  return ConfinedFile(FilesFolder(projectDir), bgImage.mid(kFilesFolder.size()));
-}
 
 QString FreeFileName(const QString& folder, const QString& fileName) {
   const QDir dir(folder);

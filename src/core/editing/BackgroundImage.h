@@ -9,10 +9,7 @@
 
 #include <optional>
 
-// The picture that a `bgimage` value names: `projectDir` + the value when the
-// value is "files/" followed by a safe relative path and the file (links
-// resolved) lies inside `projectDir` + "files/"; otherwise an empty text.
-QString BgImageFile(const QString& projectDir, const QString& bgImage);
+#include "core/document/ProjectPicture.h"
 
 // A name under which `fileName` can go into `folder` without replacing a file
 // there: the name itself when free, else its base name followed by "_1",

@@ -49,6 +49,12 @@ constexpr const char* kOwnMessages[] = {
     "The map image could not be saved to %s:%s%s",
     "There is no map page to export. Please wait until the preview shows the map.",
     "The page is too large to be drawn into one picture (%s x %s pixels).",
+    "These files could not be copied into the published folder:%s%s",
+    "The data file could not be written: %s",
+    "The data file could not be read: %s",
+    "The picture could not be copied into the project: %s",
+    "This is not a GIF, JPEG or PNG picture: %s",
+    "These files were not added:%s%s",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

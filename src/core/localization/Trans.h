@@ -59,6 +59,14 @@ enum class TMsg : int {
   ImageSaveError,         // %s: file, line break, reason
   NoPageToExport,
   PageTooLarge,           // %s: width, height
+  // Publishing.
+  PublishCopyFailed,      // %s: line break, the files one a line
+  // Tables, info-box pictures and icons.
+  DataFileWriteFailed,   // %s: file (reason)
+  DataFileReadFailed,    // %s: file
+  PictureCopyFailed,     // %s: file (reason)
+  NotAPicture,           // %s: file
+  FilesNotAdded,         // %s: line break, the files one a line
   End
 };
 
@@ -87,6 +95,10 @@ QString LocalText(TStr id);
 // open xml file" and "Error in saving project file!".
 inline const QString& CantOpenXmlText() { return TransMessages[3]; }
 inline const QString& SaveErrorText() { return TransMessages[5]; }
+// Publishing: the files a publish could not copy ("%s" a line break, "%s"
+// the list), and the refusal of an address that is not a web address.
+inline QString UncopiedFilesText() { return LocalText(TMsg::PublishCopyFailed); }
+inline QString OnlyWebAddressText() { return LocalText(TMsg::OnlyWebAddressesOpen); }
 // The map image export's failures: the file, a line break and the reason; no
 // page shown; a page too large for one picture (width, height).
 inline QString ImageSaveErrorText() { return LocalText(TMsg::ImageSaveError); }

@@ -102,24 +102,32 @@ QString PageFlashVars(const QString& projectId) {
 }
 
 QString FillPlaceholders(const QString& text, const TPlaceholderValues& values) {
+  QString starts;  // the first characters of the placeholders
+  for (const auto& value : values)
+    if (!value.first.isEmpty() && !starts.contains(value.first.at(0))) starts += value.first.at(0);
+  const auto nextStart = [&](qsizetype from) {
+    for (qsizetype i = from; i < text.size(); ++i)
+      if (starts.contains(text.at(i))) return i;
+    return qsizetype(-1);
+  };
   QString out;
   out.reserve(text.size());
   qsizetype from = 0;
   while (from < text.size()) {
-    const qsizetype at = text.indexOf(QLatin1Char('%'), from);
+    const qsizetype at = nextStart(from);
     if (at < 0) break;
     out += QStringView(text).mid(from, at - from);
     // The longest placeholder that starts here wins.
     const QPair<QString, QString>* match = nullptr;
     for (const auto& value : values)
-      if (QStringView(text).mid(at).startsWith(value.first) &&
+      if (!value.first.isEmpty() && QStringView(text).mid(at).startsWith(value.first) &&
           (!match || value.first.size() > match->first.size()))
         match = &value;
     if (match) {
       out += match->second;
       from = at + match->first.size();
     } else {
-      out += QLatin1Char('%');
+      out += text.at(at);
       from = at + 1;
     }
   }

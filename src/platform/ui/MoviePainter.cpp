@@ -1,5 +1,6 @@
 #include "platform/ui/MoviePainter.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMovie>
 #include <QPainter>
@@ -67,7 +68,24 @@ TMoviePainter::TMoviePainter(TMovieKind kind, const QString& flashVars, bool noS
   } else {
     icon_ = reader.read();
   }
+  // A Flash icon that holds no picture is shown as a fixed mark.
+  if (icon_.isNull() && path.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive) && QFileInfo(path).isFile())
+    icon_ = FlashIconMark();
   shown_ = !icon_.isNull();
+}
+
+QImage FlashIconMark() {
+  QImage mark(16, 16, QImage::Format_ARGB32_Premultiplied);
+  mark.fill(Qt::transparent);
+  QPainter painter(&mark);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(Qt::white, 2));
+  painter.setBrush(QColor(0xD2, 0x2B, 0x2B));
+  painter.drawEllipse(QRectF(2, 2, 12, 12));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::white);
+  painter.drawEllipse(QRectF(6.5, 3.5, 3, 3));  // shows which way the icon is turned
+  return mark;
 }
 
 void TMoviePainter::paintEvent(QPaintEvent*) {

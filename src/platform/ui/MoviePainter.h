@@ -1,7 +1,7 @@
 #pragma once
 // The preview movies painted without a browser: one placemark icon turned and
-// scaled ("iconloader.swf"), or a sample tooltip in a style
-// ("tooltiploader.swf"). Their FlashVars are listed with the Flash control.
+// scaled ("iconloader.swf"; a ".swf" icon that holds no picture shows a fixed
+// mark), or a sample tooltip in a style ("tooltiploader.swf"). Their FlashVars are listed with the Flash control.
 
 #include <QColor>
 #include <QImage>
@@ -26,6 +26,9 @@ struct TTooltipSample {
 // take the standard tooltip's (text 000000, background FFFFEE at 100, border
 // 000000 of 1, margin 0, corner 0). Numbers are clamped to what can be drawn.
 TTooltipSample TooltipSampleOf(const TFlashVarList& vars);
+
+// What the icon movie shows for a Flash icon file that holds no picture.
+QImage FlashIconMark();
 
 class TMoviePainter : public QWidget {
   Q_OBJECT

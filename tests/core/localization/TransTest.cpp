@@ -101,6 +101,7 @@ TEST_F(Trans, EnglishTextsInTheirNumberedPlaces) {
       {&TransMessages[int(TMsg::DownloadCancelled)], "The download was cancelled."},
       {&TransMessages[int(TMsg::PageTooLarge)], "The page is too large to be drawn into one picture (%s x %s pixels)."},
       {&TransStrings[int(TStr::TooltipSample)], "Tooltip"},
+      {&TransMessages[int(TMsg::PublishCopyFailed)], "These files could not be copied into the published folder:%s%s"},
   };
   for (const auto& c : cases) EXPECT_EQ(*c.entry, QString::fromUtf8(c.text));
   EXPECT_EQ(std::count_if(TransFilters.begin(), TransFilters.end(), [](auto& s) { return !s.isEmpty(); }), 17);

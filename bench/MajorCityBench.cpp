@@ -1,0 +1,153 @@
+// "Add" of the major-city dialog with every world city ticked: the 396
+// cities of the shipped catalog become placemarks in a project of 3,000
+// regions and 2,000 placemarks, in one load and one save of the document.
+// Against a bare pugixml load, 396 appends of the same elements and a save
+// (counter "ratio": our time over the bare one).
+// Run: build/bench/MajorCityBench
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <malloc.h>
+
+#include <cstdio>
+
+#include "BenchProject.h"
+#include "core/overlays/MajorCityTable.h"
+
+namespace {
+
+QByteArray BuildDocument() {
+  TXmlDocument doc;
+  benchproject::BuildProject(doc, 3000);
+  for (int i = 1; i <= 2000; ++i) {
+    TOverlayPoint p;
+    p.Id = QString::number(i);
+    p.X = QString::number(i % 800) + QStringLiteral(".25");
+    p.Y = QString::number(i % 400) + QStringLiteral(".50");
+    p.Name = QStringLiteral("Placemark %1").arg(i);
+    p.LabelText = QStringLiteral("<b>Label</b> %1").arg(i);
+    p.PointType = QStringLiteral("icons/standard/dot_red.swf");
+    p.Angle = QStringLiteral("0");
+    p.Over.Type = QStringLiteral("tooltip");
+    p.Over.Tooltip = QStringLiteral("Tooltip %1").arg(i);
+    p.Click.Type = QStringLiteral("url");
+    p.Click.Url = {QStringLiteral("http://example.org/%1").arg(i), QStringLiteral("_blank")};
+    OverlayAppend(doc.Root(), p, TOverlayIndent::Editor());
+  }
+  return doc.ToText();
+}
+
+QList<TCityRow> WorldCities() {
+  TMapCityList cities;
+  LoadMapCities(QStringLiteral(OLVANTA_SOURCE_DIR "/data/"), QStringLiteral("worldcountries"), cities);
+  QList<TCityRow> rows = CityRowsOf(cities);
+  SetAllTicks(rows, true);
+  return rows;
+}
+
+struct TFixture {
+  QTemporaryDir dir;
+  QByteArray text = BuildDocument();
+  QString path = dir.path() + QStringLiteral("/project.xml");
+  QList<TCityRow> rows = WorldCities();
+  void Restore() const {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(text);
+  }
+};
+
+const TFixture& Fixture() {
+  static const TFixture fixture;
+  return fixture;
+}
+
+// The same placemark elements appended with pugixml alone.
+void BareAddCities(const char* path, const QList<TCityRow>& rows) {
+  pugi::xml_document doc;
+  doc.load_file(path);
+  pugi::xml_node root = doc.document_element();
+  int id = 2000;
+  for (const TCityRow& row : rows) {
+    pugi::xml_node p = root.append_child("point");
+    p.append_attribute("id") = ++id;
+    p.append_attribute("x") = row.X.toUtf8().constData();
+    p.append_attribute("y") = row.Y.toUtf8().constData();
+    const auto data = [&p](const char* name) {
+      pugi::xml_node d = p.append_child("data");
+      d.append_attribute("id") = name;
+      return d;
+    };
+    data("name").append_child(pugi::node_cdata).set_value(row.Name.toUtf8().constData());
+    pugi::xml_node label = data("labeltxt");
+    label.append_attribute("position") = "3";
+    label.append_child(pugi::node_cdata).set_value(row.DisplayName.toUtf8().constData());
+    data("pointtype").append_attribute("value") = "icons/standard/star.swf";
+    data("angle").append_attribute("value") = "0";
+    data("scale").append_attribute("value") = "25";
+    pugi::xml_node over = data("pointover");
+    over.append_attribute("type") = "tooltip";
+    over.append_child("tooltip").append_child(pugi::node_cdata).set_value("");
+    pugi::xml_node click = data("pointclick");
+    click.append_attribute("type") = "url";
+    pugi::xml_node url = click.append_child("url");
+    url.append_attribute("src") = "";
+    url.append_attribute("target") = "_blank";
+  }
+  doc.save_file(path, "", pugi::format_raw | pugi::format_no_declaration);
+}
+
+double g_bare = 0;
+
+template <class Run>
+double Fastest(benchmark::State& state, Run run) {
+  const TFixture& f = Fixture();
+  std::vector<double> runs;
+  for (auto _ : state) {
+    f.Restore();
+    QElapsedTimer timer;
+    timer.start();
+    run(f);
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    runs.push_back(seconds);
+    state.SetIterationTime(seconds);
+  }
+  return benchproject::Fastest(runs);
+}
+
+void BM_BareLoadAppendSave(benchmark::State& state) {
+  const QByteArray native = QFile::encodeName(Fixture().path);
+  g_bare = Fastest(state, [&](const TFixture& f) { BareAddCities(native.constData(), f.rows); });
+}
+BENCHMARK(BM_BareLoadAppendSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_AddAllWorldCities(benchmark::State& state) {
+  const double ours = Fastest(state, [&](const TFixture& f) {
+    std::vector<TOverlayPoint> points = CityPlacemarks(f.rows, TCityPlacemarkStyle());
+    if (OverlayAddAllToFile(f.path, points, TOverlayIndent::Editor()) != TOverlayFileResult::Saved ||
+        points.back().Id != QStringLiteral("2396"))
+      state.SkipWithError("cities not added");
+  });
+  state.counters["cities"] = double(Fixture().rows.size());
+  if (g_bare > 0) {
+    state.counters["ratio"] = ours / g_bare;
+    std::printf("Major cities: %lld cities added in %.1f ms, bare pugixml %.1f ms, ratio %.2f\n",
+                static_cast<long long>(Fixture().rows.size()), ours * 1e3, g_bare * 1e3, ours / g_bare);
+  }
+}
+BENCHMARK(BM_AddAllWorldCities)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+// Large blocks stay in the heap between iterations (as in OverlayBench).
+int main(int argc, char** argv) {
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,142 @@
+// Publishing a project of about 50 MB in 2,000 files with 5,000 placemarks
+// into an empty folder, against the system's cp -r of the same project folder.
+//
+//   build/bench/PublishBench
+//
+// Prints Google Benchmark's table, then the ratio (ours / cp -r; below 1 is
+// faster).
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <string>
+
+#include "core/base/uGlobal.h"
+#include "core/document/MainState.h"
+#include "core/page/PlayerFiles.h"
+#include "core/publish/PublishProject.h"
+#include "core/xml/XmlDocument.h"
+#include "BenchSupport.h"
+
+namespace {
+
+constexpr int kPlacemarks = 5000;
+constexpr int kIcons = 500;      // each used by ten placemarks
+constexpr int kUserFiles = 1480;  // with the icons, player, map and module about 2,000 files
+
+using benchsupport::NoiseBytes;
+using benchsupport::Write;
+
+QTemporaryDir& Root() {
+  static QTemporaryDir root;
+  return root;
+}
+
+// The program folder's page files and the work project: map, module, player,
+// user files, icons and a document with the placemarks.
+qint64 BuildProject(TMainState& state) {
+  QRandomGenerator random(2024);
+  Write(FilesDir + QStringLiteral("Layout_Full.htm"),
+        "<html><head><title>%_HTML_TITLE_%</title><style>%_CSS_STYLE_%</style></head>"
+        "<body>%_OLVANTA_%</body></html>");
+  Write(FilesDir + QStringLiteral("style.css"), "body { margin: 0 }");
+  Write(FilesDir + QStringLiteral("FlashObject.txt"), "<div data-movie=\"%_SWF_PATH_%\"></div>");
+  qint64 total = 0;
+  const auto add = [&](const QString& path, int size) {
+    Write(path, NoiseBytes(random, size));
+    total += size;
+  };
+  for (const QString& player : MapPlayerFiles()) add(WorkProjectDir + player, 40000);
+  add(WorkProjectDir + QStringLiteral("map.swf"), 900000);
+  add(WorkProjectDir + QStringLiteral("modules/standard.swf"), 300000);
+  for (int i = 0; i < kUserFiles; ++i) add(WorkProjectDir + QStringLiteral("files/f%1.bin").arg(i), 1000 + random.bounded(60001));
+  for (int i = 0; i < kIcons; ++i)
+    add(WorkProjectDir + QStringLiteral("icons/userdefined/set%1/icon%2.png").arg(i % 10).arg(i), 2000 + random.bounded(4001));
+
+  TXmlDocument doc;
+  doc.LoadText("<zariroviz src=\"map.swf\" width=\"100%\" height=\"100%\" type=\"standard\">"
+               "<module id=\"standard\" src=\"modules/standard.swf\">"
+               "<config id=\"testmode\" value=\"on\"/><config id=\"startupzoom\" preview=\"off\"/></module>"
+               "<htmldata><data name=\"title\"><![CDATA[Bench]]></data></htmldata></zariroviz>");
+  for (int i = 0; i < kPlacemarks; ++i) {
+    pugi::xml_node point = doc.Root().append_child("point");
+    XmlSetAttr(point, "id", QString::number(i + 1));
+    pugi::xml_node type = point.append_child("data");
+    type.append_attribute("id") = "pointtype";
+    XmlSetAttr(type, "value", QStringLiteral("icons/userdefined/set%1/icon%2.png").arg(i % kIcons % 10).arg(i % kIcons));
+  }
+  state.ProjectXmlPath = WorkProjectDir + QStringLiteral("project.xml");
+  doc.Save(state.ProjectXmlPath);
+  total += QFileInfo(state.ProjectXmlPath).size();
+  state.MapFileName = QStringLiteral("map.swf");
+  const int files = int(MapPlayerFiles().size()) + 3 + kUserFiles + kIcons;
+  std::printf("Work project: %d files, %.1f MB, %d placemarks using %d icons\n", files, double(total) / 1e6,
+              kPlacemarks, kIcons);
+  return total;
+}
+
+QString Fresh(const char* name) {
+  const QString folder = Root().path() + QLatin1Char('/') + QLatin1String(name);
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  return folder;
+}
+
+void BM_PublishProject(benchmark::State& state) {
+  TMainState project;
+  project.ProjectXmlPath = WorkProjectDir + QStringLiteral("project.xml");
+  project.MapFileName = QStringLiteral("map.swf");
+  for (auto _ : state) {
+    state.PauseTiming();
+    TPublishRequest request;
+    request.Folder = Fresh("published");
+    state.ResumeTiming();
+    const TPublishResult result = PublishProject(project, request);
+    if (!result.Published || !result.Failed.isEmpty()) state.SkipWithError("publish failed");
+    state.counters["files"] = double(result.Written.size());
+  }
+}
+
+void BM_CpRecursive(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QString target = Fresh("copied");
+    state.ResumeTiming();
+    QProcess cp;
+    cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), WorkProjectDir, target + QStringLiteral("/olvanta")});
+    if (!cp.waitForFinished(600000) || cp.exitCode() != 0) state.SkipWithError("cp failed");
+  }
+}
+
+BENCHMARK(BM_PublishProject)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_CpRecursive)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Program and per-user folders of the benchmark's own.
+  qputenv("OLVANTA_PROGRAM_DIR", (Root().path() + QStringLiteral("/program")).toUtf8());
+  qputenv("XDG_DATA_HOME", (Root().path() + QStringLiteral("/data")).toUtf8());
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  InitFolderGlobals();
+  CreateMainWindowFolders();
+  TMainState state;
+  BuildProject(state);
+
+  benchsupport::TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const double publish = reporter.Time("BM_PublishProject");
+  const double cp = reporter.Time("BM_CpRecursive");
+  if (publish > 0 && cp > 0) std::printf("\nPublish / cp -r: %.2f\n", publish / cp);
+  return 0;
+}

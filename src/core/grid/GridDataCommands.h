@@ -1,0 +1,35 @@
+#pragma once
+// The four commands of a table with one row per item, apart from its window:
+// "Copy all to clipboard", "Export Data File", "Paste from clipboard" and
+// "Import Data File". Each asks and tells the user through the UI seam; the
+// window gives its rows and takes the checked lines over itself
+// (GridMatchLines), then shows GridUpdatedText().
+
+#include <QString>
+
+#include <optional>
+
+#include "core/grid/GridDataText.h"
+
+// The dialogs' filter and the default extension of the data files.
+QString GridFileFilter();
+
+// Puts the rows on the clipboard as GridClipboardText and says so.
+void GridCopyToClipboard(const TGridRows& rows);
+
+// Asks for a file (proposing `defaultName` in `initialDir`), writes the rows
+// as GridFileBytes, whole or not at all, and says where, or why not. The
+// written path; empty when cancelled or failed.
+QString GridExportToFile(const TGridRows& rows, const QString& defaultName,
+                         const QString& initialDir = QString());
+
+// The clipboard's text checked for a grid of `rows` rows and `columns`
+// columns; on a failed check its message has been shown and nothing is given.
+std::optional<TGridRows> GridPasteFromClipboard(int rows, int columns);
+
+// Asks for a file and checks it the same way; cancelled, unreadable or
+// failing a check gives nothing (the last two with a message).
+std::optional<TGridRows> GridImportFromFile(int rows, int columns, const QString& initialDir = QString());
+
+// "The data is updated successfully!"
+QString GridUpdatedText();

@@ -1,0 +1,143 @@
+#include "core/grid/GridDataText.h"
+
+#include "core/base/uLibrary.h"
+
+namespace {
+
+const QString kRowEnd = QStringLiteral("\r\n");
+const QChar kTab = QLatin1Char('\t');
+
+template <class Cell>
+QString JoinRows(const TGridRows& rows, Cell cell) {
+  QString text;
+  for (const QStringList& row : rows) {
+    for (qsizetype i = 0; i < row.size(); ++i) {
+      if (i > 0) text += kTab;
+      text += cell(row.at(i));
+    }
+    text += kRowEnd;
+  }
+  return text;
+}
+
+}  // namespace
+
+QString GridCellText(const QString& cell) {
+  QString text = cell;
+  text.remove(QLatin1Char('\r'));
+  text.replace(kTab, QStringLiteral("    "));
+  text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+  return text;
+}
+
+QString GridRightTrim(const QString& text) {
+  qsizetype end = text.size();
+  while (end > 0 && text.at(end - 1).unicode() <= 0x20) --end;
+  return text.left(end);
+}
+
+QString GridClipboardText(const TGridRows& rows) {
+  return JoinRows(rows, [](const QString& cell) { return GridCellText(GridRightTrim(cell)); });
+}
+
+QByteArray GridFileBytes(const TGridRows& rows) {
+  return QByteArrayLiteral("\xFF\xFE") + WideToUtf16Bytes(JoinRows(rows, GridCellText));
+}
+
+QStringList GridFileLines(const QString& text) { return SplitText(text, kRowEnd); }
+
+QStringList GridClipboardLines(const QString& text) {
+  QString unified = text;
+  unified.replace(kRowEnd, QStringLiteral("\n"));
+  unified.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return SplitText(unified, QStringLiteral("\n"));
+}
+
+QStringList GridCells(const QString& line) { return SplitText(line, QString(kTab)); }
+
+TGridText ReadGridFile(const QByteArray& bytes, int rows, int columns) {
+  TGridText result;
+  if (bytes.size() < 2 || uchar(bytes.at(0)) != 0xFF || uchar(bytes.at(1)) != 0xFE) {
+    result.Shape = TGridShape::NotUnicode;
+    return result;
+  }
+  const qsizetype units = (bytes.size() - 2) / 2;
+  QString text(units, Qt::Uninitialized);
+  for (qsizetype i = 0; i < units; ++i)
+    text[i] = QChar(ushort(uchar(bytes.at(2 + 2 * i)) | (uchar(bytes.at(3 + 2 * i)) << 8)));
+  const QStringList lines = GridFileLines(text);
+  if (lines.size() != rows) {
+    result.Shape = TGridShape::RowCount;
+    return result;
+  }
+  for (const QString& line : lines) {
+    const QStringList cells = GridCells(line);
+    if (cells.size() != columns) {
+      result.Shape = TGridShape::ColumnCount;
+      result.Lines.clear();
+      return result;
+    }
+    result.Lines << cells;
+  }
+  return result;
+}
+
+TGridText ReadGridClipboard(const QString& text, int rows, int columns) {
+  TGridText result;
+  const QStringList lines = GridClipboardLines(text);
+  if (lines.size() != rows) {
+    result.Shape = TGridShape::RowCount;
+    return result;
+  }
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QStringList cells = GridCells(lines.at(i));
+    if (i > 0 && cells.size() != columns) {
+      result.Shape = TGridShape::ColumnCount;
+      result.Lines.clear();
+      return result;
+    }
+    result.Lines << cells;
+  }
+  return result;
+}
+
+QString GridShapeMessage(TGridShape shape, TGridSource source) {
+  switch (shape) {
+    case TGridShape::RowCount:
+      return QStringLiteral("Fail to update! The total number of rows does not match!");
+    case TGridShape::ColumnCount:
+      return source == TGridSource::File
+                 ? QStringLiteral("Fail to update! The total number of colums does not match!")
+                 : QStringLiteral("Fail to update! The total number of columns does not match!");
+    case TGridShape::NotUnicode:
+      return QStringLiteral("Fail to update! This is not a valid unicode text format file");
+    case TGridShape::Ok:
+      break;
+  }
+  return QString();
+}
+
+QList<TGridLineMatch> GridMatchLines(const QStringList& keys, const TGridRows& lines, int keyCell,
+                                     TGridMatch match) {
+  QList<TGridLineMatch> matches;
+  for (qsizetype line = 1; line < lines.size(); ++line) {
+    const QStringList& cells = lines.at(line);
+    if (keyCell < 0 || keyCell >= cells.size()) continue;
+    const QString& key = cells.at(keyCell);
+    for (qsizetype row = 1; row < keys.size(); ++row) {
+      if (keys.at(row) != key) continue;
+      matches.append({int(row), int(line)});
+      if (match == TGridMatch::First) break;
+    }
+  }
+  return matches;
+}
+
+QString GridFileNameWithExtension(const QString& fileName) {
+  const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
+  const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+  // A dot that starts the name begins a hidden name, not an extension.
+  if (dot > slash + 1 && dot < fileName.size() - 1) return fileName;
+  if (dot == fileName.size() - 1 && dot > slash + 1) return fileName + QStringLiteral("txt");
+  return fileName + QStringLiteral(".txt");
+}

@@ -1,0 +1,148 @@
+#include "core/overlays/InfoBoxPictures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSet>
+
+#include "core/base/AtomicFile.h"
+#include "core/base/SafePath.h"
+#include "core/base/uLibrary.h"
+#include "core/document/ModuleConfig.h"
+#include "core/document/ProjectPicture.h"
+#include "core/localization/Trans.h"
+#include "core/xml/XmlDocument.h"
+
+namespace {
+
+const QLatin1String kFilesPrefix("files/");
+
+bool IsPictureName(const QString& name) {
+  const QString suffix = QFileInfo(name).suffix().toLower();
+  return suffix == QLatin1String("gif") || suffix == QLatin1String("jpg") || suffix == QLatin1String("png");
+}
+
+bool ReadsAsPicture(const QString& path) {
+  QImageReader reader(path);
+  reader.setDecideFormatFromContent(true);
+  return !reader.read().isNull();
+}
+
+QString Canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
+
+// "photo.jpg" -> "photo001.jpg", "photo002.jpg", ... the first that is free.
+QString NumberedFreeName(const QString& folder, const QString& fileName) {
+  const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+  const QString base = dot > 0 ? fileName.left(dot) : fileName;
+  const QString extension = dot > 0 ? fileName.mid(dot) : QString();
+  for (int n = 1;; ++n) {
+    const QString candidate = base + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) + extension;
+    if (!QFileInfo::exists(folder + candidate)) return candidate;
+  }
+}
+
+void CollectSrc(pugi::xml_node node, QStringList& values) {
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    if (const pugi::xml_attribute src = child.attribute("src")) values << QString::fromUtf8(src.value());
+    CollectSrc(child, values);
+  }
+}
+
+}  // namespace
+
+TInfoBoxPictures::TInfoBoxPictures(const QString& projectDir) : projectDir_(AddTrailingBackslash(projectDir)) {}
+
+TFileDialogRequest TInfoBoxPictures::OpenRequest() {
+  TFileDialogRequest request;
+  request.kind = TFileDialogRequest::Open;
+  request.filter = TransFilters[2];
+  request.filterIndex = 4;
+  return request;
+}
+
+QString TInfoBoxPictures::Load(const QString& current, const QString& source) {
+  const QString name = QFileInfo(source).fileName();
+  if (!IsPictureName(name) || !QFileInfo(source).isFile() || !ReadsAsPicture(source)) {
+    ShowError(FormatText(LocalText(TMsg::NotAPicture), {source}));
+    return current;
+  }
+  const QString folder = FilesFolder();
+  if (!IsSafeFileName(name)) {
+    ShowError(FormatText(LocalText(TMsg::PictureCopyFailed), {source}));
+    return current;
+  }
+  // The project's own picture is taken as it is.
+  if (Canonical(source) == Canonical(folder + name)) {
+    const QString value = kFilesPrefix + name;
+    Drop(current, value);
+    return value;
+  }
+  QString target = name;
+  if (QFileInfo::exists(folder + name)) {
+    // The field's own picture stays until the item is applied, so a new
+    // picture of the same name goes in beside it.
+    const QString own = BgImageFile(projectDir_, current);
+    if (!own.isEmpty() && Canonical(own) == Canonical(folder + name)) {
+      target = NumberedFreeName(folder, name);
+    } else if (MessageDlg(name + QStringLiteral(" already exist, overwrite the existing one?"),
+                          TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes) {
+      target = NumberedFreeName(folder, name);
+    }
+  }
+  QFile input(source);
+  QString error;
+  if (!input.open(QIODevice::ReadOnly)) {
+    error = input.errorString();
+  } else {
+    const QByteArray bytes = input.readAll();
+    if (input.error() != QFileDevice::NoError) error = input.errorString();
+    else if (!QDir().mkpath(folder)) error = folder;
+    else WriteFileAtomically(folder + target, bytes, &error);
+  }
+  if (!error.isEmpty()) {
+    ShowError(FormatText(LocalText(TMsg::PictureCopyFailed), {source + QStringLiteral(" (") + error + QLatin1Char(')')}));
+    return current;
+  }
+  const QString value = kFilesPrefix + target;
+  Drop(current, value);
+  return value;
+}
+
+QString TInfoBoxPictures::Delete(const QString& current) {
+  Drop(current, QString());
+  return QString();
+}
+
+QString TInfoBoxPictures::Replace(const QString& current, const QString& value) {
+  Drop(current, value);
+  return value;
+}
+
+void TInfoBoxPictures::Drop(const QString& current, const QString& next) {
+  if (current == next || BgImageFile(projectDir_, current).isEmpty() || dropped_.contains(current)) return;
+  dropped_ << current;
+}
+
+QStringList TInfoBoxPictures::Commit(const QString& projectXml) {
+  QStringList deleted;
+  const QStringList dropped = dropped_;
+  dropped_.clear();
+  TXmlDocument doc;
+  if (!doc.Load(projectXml)) return deleted;
+  QStringList named;
+  CollectSrc(doc.Doc(), named);
+  if (const pugi::xml_node module = FindModuleElement(doc)) named << ConfigValue(module, "bgimage");
+  QSet<QString> kept;
+  for (const QString& value : named) {
+    const QString file = BgImageFile(projectDir_, value);
+    if (!file.isEmpty()) kept.insert(Canonical(file));
+  }
+  for (const QString& value : dropped) {
+    const QString file = BgImageFile(projectDir_, value);
+    if (file.isEmpty() || !QFileInfo(file).isFile() || kept.contains(Canonical(file))) continue;
+    if (QFile::remove(file)) deleted << file;
+  }
+  return deleted;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The upload worker: from the click on Upload it owns the FTP client, uploads
+// the published folder into the client's current folder, reads the folder's
+// new listing, disconnects and releases the client, all on its own thread.
+// It reports only through its signals, which the window receives queued.
+//
+// Cancel() may be called from any thread: the worker stops before the next
+// entry and aborts a transfer in progress (whose temporary file the client
+// deletes). A cancelled upload reports nothing more; destroying the thread
+// cancels it and waits until the worker has ended and released the client.
+
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+class TFtpClient;
+
+class TFtpThread : public QThread {
+  Q_OBJECT
+
+ public:
+  TFtpThread(std::unique_ptr<TFtpClient> client, const QString& localFolder, int totalFiles,
+             QObject* parent = nullptr);
+  ~TFtpThread() override;
+
+  void Cancel();
+  bool IsCancelled() const { return cancelled_; }
+  // The client until the worker has released it (null afterwards).
+  bool HoldsClient() const { return holdsClient_; }
+
+ Q_SIGNALS:
+  // Before each file: its path relative to the local folder, its number
+  // (counting from 1) and the total.
+  void Progress(const QString& file, int number, int total);
+  // The remote folder's listing after the upload.
+  void Listed(const QStringList& lines, bool machineFormat);
+  void Complete();
+  void Failed(const QString& error);
+
+ protected:
+  void run() override;
+
+ private:
+  std::unique_ptr<TFtpClient> client_;
+  QString localFolder_;
+  int totalFiles_ = 0;
+  std::atomic<bool> cancelled_{false};
+  std::atomic<bool> holdsClient_{true};
+};

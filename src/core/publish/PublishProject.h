@@ -1,0 +1,65 @@
+#pragma once
+// Publishing the open project into a folder of the user's: one page beside a
+// folder "olvanta" that holds the map player, the map movie or picture, the
+// module movies, the user's files, the placemark icons in use and a copy of
+// the project document switched out of test mode. Nothing is removed from
+// the folder; files of the same names are replaced (each through a
+// temporary file, so a failed copy never leaves a damaged one).
+//
+// Names that come from the project document (icon paths) are confined: an
+// icon is copied only when it lies inside the work project folder and its
+// copy inside the published "olvanta" folder.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct TMainState;
+class TXmlDocument;
+
+struct TPublishRequest {
+  QString Folder;  // the chosen folder, without a trailing "/"
+  // Writes the edits still pending in the window; false when one could not
+  // be written (it has shown why) and publishing must stop. Empty: none.
+  std::function<bool()> CommitPending;
+  QString CannotOpenXmlText = QStringLiteral("Can't open xml file");
+};
+
+struct TPublishResult {
+  // False when nothing was published: pending edits could not be written or
+  // the page could not be (the reason has been shown).
+  bool Published = false;
+  QString PageName;  // NAME: the page and the document copy are NAME.htm and NAME.xml
+  QString PageFile;  // NAME + ".htm"
+  // Files below Folder ("/" separators) that were written, and those that
+  // could not be copied, in the order they were tried.
+  QStringList Written;
+  QStringList Failed;
+};
+
+// The page name for a publish into `folder`: the project file's name without
+// folder and extension, or for a project never saved "project" + the smallest
+// N from 1 for which folder/projectN.htm does not exist.
+QString PublishPageName(const QString& projectFileName, const QString& folder);
+
+// The distinct icon paths of the placemarks (`pointtype` values), in
+// document order; placemarks without one are skipped.
+QStringList PlacemarkIconPaths(const TXmlDocument& doc);
+
+// Copies every file of `source` matching the wildcard `mask` (any letter
+// case, hidden files too; folders and symbolic links are left out) into
+// `target`, replacing files of the same names. Appends the path of each copy
+// to `written`, or to `failed` when it could not be made.
+void CopyFilesOneLevel(const QString& source, const QString& mask, const QString& target,
+                       QStringList& written, QStringList& failed);
+
+// True when `folder` is empty, or when the user answers OK to `question`
+// (the "not empty" text with "%s" for the line break).
+bool ConfirmPublishFolder(const QString& folder, const QString& question);
+
+// Commits the pending edits, then writes the published folder for the state's
+// open project (steps in the order the page expects them: player, page, map,
+// modules, files, icons, document copy with test mode off and the startup
+// zoom preview on).
+TPublishResult PublishProject(TMainState& state, const TPublishRequest& request);

@@ -1,0 +1,22 @@
+#pragma once
+// The web address proposed for an uploaded page, and which addresses the
+// upload window's links may open.
+
+#include <QString>
+
+struct TPublishUrl {
+  QString Url;         // the possible address
+  QString Suggestion;  // the same without "/public_html" and "/htdocs"
+};
+
+// From `text` (the address so far): an empty text or exactly "http://"
+// becomes "http://" + host + remote folder + page file, with the file name
+// replaced; a text whose last part has no extension and that does not end in
+// "/" gets a "/"; with `replaceFileName` everything after the last "/"
+// becomes `pageFile`.
+TPublishUrl SetPublishUrl(QString text, bool replaceFileName, const QString& host, const QString& remoteFolder,
+                          const QString& pageFile);
+
+// True for an http or https address with a host: the only addresses the
+// upload window hands to the browser.
+bool IsWebAddress(const QString& text);

@@ -1,0 +1,44 @@
+#include "flyerview/uFlyerview.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+QUrl FlyerviewAddress(const QStringList& arguments, const QString& workingDirectory) {
+  if (arguments.size() < 2) return QUrl();
+  return QUrl::fromUserInput(arguments.at(1), workingDirectory);
+}
+
+TfrmFlyerview::TfrmFlyerview(const QStringList& arguments, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      address_(FlyerviewAddress(arguments, QDir::currentPath())) {
+  setObjectName(QStringLiteral("frmFlyerview"));
+  setWindowTitle(QStringLiteral("Olvanta - Flyerview"));
+  setAttribute(Qt::WA_QuitOnClose);
+  WB = new QWebEngineView(this);
+  WB->setObjectName(QStringLiteral("WB"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(WB);
+  setFixedSize(612, 600);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+void TfrmFlyerview::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  TntFormShow();
+}
+
+void TfrmFlyerview::TntFormShow() { WB->load(address_); }
+
+void TfrmFlyerview::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  Q_EMIT Closed();
+}

@@ -1,0 +1,82 @@
+#pragma once
+// "Publishing": shown once the published folder is written. It tells where
+// the folder is, previews the page, shows the code that embeds the map in
+// another page (optionally with full addresses), and opens the embed wizard,
+// the FTP settings and the upload.
+//
+// The publish command fills the publish fields (TEmbedFields), the stored
+// full-path address, and the FTP account with the settings file and the
+// password store that its buttons use; after exec() it reads the typed
+// full-path address from edFullPathEmbed.
+
+#include <QDialog>
+
+#include "core/base/Settings.h"
+#include "core/publish/EmbedCode.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TIniFile;
+class TLinkLabel;
+class TSecretStore;
+
+class TfrmPublishing : public QDialog, public TEmbedFields {
+  Q_OBJECT
+
+ public:
+  explicit TfrmPublishing(QWidget* parent = nullptr);
+
+  // On entry the stored address; while the window is open the normalised
+  // prefix of the full-path option (empty while the option is off).
+  QString FullPathEmbedLink;
+  // The FTP account that the upload uses and the settings change; not owned.
+  TFtpDefaults* Ftp = nullptr;
+  TIniFile* IniFile = nullptr;
+  TSecretStore* Secrets = nullptr;
+
+  void TntFormShow();
+  void BuildEmbedCode(const QString& TemplatePath);
+  void cbFullPathEmbedClick();
+  void edFullPathEmbedChange();
+  void btnCopyClipboardClick();
+  void lbPreviewLinkClick();
+  void lbPublishFolderClick();
+  void bbFtpSettingClick();
+  void bbUploadClick();
+  void btnEmbedWizardClick();
+  void btnCloseClick();
+
+  QLabel* lblPublished = nullptr;
+  QLabel* pnlPreviewHeader = nullptr;
+  TLinkLabel* lbPreviewLink = nullptr;
+  QPushButton* bbPreview = nullptr;
+  QLabel* pnlFolderHeader = nullptr;
+  TLinkLabel* lbPublishFolder = nullptr;
+  QLabel* pnlUploadHeader = nullptr;
+  QLabel* lbUploadHtmFileName = nullptr;
+  QLabel* lbUploadFolder = nullptr;
+  QLabel* lbUploadNote = nullptr;
+  QPushButton* bbFtpSetting = nullptr;
+  QPushButton* bbUpload = nullptr;
+  QLabel* pnlEmbedHeader = nullptr;
+  QLabel* lbEmbedHint = nullptr;
+  QLabel* lbAdvancedUser = nullptr;
+  QLabel* lbEmbedStep1 = nullptr;
+  QPlainTextEdit* mmoEmbedScript = nullptr;
+  QCheckBox* cbFullPathEmbed = nullptr;
+  QLineEdit* edFullPathEmbed = nullptr;
+  QPushButton* btnCopyClipboard = nullptr;
+  QLabel* lbEmbedStep2 = nullptr;
+  QLabel* lbBeginner = nullptr;
+  QLabel* lbWizardHint = nullptr;
+  QPushButton* btnEmbedWizard = nullptr;
+  QLabel* lbWizardNote = nullptr;
+  QPushButton* btnClose = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+};

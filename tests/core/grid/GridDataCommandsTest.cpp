@@ -1,0 +1,132 @@
+// The table commands: what they put on the clipboard and into files, what
+// they ask and tell, and that a failure is never reported as success.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include "core/base/uLibrary.h"
+#include "core/grid/GridDataCommands.h"
+#include "core/localization/Trans.h"
+#include "support/FakeUi.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+class GridDataCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitGlobalStrings();
+    ui.Reset();
+    dir = testenv::MakeDir(QStringLiteral("grid")) + QLatin1Char('/');
+  }
+  void Answer(const QString& file) {
+    TFileDialogResult r;
+    r.accepted = true;
+    r.files << file;
+    ui.fileAnswers.enqueue(r);
+  }
+  FakeUi& ui = FakeUi::Instance();
+  QString dir;
+  const TGridRows rows = {{QString(), QStringLiteral("City")}, {QStringLiteral("1"), QStringLiteral("Oslo\t ")}};
+};
+
+TEST_F(GridDataCommands, CopyPutsTrimmedTextOnTheClipboard) {
+  GridCopyToClipboard(rows);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("\tCity\r\n1\tOslo\r\n"));
+  EXPECT_EQ(ui.MessageTexts(), QStringList{QStringLiteral("Copy successfully to clipboard!")});
+}
+
+TEST_F(GridDataCommands, ExportWritesTheFileAndSaysWhere) {
+  Answer(dir + QStringLiteral("cities"));
+  EXPECT_EQ(GridExportToFile(rows, QStringLiteral("CityData.txt"), dir), dir + QStringLiteral("cities.txt"));
+  ASSERT_EQ(ui.fileRequests.size(), 1);
+  EXPECT_EQ(ui.fileRequests[0].kind, TFileDialogRequest::Save);
+  EXPECT_EQ(ui.fileRequests[0].filter, QStringLiteral("Unicode Text Format (*.txt)|*.txt"));
+  EXPECT_EQ(ui.fileRequests[0].fileName, QStringLiteral("CityData.txt"));
+  EXPECT_EQ(testenv::ReadBytes(dir + QStringLiteral("cities.txt")), GridFileBytes(rows));
+  ASSERT_EQ(ui.messages.size(), 1);
+  EXPECT_EQ(ui.messages[0].type, TMsgDlgType::mtInformation);
+  EXPECT_EQ(ui.messages[0].text, QStringLiteral("Export successfully to ") + dir + QStringLiteral("cities.txt"));
+}
+
+TEST_F(GridDataCommands, ExportCancelledWritesNothingAndSaysNothing) {
+  EXPECT_EQ(GridExportToFile(rows, QStringLiteral("CityData.txt"), dir), QString());
+  EXPECT_TRUE(ui.messages.isEmpty());
+  EXPECT_TRUE(QDir(dir).isEmpty());
+}
+
+TEST_F(GridDataCommands, ExportThatCannotWriteShowsAnErrorNotSuccess) {
+  // A folder of that name stands where the file would go.
+  const QString target = dir + QStringLiteral("cities.txt");
+  ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/inside")));
+  Answer(target);
+  EXPECT_EQ(GridExportToFile(rows, QString(), dir), QString());
+  ASSERT_EQ(ui.messages.size(), 1);
+  EXPECT_EQ(ui.messages[0].type, TMsgDlgType::mtError);
+  EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("The data file could not be written: ") + target));
+  EXPECT_TRUE(QFileInfo(target + QStringLiteral("/inside")).isDir());
+}
+
+TEST_F(GridDataCommands, PasteChecksTheClipboard) {
+  const struct {
+    QString text;
+    bool ok;
+    QString message;
+  } cases[] = {
+      {QStringLiteral("any title\r\n0\tOslo\r\n"), true, QString()},
+      {QStringLiteral("any title\r\n"), false, QStringLiteral("Fail to update! The total number of rows does not match!")},
+      {QStringLiteral("t\r\n0\tOslo\tx\r\n"), false,
+       QStringLiteral("Fail to update! The total number of columns does not match!")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    ui.Reset();
+    QGuiApplication::clipboard()->setText(c.text);
+    const auto lines = GridPasteFromClipboard(2, 2);
+    EXPECT_EQ(lines.has_value(), c.ok);
+    EXPECT_EQ(ui.MessageTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+  }
+}
+
+TEST_F(GridDataCommands, ImportChecksTheFile) {
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    QString message;
+  } cases[] = {
+      {"valid", QByteArrayLiteral("\xFF\xFE") + WideToUtf16Bytes(QStringLiteral("a\tb\r\n1\tOslo\r\n")), QString()},
+      {"utf-8", QByteArray("a\tb\r\n1\tOslo\r\n"),
+       QStringLiteral("Fail to update! This is not a valid unicode text format file")},
+      {"three cells", QByteArrayLiteral("\xFF\xFE") + WideToUtf16Bytes(QStringLiteral("a\tb\tc\r\n1\tOslo\tc\r\n")),
+       QStringLiteral("Fail to update! The total number of colums does not match!")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.Reset();
+    const QString file = dir + QLatin1String(c.name) + QStringLiteral(".txt");
+    ASSERT_TRUE(testenv::WriteBytes(file, c.bytes));
+    Answer(file);
+    const auto lines = GridImportFromFile(2, 2, dir);
+    EXPECT_EQ(lines.has_value(), c.message.isEmpty());
+    if (lines) {
+      EXPECT_EQ(lines->at(1), (QStringList{"1", "Oslo"}));
+    }
+    EXPECT_EQ(ui.MessageTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+  }
+}
+
+TEST_F(GridDataCommands, ImportOfAMissingFileSaysSo) {
+  Answer(dir + QStringLiteral("gone.txt"));
+  EXPECT_FALSE(GridImportFromFile(2, 2).has_value());
+  ASSERT_EQ(ui.messages.size(), 1);
+  EXPECT_EQ(ui.messages[0].text, QStringLiteral("The data file could not be read: ") + dir + QStringLiteral("gone.txt"));
+  ui.Reset();
+  EXPECT_FALSE(GridImportFromFile(2, 2).has_value());  // cancelled
+  EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+}  // namespace

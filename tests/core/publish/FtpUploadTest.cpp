@@ -1,0 +1,257 @@
+// The upload worker against a real FTP server on the loopback: a published
+// folder arrives byte for byte, re-uploads replace, folders are matched by
+// their exact names, failures and cancels end it cleanly.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/publish/FolderUpload.h"
+#include "core/publish/FtpThread.h"
+#include "platform/base/FtpClient.h"
+#include "support/FtpTestServer.h"
+#include "support/PublishedFolder.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+using publishfixture::FilesBelow;
+
+// What the worker reported, received on the main thread.
+struct TReport {
+  QStringList progress;  // "file number/total"
+  int listed = 0;
+  int complete = 0;
+  QStringList failed;
+};
+
+std::unique_ptr<TFtpClient> Connected(const TFtpTestServer& server, bool passive, const QString& folder = {}) {
+  auto client = std::make_unique<TFtpClient>();
+  EXPECT_TRUE(client->Connect(server.Login(passive))) << client->ErrorText().toStdString();
+  if (!folder.isEmpty()) {
+    EXPECT_TRUE(client->ChangeDir(folder)) << client->ErrorText().toStdString();
+  }
+  return client;
+}
+
+class FtpUploadTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    testenv::UseShippedProgramFolder();
+    local = testenv::MakeDir(QStringLiteral("published"));
+    page = publishfixture::PublishUsaProject(local, 12);
+    ASSERT_FALSE(page.isEmpty());
+  }
+
+  // Creates the worker for `client`; `hook` may connect more before it starts.
+  std::unique_ptr<TFtpThread> Worker(std::unique_ptr<TFtpClient> client, TReport& report) {
+    auto thread = std::make_unique<TFtpThread>(std::move(client), local, int(LocalUploadFiles(local).size()));
+    QObject::connect(thread.get(), &TFtpThread::Progress, &receiver,
+                     [&report](const QString& file, int n, int total) {
+                       report.progress << QStringLiteral("%1 %2/%3").arg(file).arg(n).arg(total);
+                     });
+    QObject::connect(thread.get(), &TFtpThread::Listed, &receiver, [&report] { ++report.listed; });
+    QObject::connect(thread.get(), &TFtpThread::Complete, &receiver, [&report] { ++report.complete; });
+    QObject::connect(thread.get(), &TFtpThread::Failed, &receiver,
+                     [&report](const QString& error) { report.failed << error; });
+    return thread;
+  }
+
+  void Finish(TFtpThread& thread) {
+    ASSERT_TRUE(thread.wait(60000)) << "the worker did not end";
+    EXPECT_FALSE(thread.HoldsClient());
+    QCoreApplication::processEvents();
+  }
+
+  TReport Upload(std::unique_ptr<TFtpClient> client) {
+    TReport report;
+    auto thread = Worker(std::move(client), report);
+    thread->start();
+    Finish(*thread);
+    return report;
+  }
+
+  // The server's copy of the published folder below `remote` matches it.
+  void ExpectSameTree(const TFtpTestServer& server, const QString& remote = {}) {
+    const QString root = server.Root() + remote;
+    ASSERT_EQ(FilesBelow(root), FilesBelow(local));
+    for (const QString& file : FilesBelow(local))
+      EXPECT_EQ(testenv::ReadBytes(root + QLatin1Char('/') + file), testenv::ReadBytes(local + QLatin1Char('/') + file))
+          << file.toStdString();
+  }
+
+  QObject receiver;
+  QString local;
+  QString page;
+};
+
+TEST_P(FtpUploadTest, PublishedFolderArrivesByteForByteOverOneLogin) {
+  TFtpTestServer server;
+  ASSERT_GT(server.Port(), 0);
+  // Links are neither counted nor uploaded.
+  const QString outside = testenv::MakeDir(QStringLiteral("outside"));
+  ASSERT_TRUE(testenv::WriteBytes(outside + QStringLiteral("/secret.txt"), "secret"));
+  ASSERT_TRUE(QFile::link(outside, local + QStringLiteral("/olvanta/linked")));
+  ASSERT_TRUE(QFile::link(outside + QStringLiteral("/secret.txt"), local + QStringLiteral("/secret.htm")));
+  ASSERT_EQ(LocalUploadFiles(local).size(), 12);
+
+  const TReport report = Upload(Connected(server, GetParam()));
+  EXPECT_EQ(report.failed, QStringList());
+  EXPECT_EQ(report.complete, 1);
+  EXPECT_EQ(report.listed, 1);
+  ASSERT_EQ(report.progress.size(), 12);
+  EXPECT_TRUE(report.progress.first().endsWith(QStringLiteral(" 1/12")));
+  EXPECT_TRUE(report.progress.last().endsWith(QStringLiteral(" 12/12")));
+  EXPECT_EQ(report.progress.filter(page + QStringLiteral(".htm ")).size(), 1);
+  ExpectSameTree(server);
+  EXPECT_EQ(server.Events(QStringLiteral("login ")).size(), 1);
+}
+
+TEST_P(FtpUploadTest, ReuploadReplacesAndLeavesOtherRemoteFiles) {
+  TFtpTestServer server;
+  ASSERT_GT(server.Port(), 0);
+  ASSERT_TRUE(testenv::WriteBytes(server.Root() + QStringLiteral("/maps/olvanta/theirs.txt"), "theirs"));
+  ASSERT_EQ(Upload(Connected(server, GetParam(), QStringLiteral("maps"))).complete, 1);
+  ASSERT_TRUE(testenv::WriteBytes(local + QStringLiteral("/") + page + QStringLiteral(".htm"), "changed page"));
+  const TReport again = Upload(Connected(server, GetParam(), QStringLiteral("/maps")));
+  EXPECT_EQ(again.complete, 1);
+  EXPECT_EQ(testenv::ReadBytes(server.Root() + QStringLiteral("/maps/") + page + QStringLiteral(".htm")),
+            "changed page");
+  EXPECT_EQ(testenv::ReadBytes(server.Root() + QStringLiteral("/maps/olvanta/theirs.txt")), "theirs");
+  QFile::remove(server.Root() + QStringLiteral("/maps/olvanta/theirs.txt"));
+  ExpectSameTree(server, QStringLiteral("/maps"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ActiveAndPassive, FtpUploadTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Passive" : "Active"; });
+
+class FtpUploadCases : public FtpUploadTest {};
+
+TEST_F(FtpUploadCases, FolderOfTheSameNameInOtherLetterCaseIsNotEntered) {
+  TFtpTestServer server;
+  ASSERT_GT(server.Port(), 0);
+  ASSERT_TRUE(testenv::WriteBytes(server.Root() + QStringLiteral("/OLVANTA/old.txt"), "old"));
+  const TReport report = Upload(Connected(server, true));
+  EXPECT_EQ(report.failed, QStringList());
+  EXPECT_EQ(report.complete, 1);
+  EXPECT_EQ(FilesBelow(server.Root() + QStringLiteral("/OLVANTA")), QStringList{QStringLiteral("old.txt")});
+  EXPECT_TRUE(server.Events(QStringLiteral("cmd MKD ")).contains(QStringLiteral("cmd MKD /olvanta")));
+  QDir(server.Root() + QStringLiteral("/OLVANTA")).removeRecursively();
+  ExpectSameTree(server);
+}
+
+TEST_F(FtpUploadCases, ExistingFolderIsEnteredWithoutMakingIt) {
+  TFtpTestServer server;
+  ASSERT_GT(server.Port(), 0);
+  ASSERT_TRUE(QDir().mkpath(server.Root() + QStringLiteral("/olvanta/modules")));
+  ASSERT_EQ(Upload(Connected(server, true)).complete, 1);
+  const QStringList made = server.Events(QStringLiteral("cmd MKD "));
+  EXPECT_FALSE(made.contains(QStringLiteral("cmd MKD /olvanta")));
+  EXPECT_FALSE(made.contains(QStringLiteral("cmd MKD /olvanta/modules")));
+  ExpectSameTree(server);
+}
+
+TEST_F(FtpUploadCases, ReadOnlyFolderOrAccountFailsWithTheServersReason) {
+  TFtpServerOptions options;
+  options.ReadOnlyFolders = {QStringLiteral("locked")};
+  TFtpTestServer server(options);
+  ASSERT_GT(server.Port(), 0);
+  // The account that may only read.
+  auto reader = std::make_unique<TFtpClient>();
+  TFtpLogin login = server.Login();
+  login.User = QStringLiteral("reader");
+  login.Password = QStringLiteral("reader");
+  ASSERT_TRUE(reader->Connect(login)) << reader->ErrorText().toStdString();
+  std::vector<std::pair<const char*, std::unique_ptr<TFtpClient>>> cases;
+  cases.emplace_back("read-only folder", Connected(server, false, QStringLiteral("locked")));
+  cases.emplace_back("read-only account", std::move(reader));
+  for (auto& [name, client] : cases) {
+    SCOPED_TRACE(name);
+    const TReport report = Upload(std::move(client));
+    EXPECT_EQ(report.complete, 0);
+    ASSERT_EQ(report.failed.size(), 1);
+    EXPECT_TRUE(report.failed.first().contains(QStringLiteral("550"))) << report.failed.first().toStdString();
+  }
+  EXPECT_EQ(FilesBelow(server.Root()), QStringList());
+}
+
+TEST_F(FtpUploadCases, NameWithALineBreakEndsTheUploadUnsent) {
+  TFtpTestServer server;
+  ASSERT_GT(server.Port(), 0);
+  ASSERT_TRUE(testenv::WriteBytes(local + QStringLiteral("/0 bad\r\nDELE x.htm"), "x"));
+  const TReport report = Upload(Connected(server, true));
+  EXPECT_EQ(report.complete, 0);
+  ASSERT_EQ(report.failed.size(), 1);
+  EXPECT_TRUE(report.failed.first().contains(QStringLiteral("line break")));
+  EXPECT_TRUE(server.Events(QStringLiteral("cmd DELE")).isEmpty());
+  EXPECT_TRUE(server.Events(QStringLiteral("cmd STOR")).isEmpty());
+}
+
+// Cancelling at three points: the worker ends and lets the client go, no
+// temporary file stays, each remote name holds its new or its old content,
+// and the upload is never reported complete.
+TEST_F(FtpUploadCases, CancelLeavesNoPartsAndIsNeverComplete) {
+  enum class When { BeforeTheFirstFile, MidwayThroughALargeFile, AfterTheEnd };
+  for (const When when : {When::BeforeTheFirstFile, When::MidwayThroughALargeFile, When::AfterTheEnd}) {
+    SCOPED_TRACE(int(when));
+    TFtpServerOptions options;
+    // Only the cancel in mid-transfer needs a slow server.
+    if (when == When::MidwayThroughALargeFile) options.Throttle = 256 * 1024;
+    TFtpTestServer server(options);
+    ASSERT_GT(server.Port(), 0);
+    // The old content of every published name is on the server.
+    const QString big = QStringLiteral("olvanta/files/extra 1.txt");
+    ASSERT_TRUE(testenv::WriteBytes(local + QLatin1Char('/') + big, QByteArray(64 * 1024, 'o')));
+    QMap<QString, QByteArray> oldContent;
+    for (const QString& file : FilesBelow(local)) {
+      oldContent[file] = "old " + file.toUtf8();
+      ASSERT_TRUE(testenv::WriteBytes(server.Root() + QLatin1Char('/') + file, oldContent[file]));
+    }
+    ASSERT_TRUE(testenv::WriteBytes(local + QLatin1Char('/') + big, QByteArray(8 * 1024 * 1024, 'n')));
+
+    TReport report;
+    auto thread = Worker(Connected(server, true), report);
+    if (when == When::BeforeTheFirstFile) thread->Cancel();
+    if (when == When::AfterTheEnd)
+      QObject::connect(thread.get(), &TFtpThread::Listed, thread.get(), [t = thread.get()] { t->Cancel(); },
+                       Qt::DirectConnection);
+    thread->start();
+    if (when == When::MidwayThroughALargeFile) {
+      const QString part = server.Root() + QStringLiteral("/olvanta/files/.extra 1.txt.olvanta-part");
+      const QDeadlineTimer deadline(30000);
+      while (!deadline.hasExpired() && QFileInfo(part).size() < 256 * 1024) QThread::msleep(20);
+      ASSERT_GE(QFileInfo(part).size(), 256 * 1024);
+      thread->Cancel();
+    }
+    Finish(*thread);
+    EXPECT_EQ(report.complete, 0);
+    EXPECT_EQ(report.failed, QStringList());
+    if (when == When::BeforeTheFirstFile) {
+      EXPECT_TRUE(report.progress.isEmpty());
+    }
+
+    // The server has handled the last command once the session has ended.
+    const QDeadlineTimer quit(10000);
+    while (!quit.hasExpired() && server.Events(QStringLiteral("cmd QUIT")).isEmpty()) QThread::msleep(20);
+    const QStringList remote = FilesBelow(server.Root());
+    EXPECT_EQ(remote, FilesBelow(local));
+    for (const QString& file : remote) {
+      const QByteArray bytes = testenv::ReadBytes(server.Root() + QLatin1Char('/') + file);
+      EXPECT_TRUE(bytes == oldContent.value(file) || bytes == testenv::ReadBytes(local + QLatin1Char('/') + file))
+          << file.toStdString();
+    }
+    if (when == When::MidwayThroughALargeFile) {
+      EXPECT_EQ(testenv::ReadBytes(server.Root() + QLatin1Char('/') + big), oldContent.value(big));
+    }
+    if (when == When::AfterTheEnd) ExpectSameTree(server);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,295 @@
+// Publishing the open project into a folder, without any window: page names,
+// the files of the published folder, icons, the document copy, failures.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/base/uGlobal.h"
+#include "core/document/MainState.h"
+#include "core/document/ModuleConfig.h"
+#include "core/page/PlayerFiles.h"
+#include "core/project/NewProject.h"
+#include "core/publish/PublishProject.h"
+#include "core/xml/XmlDocument.h"
+#include "support/FakeUi.h"
+#include "support/PublishedFolder.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+using publishfixture::FilesBelow;
+
+class PublishProjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testenv::UseShippedProgramFolder();
+    FakeUi::Instance().Reset();
+    TNewProjectData data;
+    ASSERT_TRUE(NewProjectFromTemplate(state, data, MapsDir + QStringLiteral("usa/map.xml")));
+    dest = testenv::MakeDir(QStringLiteral("site"));
+    request.Folder = dest;
+  }
+
+  // Changes the work copy of the project document.
+  void EditProject(const std::function<void(pugi::xml_node root)>& edit) {
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.Load(state.ProjectXmlPath));
+    edit(doc.Root());
+    ASSERT_TRUE(doc.Save(state.ProjectXmlPath));
+  }
+
+  // Adds placemarks with these icon paths (an empty one: no icon entry).
+  void AddPlacemarks(const QStringList& icons) {
+    EditProject([&](pugi::xml_node root) {
+      for (const QString& icon : icons) {
+        pugi::xml_node point = root.append_child("point");
+        point.append_attribute("id") = "9";
+        if (icon.isEmpty()) continue;
+        pugi::xml_node type = point.append_child("data");
+        type.append_attribute("id") = "pointtype";
+        type.append_attribute("value") = icon.toUtf8().constData();
+      }
+    });
+  }
+
+  void AddConfigs() {
+    EditProject([](pugi::xml_node root) {
+      pugi::xml_node module = root.child("module");
+      pugi::xml_node test = module.append_child("config");
+      test.append_attribute("id") = "testmode";
+      test.append_attribute("value") = "on";
+      pugi::xml_node zoom = module.append_child("config");
+      zoom.append_attribute("id") = "startupzoom";
+      zoom.append_attribute("preview") = "off";
+    });
+  }
+
+  QString ConfigAttr(const QString& file, const char* id, const char* attr) {
+    TXmlDocument doc;
+    EXPECT_TRUE(doc.Load(file));
+    const pugi::xml_node config = FindConfig(doc.Root().child("module"), id);
+    return config ? XmlAttr(config, attr) : QStringLiteral("(none)");
+  }
+
+  TMainState state;
+  TPublishRequest request;
+  QString dest;
+};
+
+TEST_F(PublishProjectTest, WritesThePageBesideTheOlvantaFolder) {
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/notes.txt", "n"));
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/.hidden", "h"));
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/sub/inner.png", "i"));
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "modules/extra.SWF", "m"));
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "modules/readme.txt", "r"));
+  AddPlacemarks({"icons/standard/dot_red.swf", "icons/standard/pin_blue.png", "icons/standard/dot_red.swf", ""});
+  AddConfigs();
+  const QByteArray workCopy = testenv::ReadBytes(state.ProjectXmlPath);
+
+  const TPublishResult result = PublishProject(state, request);
+  ASSERT_TRUE(result.Published);
+  EXPECT_EQ(result.PageName, "project1");
+  EXPECT_EQ(result.PageFile, "project1.htm");
+  EXPECT_EQ(result.Failed, QStringList());
+  QStringList expected = {"project1.htm",
+                          "olvanta/map.swf",
+                          "olvanta/modules/extra.SWF",
+                          "olvanta/modules/standard.swf",
+                          "olvanta/files/.hidden",
+                          "olvanta/files/notes.txt",
+                          "olvanta/icons/standard/dot_red.swf",
+                          "olvanta/icons/standard/pin_blue.png",
+                          "olvanta/project1.xml"};
+  for (const QString& player : MapPlayerFiles()) expected << "olvanta/" + player;
+  // The template's own files are published too.
+  for (const QString& file : QDir(WorkProjectDir + "files").entryList(QDir::Files | QDir::Hidden))
+    if (!expected.contains("olvanta/files/" + file)) expected << "olvanta/files/" + file;
+  QStringList written = result.Written;
+  written.sort();
+  expected.sort();
+  EXPECT_EQ(written, expected);
+  EXPECT_EQ(FilesBelow(dest), expected);
+  for (const QString& player : MapPlayerFiles())
+    EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/" + player), testenv::ReadBytes(WorkProjectDir + player)) << player.toStdString();
+
+  // The page finds the document copy by its own name, relative to "olvanta/".
+  const QString page = QString::fromUtf8(testenv::ReadBytes(dest + "/project1.htm"));
+  EXPECT_TRUE(page.contains("datasource=project1.xml"));
+  EXPECT_TRUE(page.contains("olvanta/loader.swf"));
+  // Only the copy leaves test mode and uses the startup zoom.
+  EXPECT_EQ(ConfigAttr(dest + "/olvanta/project1.xml", "testmode", "value"), "off");
+  EXPECT_EQ(ConfigAttr(dest + "/olvanta/project1.xml", "startupzoom", "preview"), "on");
+  EXPECT_EQ(testenv::ReadBytes(state.ProjectXmlPath), workCopy);
+  EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
+}
+
+TEST_F(PublishProjectTest, PageNames) {
+  struct Case {
+    const char* projectFile;
+    QStringList existing;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"", {}, "project1"},
+      {"", {"project1.htm", "project2.htm"}, "project3"},
+      {"", {"project2.htm"}, "project1"},
+      {"  ", {"project1.htm"}, "project2"},
+      {"", {"project1.xml", "Project1.htm"}, "project1"},
+      {"/home/u/maps/My Map.vuv", {"My Map.htm"}, "My Map"},
+      {"/home/u/maps/trip.2024.vuv", {}, "trip.2024"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = testenv::MakeDir("names");
+    for (const QString& file : c.existing) ASSERT_TRUE(testenv::WriteBytes(folder + "/" + file, "x"));
+    EXPECT_EQ(PublishPageName(QString::fromUtf8(c.projectFile), folder), c.name);
+  }
+}
+
+TEST_F(PublishProjectTest, NeverSavedProjectTakesTheNextFreePageName) {
+  ASSERT_TRUE(testenv::WriteBytes(dest + "/project1.htm", "mine"));
+  ASSERT_TRUE(testenv::WriteBytes(dest + "/project2.htm", "mine too"));
+  ASSERT_TRUE(testenv::WriteBytes(dest + "/olvanta/other.txt", "stays"));
+  const TPublishResult result = PublishProject(state, request);
+  ASSERT_TRUE(result.Published);
+  EXPECT_EQ(result.PageName, "project3");
+  EXPECT_TRUE(QFileInfo::exists(dest + "/olvanta/project3.xml"));
+  EXPECT_TRUE(testenv::ReadBytes(dest + "/project3.htm").contains("datasource=project3.xml"));
+  // Nothing that was there goes.
+  EXPECT_EQ(testenv::ReadBytes(dest + "/project1.htm"), "mine");
+  EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/other.txt"), "stays");
+}
+
+TEST_F(PublishProjectTest, SavedProjectNamesPageAndDocumentAndRepublishReplaces) {
+  state.ProjectFileName = testenv::MakeDir("projects") + "/My Map.vuv";
+  ASSERT_TRUE(PublishProject(state, request).Published);
+  EXPECT_TRUE(QFileInfo::exists(dest + "/My Map.htm"));
+  EXPECT_TRUE(QFileInfo::exists(dest + "/olvanta/My Map.xml"));
+  EXPECT_TRUE(testenv::ReadBytes(dest + "/My Map.htm").contains("datasource=My Map.xml"));
+
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/late.txt", "new"));
+  const TPublishResult again = PublishProject(state, request);
+  ASSERT_TRUE(again.Published);
+  EXPECT_EQ(again.PageName, "My Map");
+  EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/files/late.txt"), "new");
+}
+
+TEST_F(PublishProjectTest, DocumentWithoutTheSwitchesGainsNone) {
+  ASSERT_TRUE(PublishProject(state, request).Published);
+  EXPECT_EQ(ConfigAttr(dest + "/olvanta/project1.xml", "testmode", "value"), "(none)");
+  EXPECT_EQ(ConfigAttr(dest + "/olvanta/project1.xml", "startupzoom", "preview"), "(none)");
+}
+
+TEST_F(PublishProjectTest, IconsAreConfinedToTheProjectAndCopiedOnce) {
+  const QString outside = testenv::MakeDir("outside");
+  ASSERT_TRUE(testenv::WriteBytes(outside + "/secret.png", "secret"));
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "icons/userdefined/mine.png", "mine"));
+  ASSERT_TRUE(QFile::link(outside, WorkProjectDir + "icons/linked"));
+  // Without the template's own placemarks.
+  EditProject([](pugi::xml_node root) {
+    while (root.child("point")) root.remove_child(root.child("point"));
+  });
+  AddPlacemarks({"icons/userdefined/mine.png", "icons/userdefined/mine.png", "../../../outside/secret.png",
+                 outside + "/secret.png", "icons/linked/secret.png", "http://example.com/a.png",
+                 "icons/standard/missing.png", "icons\\standard\\dot_red.swf"});
+  const TPublishResult result = PublishProject(state, request);
+  ASSERT_TRUE(result.Published);
+  EXPECT_EQ(result.Written.filter("olvanta/icons/"), QStringList{"olvanta/icons/userdefined/mine.png"});
+  EXPECT_EQ(FilesBelow(dest + "/olvanta/icons"), QStringList{"userdefined/mine.png"});
+  // A missing icon of the project is a failed copy; foreign paths are no copies at all.
+  EXPECT_EQ(result.Failed, QStringList{"olvanta/icons/standard/missing.png"});
+}
+
+TEST(PlacemarkIconPaths, DistinctValuesInDocumentOrder) {
+  TXmlDocument doc;
+  ASSERT_TRUE(doc.LoadText(
+      "<zariroviz><point id='1'><data id='pointtype' value='icons/b.png'/></point>"
+      "<point id='2'><data id='label' value='x'/></point>"
+      "<point id='3'><data id='pointtype' value=''/></point>"
+      "<point id='4'><data id='pointtype' value='icons/a.png'/></point>"
+      "<point id='5'><data id='pointtype' value='icons/b.png'/></point>"
+      "<line id='1'><data id='pointtype' value='icons/line.png'/></line></zariroviz>"));
+  EXPECT_EQ(PlacemarkIconPaths(doc), (QStringList{"icons/b.png", "icons/a.png"}));
+  TXmlDocument other;
+  ASSERT_TRUE(other.LoadText("<map><point><data id='pointtype' value='icons/c.png'/></point></map>"));
+  EXPECT_EQ(PlacemarkIconPaths(other), QStringList());
+}
+
+TEST_F(PublishProjectTest, PublishedIconFolderLinkedOutsideIsNotWrittenThrough) {
+  const QString outside = testenv::MakeDir("elsewhere");
+  ASSERT_TRUE(QDir().mkpath(dest + "/olvanta"));
+  ASSERT_TRUE(QFile::link(outside, dest + "/olvanta/icons"));
+  AddPlacemarks({"icons/standard/pin_red.png"});
+  const TPublishResult result = PublishProject(state, request);
+  ASSERT_TRUE(result.Published);
+  EXPECT_TRUE(QDir(outside).isEmpty());
+  EXPECT_EQ(result.Written.filter("icons/"), QStringList());
+}
+
+TEST_F(PublishProjectTest, UncopiedFilesAreReportedAndTheRestIsPublished) {
+  QFile::remove(WorkProjectDir + state.MapFileName);
+  // A folder where a file should go cannot be replaced by the copy.
+  ASSERT_TRUE(QDir().mkpath(dest + "/olvanta/modules/standard.swf"));
+  const TPublishResult result = PublishProject(state, request);
+  ASSERT_TRUE(result.Published);
+  EXPECT_EQ(result.Failed, (QStringList{"olvanta/map.swf", "olvanta/modules/standard.swf"}));
+  EXPECT_TRUE(result.Written.contains("project1.htm"));
+  EXPECT_TRUE(result.Written.contains("olvanta/project1.xml"));
+}
+
+TEST_F(PublishProjectTest, PendingEditsAreWrittenFirstAndAFailureStopsEverything) {
+  QStringList order;
+  request.CommitPending = [&] {
+    order << "commit";
+    return QFileInfo::exists(dest + "/project1.htm") ? false : true;
+  };
+  ASSERT_TRUE(PublishProject(state, request).Published);
+  EXPECT_EQ(order, QStringList{"commit"});
+
+  const QString other = testenv::MakeDir("other");
+  request.Folder = other;
+  request.CommitPending = [] { return false; };
+  const TPublishResult refused = PublishProject(state, request);
+  EXPECT_FALSE(refused.Published);
+  EXPECT_TRUE(refused.Written.isEmpty());
+  EXPECT_TRUE(QDir(other).isEmpty());
+}
+
+TEST_F(PublishProjectTest, PageThatCannotBeWrittenStopsAfterTheMessage) {
+  ASSERT_TRUE(QDir().mkpath(dest + "/project1.htm/x"));  // a folder in the page's place
+  ASSERT_TRUE(testenv::WriteBytes(dest + "/project2.htm", "x"));
+  state.ProjectFileName = "/p/project1.vuv";
+  const TPublishResult result = PublishProject(state, request);
+  EXPECT_FALSE(result.Published);
+  ASSERT_EQ(FakeUi::Instance().messages.size(), 1);
+  EXPECT_EQ(FakeUi::Instance().messages.first().type, TMsgDlgType::mtError);
+  EXPECT_FALSE(QFileInfo::exists(dest + "/olvanta/project1.xml"));
+}
+
+TEST_F(PublishProjectTest, DocumentCopyThatDoesNotLoadIsReportedByBothSwitches) {
+  ASSERT_TRUE(testenv::WriteBytes(state.ProjectXmlPath, "<zariroviz><broken"));
+  const TPublishResult result = PublishProject(state, request);
+  ASSERT_TRUE(result.Published);
+  EXPECT_EQ(FakeUi::Instance().MessageTexts(), (QStringList{"Can't open xml file", "Can't open xml file"}));
+}
+
+TEST_F(PublishProjectTest, ConfirmsOnlyAFolderThatIsNotEmpty) {
+  const QString question = "The selected folder is not empty.%sAll duplicated files will be overwritten. Continue?";
+  EXPECT_TRUE(ConfirmPublishFolder(dest, question));
+  EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
+  ASSERT_TRUE(testenv::WriteBytes(dest + "/.hidden", "x"));
+  for (const TModalResult answer : {mrOk, mrCancel}) {
+    FakeUi::Instance().Reset();
+    FakeUi::Instance().answers.enqueue(answer);
+    EXPECT_EQ(ConfirmPublishFolder(dest, question), answer == mrOk);
+    ASSERT_EQ(FakeUi::Instance().messages.size(), 1);
+    const TShownMessage& box = FakeUi::Instance().messages.first();
+    EXPECT_EQ(box.text, "The selected folder is not empty.\r\nAll duplicated files will be overwritten. Continue?");
+    EXPECT_EQ(box.type, TMsgDlgType::mtConfirmation);
+    EXPECT_EQ(box.buttons, mbOK | mbCancel);
+  }
+}
+
+}  // namespace

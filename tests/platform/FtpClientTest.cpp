@@ -1,0 +1,203 @@
+// The FTP client against a real server on the loopback: login, folders,
+// listings, uploads through a temporary name, refused names, aborts.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/base/FtpClient.h"
+#include "support/FtpTestServer.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+QString LocalFile(const QByteArray& bytes) {
+  static int n = 0;
+  const QString path = testenv::MakeDir(QStringLiteral("local")) + QStringLiteral("/f%1.bin").arg(++n);
+  EXPECT_TRUE(testenv::WriteBytes(path, bytes));
+  return path;
+}
+
+// Every file below the server's root, relative to it.
+QStringList ServerFiles(const TFtpTestServer& server) {
+  QStringList files;
+  QStringList pending = {QString()};
+  while (!pending.isEmpty()) {
+    const QString rel = pending.takeFirst();
+    const QDir dir(server.Root() + QLatin1Char('/') + rel);
+    for (const QFileInfo& info : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+      const QString name = rel.isEmpty() ? info.fileName() : rel + QLatin1Char('/') + info.fileName();
+      if (info.isDir()) pending << name;
+      else files << name;
+    }
+  }
+  files.sort();
+  return files;
+}
+
+class FtpClientModes : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FtpClientModes, KeepsOneLoginForFoldersListingsAndUploads) {
+  TFtpTestServer server;
+  ASSERT_GT(server.Port(), 0);
+  TFtpClient client;
+  ASSERT_TRUE(client.Connect(server.Login(GetParam()))) << client.ErrorText().toStdString();
+  EXPECT_EQ(client.LoginDir(), QStringLiteral("/"));
+  EXPECT_EQ(client.CurrentDir(), QStringLiteral("/"));
+
+  // Names with blanks, URL characters and letters outside ASCII arrive as typed.
+  const QString folder = QString::fromUtf8("maps & more #1");
+  ASSERT_TRUE(client.MakeDir(folder)) << client.ErrorText().toStdString();
+  ASSERT_TRUE(client.ChangeDir(folder)) << client.ErrorText().toStdString();
+  EXPECT_EQ(client.CurrentDir(), QLatin1Char('/') + folder);
+  const QString name = QString::fromUtf8("Zürich 100%?.htm");
+  ASSERT_TRUE(client.Put(LocalFile("first"), name)) << client.ErrorText().toStdString();
+  ASSERT_TRUE(client.Put(LocalFile("second, longer"), name)) << client.ErrorText().toStdString();
+  ASSERT_TRUE(client.Put(LocalFile(QByteArray()), QStringLiteral("empty.txt")));
+  EXPECT_EQ(testenv::ReadBytes(server.Root() + QLatin1Char('/') + folder + QLatin1Char('/') + name), "second, longer");
+  EXPECT_EQ(ServerFiles(server), (QStringList{folder + QLatin1Char('/') + name, folder + QStringLiteral("/empty.txt")}));
+
+  TFtpListing listing;
+  ASSERT_TRUE(client.List(listing)) << client.ErrorText().toStdString();
+  EXPECT_TRUE(listing.MachineFormat);
+  ASSERT_EQ(listing.Lines.size(), 2);
+  EXPECT_TRUE(listing.Lines.join(QLatin1Char('\n')).contains(QLatin1Char(' ') + name));
+
+  ASSERT_TRUE(client.ChangeDirUp());
+  EXPECT_EQ(client.CurrentDir(), QStringLiteral("/"));
+  ASSERT_TRUE(client.ChangeDirUp());  // the root stays the root
+  EXPECT_EQ(client.CurrentDir(), QStringLiteral("/"));
+  EXPECT_FALSE(client.ChangeDir(QStringLiteral("missing")));
+  EXPECT_TRUE(client.ErrorText().contains(QStringLiteral("550"))) << client.ErrorText().toStdString();
+  EXPECT_EQ(client.CurrentDir(), QStringLiteral("/"));
+  client.Disconnect();
+
+  EXPECT_EQ(server.Events(QStringLiteral("login ")), QStringList{QStringLiteral("login olvanta")});
+  EXPECT_EQ(server.Events(QStringLiteral("connect")).size(), 1);
+  // Active mode sends PORT, passive mode asks the server.
+  const QStringList events = server.Events();
+  EXPECT_EQ(events.filter(QStringLiteral("cmd PORT ")).isEmpty(), GetParam());
+  // The password travels only with PASS, and is never printed there.
+  EXPECT_TRUE(events.filter(QLatin1String(TFtpTestServer::Password)).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ActiveAndPassive, FtpClientModes, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Passive" : "Active"; });
+
+TEST(FtpClient, LoginFailureGivesLibcurlTextWithTheServerReply) {
+  TFtpTestServer server;
+  ASSERT_GT(server.Port(), 0);
+  TFtpClient client;
+  TFtpLogin login = server.Login(true);
+  login.Password = QStringLiteral("wrong");
+  EXPECT_FALSE(client.Connect(login));
+  EXPECT_FALSE(client.IsConnected());
+  EXPECT_TRUE(client.ErrorText().startsWith(QStringLiteral("Access denied"))) << client.ErrorText().toStdString();
+  EXPECT_TRUE(client.ErrorText().contains(QStringLiteral("530 Authentication failed"))) << client.ErrorText().toStdString();
+
+  login.Port = 1;  // nothing listens there
+  EXPECT_FALSE(client.Connect(login));
+  EXPECT_FALSE(client.ErrorText().isEmpty());
+}
+
+TEST(FtpClient, ReplacesThroughDeleteWhereTheServerWillNotRenameOver) {
+  TFtpServerOptions options;
+  options.NoReplace = true;
+  options.NoMlsd = true;
+  TFtpTestServer server(options);
+  ASSERT_GT(server.Port(), 0);
+  TFtpClient client;
+  ASSERT_TRUE(client.Connect(server.Login(true)));
+  ASSERT_TRUE(client.Put(LocalFile("old"), QStringLiteral("page.htm")));
+  ASSERT_TRUE(client.Put(LocalFile("new content"), QStringLiteral("page.htm"))) << client.ErrorText().toStdString();
+  EXPECT_EQ(testenv::ReadBytes(server.Root() + QStringLiteral("/page.htm")), "new content");
+  EXPECT_EQ(ServerFiles(server), QStringList{QStringLiteral("page.htm")});
+
+  // Without MLSD the listing is the LIST text.
+  TFtpListing listing;
+  ASSERT_TRUE(client.List(listing)) << client.ErrorText().toStdString();
+  EXPECT_FALSE(listing.MachineFormat);
+  ASSERT_EQ(listing.Lines.size(), 1);
+  EXPECT_TRUE(listing.Lines.first().endsWith(QStringLiteral(" page.htm")));
+}
+
+TEST(FtpClient, RefusesLineBreaksBeforeSendingAnything) {
+  TFtpTestServer server;
+  ASSERT_GT(server.Port(), 0);
+  TFtpClient client;
+  ASSERT_TRUE(client.Connect(server.Login(true)));
+  const QString file = LocalFile("x");
+  const int before = server.Events(QStringLiteral("cmd ")).size();
+  for (const QString& bad : {QStringLiteral("a\r\nDELE b"), QStringLiteral("a\nb"), QStringLiteral("a\rb"), QString()}) {
+    EXPECT_FALSE(client.MakeDir(bad));
+    EXPECT_FALSE(client.ChangeDir(bad));
+    EXPECT_FALSE(client.Delete(bad));
+    EXPECT_FALSE(client.Put(file, bad));
+    EXPECT_FALSE(client.ErrorText().isEmpty());
+  }
+  EXPECT_FALSE(client.Put(file, QStringLiteral("sub/name")));
+  client.Disconnect();
+  // Nor is a login with a line break tried.
+  TFtpLogin injected = server.Login(true);
+  injected.User = QStringLiteral("olvanta\r\nDELE x");
+  EXPECT_FALSE(client.Connect(injected));
+  EXPECT_EQ(server.Events(QStringLiteral("connect")).size(), 1);
+  const QStringList sent = server.Events(QStringLiteral("cmd "));
+  // Only the closing QUIT arrives after the refusals.
+  EXPECT_EQ(sent.mid(before).filter(QStringLiteral("QUIT")).size(), sent.size() - before);
+  EXPECT_TRUE(ServerFiles(server).isEmpty());
+}
+
+TEST(FtpClient, FailedStoreInAReadOnlyFolderLeavesNothing) {
+  TFtpServerOptions options;
+  options.ReadOnlyFolders = {QStringLiteral("locked")};
+  TFtpTestServer server(options);
+  ASSERT_GT(server.Port(), 0);
+  ASSERT_TRUE(testenv::WriteBytes(server.Root() + QStringLiteral("/locked/page.htm"), "old"));
+  TFtpClient client;
+  ASSERT_TRUE(client.Connect(server.Login(false)));
+  ASSERT_TRUE(client.ChangeDir(QStringLiteral("locked")));
+  EXPECT_FALSE(client.Put(LocalFile("new"), QStringLiteral("page.htm")));
+  EXPECT_TRUE(client.ErrorText().contains(QStringLiteral("550"))) << client.ErrorText().toStdString();
+  EXPECT_FALSE(client.MakeDir(QStringLiteral("sub")));
+  EXPECT_EQ(testenv::ReadBytes(server.Root() + QStringLiteral("/locked/page.htm")), "old");
+  EXPECT_EQ(ServerFiles(server), QStringList{QStringLiteral("locked/page.htm")});
+}
+
+TEST(FtpClient, AbortStopsTheTransferAndRemovesTheTemporaryFile) {
+  TFtpServerOptions options;
+  options.Throttle = 64 * 1024;
+  TFtpTestServer server(options);
+  ASSERT_GT(server.Port(), 0);
+  ASSERT_TRUE(testenv::WriteBytes(server.Root() + QStringLiteral("/big.bin"), "old content"));
+  TFtpClient client;
+  ASSERT_TRUE(client.Connect(server.Login(true)));
+  std::atomic<bool> abort{false};
+  client.SetAbortFlag(&abort);
+  qint64 sentSoFar = 0;
+  client.SetUploadProgress([&](qint64 sent, qint64) {
+    sentSoFar = sent;
+    if (sent > 128 * 1024) abort = true;
+  });
+  const QString big = LocalFile(QByteArray(4 * 1024 * 1024, 'x'));
+  EXPECT_FALSE(client.Put(big, QStringLiteral("big.bin")));
+  EXPECT_GT(sentSoFar, 128 * 1024);
+  EXPECT_LT(sentSoFar, 4 * 1024 * 1024);
+  EXPECT_EQ(testenv::ReadBytes(server.Root() + QStringLiteral("/big.bin")), "old content");
+  EXPECT_EQ(ServerFiles(server), QStringList{QStringLiteral("big.bin")});
+
+  // With the flag set nothing is sent at all.
+  EXPECT_FALSE(client.Put(LocalFile("small"), QStringLiteral("small.txt")));
+  EXPECT_EQ(ServerFiles(server), QStringList{QStringLiteral("big.bin")});
+  // Cleared, the client goes on.
+  abort = false;
+  client.SetUploadProgress(nullptr);
+  ASSERT_TRUE(client.Put(LocalFile("small"), QStringLiteral("small.txt"))) << client.ErrorText().toStdString();
+  EXPECT_EQ(ServerFiles(server), (QStringList{QStringLiteral("big.bin"), QStringLiteral("small.txt")}));
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include "support/FtpTestServer.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+
+#include "support/TestEnv.h"
+
+TFtpTestServer::TFtpTestServer(const TFtpServerOptions& options) {
+  root_ = testenv::MakeDir(QStringLiteral("ftproot"));
+  events_ = testenv::MakeDir(QStringLiteral("ftpevents")) + QStringLiteral("/events.log");
+  QStringList args = {QStringLiteral(OLVANTA_SOURCE_DIR "/tests/support/ftp_server.py"), QStringLiteral("--root"), root_,
+                      QStringLiteral("--events"), events_};
+  for (const QString& folder : options.ReadOnlyFolders) {
+    QDir().mkpath(root_ + QLatin1Char('/') + folder);
+    args << QStringLiteral("--readonly") << folder;
+  }
+  if (options.Throttle > 0) args << QStringLiteral("--throttle") << QString::number(options.Throttle);
+  if (options.NoReplace) args << QStringLiteral("--no-replace");
+  if (options.NoMlsd) args << QStringLiteral("--no-mlsd");
+  process_.setProcessChannelMode(QProcess::SeparateChannels);
+  process_.setStandardErrorFile(QProcess::nullDevice());
+  process_.start(QStringLiteral("/usr/bin/python3"), args);
+  if (!process_.waitForStarted(10000)) return;
+  const QDeadlineTimer deadline(20000);
+  while (!deadline.hasExpired() && process_.state() == QProcess::Running) {
+    process_.waitForReadyRead(200);
+    output_ += process_.readAllStandardOutput();
+    const qsizetype at = output_.indexOf("port ");
+    const qsizetype end = output_.indexOf('\n', at);
+    if (at >= 0 && end > at) {
+      port_ = output_.mid(at + 5, end - at - 5).toInt();
+      return;
+    }
+  }
+}
+
+TFtpTestServer::~TFtpTestServer() {
+  process_.terminate();
+  if (!process_.waitForFinished(5000)) {
+    process_.kill();
+    process_.waitForFinished(5000);
+  }
+}
+
+TFtpLogin TFtpTestServer::Login(bool passive) const {
+  TFtpLogin login;
+  login.Host = QStringLiteral("127.0.0.1");
+  login.Port = port_;
+  login.User = QLatin1String(User);
+  login.Password = QLatin1String(Password);
+  login.Passive = passive;
+  return login;
+}
+
+QStringList TFtpTestServer::Events() {
+  QStringList lines = QString::fromUtf8(testenv::ReadBytes(events_)).split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+QStringList TFtpTestServer::Events(const QString& prefix) {
+  QStringList matching;
+  for (const QString& line : Events())
+    if (line.startsWith(prefix)) matching << line;
+  return matching;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A real FTP server for the upload tests: python3-pyftpdlib on 127.0.0.1 and
+// a free port, serving a temporary root folder. Accounts: "olvanta" with the
+// password "secret" (full rights) and "reader" with "reader" (read only).
+// The server writes its events to a file, which the tests read: "connect",
+// "login USER" and "cmd VERB ARG" (never the password).
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include "platform/base/FtpClient.h"
+
+struct TFtpServerOptions {
+  QStringList ReadOnlyFolders;  // created below the root; the full account may only read there
+  int Throttle = 0;             // upload bytes per second, 0 for no limit
+  bool NoReplace = false;       // refuses to rename onto an existing file
+  bool NoMlsd = false;          // answers MLSD as an unknown command
+};
+
+class TFtpTestServer {
+ public:
+  static constexpr const char* User = "olvanta";
+  static constexpr const char* Password = "secret";
+
+  // Starts the server on a fresh root folder; Port() is 0 when it failed.
+  explicit TFtpTestServer(const TFtpServerOptions& options = {});
+  ~TFtpTestServer();
+  TFtpTestServer(const TFtpTestServer&) = delete;
+  TFtpTestServer& operator=(const TFtpTestServer&) = delete;
+
+  int Port() const { return port_; }
+  // The full account on this server, in passive or active mode.
+  TFtpLogin Login(bool passive = true) const;
+  // The served folder, without a trailing "/".
+  const QString& Root() const { return root_; }
+  // Every event line so far.
+  QStringList Events();
+  // The events that start with `prefix`.
+  QStringList Events(const QString& prefix);
+
+ private:
+  QProcess process_;
+  QString root_;
+  QString events_;  // the file the server writes its events to
+  int port_ = 0;
+  QByteArray output_;
+};
