@@ -18,11 +18,13 @@
 
 #include "core/base/UiSeam.h"
 #include "core/grid/CellRules.h"
+#include "core/grid/GridDataCommands.h"
 #include "core/heatmap/DiscreteRanges.h"
 #include "core/heatmap/HeatValues.h"
 #include "core/localization/Trans.h"
 #include "import/GradientPanel.h"
 #include "import/GridRowModel.h"
+#include "import/GridTakeOver.h"
 #include "import/TextGridView.h"
 #include "import/uHeatMapDiscrete.h"
 #include "mainwindow/DialogParts.h"
@@ -146,10 +148,10 @@ QWidget* TfrmHeatMap::BuildDataPanel() {
   auto* panel = Named(new QFrame(this), "pnlData");
   bbImport = Named(new QPushButton(QStringLiteral("Import Data File"), panel), "bbImport");
   bbPaste = Named(new QPushButton(QStringLiteral("Paste from clipboard"), panel), "bbPaste");
+  connect(bbImport, &QPushButton::clicked, this, &TfrmHeatMap::bbImportClick);
+  connect(bbPaste, &QPushButton::clicked, this, &TfrmHeatMap::bbPasteClick);
 
-  Rows = new TGridRowModel({QStringLiteral("ID (Do not edit)"), QStringLiteral("Region Name (Do not edit)"),
-                            QStringLiteral("Heat Value (Numeric only)")},
-                           this);
+  Rows = new TGridRowModel(HeatMapTitles(), this);
   Rows->SetItemRows({});
   Rows->SetReadOnlyColumn(ColId);
   Rows->SetReadOnlyColumn(ColName);
@@ -168,6 +170,8 @@ QWidget* TfrmHeatMap::BuildDataPanel() {
   bbExport = Named(new QPushButton(QStringLiteral("Export Data File"), panel), "bbExport");
   connect(bbVerifyData, &QPushButton::clicked, this, &TfrmHeatMap::bbVerifyDataClick);
   connect(bbReset, &QPushButton::clicked, this, &TfrmHeatMap::bbResetClick);
+  connect(bbCopy, &QPushButton::clicked, this, &TfrmHeatMap::bbCopyClick);
+  connect(bbExport, &QPushButton::clicked, this, &TfrmHeatMap::bbExportClick);
   ProgressBar = Named(new QProgressBar(panel), "ProgressBar");
   ProgressBar->hide();
   auto* hint = Named(new QLabel(QStringLiteral("Note: Paste or Import should include the header title and contains "
@@ -307,6 +311,31 @@ void TfrmHeatMap::bbOKClick() {
   // Changing the data turns the heat map on.
   if (DataChanged) sbOn->setChecked(true);
   done(mrOk);
+}
+
+void TfrmHeatMap::bbCopyClick() { GridCopyToClipboard(HeatMapGridRows(RegionRows())); }
+
+void TfrmHeatMap::bbExportClick() { GridExportToFile(HeatMapGridRows(RegionRows()), QStringLiteral("HeatData.txt")); }
+
+void TfrmHeatMap::bbPasteClick() {
+  DataChanged = true;
+  if (const std::optional<TGridRows> lines = GridPasteFromClipboard(Rows->Grid().RowCount(), ColCount))
+    TakeOver(*lines, TGridSource::Clipboard);
+}
+
+void TfrmHeatMap::bbImportClick() {
+  bool chosen = false;
+  const std::optional<TGridRows> lines = GridImportFromFile(Rows->Grid().RowCount(), ColCount, QString(), &chosen);
+  if (chosen) DataChanged = true;
+  if (lines) TakeOver(*lines, TGridSource::File);
+}
+
+void TfrmHeatMap::TakeOver(const TGridRows& lines, TGridSource source) {
+  TakeOverWithProgress(this, ProgressBar, int(lines.size()) - 1, [&](const std::function<void(int)>& step) {
+    QList<THeatMapRow> rows = RegionRows();
+    TakeOverHeatValues(rows, lines, source, step);
+    SetRegionRows(rows);
+  });
 }
 
 void TfrmHeatMap::GridKey(int key) {

@@ -66,6 +66,10 @@ class TfrmHeatMap : public QDialog {
   void bbVerifyDataClick();
   void bbResetClick();
   void bbOKClick();
+  void bbCopyClick();
+  void bbExportClick();
+  void bbPasteClick();
+  void bbImportClick();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -75,6 +79,7 @@ class TfrmHeatMap : public QDialog {
   QWidget* BuildStylePanel();
   QWidget* BuildDataPanel();
   void TypeClick();
+  void TakeOver(const TGridRows& lines, TGridSource source);
   // Ctrl+V and Ctrl+C on a heat value; other cells take neither.
   void GridKey(int key);
   QStringList Values() const;

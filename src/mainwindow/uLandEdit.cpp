@@ -14,8 +14,10 @@
 
 #include "core/base/UiSeam.h"
 #include "core/grid/CellRules.h"
+#include "core/grid/GridDataCommands.h"
 #include "core/localization/Trans.h"
 #include "import/GridRowModel.h"
+#include "import/GridTakeOver.h"
 #include "import/TextGridView.h"
 #include "mainwindow/DialogParts.h"
 #include "platform/ui/ColorPickerButton.h"
@@ -41,6 +43,8 @@ TfrmLandEdit::TfrmLandEdit(QWidget* parent) : QDialog(parent) {
 
   bbImport = Named(new QPushButton(QStringLiteral("Import Data File"), this), "bbImport");
   bbPaste = Named(new QPushButton(QStringLiteral("Paste from clipboard"), this), "bbPaste");
+  connect(bbImport, &QPushButton::clicked, this, &TfrmLandEdit::bbImportClick);
+  connect(bbPaste, &QPushButton::clicked, this, &TfrmLandEdit::bbPasteClick);
 
   Rows = new TGridRowModel(RegionTableTitles(), this);
   Rows->SetItemRows({});
@@ -53,6 +57,8 @@ TfrmLandEdit::TfrmLandEdit(QWidget* parent) : QDialog(parent) {
 
   bbCopy = Named(new QPushButton(QStringLiteral("Copy all to clipboard"), this), "bbCopy");
   bbExport = Named(new QPushButton(QStringLiteral("Export Data File"), this), "bbExport");
+  connect(bbCopy, &QPushButton::clicked, this, &TfrmLandEdit::bbCopyClick);
+  connect(bbExport, &QPushButton::clicked, this, &TfrmLandEdit::bbExportClick);
   ProgressBar = Named(new QProgressBar(this), "ProgressBar");
   ProgressBar->hide();
   auto* hint = Named(new QLabel(QStringLiteral("Note: Paste or Import should include the header title and with the "
@@ -153,6 +159,34 @@ void TfrmLandEdit::bbOKClick() {
   }
   NormalizeCells();
   done(mrOk);
+}
+
+void TfrmLandEdit::bbCopyClick() {
+  NormalizeCells();
+  GridCopyToClipboard(Rows->Grid().Rows());
+}
+
+void TfrmLandEdit::bbExportClick() {
+  NormalizeCells();
+  GridExportToFile(Rows->Grid().Rows(), QStringLiteral("LandData.txt"));
+}
+
+void TfrmLandEdit::bbPasteClick() {
+  if (const std::optional<TGridRows> lines = GridPasteFromClipboard(Rows->Grid().RowCount(), rcColumnCount))
+    TakeOver(*lines, TGridSource::Clipboard);
+}
+
+void TfrmLandEdit::bbImportClick() {
+  if (const std::optional<TGridRows> lines = GridImportFromFile(Rows->Grid().RowCount(), rcColumnCount))
+    TakeOver(*lines, TGridSource::File);
+}
+
+void TfrmLandEdit::TakeOver(const TGridRows& lines, TGridSource source) {
+  TakeOverWithProgress(this, ProgressBar, int(lines.size()) - 1, [&](const std::function<void(int)>& step) {
+    TRegionRows rows = RegionRows();
+    TakeOverRegionRows(rows, lines, source, step);
+    Rows->SetItemRows(std::move(rows));
+  });
 }
 
 bool TfrmLandEdit::GridKey(int key) {

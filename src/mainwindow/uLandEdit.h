@@ -44,6 +44,10 @@ class TfrmLandEdit : public QDialog {
   void bbApplyNormalColorClick();
   void bbApplyHighlightColorClick();
   void bbOKClick();
+  void bbCopyClick();
+  void bbExportClick();
+  void bbPasteClick();
+  void bbImportClick();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -51,6 +55,7 @@ class TfrmLandEdit : public QDialog {
 
  private:
   void SetColumn(int column, const QString& text);
+  void TakeOver(const TGridRows& lines, TGridSource source);
   // Ctrl+V into a cell from column 2 on, Ctrl+C from a cell from column 1 on,
   // in data rows; any other Ctrl+V or Ctrl+C does nothing.
   bool GridKey(int key);

@@ -7,12 +7,15 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
 #include "core/base/UiSeam.h"
+#include "core/base/uLibrary.h"
+#include "core/grid/GridDataText.h"
 #include "import/GradientPanel.h"
 #include "import/GridRowModel.h"
 #include "import/TextGridView.h"
@@ -22,6 +25,7 @@
 #include "support/FakeUi.h"
 #include "support/ModalScript.h"
 #include "support/QtPrinters.h"
+#include "support/TestEnv.h"
 
 using modalscript::WhenModal;
 
@@ -236,6 +240,94 @@ TEST_F(HeatMapWindow, RangeSettingHandsTheListsBackOnOkOnly) {
   d.bbDiscreteTypeSetting->click();
   EXPECT_EQ(d.RangeValue, "20");
   EXPECT_EQ(d.ColorValue, "");  // the only colour went with the limit
+}
+
+TFileDialogResult Chosen(const QString& file) { return {true, {file}, 1}; }
+
+TEST_F(HeatMapWindow, ExportThenImportRestoresTheValues) {
+  const QString file = testenv::MakeDir(QStringLiteral("heat")) + QStringLiteral("/values");
+  TfrmHeatMap d;
+  Show(d);
+  FakeUi::Instance().fileAnswers.enqueue(Chosen(file));
+  d.bbExport->click();
+  EXPECT_EQ(FakeUi::Instance().fileRequests.last().fileName, "HeatData.txt");
+  EXPECT_EQ(Messages(), QStringList{"Export successfully to " + file + ".txt"});
+  EXPECT_EQ(testenv::ReadBytes(file + ".txt"), GridFileBytes(HeatMapGridRows(kRows)));
+  EXPECT_FALSE(d.DataChanged);
+
+  d.Rows->SetCell(1, 2, QStringLiteral("99"));
+  FakeUi::Instance().Reset();
+  FakeUi::Instance().fileAnswers.enqueue(Chosen(file + ".txt"));
+  d.bbImport->click();
+  EXPECT_EQ(Messages(), QStringList{"The data is updated successfully!"});
+  EXPECT_EQ(d.RegionRows(), kRows);
+  EXPECT_TRUE(d.DataChanged);
+  EXPECT_FALSE(d.ProgressBar->isVisible());
+  EXPECT_TRUE(d.isEnabled());
+}
+
+TEST_F(HeatMapWindow, EveryConfirmedImportCountsAsChangedData) {
+  const QString dir = testenv::MakeDir(QStringLiteral("heat")) + QLatin1Char('/');
+  const auto utf16 = [](const QString& text) -> QByteArray { return QByteArrayLiteral("\xFF\xFE") + WideToUtf16Bytes(text); };
+  struct Case {
+    const char* name;
+    QByteArray bytes;  // empty: the dialog is cancelled
+    const char* message;
+    bool changed;
+  };
+  const Case cases[] = {
+      {"cancelled", QByteArray(), nullptr, false},
+      {"title with four cells", utf16("a\tb\tc\td\r\nAL\tx\t5\r\nCH\ty\t6\r\nUS\tz\t7\r\n"),
+       "Fail to update! The total number of colums does not match!", true},
+      {"no byte-order mark", QByteArray("a\tb\tc\r\nAL\tx\t5\r\nCH\ty\t6\r\nUS\tz\t7\r\n"),
+       "Fail to update! This is not a valid unicode text format file", true},
+      {"a line short", utf16("a\tb\tc\r\nAL\tx\t5\r\n"), "Fail to update! The total number of rows does not match!", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeUi::Instance().Reset();
+    TfrmHeatMap d;
+    Show(d);
+    if (c.bytes.isEmpty()) {
+      FakeUi::Instance().fileAnswers.enqueue({});
+    } else {
+      ASSERT_TRUE(testenv::WriteBytes(dir + c.name, c.bytes));
+      FakeUi::Instance().fileAnswers.enqueue(Chosen(dir + c.name));
+    }
+    d.bbImport->click();
+    EXPECT_EQ(Messages(), c.message ? QStringList{c.message} : QStringList());
+    EXPECT_EQ(d.DataChanged, c.changed);
+    EXPECT_EQ(d.RegionRows(), kRows);
+  }
+}
+
+TEST_F(HeatMapWindow, PasteChecksTheClipboardAndTrimsTheValues) {
+  TfrmHeatMap d;
+  Show(d);
+  QClipboard* clipboard = QApplication::clipboard();
+  clipboard->setText(QStringLiteral("t\r\nAL\tx\t1\r\nCH\ty\t2\r\n"));
+  d.bbPaste->click();
+  EXPECT_EQ(Messages(), QStringList{"Fail to update! The total number of rows does not match!"});
+  EXPECT_TRUE(d.DataChanged);  // every paste, whatever its outcome
+  clipboard->setText(QStringLiteral("t\r\nAL\tx\t1\r\nCH\ty\t2\tz\r\nUS\tz\t3\r\n"));
+  d.bbPaste->click();
+  EXPECT_EQ(Messages().last(), "Fail to update! The total number of columns does not match!");
+  EXPECT_EQ(d.RegionRows(), kRows);
+
+  // A title of two cells, lines in any order, an unknown id, values trimmed.
+  clipboard->setText(QStringLiteral("ID\tName\nUS\tname not compared\t 8.5 \nXX\tnobody\t1\nAL\tAlbania\t\x01-2 \n"));
+  d.bbPaste->click();
+  EXPECT_EQ(Messages().last(), "The data is updated successfully!");
+  EXPECT_EQ(Value(d, 1), "-2");
+  EXPECT_EQ(Value(d, 2), "");
+  EXPECT_EQ(Value(d, 3), "8.5");
+
+  FakeUi::Instance().Reset();
+  d.Rows->SetCell(1, 2, QStringLiteral("4 "));
+  d.bbCopy->click();
+  EXPECT_EQ(Messages(), QStringList{"Copy successfully to clipboard!"});
+  EXPECT_EQ(clipboard->text(), "ID (Do not edit)\tRegion Name (Do not edit)\tHeat Value (Numeric only)\r\n"
+                               "AL\tAlbania\t4\r\nCH\tChad\t\r\nUS\tUnited States\t8.5\r\n");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/base/uGlobal.h"
 #include "core/document/TLandData.h"
 #include "core/editing/RegionTable.h"
+#include "core/grid/GridDataText.h"
 #include "core/xml/XmlDocument.h"
 #include "import/GridRowModel.h"
 #include "import/TextGridView.h"
@@ -206,6 +207,67 @@ TEST_F(RegionTableWindow, DocumentGoneBeforeApplyDropsTheEdits) {
   EXPECT_FALSE(QFile::exists(path));
   EXPECT_FALSE(w->Modified);
   EXPECT_TRUE(w->isEnabled());
+}
+
+TFileDialogResult Chosen(const QString& file) { return {true, {file}, 1}; }
+
+TEST_F(RegionTableWindow, ExportRightAfterOpeningWritesCleanedCellsThatImportAgainUnchanged) {
+  // A display name with a line break and a TAB, cleaned once the table is up.
+  {
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.Load(path));
+    XmlSetCData(FindChild(FindLand(doc.Root(), "AL"), "data", "id", "name"), QStringLiteral("Alba\r\nnia\t!"));
+    ASSERT_TRUE(doc.Save(path));
+  }
+  const QString file = testenv::MakeDir(QStringLiteral("table")) + QStringLiteral("/LandData.txt");
+  WhenModal<TfrmLandEdit>([&](TfrmLandEdit& d) {
+    QCoreApplication::processEvents();  // the cleaning posted on showing
+    EXPECT_EQ(Cell(d, 1, rcDisplayName), "Alba<br>nia    !");
+    FakeUi::Instance().fileAnswers.enqueue(Chosen(file));
+    d.bbExport->click();
+    EXPECT_EQ(FakeUi::Instance().fileRequests.last().fileName, "LandData.txt");
+    EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{"Export successfully to " + file});
+    const TRegionRows before = d.RegionRows();
+    TGridRows text = before;
+    text.prepend(RegionTableTitles());
+    EXPECT_EQ(testenv::ReadBytes(file), GridFileBytes(text));
+
+    FakeUi::Instance().Reset();
+    FakeUi::Instance().fileAnswers.enqueue(Chosen(file));
+    d.bbImport->click();
+    EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{"The data is updated successfully!"});
+    EXPECT_EQ(d.RegionRows(), before);
+    d.bbCancel->click();
+  });
+  w->bbLandEdit->click();
+}
+
+TEST_F(RegionTableWindow, CancelAfterPasteAndImportLeavesTheDocument) {
+  const QByteArray before = testenv::ReadBytes(path);
+  const QString file = testenv::MakeDir(QStringLiteral("table")) + QStringLiteral("/in.txt");
+  WhenModal<TfrmLandEdit>([&](TfrmLandEdit& d) {
+    TGridRows text = d.Rows->Grid().Rows();
+    text[1][rcDisplayName] = QStringLiteral("From the file");
+    ASSERT_TRUE(testenv::WriteBytes(file, GridFileBytes(text)));
+    FakeUi::Instance().fileAnswers.enqueue(Chosen(file));
+    d.bbImport->click();
+    EXPECT_EQ(Cell(d, 1, rcDisplayName), "From the file");
+
+    // Pasted: lines with LF, cells trimmed at both ends, the name column not taken.
+    QApplication::clipboard()->setText(QStringLiteral("titles\nCH\tnot taken\t  Pasted \t#000000\t#111111\tu\tt\t 7 \n"
+                                                      "US\tx\tU\t#1\t#2\t\t\t0\nAL\tx\tA\t#3\t#4\t\t\t0\n"));
+    d.bbPaste->click();
+    EXPECT_EQ(Cell(d, 2, rcDisplayName), "Pasted");
+    EXPECT_EQ(Cell(d, 2, rcName), "Chad");
+    EXPECT_EQ(Cell(d, 2, rcGroup), "7");
+    d.bbCopy->click();
+    EXPECT_EQ(FakeUi::Instance().MessageTexts().last(), "Copy successfully to clipboard!");
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("ID (Do not edit)\tRegion Name (Do not edit)\t"));
+    d.bbCancel->click();
+  });
+  w->bbLandEdit->click();
+  EXPECT_EQ(testenv::ReadBytes(path), before);
+  EXPECT_FALSE(w->Modified);
 }
 
 }  // namespace

@@ -92,6 +92,27 @@ QList<int> NormalizeRegionCells(TRegionRows& rows) {
   return changed;
 }
 
+int TakeOverRegionRows(TRegionRows& rows, const TGridRows& lines, TGridSource source,
+                       const std::function<void(int)>& progress) {
+  QStringList keys{QString()};
+  keys.reserve(rows.size() + 1);
+  for (const QStringList& row : rows) keys << row.value(rcId);
+  const bool pasted = source == TGridSource::Clipboard;
+  int taken = 0;
+  for (const TGridLineMatch& m : GridMatchLines(GridKeysAsWritten(keys, source), lines, 0, TGridMatch::First)) {
+    const QStringList& cells = lines.at(m.Line);
+    QStringList& row = rows[m.Row - 1];
+    for (int column = rcDisplayName; column < rcColumnCount; ++column) {
+      const QString cell = cells.value(column);
+      row[column] = pasted ? CellTrim(cell) : CellTrimRight(cell);
+    }
+    ++taken;
+    if (progress) progress(m.Line);
+  }
+  if (progress) progress(int(lines.size()) - 1);
+  return taken;
+}
+
 TRegionTableCheck ValidateRegionTable(const TRegionRows& rows) {
   const QString colorMessage = QStringLiteral("The selected cell is not a valid color format, please check and verify!");
   for (qsizetype r = 0; r < rows.size(); ++r) {

@@ -7,12 +7,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "core/document/ProjectDocumentFile.h"
 #include "core/editing/RegionList.h"
+#include "core/grid/GridDataText.h"
 
 struct TMainState;
 class TXmlDocument;
@@ -48,6 +50,15 @@ TRegionRows RegionTableRows(const std::vector<TRegionListItem>& regions, pugi::x
 // LFs "<br>" and its CRs go; the last row's group is trimmed on the right and
 // loses every CR and LF. Returns the indexes of the rows that changed.
 QList<int> NormalizeRegionCells(TRegionRows& rows);
+
+// Takes the data lines of a checked grid text over (the title line skipped):
+// a line's first cell names the row by its id as `source`'s writer puts it
+// out, and its cells 2 to 7 go into columns 2 to 7, the first such row only;
+// the region name is not taken. File cells lose trailing blanks and control
+// characters, pasted cells both ends. Lines of unknown ids are skipped.
+// `progress` hears how many lines are done; returns how many rows changed.
+int TakeOverRegionRows(TRegionRows& rows, const TGridRows& lines, TGridSource source,
+                       const std::function<void(int)>& progress = {});
 
 // The first cell that fails the checks of Apply, row by row and in each row
 // colour, highlight colour, group: the colours must be "#" and six

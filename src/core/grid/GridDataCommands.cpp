@@ -53,14 +53,16 @@ std::optional<TGridRows> GridPasteFromClipboard(int rows, int columns) {
   return text.Lines;
 }
 
-std::optional<TGridRows> GridImportFromFile(int rows, int columns, const QString& initialDir) {
+std::optional<TGridRows> GridImportFromFile(int rows, int columns, const QString& initialDir, bool* chosen) {
   TFileDialogRequest request;
   request.kind = TFileDialogRequest::Open;
   request.filter = GridFileFilter();
   request.defaultExt = QStringLiteral("txt");
   request.initialDir = initialDir;
   const TFileDialogResult answer = Ui().FileDialog(request);
-  if (!answer.accepted || answer.fileName().isEmpty()) return std::nullopt;
+  const bool accepted = answer.accepted && !answer.fileName().isEmpty();
+  if (chosen) *chosen = accepted;
+  if (!accepted) return std::nullopt;
   QFile file(answer.fileName());
   if (!file.open(QIODevice::ReadOnly)) {
     ShowError(FormatText(LocalText(TMsg::DataFileReadFailed), {answer.fileName()}));

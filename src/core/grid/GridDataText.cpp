@@ -1,6 +1,10 @@
 #include "core/grid/GridDataText.h"
 
 #include "core/base/uLibrary.h"
+#include "core/grid/CellRules.h"
+#include "core/grid/DataFileText.h"
+
+#include <QHash>
 
 namespace {
 
@@ -30,26 +34,19 @@ QString GridCellText(const QString& cell) {
   return text;
 }
 
-QString GridRightTrim(const QString& text) {
-  qsizetype end = text.size();
-  while (end > 0 && text.at(end - 1).unicode() <= 0x20) --end;
-  return text.left(end);
-}
-
 QString GridClipboardText(const TGridRows& rows) {
-  return JoinRows(rows, [](const QString& cell) { return GridCellText(GridRightTrim(cell)); });
+  return JoinRows(rows, [](const QString& cell) { return GridCellText(CellTrimRight(cell)); });
 }
 
 QByteArray GridFileBytes(const TGridRows& rows) {
   return QByteArrayLiteral("\xFF\xFE") + WideToUtf16Bytes(JoinRows(rows, GridCellText));
 }
 
-QStringList GridFileLines(const QString& text) { return SplitText(text, kRowEnd); }
-
 QStringList GridClipboardLines(const QString& text) {
   QString unified = text;
   unified.replace(kRowEnd, QStringLiteral("\n"));
   unified.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  unified.replace(QChar(0x2028), QLatin1Char('\n'));
   return SplitText(unified, QStringLiteral("\n"));
 }
 
@@ -57,15 +54,12 @@ QStringList GridCells(const QString& line) { return SplitText(line, QString(kTab
 
 TGridText ReadGridFile(const QByteArray& bytes, int rows, int columns) {
   TGridText result;
-  if (bytes.size() < 2 || uchar(bytes.at(0)) != 0xFF || uchar(bytes.at(1)) != 0xFE) {
+  QString text;
+  if (!DecodeDataFile(bytes, text)) {
     result.Shape = TGridShape::NotUnicode;
     return result;
   }
-  const qsizetype units = (bytes.size() - 2) / 2;
-  QString text(units, Qt::Uninitialized);
-  for (qsizetype i = 0; i < units; ++i)
-    text[i] = QChar(ushort(uchar(bytes.at(2 + 2 * i)) | (uchar(bytes.at(3 + 2 * i)) << 8)));
-  const QStringList lines = GridFileLines(text);
+  const QStringList lines = DataFileLines(text);
   if (lines.size() != rows) {
     result.Shape = TGridShape::RowCount;
     return result;
@@ -119,18 +113,30 @@ QString GridShapeMessage(TGridShape shape, TGridSource source) {
 
 QList<TGridLineMatch> GridMatchLines(const QStringList& keys, const TGridRows& lines, int keyCell,
                                      TGridMatch match) {
+  // Every row of a key, in row order.
+  QHash<QString, QList<int>> index;
+  index.reserve(keys.size());
+  for (qsizetype row = 1; row < keys.size(); ++row) index[keys.at(row)].append(int(row));
   QList<TGridLineMatch> matches;
   for (qsizetype line = 1; line < lines.size(); ++line) {
     const QStringList& cells = lines.at(line);
     if (keyCell < 0 || keyCell >= cells.size()) continue;
-    const QString& key = cells.at(keyCell);
-    for (qsizetype row = 1; row < keys.size(); ++row) {
-      if (keys.at(row) != key) continue;
-      matches.append({int(row), int(line)});
+    const auto found = index.constFind(cells.at(keyCell));
+    if (found == index.constEnd()) continue;
+    for (int row : *found) {
+      matches.append({row, int(line)});
       if (match == TGridMatch::First) break;
     }
   }
   return matches;
+}
+
+QStringList GridKeysAsWritten(const QStringList& keys, TGridSource source) {
+  QStringList written;
+  written.reserve(keys.size());
+  for (const QString& key : keys)
+    written << GridCellText(source == TGridSource::Clipboard ? CellTrimRight(key) : key);
+  return written;
 }
 
 QString GridFileNameWithExtension(const QString& fileName) {

@@ -21,8 +21,6 @@ using TGridRows = QList<QStringList>;
 
 // A cell as every writer puts it out: TAB -> four blanks, LF -> "<br>", CR dropped.
 QString GridCellText(const QString& cell);
-// The text without its trailing blanks and control characters.
-QString GridRightTrim(const QString& text);
 
 // Clipboard text: every cell right-trimmed (then written as above), TAB
 // between cells, CR LF after every row.
@@ -31,11 +29,8 @@ QString GridClipboardText(const TGridRows& rows);
 // TAB between cells, CR LF after every row, the last one too.
 QByteArray GridFileBytes(const TGridRows& rows);
 
-// The lines of a file's text: cut at CR LF only (a lone CR or LF stays in its
-// line); a final CR LF adds no empty line.
-QStringList GridFileLines(const QString& text);
-// The lines of clipboard text: cut at CR LF, CR or LF, as programs put text
-// there with any of them; a final line break adds no empty line.
+// The lines of clipboard text: cut at CR LF, CR, LF or U+2028, as programs
+// put text there with any of them; a final line break adds no empty line.
 QStringList GridClipboardLines(const QString& text);
 // The cells of a line: k TABs give k + 1 cells; an empty line gives none.
 QStringList GridCells(const QString& line);
@@ -53,8 +48,9 @@ struct TGridText {
 };
 
 // A data file for a grid of `rows` rows (title row included) and `columns`
-// columns: the mark, then exactly `rows` lines, each of exactly `columns`
-// cells, the title line too. A single byte left at the end is ignored.
+// columns: the mark, then exactly `rows` lines (DataFileLines: CR LF, or LF
+// in a file without any CR LF), each of exactly `columns` cells, the title
+// line too. A single byte left at the end is ignored.
 TGridText ReadGridFile(const QByteArray& bytes, int rows, int columns);
 // Clipboard text for the same grid: exactly `rows` lines; every line but the
 // title line of exactly `columns` cells.
@@ -69,7 +65,8 @@ QString GridShapeMessage(TGridShape shape, TGridSource source);
 // order, the grid rows whose key equals the line's cell `keyCell` exactly
 // (letter case counts): the first such row, or every such row. A line
 // without that cell or whose key matches no row is skipped. `keys` holds one
-// key per grid row, the title row first; row 0 never matches.
+// key per grid row, the title row first; row 0 never matches. The keys are
+// indexed once, so the time grows with rows plus lines.
 enum class TGridMatch { First, All };
 struct TGridLineMatch {
   int Row = 0;   // grid row
@@ -77,6 +74,11 @@ struct TGridLineMatch {
 };
 QList<TGridLineMatch> GridMatchLines(const QStringList& keys, const TGridRows& lines, int keyCell,
                                      TGridMatch match);
+
+// The keys of grid rows as a text written by `source`'s writer holds them
+// (GridCellText; right-trimmed first for the clipboard), so that rows whose
+// key holds a TAB or a line break are found again in that text.
+QStringList GridKeysAsWritten(const QStringList& keys, TGridSource source);
 
 // A file name typed in the save dialog: ".txt" added when it has no extension.
 QString GridFileNameWithExtension(const QString& fileName);

@@ -2,16 +2,9 @@
 
 #include "core/base/uLibrary.h"
 #include "core/grid/DataFileText.h"
+#include "core/grid/GridDataText.h"
 
 namespace {
-
-QStringList ClipboardLines(const QString& text) {
-  QString unified = text;
-  unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  unified.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  unified.replace(QChar(0x2028), QLatin1Char('\n'));
-  return SplitText(unified, QStringLiteral("\n"));
-}
 
 // Splits every line at TAB; false at the first line from `first` on whose
 // number of values is not `columns`.
@@ -33,7 +26,7 @@ bool SplitLines(const QStringList& lines, int columns, int first, QList<QStringL
 
 TLinesCheck ValidateClipboard(const QString& text, int columns) {
   TLinesCheck check;
-  const QStringList lines = ClipboardLines(text);
+  const QStringList lines = GridClipboardLines(text);
   if (lines.size() < 2)
     check.Code = 1;
   else if (!SplitLines(lines, columns, 1, check.Lines))

@@ -7,11 +7,13 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 #include "core/document/ProjectDocumentFile.h"
 #include "core/document/THeatMapSetting.h"
 #include "core/editing/RegionList.h"
+#include "core/grid/GridDataText.h"
 
 struct TMainState;
 
@@ -28,6 +30,19 @@ struct THeatMapRow {
 // (ReadLandDataSets) holds for its id; empty when it holds none.
 QList<THeatMapRow> HeatMapRows(const std::vector<TRegionListItem>& regions,
                                const QHash<QString, QString>& values);
+
+// Takes the data lines of a checked grid text over (the title line skipped),
+// matching a line's first cell to the rows' ids as `source`'s writer puts
+// them out. Pasted text gives its third cell, trimmed, to every row of the
+// id; a data file gives it unchanged to the first row of the id. Lines of
+// unknown ids are skipped. `progress` hears how many lines are done; returns
+// how many rows took a value.
+int TakeOverHeatValues(QList<THeatMapRow>& rows, const TGridRows& lines, TGridSource source,
+                       const std::function<void(int)>& progress = {});
+// The titles of the dialog's grid, and its rows as the grid's text holds
+// them, the title row first.
+QStringList HeatMapTitles();
+TGridRows HeatMapGridRows(const QList<THeatMapRow>& rows);
 
 // Writes `setting` into the "heatmap" setting (created when missing, the
 // other attributes and children as the three writers leave them) and each

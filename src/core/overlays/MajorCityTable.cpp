@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/grid/CellRules.h"
 #include "core/overlays/PlacemarkForm.h"
 
 namespace {
@@ -63,7 +64,7 @@ void NormalizeDisplayNames(QList<TCityRow>& rows) {
     QString& name = row.DisplayName;
     if (!name.contains(QLatin1Char('\r')) && !name.contains(QLatin1Char('\n')) && !name.contains(QLatin1Char('\t')))
       continue;
-    name = GridCellText(GridRightTrim(name));
+    name = GridCellText(CellTrimRight(name));
   }
 }
 

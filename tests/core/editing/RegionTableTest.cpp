@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "core/base/uGlobal.h"
+#include "core/base/uLibrary.h"
 #include "core/document/MainState.h"
 #include "core/document/TLandData.h"
 #include "core/editing/RegionTable.h"
@@ -194,6 +195,106 @@ TEST_F(RegionTable, FailuresShowOneMessageAndLeaveTheFile) {
     EXPECT_FALSE(state.Modified);
     if (c.document.isEmpty()) EXPECT_FALSE(QFile::exists(state.ProjectXmlPath));
     else EXPECT_EQ(Bytes(), c.document);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Regions whose ids and names hold what a data text must carry through.
+TRegionRows OddRegions() {
+  return {
+      {"tab\tid", "Tab\tname", "a\tb", "#000001", "#000002", "http://x/?a=1&b=2", "_blank", "1"},
+      {"two\r\nlines", "Two\r\nlines", "line\r\nbreak", "#000003", "#000004", "", "", "2"},
+      {"it's \"q\" <", "Quote ' \" <", "<b>\"q\"</b>", "#000005", "#000006", "", "_self", "3"},
+      {"]]>", "Cdata ]]>", "x ]]> y", "#000007", "#000008", "", "", "4"},
+      {"Zürich 東京", "Zürich 東京", "Zürich 東京", "#abcdef", "#ABCDEF", "", "", "-5"},
+  };
+}
+
+TGridRows WithTitles(const TRegionRows& rows) {
+  TGridRows text = rows;
+  text.prepend(RegionTableTitles());
+  return text;
+}
+
+TEST(RegionTableText, ExportedAndCopiedTablesReadBackUnchanged) {
+  TRegionRows shown = OddRegions();
+  NormalizeRegionCells(shown);  // as the dialog cleans before copy and export
+  for (const TGridSource source : {TGridSource::File, TGridSource::Clipboard}) {
+    SCOPED_TRACE(source == TGridSource::File ? "export, import" : "copy, paste");
+    const TGridText text = source == TGridSource::File
+                               ? ReadGridFile(GridFileBytes(WithTitles(shown)), int(shown.size()) + 1, rcColumnCount)
+                               : ReadGridClipboard(GridClipboardText(WithTitles(shown)), int(shown.size()) + 1,
+                                                   rcColumnCount);
+    ASSERT_EQ(text.Shape, TGridShape::Ok);
+    TRegionRows rows = shown;
+    EXPECT_EQ(TakeOverRegionRows(rows, text.Lines, source), int(shown.size()));
+    EXPECT_EQ(rows, shown);
+  }
+  // Changed in the text, the changes reach the rows of those ids.
+  TGridRows edited = WithTitles(shown);
+  edited[2][rcDisplayName] = QStringLiteral("Changed");
+  edited[5][rcColor] = QStringLiteral("#FF0000");
+  edited[5][rcName] = QStringLiteral("names are not taken");
+  TRegionRows rows = shown;
+  const TGridText file = ReadGridFile(GridFileBytes(edited), int(shown.size()) + 1, rcColumnCount);
+  ASSERT_EQ(file.Shape, TGridShape::Ok);
+  TakeOverRegionRows(rows, file.Lines, TGridSource::File);
+  EXPECT_EQ(rows[1][rcDisplayName], "Changed");
+  EXPECT_EQ(rows[4][rcColor], "#FF0000");
+  EXPECT_EQ(rows[4][rcName], "Zürich 東京");
+}
+
+TEST(RegionTableText, ReaderChecksAndCleaningByTable) {
+  const QString title = RegionTableTitles().join(QLatin1Char('\t'));
+  const auto line = [](const QString& id, const QString& name) -> QString {
+    return QStringList{id, "n", name, "#111111", "#222222", "u", "t", "9"}.join(QLatin1Char('\t'));
+  };
+  const auto file = [](const QString& text) -> QByteArray { return QByteArrayLiteral("\xFF\xFE") + WideToUtf16Bytes(text); };
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    TGridShape shape;
+    const char* nameA;  // column 2 of region A afterwards
+  };
+  const QString a = line("A", " new A \x01");
+  const QString b = line("B", "new B");
+  const Case cases[] = {
+      {"CR LF", file(title + "\r\n" + a + "\r\n" + b + "\r\n"), TGridShape::Ok, " new A"},
+      {"no final line end", file(title + "\r\n" + a + "\r\n" + b), TGridShape::Ok, " new A"},
+      {"LF only", file(title + "\n" + a + "\n" + b + "\n"), TGridShape::Ok, " new A"},
+      {"lines swapped", file(title + "\r\n" + b + "\r\n" + a + "\r\n"), TGridShape::Ok, " new A"},
+      {"unknown id skipped", file(title + "\r\n" + line("Z", "z") + "\r\n" + b + "\r\n"), TGridShape::Ok, "old"},
+      {"id letter case counts", file(title + "\r\n" + line("a", "z") + "\r\n" + b + "\r\n"), TGridShape::Ok, "old"},
+      {"duplicate id: the last line wins", file(title + "\r\n" + a + "\r\n" + line("A", "again") + "\r\n"),
+       TGridShape::Ok, "again"},
+      {"a line short", file(title + "\r\n" + a + "\r\n"), TGridShape::RowCount, "old"},
+      {"a line too many", file(title + "\r\n" + a + "\r\n" + b + "\r\n" + b + "\r\n"), TGridShape::RowCount, "old"},
+      {"a cell short", file(title + "\r\n" + a + "\r\n" + line("B", "x").section('\t', 0, 6) + "\r\n"),
+       TGridShape::ColumnCount, "old"},
+      {"title a cell long", file(title + "\t\r\n" + a + "\r\n" + b + "\r\n"), TGridShape::ColumnCount, "old"},
+      {"UTF-8", (title + "\r\n" + a + "\r\n" + b + "\r\n").toUtf8(), TGridShape::NotUnicode, "old"},
+      {"UTF-8 with mark", "\xEF\xBB\xBF" + (title + "\r\n" + a + "\r\n" + b + "\r\n").toUtf8(), TGridShape::NotUnicode,
+       "old"},
+      {"big-endian", QByteArrayLiteral("\xFE\xFF\x00t"), TGridShape::NotUnicode, "old"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRegionRows rows = {{"A", "Alpha", "old", "", "", "", "", ""}, {"B", "Beta", "old", "", "", "", "", ""}};
+    const TGridText text = ReadGridFile(c.bytes, 3, rcColumnCount);
+    EXPECT_EQ(text.Shape, c.shape);
+    if (text.Shape == TGridShape::Ok) TakeOverRegionRows(rows, text.Lines, TGridSource::File);
+    EXPECT_EQ(rows[0][rcDisplayName], QString::fromUtf8(c.nameA));
+  }
+  // Pasted text: any line break, a title of any width, cells trimmed at both ends.
+  for (const QString& sep : {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"), QStringLiteral("\u2028")}) {
+    TRegionRows rows = {{"A", "Alpha", "old", "", "", "", "", ""}, {"B", "Beta", "old", "", "", "", "", ""}};
+    const TGridText text = ReadGridClipboard(QStringLiteral("title") + sep + a + sep + b + sep, 3, rcColumnCount);
+    ASSERT_EQ(text.Shape, TGridShape::Ok);
+    TakeOverRegionRows(rows, text.Lines, TGridSource::Clipboard);
+    EXPECT_EQ(rows[0][rcDisplayName], "new A");
   }
 }
 

@@ -198,3 +198,64 @@ TEST_F(HeatMapCommand, StoredSettingReadsWhatTheDocumentHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Regions whose ids hold what a data text must carry through.
+const QList<THeatMapRow> kOddRows = {
+    {"tab\tid", "Tab", "1"},      {"two\r\nlines", "Lines", "2"}, {"it's \"q\" <", "Quote", "3"},
+    {"]]>", "Cdata ]]>", "4"},    {"Zürich 東京", "Zürich 東京", "5"}, {"twin", "First", "6"},
+    {"twin", "Second", "7"},
+};
+
+QList<THeatMapRow> WithValues(QList<THeatMapRow> rows, const QStringList& values) {
+  for (qsizetype i = 0; i < rows.size(); ++i) rows[i].Value = values.at(i);
+  return rows;
+}
+
+TEST(HeatValueText, CopiedAndExportedValuesReadBackIntoTheSameRows) {
+  const QList<THeatMapRow> changed = WithValues(kOddRows, {"10", "20", "30", "40", "50", "60", "70"});
+  const TGridRows text = HeatMapGridRows(changed);
+  // Exported, then imported into the old rows: every value comes back; the
+  // file gives a twin id's value to its first row only.
+  {
+    const TGridText file = ReadGridFile(GridFileBytes(text), int(kOddRows.size()) + 1, 3);
+    ASSERT_EQ(file.Shape, TGridShape::Ok);
+    QList<THeatMapRow> rows = kOddRows;
+    EXPECT_EQ(TakeOverHeatValues(rows, file.Lines, TGridSource::File), 7);
+    EXPECT_EQ(rows, WithValues(kOddRows, {"10", "20", "30", "40", "50", "70", "7"}));
+  }
+  // Copied, then pasted: every row of a twin id takes each of its lines in turn.
+  {
+    const TGridText clip = ReadGridClipboard(GridClipboardText(text), int(kOddRows.size()) + 1, 3);
+    ASSERT_EQ(clip.Shape, TGridShape::Ok);
+    QList<THeatMapRow> rows = kOddRows;
+    EXPECT_EQ(TakeOverHeatValues(rows, clip.Lines, TGridSource::Clipboard), 9);
+    EXPECT_EQ(rows, WithValues(kOddRows, {"10", "20", "30", "40", "50", "70", "70"}));
+  }
+}
+
+TEST(HeatValueText, PasteTrimsImportKeepsAndUnknownIdsAreSkipped) {
+  const TGridRows lines = {{"any", "title"}, {"A", "x", " 1.5 \x01"}, {"nobody", "y", "9"}, {"a", "z", "8"}};
+  const QList<THeatMapRow> start = {{"A", "Alpha", "0"}, {"B", "Beta", "0"}, {"A", "Alpha 2", "0"}};
+  struct Case {
+    TGridSource source;
+    QStringList values;
+  };
+  const Case cases[] = {
+      {TGridSource::Clipboard, {"1.5", "0", "1.5"}},
+      {TGridSource::File, {" 1.5 \x01", "0", "0"}},
+  };
+  for (const Case& c : cases) {
+    QList<THeatMapRow> rows = start;
+    QList<int> steps;
+    TakeOverHeatValues(rows, lines, c.source, [&](int done) { steps << done; });
+    QStringList values;
+    for (const THeatMapRow& row : rows) values << row.Value;
+    EXPECT_EQ(values, c.values);
+    ASSERT_FALSE(steps.isEmpty());
+    EXPECT_EQ(steps.last(), 3);  // every line counted
+  }
+}
+
+}  // namespace
