@@ -33,6 +33,14 @@ pugi::xml_node FindLand(pugi::xml_node root, const QString& id);
 // the first region counts, as FindLand finds it.
 QHash<QString, pugi::xml_node> LandIndex(pugi::xml_node root);
 
+// The first child of each item of a region, found in one pass over `land`;
+// a missing item is a null node.
+struct TLandItemNodes {
+  pugi::xml_node Name, Url, Color, ColorOver, UrlTarget, Group;  // `data` by id
+  pugi::xml_node DataSet;
+};
+TLandItemNodes LandItemNodes(pugi::xml_node land);
+
 // Writes the seven values into the existing children of `land`; a child that
 // is missing is skipped and nothing is created. The id is not written.
 // False when `land` is null.

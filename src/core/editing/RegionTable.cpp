@@ -10,8 +10,6 @@
 
 namespace {
 
-pugi::xml_node DataItem(pugi::xml_node land, const char* id) { return FindChild(land, "data", "id", QLatin1String(id)); }
-
 QString ColorCell(pugi::xml_node data) {
   return data ? QStringLiteral("#") + StripTabsAndBreaks(XmlAttr(data, "value")) : QString();
 }
@@ -24,12 +22,12 @@ bool HasBreakOrTab(const QString& text) {
 
 QString StoredColor(const QString& cell) { return CellTrim(cell).remove(QLatin1Char('#')); }
 
-void SetText(pugi::xml_node land, const char* id, const QString& text) {
-  if (const pugi::xml_node data = DataItem(land, id)) XmlSetCData(data, XmlCharsOnly(text));
+void SetText(pugi::xml_node data, const QString& text) {
+  if (data) XmlSetCData(data, XmlCharsOnly(text));
 }
 
-void SetValue(pugi::xml_node land, const char* id, const QString& value) {
-  if (const pugi::xml_node data = DataItem(land, id)) XmlSetAttr(data, "value", XmlCharsOnly(value));
+void SetValue(pugi::xml_node data, const QString& value) {
+  if (data) XmlSetAttr(data, "value", XmlCharsOnly(value));
 }
 
 }  // namespace
@@ -57,12 +55,13 @@ TRegionRows RegionTableRows(const std::vector<TRegionListItem>& regions, pugi::x
     row[rcId] = region.Id;
     row[rcName] = region.Name;
     if (const pugi::xml_node land = lands.value(region.Id)) {
-      row[rcDisplayName] = XmlFirstChildValue(DataItem(land, "name"));
-      row[rcColor] = ColorCell(DataItem(land, "color"));
-      row[rcColorOver] = ColorCell(DataItem(land, "colorover"));
-      row[rcUrl] = StripTabsAndBreaks(XmlFirstChildValue(DataItem(land, "url")));
-      row[rcUrlTarget] = StripTabsAndBreaks(XmlFirstChildValue(DataItem(land, "urltarget")));
-      row[rcGroup] = StripTabsAndBreaks(XmlAttr(DataItem(land, "group"), "value"));
+      const TLandItemNodes items = LandItemNodes(land);
+      row[rcDisplayName] = XmlFirstChildValue(items.Name);
+      row[rcColor] = ColorCell(items.Color);
+      row[rcColorOver] = ColorCell(items.ColorOver);
+      row[rcUrl] = StripTabsAndBreaks(XmlFirstChildValue(items.Url));
+      row[rcUrlTarget] = StripTabsAndBreaks(XmlFirstChildValue(items.UrlTarget));
+      row[rcGroup] = StripTabsAndBreaks(XmlAttr(items.Group, "value"));
     }
     rows.append(std::move(row));
   }
@@ -133,12 +132,13 @@ int WriteRegionRows(pugi::xml_node root, const TRegionRows& rows) {
   for (const QStringList& row : rows) {
     const pugi::xml_node land = lands.value(row.value(rcId));
     if (!land) continue;
-    SetText(land, "name", row.value(rcDisplayName));
-    SetValue(land, "color", StoredColor(row.value(rcColor)));
-    SetValue(land, "colorover", StoredColor(row.value(rcColorOver)));
-    SetText(land, "url", row.value(rcUrl));
-    SetText(land, "urltarget", row.value(rcUrlTarget));
-    SetValue(land, "group", row.value(rcGroup));
+    const TLandItemNodes items = LandItemNodes(land);
+    SetText(items.Name, row.value(rcDisplayName));
+    SetValue(items.Color, StoredColor(row.value(rcColor)));
+    SetValue(items.ColorOver, StoredColor(row.value(rcColorOver)));
+    SetText(items.Url, row.value(rcUrl));
+    SetText(items.UrlTarget, row.value(rcUrlTarget));
+    SetValue(items.Group, row.value(rcGroup));
     ++written;
   }
   return written;
