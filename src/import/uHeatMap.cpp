@@ -159,6 +159,8 @@ QWidget* TfrmHeatMap::BuildDataPanel() {
   Rows->SetColumnColor(ColName, QColor(0x55, 0x55, 0x55));
   SG = Named(new TTextGridView(Rows, panel), "SG");
   SG->installEventFilter(this);
+  // Titles wider than their column show their beginning.
+  SG->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   // A value typed into a cell's editor is keyed data too.
   connect(SG->itemDelegate(), &QAbstractItemDelegate::commitData, this, [this] { DataChanged = true; });
   auto* note = Named(new QLabel(QStringLiteral("* heat value - numeric, please use \".\" as the decimal separator."), panel),

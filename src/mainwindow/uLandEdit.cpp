@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -54,6 +55,8 @@ TfrmLandEdit::TfrmLandEdit(QWidget* parent) : QDialog(parent) {
   Rows->SetColumnColor(rcName, QColor(0x55, 0x55, 0x55));
   SG = Named(new TTextGridView(Rows, this), "SG");
   SG->installEventFilter(this);
+  // Titles wider than their column show their beginning.
+  SG->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   bbCopy = Named(new QPushButton(QStringLiteral("Copy all to clipboard"), this), "bbCopy");
   bbExport = Named(new QPushButton(QStringLiteral("Export Data File"), this), "bbExport");

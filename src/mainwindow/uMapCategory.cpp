@@ -106,12 +106,17 @@ TfrmMapCategory::TfrmMapCategory(TMapCategory& category, QWidget* parent) : QDia
   cbAllCheck = Named(new QCheckBox(QStringLiteral("All"), this), "cbAllCheck");
   connect(cbAllVisible, &QCheckBox::clicked, this, &TfrmMapCategory::cbAllVisibleClick);
   connect(cbAllCheck, &QCheckBox::clicked, this, &TfrmMapCategory::cbAllCheckClick);
+  // The two boxes stand above the Visible and Check columns.
   auto* allRow = new QHBoxLayout;
-  allRow->addWidget(Heading(this, "lblCategories", QStringLiteral("Categories")), 1);
-  allRow->addWidget(cbAllVisible);
-  allRow->addSpacing(8);
-  allRow->addWidget(cbAllCheck);
-  allRow->addSpacing(90);
+  allRow->setSpacing(0);
+  QLabel* heading = Heading(this, "lblCategories", QStringLiteral("Categories"));
+  heading->setFixedWidth(SG->frameWidth() + SG->columnWidth(ColId) + SG->columnWidth(ColName));
+  allRow->addWidget(heading);
+  for (QCheckBox* box : {cbAllVisible, cbAllCheck}) {
+    box->setFixedWidth(SG->columnWidth(ColVisible));
+    allRow->addWidget(box);
+  }
+  allRow->addStretch(1);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(top);
