@@ -64,7 +64,16 @@ QByteArray EditedRegionFile(const QByteArray& exported) {
 class HeatMapLegendEndToEnd : public ProjectWindowTest {};
 
 TEST_F(HeatMapLegendEndToEnd, TableHeatMapAndLegendSurviveSaveAndReopen) {
+  // What an earlier project left in the records is gone in a new one.
+  w_->MapCategory.On = true;
+  w_->MapCategory.Items[0].Name = QStringLiteral("stale");
+  w_->sbCategoryLegendOn->setChecked(true);
+  w_->HeatMap.StartColor = QStringLiteral("123456");
   NewProject(QStringLiteral("worldcountries"));
+  EXPECT_EQ(w_->MapCategory, TMapCategory());
+  EXPECT_TRUE(w_->sbCategoryLegendOff->isChecked());
+  EXPECT_EQ(w_->HeatMap, THeatMapSetting());
+  EXPECT_TRUE(w_->sbHeatMapOff->isChecked());
   const QString folder = testenv::MakeDir(QStringLiteral("e2e")) + QLatin1Char('/');
   const QString project = Project(QStringLiteral("world"));
   const int regions = w_->ListBoxLand->count();
