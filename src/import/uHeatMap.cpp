@@ -24,7 +24,7 @@
 #include "core/localization/Trans.h"
 #include "import/GradientPanel.h"
 #include "import/GridRowModel.h"
-#include "import/GridTakeOver.h"
+#include "import/ItemGrid.h"
 #include "import/TextGridView.h"
 #include "import/uHeatMapDiscrete.h"
 #include "mainwindow/DialogParts.h"
@@ -151,16 +151,7 @@ QWidget* TfrmHeatMap::BuildDataPanel() {
   connect(bbImport, &QPushButton::clicked, this, &TfrmHeatMap::bbImportClick);
   connect(bbPaste, &QPushButton::clicked, this, &TfrmHeatMap::bbPasteClick);
 
-  Rows = new TGridRowModel(HeatMapTitles(), this);
-  Rows->SetItemRows({});
-  Rows->SetReadOnlyColumn(ColId);
-  Rows->SetReadOnlyColumn(ColName);
-  Rows->SetColumnColor(ColId, QColor(0x55, 0x55, 0x55));
-  Rows->SetColumnColor(ColName, QColor(0x55, 0x55, 0x55));
-  SG = Named(new TTextGridView(Rows, panel), "SG");
-  SG->installEventFilter(this);
-  // Titles wider than their column show their beginning.
-  SG->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  SG = NewItemGrid(panel, HeatMapTitles(), ColValue, this, Rows);
   // A value typed into a cell's editor is keyed data too.
   connect(SG->itemDelegate(), &QAbstractItemDelegate::commitData, this, [this] { DataChanged = true; });
   auto* note = Named(new QLabel(QStringLiteral("* heat value - numeric, please use \".\" as the decimal separator."), panel),

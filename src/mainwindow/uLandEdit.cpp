@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,7 +17,7 @@
 #include "core/grid/GridDataCommands.h"
 #include "core/localization/Trans.h"
 #include "import/GridRowModel.h"
-#include "import/GridTakeOver.h"
+#include "import/ItemGrid.h"
 #include "import/TextGridView.h"
 #include "mainwindow/DialogParts.h"
 #include "platform/ui/ColorPickerButton.h"
@@ -47,16 +46,7 @@ TfrmLandEdit::TfrmLandEdit(QWidget* parent) : QDialog(parent) {
   connect(bbImport, &QPushButton::clicked, this, &TfrmLandEdit::bbImportClick);
   connect(bbPaste, &QPushButton::clicked, this, &TfrmLandEdit::bbPasteClick);
 
-  Rows = new TGridRowModel(RegionTableTitles(), this);
-  Rows->SetItemRows({});
-  Rows->SetReadOnlyColumn(rcId);
-  Rows->SetReadOnlyColumn(rcName);
-  Rows->SetColumnColor(rcId, QColor(0x55, 0x55, 0x55));
-  Rows->SetColumnColor(rcName, QColor(0x55, 0x55, 0x55));
-  SG = Named(new TTextGridView(Rows, this), "SG");
-  SG->installEventFilter(this);
-  // Titles wider than their column show their beginning.
-  SG->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  SG = NewItemGrid(this, RegionTableTitles(), rcDisplayName, this, Rows);
 
   bbCopy = Named(new QPushButton(QStringLiteral("Copy all to clipboard"), this), "bbCopy");
   bbExport = Named(new QPushButton(QStringLiteral("Export Data File"), this), "bbExport");

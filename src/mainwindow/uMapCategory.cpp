@@ -1,7 +1,6 @@
 #include "mainwindow/uMapCategory.h"
 
 #include <QAbstractItemDelegate>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -11,11 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,6 +21,7 @@
 
 #include "core/base/UiSeam.h"
 #include "core/localization/Trans.h"
+#include "mainwindow/CheckCellDelegate.h"
 #include "mainwindow/DialogParts.h"
 #include "platform/ui/ColorPickerButton.h"
 #include "platform/ui/Named.h"
@@ -34,55 +32,10 @@ namespace {
 
 const QColor kMarked(0x00, 0x00, 0xFF);
 
-// Flag cells show the style's check box indicator for "1" and "0"; the
-// other cells their text, the header in bold.
-class TCategoryCellDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const int column = index.column();
-    if (column != TfrmMapCategory::ColVisible && column != TfrmMapCategory::ColCheck) {
-      QStyledItemDelegate::paint(painter, option, index);
-      return;
-    }
-    painter->fillRect(option.rect, option.palette.color(QPalette::Base));
-    const QWidget* widget = option.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-    QStyleOptionButton box;
-    box.state = QStyle::State_Enabled;
-    box.state |= index.data().toString() == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off;
-    const QRect indicator = style->subElementRect(QStyle::SE_CheckBoxIndicator, &box, widget);
-    box.rect = QRect(QPoint(), indicator.size());
-    box.rect.moveCenter(option.rect.center());
-    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
-  }
-};
-
 QLineEdit* NumberEdit(QWidget* parent, const char* name) {
   auto* edit = Named(new QLineEdit(parent), name);
   edit->setFixedWidth(48);
   return edit;
-}
-
-TUpDown* NewUpDown(QWidget* parent, const char* name, QLineEdit* edit, int min, int max) {
-  auto* upDown = Named(new TUpDown(parent), name);
-  upDown->setRange(min, max);
-  upDown->Associate(edit);
-  return upDown;
-}
-
-QWidget* WithUpDown(QLineEdit* edit, TUpDown* upDown) {
-  auto* box = new QWidget(edit->parentWidget());
-  auto* row = new QHBoxLayout(box);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
-  edit->setParent(box);
-  upDown->setParent(box);
-  row->addWidget(edit);
-  row->addWidget(upDown);
-  row->addStretch(1);
-  return box;
 }
 
 }  // namespace
@@ -168,20 +121,20 @@ void TfrmMapCategory::BuildSwitchAndLayout(QWidget* page) {
   grid->addWidget(label("lblLegendBgColor", QStringLiteral("Background Color:")), row, 0);
   grid->addWidget(cpbLegendBgColor, row, 1);
   grid->addWidget(label("lblLegendBgAlpha", QStringLiteral("Background Opacity:")), row, 2);
-  grid->addWidget(WithUpDown(edLegendBgAlpha, updownLegendBgAlpha), row++, 3);
+  grid->addWidget(EditWithUpDown(page, edLegendBgAlpha, updownLegendBgAlpha), row++, 3);
   grid->addWidget(label("lblLegendBorderColor", QStringLiteral("Border Color:")), row, 0);
   grid->addWidget(cpbLegendBorderColor, row, 1);
   grid->addWidget(cbLegendBorderEnabled, row++, 2, 1, 2);
   grid->addWidget(label("lblLegendMargin", QStringLiteral("Margin:")), row, 0);
-  grid->addWidget(WithUpDown(edLegendMargin, updownLegendMargin), row, 1);
+  grid->addWidget(EditWithUpDown(page, edLegendMargin, updownLegendMargin), row, 1);
   grid->addWidget(label("lblLegendSpacing", QStringLiteral("Spacing:")), row, 2);
-  grid->addWidget(WithUpDown(edLegendSpacing, updownLegendSpacing), row++, 3);
+  grid->addWidget(EditWithUpDown(page, edLegendSpacing, updownLegendSpacing), row++, 3);
   grid->addWidget(label("lblLegendMaxCol", QStringLiteral("Columns:")), row, 0);
-  grid->addWidget(WithUpDown(edLegendMaxCol, updownLegendMaxCol), row++, 1);
+  grid->addWidget(EditWithUpDown(page, edLegendMaxCol, updownLegendMaxCol), row++, 1);
   grid->addWidget(label("lblLegendTextColor", QStringLiteral("Text Color:")), row, 0);
   grid->addWidget(cpbLegendTextColor, row, 1);
   grid->addWidget(label("lblLegendTextSize", QStringLiteral("Text Size:")), row, 2);
-  grid->addWidget(WithUpDown(edLegendTextSize, updownLegendTextSize), row++, 3);
+  grid->addWidget(EditWithUpDown(page, edLegendTextSize, updownLegendTextSize), row++, 3);
 
   auto* switchRow = new QHBoxLayout;
   switchRow->addWidget(Heading(page, "lblCategoryLegend", QStringLiteral("Category Legend")));
@@ -235,20 +188,12 @@ void TfrmMapCategory::BuildGrid() {
   SG = Named(new QTableWidget(CategoryCount, ColCount, this), "SG");
   SG->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Category Name"), QStringLiteral("Visible"),
                                  QStringLiteral("Check"), QStringLiteral("Items Count")});
-  QFont bold = SG->horizontalHeader()->font();
-  bold.setBold(true);
-  SG->horizontalHeader()->setFont(bold);
-  SG->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  SG->verticalHeader()->hide();
-  SG->verticalHeader()->setDefaultSectionSize(17);
-  SG->verticalHeader()->setMinimumSectionSize(17);
-  const int widths[] = {31, 367, 50, 50, 82};
-  for (int c = 0; c < ColCount; ++c) SG->setColumnWidth(c, widths[c]);
+  StyleStringGrid(SG, {31, 367, 50, 50, 82});
   SG->setSelectionMode(QAbstractItemView::SingleSelection);
   SG->setSelectionBehavior(QAbstractItemView::SelectItems);
   SG->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                       QAbstractItemView::AnyKeyPressed);
-  SG->setItemDelegate(new TCategoryCellDelegate(SG));
+  for (int column : {int(ColVisible), int(ColCheck)}) SG->setItemDelegateForColumn(column, new TCheckCellDelegate(SG));
   for (int r = 0; r < CategoryCount; ++r)
     for (int c = 0; c < ColCount; ++c) {
       auto* item = new QTableWidgetItem;
