@@ -19,6 +19,7 @@
 #include "import/GridRowModel.h"
 #include "import/uHeatMap.h"
 #include "mainwindow/MainWindowTestSupport.h"
+#include "mainwindow/RegionProjectFixture.h"
 #include "platform/ui/ColorPickerButton.h"
 #include "support/FakePreviewBrowser.h"
 #include "support/FakeUi.h"
@@ -32,34 +33,13 @@ using modalscript::WhenModal;
 
 namespace {
 
-const std::vector<TLandData> kLands = {
-    {"AL", "Albania", "", "FF0000", "222222", "", "0", "1"},
-    {"CH", "Chad", "", "00FF00", "345678", "", "1.5", "5"},
-    {"US", "United States", "", "444444", "555555", "", "3", "0"},
-};
-
-class HeatMapCommandWindow : public testing::Test {
+class HeatMapCommandWindow : public RegionProjectTest {
  protected:
   void SetUp() override {
-    FakeUi::Instance().Reset();
-    w = ShowMainWindow();
-    w->SetPreviewBrowser(&browser);
-    path = WorkProjectDir + QStringLiteral("project.xml");
-    QDir().mkpath(WorkProjectDir);
-    ASSERT_TRUE(WriteNewProjectDocument(path, {}, kLands));
-    w->ProjectXmlPath = path;
-    w->MapId = QStringLiteral("worldcountries");
-    std::vector<TRegionListItem> regions;
-    for (const TLandData& land : kLands) regions.push_back({land.Id, land.Name, land.Name});
-    w->FillLandList(regions);
-    w->EnableProjectUI();
-    w->SelectLandRow(1);  // Chad
+    RegionProjectTest::SetUp();
     w->HeatMap.StartColor = QStringLiteral("0000FF");
     w->HeatMap.EndColor = QStringLiteral("990000");
-    w->Modified = false;
-    FakeUi::Instance().Reset();
   }
-  void TearDown() override { w->SetPreviewBrowser(nullptr); }
   THeatMapSetting Stored() const {
     THeatMapSetting stored;
     EXPECT_TRUE(ReadStoredHeatMap(path, stored));
@@ -72,9 +52,6 @@ class HeatMapCommandWindow : public testing::Test {
     return values;
   }
 
-  FakePreviewBrowser browser;
-  std::unique_ptr<TfrmMain> w;
-  QString path;
 };
 
 TEST_F(HeatMapCommandWindow, DialogShowsTheRecordAndEveryRegionsValue) {
@@ -153,7 +130,7 @@ TEST_F(HeatMapCommandWindow, FailedApplyShowsOneMessageAndKeepsTheFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(WriteNewProjectDocument(path, {}, kLands));
+    ASSERT_TRUE(WriteNewProjectDocument(path, {}, Lands()));
     const QByteArray before = testenv::ReadBytes(path);
     w->HeatMap = THeatMapSetting();
     w->Modified = false;

@@ -26,13 +26,9 @@ using namespace project_window_test;
 using modalscript::WhenModal;
 using screenshot::PixelAt;
 using screenshot::SaveShot;
+using screenshot::Shot;
 
 namespace {
-
-QImage Shot(QWidget& window) {
-  QApplication::processEvents();
-  return window.grab().toImage();
-}
 
 class HeatMapLegendScreenshot : public ProjectWindowTest {
  protected:

@@ -18,6 +18,7 @@
 #include "import/GridRowModel.h"
 #include "import/TextGridView.h"
 #include "mainwindow/MainWindowTestSupport.h"
+#include "mainwindow/RegionProjectFixture.h"
 #include "mainwindow/uLandEdit.h"
 #include "platform/ui/ColorPickerButton.h"
 #include "support/FakePreviewBrowser.h"
@@ -31,32 +32,8 @@ using modalscript::WhenModal;
 
 namespace {
 
-const std::vector<TLandData> kLands = {
-    {"AL", "Albania", "", "FF0000", "222222", "", "0", "1"},
-    {"CH", "Chad", "http://chad.example", "00FF00", "345678", "_top", "1.5", "5"},
-    {"US", "United States", "docs/us.html", "444444", "555555", "win1", "3", "05"},
-};
-
-class RegionTableWindow : public testing::Test {
+class RegionTableWindow : public RegionProjectTest {
  protected:
-  void SetUp() override {
-    FakeUi::Instance().Reset();
-    w = ShowMainWindow();
-    w->SetPreviewBrowser(&browser);
-    path = WorkProjectDir + QStringLiteral("project.xml");
-    QDir().mkpath(WorkProjectDir);
-    ASSERT_TRUE(WriteNewProjectDocument(path, {}, kLands));
-    w->ProjectXmlPath = path;
-    std::vector<TRegionListItem> regions;
-    for (const TLandData& land : kLands) regions.push_back({land.Id, land.Name, land.Name});
-    w->FillLandList(regions);
-    w->EnableProjectUI();
-    w->SelectLandRow(1);  // Chad
-    w->Modified = false;
-    FakeUi::Instance().Reset();
-  }
-  void TearDown() override { w->SetPreviewBrowser(nullptr); }
-
   TLandData Stored(const QString& id) const {
     TXmlDocument doc;
     EXPECT_TRUE(doc.Load(path));
@@ -68,9 +45,6 @@ class RegionTableWindow : public testing::Test {
     QTest::keyClick(d.SG, key, Qt::ControlModifier);
   }
 
-  FakePreviewBrowser browser;
-  std::unique_ptr<TfrmMain> w;
-  QString path;
 };
 
 TEST_F(RegionTableWindow, OpensFilledOverADisabledMainWindow) {

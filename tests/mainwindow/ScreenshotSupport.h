@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -13,6 +14,12 @@ namespace screenshot {
 inline QRgb PixelAt(const QImage& image, const QWidget* window, const QWidget* control, QPoint inControl) {
   const QPoint at = control->mapTo(window, inControl) * window->devicePixelRatio();
   return image.pixelColor(at).rgb() & 0xFFFFFF;
+}
+
+// The window as drawn once pending events are handled.
+inline QImage Shot(QWidget& window) {
+  QApplication::processEvents();
+  return window.grab().toImage();
 }
 
 inline void SaveShot(const QImage& image, const char* name) {

@@ -23,13 +23,9 @@
 
 using screenshot::PixelAt;
 using screenshot::SaveShot;
+using screenshot::Shot;
 
 namespace {
-
-QImage Shot(QWidget& window) {
-  QApplication::processEvents();
-  return window.grab().toImage();
-}
 
 TEST(StyleDialogScreenshot, ColourThemes) {
   testenv::UseShippedProgramFolder();

@@ -13,6 +13,7 @@
 #include "core/editing/CategoryLegendForm.h"
 #include "core/localization/Trans.h"
 #include "core/xml/XmlDocument.h"
+#include "core/editing/ProjectFileFixture.h"
 #include "support/FakeUi.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
@@ -33,26 +34,15 @@ pugi::xml_node LastElement(pugi::xml_node parent) {
   return last;
 }
 
-class CategoryLegendFile : public ::testing::Test {
+class CategoryLegendFile : public ProjectFileTest {
  protected:
-  void SetUp() override {
-    InitGlobalStrings();
-    FakeUi::Instance().Reset();
-    QDir().mkpath(WorkProjectDir);
-    state.ProjectXmlPath = WorkProjectDir + QStringLiteral("project.xml");
-    Write(kNoLegend);
-  }
-  void Write(const QByteArray& text) { ASSERT_TRUE(testenv::WriteBytes(state.ProjectXmlPath, text)); }
-  QByteArray Bytes() const { return testenv::ReadBytes(state.ProjectXmlPath); }
-  QStringList Messages() const { return FakeUi::Instance().MessageTexts(); }
+  CategoryLegendFile() : ProjectFileTest(kNoLegend) {}
   TMapCategory Stored() const {
     TMapCategory read;
     read.Items[0].Name = QStringLiteral("untouched");
     EXPECT_TRUE(LoadCategoryLegendFile(state.ProjectXmlPath, read));
     return read;
   }
-
-  TMainState state;
 };
 
 TEST_F(CategoryLegendFile, NewProjectGivesTheDefaults) {

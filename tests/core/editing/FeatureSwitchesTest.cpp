@@ -13,6 +13,7 @@
 #include "core/editing/FeatureSwitches.h"
 #include "core/localization/Trans.h"
 #include "core/xml/XmlDocument.h"
+#include "core/editing/ProjectFileFixture.h"
 #include "support/FakeUi.h"
 #include "support/TestEnv.h"
 
@@ -39,20 +40,9 @@ QByteArray WithAppended(std::initializer_list<const char*> configs) {
   return QByteArray(kProject).replace("</module>", added);
 }
 
-class FeatureSwitchTest : public ::testing::Test {
+class FeatureSwitchTest : public ProjectFileTest {
  protected:
-  void SetUp() override {
-    InitGlobalStrings();
-    FakeUi::Instance().Reset();
-    QDir().mkpath(WorkProjectDir);
-    state.ProjectXmlPath = WorkProjectDir + QStringLiteral("project.xml");
-    Write(kProject);
-  }
-  void Write(const QByteArray& text) { ASSERT_TRUE(testenv::WriteBytes(state.ProjectXmlPath, text)); }
-  QByteArray Bytes() const { return testenv::ReadBytes(state.ProjectXmlPath); }
-  QStringList Messages() const { return FakeUi::Instance().MessageTexts(); }
-
-  TMainState state;
+  FeatureSwitchTest() : ProjectFileTest(kProject) {}
 };
 
 TEST_F(FeatureSwitchTest, OnOffWritersSetFindOrCreateTheirSetting) {

@@ -13,6 +13,7 @@
 #include "core/editing/RegionTable.h"
 #include "core/localization/Trans.h"
 #include "core/xml/XmlDocument.h"
+#include "core/editing/ProjectFileFixture.h"
 #include "support/FakeUi.h"
 #include "support/FileSizeLimit.h"
 #include "support/QtPrinters.h"
@@ -43,26 +44,15 @@ std::vector<TRegionListItem> Listed() {
   return {{"it's \"q\"", "Quote ' \" <", ""}, {"FR", "France", ""}, {"XX", "Not in the document", ""}};
 }
 
-class RegionTable : public ::testing::Test {
+class RegionTable : public ProjectFileTest {
  protected:
-  void SetUp() override {
-    InitGlobalStrings();
-    FakeUi::Instance().Reset();
-    QDir().mkpath(WorkProjectDir);
-    state.ProjectXmlPath = WorkProjectDir + QStringLiteral("project.xml");
-    Write(kProject);
-  }
-  void Write(const QByteArray& text) { ASSERT_TRUE(testenv::WriteBytes(state.ProjectXmlPath, text)); }
-  QByteArray Bytes() const { return testenv::ReadBytes(state.ProjectXmlPath); }
-  QStringList Messages() const { return FakeUi::Instance().MessageTexts(); }
+  RegionTable() : ProjectFileTest(kProject) {}
   TRegionRows Read() {
     TXmlDocument doc;
     TRegionRows rows;
     EXPECT_EQ(ReadRegionTable(state.ProjectXmlPath, doc, Listed(), rows), TDocStatus::Ok);
     return rows;
   }
-
-  TMainState state;
 };
 
 TEST_F(RegionTable, RowsFollowTheListFromOneLoad) {

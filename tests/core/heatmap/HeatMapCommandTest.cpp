@@ -15,6 +15,7 @@
 #include "core/heatmap/HeatValues.h"
 #include "core/localization/Trans.h"
 #include "core/xml/XmlDocument.h"
+#include "core/editing/ProjectFileFixture.h"
 #include "support/FakeUi.h"
 #include "support/FileSizeLimit.h"
 #include "support/QtPrinters.h"
@@ -66,18 +67,9 @@ const QByteArray kProject =
     "<land id=\"A\"><dataset value=\"twin\"/></land>"
     "</zariroviz>";
 
-class HeatMapCommand : public ::testing::Test {
+class HeatMapCommand : public ProjectFileTest {
  protected:
-  void SetUp() override {
-    InitGlobalStrings();
-    FakeUi::Instance().Reset();
-    QDir().mkpath(WorkProjectDir);
-    state.ProjectXmlPath = WorkProjectDir + QStringLiteral("project.xml");
-    Write(kProject);
-  }
-  void Write(const QByteArray& text) { ASSERT_TRUE(testenv::WriteBytes(state.ProjectXmlPath, text)); }
-  QByteArray Bytes() const { return testenv::ReadBytes(state.ProjectXmlPath); }
-  QStringList Messages() const { return FakeUi::Instance().MessageTexts(); }
+  HeatMapCommand() : ProjectFileTest(kProject) {}
   QHash<QString, QString> Values() const {
     TXmlDocument doc;
     QHash<QString, QString> values;
@@ -88,8 +80,6 @@ class HeatMapCommand : public ::testing::Test {
   static THeatMapSetting Discrete() {
     return {true, "0000FF", "00FF00", "FFFF00", "0,10", "111111,222222,333333", "discrete"};
   }
-
-  TMainState state;
 };
 
 TEST_F(HeatMapCommand, RowsFollowTheListWithTheFirstRegionsValue) {
