@@ -17,6 +17,7 @@
 #include "core/editing/CategoryLegendFile.h"
 #include "core/xml/XmlDocument.h"
 #include "mainwindow/MainWindowTestSupport.h"
+#include "mainwindow/RegionProjectFixture.h"
 #include "mainwindow/uMapCategory.h"
 #include "platform/ui/ColorPickerButton.h"
 #include "support/FakePreviewBrowser.h"
@@ -215,16 +216,10 @@ TEST_F(CategoryLegendDialog, NoVisibleRowLeavesTheLegendOff) {
 
 // --- The main window's command and switches ----------------------------------------
 
-class CategoryLegendCommand : public testing::Test {
+class CategoryLegendCommand : public RegionProjectTest {
  protected:
   void SetUp() override {
-    testenv::UseShippedProgramFolder();
-    FakeUi::Instance().Reset();
-    w = ShowMainWindow();
-    w->SetPreviewBrowser(&browser);
-    QDir().mkpath(WorkProjectDir);
-    path = WorkProjectDir + QStringLiteral("project.xml");
-    ASSERT_TRUE(WriteNewProjectDocument(path));
+    RegionProjectTest::SetUp();
     TXmlDocument doc;
     ASSERT_TRUE(doc.Load(path));
     for (int i = 0; i < 3; ++i) {
@@ -233,22 +228,14 @@ class CategoryLegendCommand : public testing::Test {
       point.append_attribute("categoryid") = 2;
     }
     ASSERT_TRUE(doc.Save(path));
-    w->ProjectXmlPath = path;
-    w->EnableProjectUI();
     w->LoadCategoryLegend();
-    w->Modified = false;
-    FakeUi::Instance().Reset();
   }
-  void TearDown() override { w->SetPreviewBrowser(nullptr); }
   TMapCategory Stored() const {
     TMapCategory read;
     EXPECT_TRUE(LoadCategoryLegendFile(path, read));
     return read;
   }
 
-  FakePreviewBrowser browser;
-  std::unique_ptr<TfrmMain> w;
-  QString path;
 };
 
 TEST_F(CategoryLegendCommand, OkWritesTheLegendAndMarksTheProjectModified) {

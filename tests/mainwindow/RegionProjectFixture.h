@@ -16,6 +16,7 @@
 #include "mainwindow/MainWindowTestSupport.h"
 #include "support/FakePreviewBrowser.h"
 #include "support/FakeUi.h"
+#include "support/TestEnv.h"
 
 class RegionProjectTest : public testing::Test {
  protected:
@@ -29,6 +30,7 @@ class RegionProjectTest : public testing::Test {
   }
 
   void SetUp() override {
+    testenv::UseShippedProgramFolder();
     FakeUi::Instance().Reset();
     w = mainwindow_test::ShowMainWindow();
     w->SetPreviewBrowser(&browser);

@@ -15,7 +15,6 @@
 #include "core/xml/XmlDocument.h"
 #include "core/editing/ProjectFileFixture.h"
 #include "support/FakeUi.h"
-#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -136,17 +135,10 @@ TEST_F(CategoryLegendFile, FailuresChangeNothing) {
 }
 
 TEST_F(CategoryLegendFile, FailedSaveSaysSoAndKeepsTheOldFile) {
-  const QByteArray before = Bytes();
   TMapCategory category;
   category.On = true;
-  {
-    TFileSizeLimit full(before.size() + 16);
-    ASSERT_TRUE(full.Applied());
-    EXPECT_EQ(WriteCategoryLegendFile(state, category), TDocStatus::SaveFailed);
-  }
-  EXPECT_EQ(Bytes(), before);
-  EXPECT_FALSE(state.Modified);
-  EXPECT_EQ(Messages(), QStringList{QStringLiteral("Error in saving project file!")});
+  ExpectFailedWrite({"full disk", kNoLegend, true, TDocStatus::SaveFailed, "Error in saving project file!"},
+                    [&] { return WriteCategoryLegendFile(state, category); });
 }
 
 TEST_F(CategoryLegendFile, CountsOverlaysButNotPaths) {

@@ -159,33 +159,13 @@ TEST_F(RegionTable, ApplyWritesOnlyExistingItemsOfTheFirstRegion) {
 
 TEST_F(RegionTable, FailuresShowOneMessageAndLeaveTheFile) {
   const TRegionRows rows = {{"FR", "France", "changed", "#000000", "#000000", "", "", "0"}};
-  struct Case {
-    const char* name;
-    QByteArray document;
-    bool fullDisk;
-    const char* message;
+  const TFailedWrite cases[] = {
+      {"no file", QByteArray(), false, TDocStatus::LoadFailed, "Can't open xml file"},
+      {"broken", "<zariroviz><land id=\"FR\">", false, TDocStatus::LoadFailed, "Can't open xml file"},
+      {"other root", "<map><land id=\"FR\"/></map>", false, TDocStatus::NotAProject, "Can't open xml file"},
+      {"full disk", kProject, true, TDocStatus::SaveFailed, "Error in saving project file!"},
   };
-  const Case cases[] = {
-      {"no file", QByteArray(), false, "Can't open xml file"},
-      {"broken", "<zariroviz><land id=\"FR\">", false, "Can't open xml file"},
-      {"other root", "<map><land id=\"FR\"/></map>", false, "Can't open xml file"},
-      {"full disk", kProject, true, "Error in saving project file!"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    FakeUi::Instance().Reset();
-    QFile::remove(state.ProjectXmlPath);
-    if (!c.document.isEmpty()) Write(c.document);
-    state.Modified = false;
-    {
-      TFileSizeLimit limit(c.fullDisk ? 64 : (qint64(1) << 40));
-      EXPECT_NE(ApplyRegionTableFile(state, rows), TDocStatus::Ok);
-    }
-    EXPECT_EQ(Messages(), QStringList{QString::fromLatin1(c.message)});
-    EXPECT_FALSE(state.Modified);
-    if (c.document.isEmpty()) EXPECT_FALSE(QFile::exists(state.ProjectXmlPath));
-    else EXPECT_EQ(Bytes(), c.document);
-  }
+  for (const TFailedWrite& c : cases) ExpectFailedWrite(c, [&] { return ApplyRegionTableFile(state, rows); });
 }
 
 }  // namespace

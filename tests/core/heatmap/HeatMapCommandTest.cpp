@@ -140,14 +140,7 @@ TEST_F(HeatMapCommand, MissingSettingIsCreatedWhole) {
 }
 
 TEST_F(HeatMapCommand, FailuresShowOneMessageAndLeaveTheFile) {
-  struct Case {
-    const char* name;
-    QByteArray document;  // empty: no file
-    bool fullDisk;
-    TDocStatus status;
-    const char* message;
-  };
-  const Case cases[] = {
+  const TFailedWrite cases[] = {
       {"no file", QByteArray(), false, TDocStatus::LoadFailed, "Can't open xml file"},
       {"not well-formed", "<zariroviz><module>", false, TDocStatus::LoadFailed, "Can't open xml file"},
       {"other root", "<other><module/></other>", false, TDocStatus::NotAProject, "Can't open xml file"},
@@ -155,23 +148,8 @@ TEST_F(HeatMapCommand, FailuresShowOneMessageAndLeaveTheFile) {
        TDocStatus::NotAProject, "Can't open xml file"},
       {"full disk", kProject, true, TDocStatus::SaveFailed, "Error in saving project file!"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    FakeUi::Instance().Reset();
-    QFile::remove(state.ProjectXmlPath);
-    if (!c.document.isEmpty()) Write(c.document);
-    state.Modified = false;
-    TDocStatus status;
-    {
-      TFileSizeLimit limit(c.fullDisk ? c.document.size() : (qint64(1) << 40));
-      status = ApplyHeatMapFile(state, Discrete(), {{"A", "Alpha", "123456789"}});
-    }
-    EXPECT_EQ(status, c.status);
-    EXPECT_EQ(Messages(), QStringList{QString::fromLatin1(c.message)});
-    EXPECT_FALSE(state.Modified);
-    if (c.document.isEmpty()) EXPECT_FALSE(QFile::exists(state.ProjectXmlPath));
-    else EXPECT_EQ(Bytes(), c.document);
-  }
+  for (const TFailedWrite& c : cases)
+    ExpectFailedWrite(c, [&] { return ApplyHeatMapFile(state, Discrete(), {{"A", "Alpha", "123456789"}}); });
 }
 
 TEST_F(HeatMapCommand, StoredSettingReadsWhatTheDocumentHolds) {
