@@ -3,11 +3,13 @@
 // module settings, regions R0, R1, ... and page settings, saved as project.xml
 // in a temporary folder.
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <pugixml.hpp>
 
@@ -82,6 +84,24 @@ class TProjectFile {
   QString path_;
 };
 
+// A document's text and fresh copies of it as files in a temporary folder.
+class TDocumentCopies {
+ public:
+  explicit TDocumentCopies(QByteArray text) : text_(std::move(text)) {}
+  const QByteArray& Text() const { return text_; }
+  // Writes the text into the file `name` of the folder, replacing it.
+  QString Fresh(const char* name) const {
+    const QString path = dir_.path() + QLatin1Char('/') + QLatin1String(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(text_);
+    return path;
+  }
+
+ private:
+  QTemporaryDir dir_;
+  QByteArray text_;
+};
+
 // The machine may be busy; the fastest run of a repetition is the steadiest figure.
 inline double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
@@ -92,6 +112,22 @@ inline bool BarePugixmlLoadSave(const char* path) {
   const bool loaded = bool(doc.load_file(path));
   doc.save_file(path, "", pugi::format_raw | pugi::format_no_declaration);
   return loaded;
+}
+
+// The baseline run on a fresh copy of the document: a bare pugixml parse
+// and save, again and again.
+inline void RunBareLoadSave(benchmark::State& state, const TDocumentCopies& copies) {
+  const QByteArray path = QFile::encodeName(copies.Fresh("bare.xml"));
+  for (auto _ : state) benchmark::DoNotOptimize(BarePugixmlLoadSave(path.constData()));
+  state.SetBytesProcessed(state.iterations() * copies.Text().size());
+}
+
+// Keeps large blocks in the heap between iterations. Otherwise every parse of
+// a large file maps fresh pages, and on a busy machine the page faults
+// outweigh the XML work and hit the two sides of a comparison unevenly.
+inline void KeepHeapSteady() {
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
 }
 
 // The console output, followed by a table of each benchmark's fastest CPU time

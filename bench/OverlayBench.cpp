@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
-#include <malloc.h>
 #include <QTemporaryDir>
 
 #include "BenchProject.h"
@@ -24,30 +23,12 @@ QByteArray BuildDocument() {
   return doc.ToText();
 }
 
-struct TFixture {
-  QTemporaryDir dir;
-  QByteArray text = BuildDocument();
-  QString Fresh(const char* name) const {
-    const QString path = dir.path() + QLatin1Char('/') + QLatin1String(name);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(text);
-    return path;
-  }
-};
-
-const TFixture& Fixture() {
-  static const TFixture fixture;
-  return fixture;
+const benchproject::TDocumentCopies& Fixture() {
+  static const benchproject::TDocumentCopies copies(BuildDocument());
+  return copies;
 }
 
-void BM_BarePugixmlLoadSave(benchmark::State& state) {
-  const QByteArray path = QFile::encodeName(Fixture().Fresh("bare.xml"));
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(benchproject::BarePugixmlLoadSave(path.constData()));
-  }
-  state.SetBytesProcessed(state.iterations() * Fixture().text.size());
-}
+void BM_BarePugixmlLoadSave(benchmark::State& state) { benchproject::RunBareLoadSave(state, Fixture()); }
 BENCHMARK(BM_BarePugixmlLoadSave)->Unit(benchmark::kMillisecond);
 
 void BM_ChangeOneOverlayInFile(benchmark::State& state) {
@@ -57,7 +38,7 @@ void BM_ChangeOneOverlayInFile(benchmark::State& state) {
   for (auto _ : state) {
     if (OverlayChangeInFile(path, point) != TOverlayFileResult::Saved) state.SkipWithError("change failed");
   }
-  state.SetBytesProcessed(state.iterations() * Fixture().text.size());
+  state.SetBytesProcessed(state.iterations() * Fixture().Text().size());
 }
 BENCHMARK(BM_ChangeOneOverlayInFile)->Unit(benchmark::kMillisecond);
 
@@ -82,19 +63,15 @@ BENCHMARK(BM_ListAllNamesFromFile)->Unit(benchmark::kMillisecond);
 
 void BM_ListAllNamesLoaded(benchmark::State& state) {
   TXmlDocument doc;
-  doc.LoadText(Fixture().text);
+  doc.LoadText(Fixture().Text());
   for (auto _ : state) benchmark::DoNotOptimize(OverlayListAll(doc));
 }
 BENCHMARK(BM_ListAllNamesLoaded)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// Large blocks stay in the heap between iterations. Otherwise every parse of
-// the 3.7 MB file maps fresh pages, and on a busy machine the page faults
-// outweigh the XML work by an order of magnitude and hit the two sides unevenly.
 int main(int argc, char** argv) {
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+  benchproject::KeepHeapSteady();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
-#include <malloc.h>
 
 #include "BenchProject.h"
 #include "core/base/UiSeam.h"
@@ -159,11 +158,8 @@ BENCHMARK(BM_DeleteAllWindow)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(bench
 
 }  // namespace
 
-// Large blocks stay in the heap between iterations, so that page faults do
-// not outweigh the XML work on a busy machine (as in OverlayBench).
 int main(int argc, char** argv) {
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+  benchproject::KeepHeapSteady();
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -624,11 +624,15 @@
     this.pending = [];
     this.byCategory = Object.create(null);
     var hideId = this.edit ? this.vars.em_objectid : null;
+    // A curve is edited without its id: the stored copy at its three points
+    // gives way to the one being edited.
+    var editedCurve = this.edit && this.editType === "curve" ? T.parseCoords(this.vars.curveCoord, 6) : null;
     this.project.overlays.forEach(function (item) {
       var kind = item.localName;
       if (hideId && attr(item, "id") === hideId &&
           ((kind === "path" && self.editType === "path") ||
            (kind === "region" && self.editType === "region_" + attr(item, "type")))) return;
+      if (editedCurve && kind === "curve" && sameCurve(item, editedCurve)) return;
       try {
         var parts = self["draw_" + kind](item) || [];
         var cat = attr(item, "categoryid", "0");
@@ -748,6 +752,15 @@
     this.wireLine(g, item, "lineclick", "lineover");
     return [g];
   };
+
+  function sameCurve(item, n) {
+    var ids = ["curvefrom", "curveto", "curvect"];
+    for (var i = 0; i < 3; i++) {
+      var d = dataOf(item, ids[i]);
+      if (T.parseNumber(attr(d, "x")) !== n[2 * i] || T.parseNumber(attr(d, "y")) !== n[2 * i + 1]) return false;
+    }
+    return true;
+  }
 
   // The quadratic curve from a to b that passes through p at its middle.
   function curveControl(a, b, p) {
@@ -1149,7 +1162,7 @@
       region_rect: "regionCoord", region_circle: "regionCoord", region_poly: "regionCoord", path: "pathCoord" }[this.editType];
     var coords = key ? T.parseCoords(v[key], 2) : null;
     this.logoSize = T.parseCoords(v.logoSize, 2);
-    this.editor = new V.Editor(this.editType, coords);
+    this.editor = new V.Editor(this.editType, coords, key ? v[key] : undefined);
     this.svgEl.style.cursor = "crosshair";
     this.drawEdit();
   };
@@ -1176,9 +1189,13 @@
     } else if (t === "logo" && this.logoSize) {
       svg("rect", Object.assign({ x: pts[0][0], y: pts[0][1], width: this.logoSize[0], height: this.logoSize[1], fill: "none" }, style), g);
     }
-    pts.forEach(function (p) {
-      svg("circle", { "class": "olv-handle", cx: p[0], cy: p[1], r: 5 / s, "stroke-width": 2 / s }, g);
-    });
+    // All handles in one shape, so a long path stays light to redraw.
+    var r = 5 / s;
+    var d = [];
+    for (var i = 0; i < pts.length; i++) {
+      d.push("M" + (pts[i][0] - r) + " " + pts[i][1] + "a" + r + " " + r + " 0 1 0 " + 2 * r + " 0a" + r + " " + r + " 0 1 0 " + -2 * r + " 0");
+    }
+    svg("path", { "class": "olv-handle", d: d.join(""), "vector-effect": "non-scaling-stroke" }, g);
   };
 
   Player.prototype.transition = function () {

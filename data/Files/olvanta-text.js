@@ -39,7 +39,8 @@
     if (typeof text === "number") return isFinite(text) ? text : NaN;
     var t = String(text == null ? "" : text).trim();
     if (!/^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/.test(t)) return NaN;
-    return Number(t);
+    var n = Number(t);
+    return isFinite(n) ? n : NaN;
   }
 
   function numberOr(text, fallback) {
@@ -88,10 +89,28 @@
     return nums;
   }
 
-  // Map pixels as the editor stores them: "." decimals, two places.
+  // Map pixels as the editor stores them: "." decimals, two places, a tie
+  // rounded away from zero on the number as it reads (0.625 gives "0.63",
+  // 1.005 gives "1.01"), as the program writes them.
   function formatNumber(n) {
-    var t = (Math.round(n * 100) / 100).toFixed(2);
-    return t === "-0.00" ? "0.00" : t;
+    if (!isFinite(n)) return "0.00";
+    var neg = n < 0;
+    var t = String(Math.abs(n));
+    if (/e/i.test(t)) t = Math.abs(n) >= 1e21 ? BigInt(Math.abs(n)).toString() : Math.abs(n).toFixed(20);
+    var dot = t.indexOf(".");
+    var whole = dot < 0 ? t : t.slice(0, dot);
+    var frac = (dot < 0 ? "" : t.slice(dot + 1)) + "000";
+    var digits = (whole + frac.slice(0, 2)).split("").map(Number);
+    if (frac.charCodeAt(2) >= 53) {  // "5"
+      var i = digits.length - 1;
+      while (i >= 0 && digits[i] === 9) digits[i--] = 0;
+      if (i < 0) digits.unshift(1);
+      else digits[i]++;
+    }
+    var all = digits.join("");
+    var out = all.slice(0, all.length - 2).replace(/^0+(?=\d)/, "") + "." + all.slice(-2);
+    if (out.charAt(0) === ".") out = "0" + out;
+    return neg && /[1-9]/.test(out) ? "-" + out : out;
   }
 
   function coordsText(nums) {

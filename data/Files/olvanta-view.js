@@ -97,7 +97,10 @@
     return Math.hypot(a[0] - b[0], a[1] - b[1]);
   }
 
-  function Editor(type, coords) {
+  // `coords`: the numbers of the item's coordinate key; `text`: the key as
+  // received. While the item keeps those points, its message carries that
+  // text unchanged, so an item that is not moved goes back as it came.
+  function Editor(type, coords, text) {
     this.type = type;
     this.pts = [];
     this.drag = -1;        // index of the handle being dragged
@@ -105,7 +108,19 @@
     this.fresh = false;    // the drag draws a new item
     this.before = null;    // the points before a fresh drag
     this.finished = true;  // a polygon or path is complete
+    this.source = null;    // {text, pts} of the item as received
     this.setCoords(coords);
+    if (this.pts.length && typeof text === "string") this.source = { text: text, pts: copyPoints(this.pts) };
+  }
+
+  function copyPoints(pts) {
+    return pts.map(function (p) { return [p[0], p[1]]; });
+  }
+
+  function samePoints(a, b) {
+    if (a.length !== b.length) return false;
+    for (var i = 0; i < a.length; i++) if (a[i][0] !== b[i][0] || a[i][1] !== b[i][1]) return false;
+    return true;
   }
 
   Editor.prototype.minPoints = function () {
@@ -125,7 +140,7 @@
     else if (TWO_ENDS[t] && n.length >= 4) this.pts = [[n[0], n[1]], [n[2], n[3]]];
     else if (t === "curve" && n.length >= 6) this.pts = [[n[0], n[1]], [n[2], n[3]], [n[4], n[5]]];
     else if (t === "region_circle" && n.length >= 3) this.pts = [[n[0], n[1]], [n[0] + n[2], n[1]]];
-    else if (this.isPolyline() && n.length >= 2 * this.minPoints()) {
+    else if (this.isPolyline() && n.length >= 2 * this.minPoints() && n.length % 2 === 0) {
       for (var i = 0; i + 1 < n.length; i += 2) this.pts.push([n[i], n[i + 1]]);
     }
   };
@@ -246,8 +261,11 @@
     else if (t === "region_rect") {
       nums = [Math.min(p[0][0], p[1][0]), Math.min(p[0][1], p[1][1]), Math.max(p[0][0], p[1][0]), Math.max(p[0][1], p[1][1])];
     } else if (t === "region_circle") nums = [p[0][0], p[0][1], dist(p[0], p[1])];
-    else if (this.isPolyline()) nums = [].concat.apply([], p);
-    else return null;
+    else if (this.isPolyline()) {
+      nums = [];
+      for (var i = 0; i < p.length; i++) nums.push(p[i][0], p[i][1]);
+    } else return null;
+    if (this.source && samePoints(p, this.source.pts)) return [t, this.source.text];
     return [t, T.coordsText(nums)];
   };
 

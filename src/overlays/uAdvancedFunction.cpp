@@ -413,7 +413,8 @@ bool TfrmAdvancedFunction::eventFilter(QObject* watched, QEvent* event) {
     // The right button keeps the selection: it opens the batch edit menu.
     if ((press || type == QEvent::MouseButtonRelease) && mouse->button() == Qt::RightButton) {
       if (type == QEvent::MouseButtonRelease) {
-        if (!popupMultipleEdit->actions().isEmpty()) popupMultipleEdit->popup(mouse->globalPosition().toPoint());
+        if (!popupMultipleEdit->actions().isEmpty() && popupMultipleEditPopup())
+          popupMultipleEdit->popup(mouse->globalPosition().toPoint());
         listboxAllMouseUp();
       }
       return true;

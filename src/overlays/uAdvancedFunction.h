@@ -22,6 +22,7 @@
 // is no main window), runs exec() and frees the window; afterwards it
 // refreshes the preview and marks the project modified.
 
+#include <QColor>
 #include <QDialog>
 #include <QPointer>
 
@@ -90,6 +91,10 @@ class TfrmAdvancedFunction : public QDialog {
   bool ItemExists(const QString& typeWord) const;
   void SetItemExists(const QString& typeWord, bool exists);
 
+  // The colour the editor's colour dialog last held: the pages' colour
+  // buttons preset it, the batch edit's "Color..." opens with it.
+  QColor ColorDialogColor = Qt::black;
+
   // --- For the kinds' pages ---------------------------------------------------------
   QLineEdit* PositionField(TEditPanelField field) const { return positionFields_[std::size_t(field)]; }
   // The page of a type word, or null while its kind is not built.
@@ -112,6 +117,10 @@ class TfrmAdvancedFunction : public QDialog {
   bool SavePendingEdit();
   void MoveButtonsToPage();
   void EnableMultipleEditMenu(const QString& itemType);
+  // Whether popupMultipleEdit may open: two or more entries selected.
+  bool popupMultipleEditPopup() const;
+  // "Xml Failed" for a result that is a failure; true when it is one.
+  static bool ReportFailure(TOverlayFileResult result);
   QString SelectionItemType() const;
   // The steps of one kind, by type word.
   void NewItem(const QString& typeWord);
@@ -209,8 +218,6 @@ class TfrmAdvancedFunction : public QDialog {
   void DeleteEntries(const std::vector<int>& rows);
   bool IsDragType() const;
   void KeepCurveInView();
-  // "Xml Failed" for a result that is a failure; true when it is one.
-  static bool ReportFailure(TOverlayFileResult result);
 
   std::array<QLineEdit*, kEditPanelFieldCount> positionFields_{};
   std::array<TOverlayPage*, kOverlayTypeCount> pages_{};

@@ -86,6 +86,8 @@ QString TfrmAdvancedFunction::SelectionItemType() const {
   return common;
 }
 
+bool TfrmAdvancedFunction::popupMultipleEditPopup() const { return listboxAll->selectedItems().size() >= 2; }
+
 void TfrmAdvancedFunction::EnableMultipleEditMenu(const QString& itemType) {
   MultipleEditType = itemType;
   Q_EMIT MultipleEditTypeChanged(itemType);

@@ -27,6 +27,7 @@ test("numbers: '.' decimals only, blanks trimmed", () => {
   const cases = [
     ["12.3456", 12.3456], [" 67.8 ", 67.8], ["-5", -5], [".5", 0.5], ["1e3", 1000],
     ["12,5", NaN], ["", NaN], ["abc", NaN], ["1.2.3", NaN], ["0x10", NaN], [null, NaN], ["Infinity", NaN],
+    ["1e999", NaN], ["-1e400", NaN],
   ];
   for (const [text, expected] of cases) assert.ok(Object.is(T.parseNumber(text), expected), String(text));
   assert.equal(T.numberOr("x", 7), 7);

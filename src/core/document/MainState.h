@@ -6,6 +6,12 @@
 
 #include <QString>
 
+// The world templates: their positions follow fixed formulas of longitude
+// and latitude, whatever bounds their map files give.
+inline bool IsWorldMapId(const QString& mapId) {
+  return mapId == QLatin1String("worldcountries") || mapId == QLatin1String("worldcountries_v3");
+}
+
 struct TMainState {
   // Paths and map. ProjectXmlPath is empty while no project is open.
   QString ProjectXmlPath;

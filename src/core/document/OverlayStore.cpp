@@ -3,6 +3,9 @@
 #include <QHash>
 
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <iterator>
 
 namespace {
@@ -44,6 +47,45 @@ TBatchTarget BatchTarget(TOverlayKind kind, TOverlayBatchField field) {
   }
   return {};
 }
+
+// The overlays under the root, taken in one pass: per kind (regions: per
+// type) the first element of each id, as OverlayFind would find it. Ids are
+// views into the document, which must outlive the index unchanged in shape.
+class TOverlayIndex {
+ public:
+  explicit TOverlayIndex(pugi::xml_node root) {
+    for (pugi::xml_node e = root.first_child(); e; e = e.next_sibling()) {
+      TOverlayKind kind;
+      if (e.type() != pugi::node_element || !OverlayKindOfElement(e.name(), kind)) continue;
+      const char* type = kind == TOverlayKind::Region ? e.attribute("type").value() : "";
+      Group(kind, type).emplace(std::string_view(e.attribute("id").value()), e);  // keeps the first
+    }
+  }
+  pugi::xml_node Find(const TOverlayRef& ref) const {
+    const QByteArray type = ref.Kind == TOverlayKind::Region ? ref.RegionType.toUtf8() : QByteArray();
+    for (const TGroup& g : groups_) {
+      if (g.Kind != ref.Kind || g.Type != type.constData()) continue;
+      const QByteArray id = ref.Id.toUtf8();
+      const auto it = g.Ids.find(std::string_view(id.constData(), size_t(id.size())));
+      return it == g.Ids.end() ? pugi::xml_node() : it->second;
+    }
+    return pugi::xml_node();
+  }
+
+ private:
+  struct TGroup {
+    TOverlayKind Kind;
+    std::string Type;
+    std::unordered_map<std::string_view, pugi::xml_node> Ids;
+  };
+  std::unordered_map<std::string_view, pugi::xml_node>& Group(TOverlayKind kind, const char* type) {
+    for (TGroup& g : groups_)
+      if (g.Kind == kind && g.Type == type) return g.Ids;
+    groups_.push_back({kind, type, {}});
+    return groups_.back().Ids;
+  }
+  std::vector<TGroup> groups_;
+};
 
 }  // namespace
 
@@ -129,11 +171,12 @@ int OverlayBatchSet(TXmlDocument& doc, const std::vector<TOverlayRef>& refs, TOv
   const bool style = field == TOverlayBatchField::LineStyle;
   const TOverlayDash dash = OverlayStyleDash(style ? value.trimmed().toInt() : 0);
   const QByteArray bytes = value.toUtf8();
+  const TOverlayIndex index(root);
   int changed = 0;
   for (const TOverlayRef& ref : refs) {
     const TBatchTarget target = BatchTarget(ref.Kind, field);
     if (!target.data) continue;
-    const pugi::xml_node data = OverlayData(OverlayFind(root, ref.Kind, ref.Id, ref.RegionType), target.data);
+    const pugi::xml_node data = OverlayData(index.Find(ref), target.data);
     pugi::xml_attribute a = data.attribute(target.attr);
     if (!a) continue;
     if (style) {

@@ -130,7 +130,9 @@ enum class TOverlayBatchField {
 };
 // Sets the field of every referenced overlay. Only existing attributes change:
 // an overlay that is missing, of a kind without that field, or lacking the
-// `data` child or attribute is skipped. Returns the number changed.
+// `data` child or attribute is skipped. The root is indexed once, so the
+// time grows with the document and the selection, not with their product.
+// Returns the number changed.
 int OverlayBatchSet(TXmlDocument& doc, const std::vector<TOverlayRef>& refs, TOverlayBatchField field,
                     const QString& value);
 

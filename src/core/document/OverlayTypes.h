@@ -107,6 +107,10 @@ struct TOverlayLinePara {
 
 // --- Overlay elements -------------------------------------------------------------
 
+// The link of a line, curve or path without a stored one: no address, a popup
+// window (what a new one gets).
+inline const TOverlayUrl kOverlayLineClick{QString(), QStringLiteral("_blank")};
+
 struct TOverlayPoint {
   static constexpr TOverlayKind Kind = TOverlayKind::Point;
   QString Id;
@@ -134,7 +138,7 @@ struct TOverlayLine {
   TOverlayLineEnd From;
   TOverlayLineEnd To;
   TOverlayLinePara Para;
-  TOverlayUrl Click;  // `lineclick` of type "url"
+  TOverlayUrl Click = kOverlayLineClick;  // `lineclick` of type "url"
   QString Tooltip;    // `lineover` of type "tooltip"
   bool operator==(const TOverlayLine&) const = default;
 };
@@ -152,7 +156,7 @@ struct TOverlayCurve {
   QString Color;     // `curvepara`
   QString Thickness;
   QString Opacity;
-  TOverlayUrl Click;
+  TOverlayUrl Click = kOverlayLineClick;
   QString Tooltip;
   bool operator==(const TOverlayCurve&) const = default;
 };
@@ -247,7 +251,7 @@ struct TOverlayPath {
   QString FromArrowType = QStringLiteral("none");
   QString ToArrowType = QStringLiteral("none");
   TOverlayLinePara Para;
-  TOverlayUrl Click;
+  TOverlayUrl Click = kOverlayLineClick;
   QString Tooltip;
   bool operator==(const TOverlayPath&) const = default;
 };

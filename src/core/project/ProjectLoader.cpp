@@ -60,9 +60,7 @@ TLoadingScope::TLoadingScope(TMainState& state) : state_(state), previous_(state
 
 TLoadingScope::~TLoadingScope() { state_.Loading = previous_; }
 
-bool IsLongLatMapId(const QString& mapId) {
-  return mapId == QLatin1String("worldcountries") || mapId == QLatin1String("worldcountries_v3");
-}
+bool IsLongLatMapId(const QString& mapId) { return IsWorldMapId(mapId); }
 
 TProjectLoad LoadProjectIntoEditor(TMainState& state, TXmlDocument& doc,
                                    const QString& ProjectPath, const TModuleRecords& records,

@@ -1,28 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <QLocale>
-
-#include <clocale>
 #include <cmath>
 #include <limits>
 
 #include "core/overlays/CoordText.h"
+#include "support/InLocale.h"
 #include "support/QtPrinters.h"
 
 namespace {
 
 // Every user's locale: the separator stays "." and nothing groups thousands.
-class CoordTextInLocale : public ::testing::TestWithParam<const char*> {
- protected:
-  void SetUp() override {
-    QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
-    std::setlocale(LC_ALL, (std::string(GetParam()) + ".UTF-8").c_str());
-  }
-  void TearDown() override {
-    QLocale::setDefault(QLocale::c());
-    std::setlocale(LC_ALL, "C");
-  }
-};
+class CoordTextInLocale : public InLocale {};
 
 TEST_P(CoordTextInLocale, TwoDecimalsTiesAwayFromZero) {
   const struct {
