@@ -3,9 +3,8 @@
 // captions, moving colours and the generated gradient.
 #include <gtest/gtest.h>
 
-#include <QLocale>
-
 #include "core/heatmap/DiscreteRanges.h"
+#include "support/InLocale.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -69,16 +68,17 @@ TEST(DiscreteRanges, EnteredLimitsMustAllBeNumbersWithAPoint) {
   }
 }
 
-TEST(DiscreteRanges, NumbersReadTheSameInEveryLocale) {
-  const QLocale before;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+class DiscreteLimits : public InLocale {};
+
+TEST_P(DiscreteLimits, ReadWithAPointWhateverTheLocale) {
   EXPECT_EQ(ParseRangeLimits("-10.25"), QStringList{"-10.25"});
   EXPECT_EQ(ParseRangeLimits("\"1,5\""), std::nullopt);
   QStringList limits{"2,5", "1.5", "10"};
   SortRangeLimits(limits);
   EXPECT_EQ(limits, (QStringList{"1.5", "10", "2,5"}));
-  QLocale::setDefault(before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, DiscreteLimits, testing::Values("C", "de_DE"));
 
 TEST(DiscreteRanges, SortIsNumericStableAndPutsOtherTextsLast) {
   struct Case {

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 
 #include "core/base/uGlobal.h"
 #include "core/document/MainState.h"
@@ -18,12 +17,15 @@
 #include "core/editing/ProjectFileFixture.h"
 #include "support/FakeUi.h"
 #include "support/FileSizeLimit.h"
+#include "support/InLocale.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
 namespace {
 
-TEST(HeatValues, DecimalNumbersWithAPointInEveryLocale) {
+class HeatValues : public InLocale {};
+
+TEST_P(HeatValues, DecimalNumbersWithAPoint) {
   struct Case {
     const char* text;
     bool ok;
@@ -34,19 +36,16 @@ TEST(HeatValues, DecimalNumbersWithAPointInEveryLocale) {
       {"", false},     {"  ", false},  {"1,5", false},  {"1,000", false}, {"nan", false}, {"inf", false},
       {"-inf", false}, {"abc", false}, {"0x10", false}, {"1.2.3", false}, {"1e999", false},
   };
-  const QLocale before;
-  for (const char* locale : {"C", "de_DE"}) {
-    QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
-    for (const Case& c : cases) EXPECT_EQ(IsHeatValue(c.text), c.ok) << locale << " '" << c.text << "'";
-  }
-  QLocale::setDefault(before);
+  for (const Case& c : cases) EXPECT_EQ(IsHeatValue(c.text), c.ok) << "'" << c.text << "'";
 
   EXPECT_EQ(FirstBadHeatValue({}), -1);
   EXPECT_EQ(FirstBadHeatValue({"1", " 2 ", "-0.5"}), -1);
   EXPECT_EQ(FirstBadHeatValue({"1", "", "x"}), 1);
 }
 
-TEST(HeatValues, PastedValueIsTrimmedOfBlanksAndControls) {
+INSTANTIATE_TEST_SUITE_P(Locales, HeatValues, testing::Values("C", "de_DE"));
+
+TEST(HeatValuePaste, TrimmedOfBlanksAndControls) {
   EXPECT_EQ(PastedHeatValue(" 12.5\r\n"), QString("12.5"));
   EXPECT_EQ(PastedHeatValue("\x01-3\t"), QString("-3"));
   EXPECT_EQ(PastedHeatValue("1,5"), std::nullopt);
