@@ -65,6 +65,11 @@ void TGridRowModel::SetItemRows(QList<QStringList> rows) {
   endResetModel();
 }
 
+void TGridRowModel::ChangeCells(const std::function<void(TTextGrid&)>& change) {
+  change(grid_);
+  if (grid_.DataRowCount() > 0) RowsChanged(1, grid_.DataRowCount());
+}
+
 void TGridRowModel::SetReadOnlyColumn(int column, bool readOnly) {
   readOnlyColumns_.removeAll(column);
   if (readOnly) readOnlyColumns_.append(column);

@@ -32,6 +32,8 @@ class TGridRowModel : public QAbstractTableModel {
   // The data rows of a table with one row per item; the same number of rows
   // keeps the view where it is.
   void SetItemRows(QList<QStringList> rows);
+  // Any change of cells made directly on the grid (the number of rows stays).
+  void ChangeCells(const std::function<void(TTextGrid&)>& change);
 
   // The text colour of a column's data cells (titles keep theirs).
   void SetColumnColor(int column, const QColor& color) { columnColors_[column] = color; }

@@ -26,6 +26,7 @@
 #include "support/ModalScript.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"
+#include "support/Utf16File.h"
 
 using modalscript::WhenModal;
 
@@ -268,7 +269,6 @@ TEST_F(HeatMapWindow, ExportThenImportRestoresTheValues) {
 
 TEST_F(HeatMapWindow, EveryConfirmedImportCountsAsChangedData) {
   const QString dir = testenv::MakeDir(QStringLiteral("heat")) + QLatin1Char('/');
-  const auto utf16 = [](const QString& text) -> QByteArray { return QByteArrayLiteral("\xFF\xFE") + WideToUtf16Bytes(text); };
   struct Case {
     const char* name;
     QByteArray bytes;  // empty: the dialog is cancelled
@@ -277,11 +277,11 @@ TEST_F(HeatMapWindow, EveryConfirmedImportCountsAsChangedData) {
   };
   const Case cases[] = {
       {"cancelled", QByteArray(), nullptr, false},
-      {"title with four cells", utf16("a\tb\tc\td\r\nAL\tx\t5\r\nCH\ty\t6\r\nUS\tz\t7\r\n"),
+      {"title with four cells", Utf16File("a\tb\tc\td\r\nAL\tx\t5\r\nCH\ty\t6\r\nUS\tz\t7\r\n"),
        "Fail to update! The total number of colums does not match!", true},
       {"no byte-order mark", QByteArray("a\tb\tc\r\nAL\tx\t5\r\nCH\ty\t6\r\nUS\tz\t7\r\n"),
        "Fail to update! This is not a valid unicode text format file", true},
-      {"a line short", utf16("a\tb\tc\r\nAL\tx\t5\r\n"), "Fail to update! The total number of rows does not match!", true},
+      {"a line short", Utf16File("a\tb\tc\r\nAL\tx\t5\r\n"), "Fail to update! The total number of rows does not match!", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

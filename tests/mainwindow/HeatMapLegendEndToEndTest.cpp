@@ -17,7 +17,6 @@
 #include "core/document/TLandData.h"
 #include "core/editing/CategoryLegendFile.h"
 #include "core/editing/RegionPanel.h"
-#include "core/grid/DataFileText.h"
 #include "core/grid/GridDataText.h"
 #include "core/heatmap/HeatMapCommand.h"
 #include "core/xml/XmlDocument.h"
@@ -29,6 +28,7 @@
 #include "mainwindow/uLandEdit.h"
 #include "mainwindow/uMapCategory.h"
 #include "platform/ui/ColorPickerButton.h"
+#include "support/Utf16File.h"
 
 using namespace project_window_test;
 using modalscript::WhenModal;
@@ -37,12 +37,10 @@ namespace {
 
 const char* const kSaveQuestion = "Do you want to save changes?";
 
-QByteArray Utf16File(const QString& text) { return QByteArrayLiteral("\xFF\xFE") + WideToUtf16Bytes(text); }
-
 // The exported region table with three regions changed, saved with LF only.
 QByteArray EditedRegionFile(const QByteArray& exported) {
   QString text;
-  EXPECT_TRUE(DecodeDataFile(exported, text));
+  EXPECT_TRUE(DecodeGridFile(exported, text));
   QStringList lines = text.split(QStringLiteral("\r\n"));
   const QMap<QString, QStringList> changes = {
       {"FR", {"La France <b>!</b>", "#112233", "#445566"}},

@@ -26,19 +26,6 @@ namespace {
 
 class PlacemarkEndToEndTest : public ProjectWindowTest {};
 
-// Every placemark of the work document, by id.
-std::map<QString, TOverlayPoint> StoredPlacemarks() {
-  std::map<QString, TOverlayPoint> points;
-  TXmlDocument doc;
-  EXPECT_TRUE(doc.Load(WorkProjectXml()));
-  for (const TOverlayListEntry& entry : OverlayList(doc, TOverlayKind::Point)) {
-    TOverlayPoint rec;
-    EXPECT_TRUE(OverlayLoad(doc, entry.Id, rec));
-    points[entry.Id] = rec;
-  }
-  return points;
-}
-
 TEST_F(PlacemarkEndToEndTest, PlacemarksSurviveSaveCloseAndOpen) {
   NewProject(QStringLiteral("worldcountries"));
   const QString picture = testenv::MakeDir(QStringLiteral("pictures")) + QStringLiteral("/harbour.png");

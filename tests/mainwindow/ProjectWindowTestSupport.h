@@ -11,10 +11,12 @@
 #include <QListWidget>
 #include <QTimer>
 
+#include <map>
 #include <memory>
 
 #include "core/base/IniFile.h"
 #include "core/base/uGlobal.h"
+#include "core/document/OverlayStore.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "mainwindow/uSelMap.h"
 #include "support/FakePreviewBrowser.h"
@@ -50,6 +52,19 @@ inline QStringList ProjectsInSettings() {
 }
 
 inline QString WorkProjectXml() { return WorkProjectDir + QStringLiteral("project.xml"); }
+
+// Every placemark of the work document, by id.
+inline std::map<QString, TOverlayPoint> StoredPlacemarks() {
+  std::map<QString, TOverlayPoint> points;
+  TXmlDocument doc;
+  EXPECT_TRUE(doc.Load(WorkProjectXml()));
+  for (const TOverlayListEntry& entry : OverlayList(doc, TOverlayKind::Point)) {
+    TOverlayPoint rec;
+    EXPECT_TRUE(OverlayLoad(doc, entry.Id, rec));
+    points[entry.Id] = rec;
+  }
+  return points;
+}
 
 using modalscript::OnModal;
 

@@ -16,7 +16,7 @@ inline QRgb PixelAt(const QImage& image, const QWidget* window, const QWidget* c
   return image.pixelColor(at).rgb() & 0xFFFFFF;
 }
 
-// The window as drawn once pending events are handled.
+// The window as it is drawn once pending events are handled.
 inline QImage Shot(QWidget& window) {
   QApplication::processEvents();
   return window.grab().toImage();

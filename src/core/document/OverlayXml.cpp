@@ -40,6 +40,13 @@ class TWriter {
   }
   // Layout text before the closing tag of an element at `depth`.
   void End(pugi::xml_node element, int depth) const { Space(element, depth); }
+  // A link element, on its own line or inline by the layout.
+  pugi::xml_node Link(pugi::xml_node parent, const char* name, int depth) const {
+    return indent_.InlineLinks ? parent.append_child(name) : Child(parent, name, depth);
+  }
+  void EndLink(pugi::xml_node element, int depth) const {
+    if (!indent_.InlineLinks) End(element, depth);
+  }
 
  private:
   void Space(pugi::xml_node parent, int depth) const {
@@ -80,7 +87,7 @@ void WriteInfoBox(const TWriter& w, pugi::xml_node parent, const TOverlayInfoBox
 }
 
 void WriteUrl(const TWriter& w, pugi::xml_node parent, const TOverlayUrl& url, int depth) {
-  const pugi::xml_node e = w.Child(parent, "url", depth);
+  const pugi::xml_node e = w.Link(parent, "url", depth);
   Attr(e, "src", url.Src);
   Attr(e, "target", url.Target);
 }
@@ -112,27 +119,27 @@ void WriteMouseOver(const TWriter& w, pugi::xml_node element, const TOverlayMous
 void WriteMouseClick(const TWriter& w, pugi::xml_node element, const TOverlayMouseClick& click) {
   const pugi::xml_node data = w.Data(element, "pointclick", 2);
   Attr(data, "type", click.Type);
-  if (click.Type == QLatin1String("url"))
+  if (click.Type == QLatin1String("url")) {
     WriteUrl(w, data, click.Url, 3);
-  else if (click.Type == QLatin1String("infobox"))
+    w.EndLink(data, 2);
+  } else if (click.Type == QLatin1String("infobox")) {
     WriteInfoBox(w, data, click.InfoBox, 3);
-  else
-    return;
-  w.End(data, 2);
+    w.End(data, 2);
+  }
 }
 
 void WriteClickData(const TWriter& w, pugi::xml_node element, const char* id, const TOverlayUrl& url) {
   const pugi::xml_node data = w.Data(element, id, 2);
   Attr(data, "type", "url");
   WriteUrl(w, data, url, 3);
-  w.End(data, 2);
+  w.EndLink(data, 2);
 }
 
 void WriteTooltipData(const TWriter& w, pugi::xml_node element, const char* id, const QString& text) {
   const pugi::xml_node data = w.Data(element, id, 2);
   Attr(data, "type", "tooltip");
-  XmlAppendCData(w.Child(data, "tooltip", 3), text);
-  w.End(data, 2);
+  XmlAppendCData(w.Link(data, "tooltip", 3), text);
+  w.EndLink(data, 2);
 }
 
 void WriteLineEnd(const TWriter& w, pugi::xml_node element, const char* id, const TOverlayLineEnd& end) {

@@ -17,10 +17,13 @@
 struct TOverlayIndent {
   QByteArray Unit;
   int Offset = 0;
+  // The `url` of a click and the `tooltip` of a line's, curve's or path's
+  // mouse-over stand directly inside their `data`, on its line.
+  bool InlineLinks = false;
   // The overlay editor: 4 spaces under the root, 2 more per level.
   static TOverlayIndent Editor() { return {QByteArrayLiteral("  "), 1}; }
-  // The imports: one tab per level.
-  static TOverlayIndent Import() { return {QByteArrayLiteral("\t"), 0}; }
+  // The imports: one tab per level, links inline.
+  static TOverlayIndent Import() { return {QByteArrayLiteral("\t"), 0, true}; }
   QByteArray At(int depth) const { return QByteArrayLiteral("\r\n") + Unit.repeated(Offset + depth); }
 };
 

@@ -73,7 +73,7 @@ QList<int> NormalizeRegionCells(TRegionRows& rows) {
   for (qsizetype r = 0; r < rows.size(); ++r) {
     QString& name = rows[r][rcDisplayName];
     if (!HasBreakOrTab(name)) continue;
-    name = CellTrimRight(name);
+    name = GridRightTrim(name);
     name.replace(QLatin1Char('\t'), QStringLiteral("    "));
     name.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     name.remove(QLatin1Char('\r'));
@@ -81,7 +81,7 @@ QList<int> NormalizeRegionCells(TRegionRows& rows) {
   }
   if (!rows.isEmpty()) {
     QString& group = rows.last()[rcGroup];
-    QString cleaned = CellTrimRight(group);
+    QString cleaned = GridRightTrim(group);
     cleaned.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     if (cleaned != group) {
       group = cleaned;
@@ -103,7 +103,7 @@ int TakeOverRegionRows(TRegionRows& rows, const TGridRows& lines, TGridSource so
     QStringList& row = rows[m.Row - 1];
     for (int column = rcDisplayName; column < rcColumnCount; ++column) {
       const QString cell = cells.value(column);
-      row[column] = pasted ? CellTrim(cell) : CellTrimRight(cell);
+      row[column] = pasted ? CellTrim(cell) : GridRightTrim(cell);
     }
     ++taken;
     if (progress) progress(m.Line);

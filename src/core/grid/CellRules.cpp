@@ -21,12 +21,6 @@ QString CellTrim(const QString& text) {
   return first == 0 && end == text.size() ? text : text.mid(first, end - first);
 }
 
-QString CellTrimRight(const QString& text) {
-  qsizetype end = text.size();
-  while (end > 0 && IsTrimmed(text.at(end - 1))) --end;
-  return end == text.size() ? text : text.left(end);
-}
-
 bool ReadCellDecimal(const QString& cell, double& value) {
   return ReadDecimalText(CellTrim(cell), value, /*allowPlus=*/true);
 }

@@ -7,8 +7,6 @@
 // The text without leading and trailing characters of codes 0 to 32 (blanks,
 // TABs, line breaks and other control characters).
 QString CellTrim(const QString& text);
-// The text without its trailing characters of codes 0 to 32.
-QString CellTrimRight(const QString& text);
 
 // The trimmed cell as a decimal number: an optional "+" or "-", digits with
 // at most one ".", an optional exponent; finite. "45,5", "1,000", "nan",

@@ -53,6 +53,17 @@ std::optional<TGridRows> GridPasteFromClipboard(int rows, int columns) {
   return text.Lines;
 }
 
+std::optional<QByteArray> GridReadFile(const QString& path) {
+  QFile file(path);
+  QByteArray bytes;
+  if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+  if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+    ShowError(FormatText(LocalText(TMsg::DataFileReadFailed), {path}));
+    return std::nullopt;
+  }
+  return bytes;
+}
+
 std::optional<TGridRows> GridImportFromFile(int rows, int columns, const QString& initialDir, bool* chosen) {
   TFileDialogRequest request;
   request.kind = TFileDialogRequest::Open;
@@ -63,17 +74,9 @@ std::optional<TGridRows> GridImportFromFile(int rows, int columns, const QString
   const bool accepted = answer.accepted && !answer.fileName().isEmpty();
   if (chosen) *chosen = accepted;
   if (!accepted) return std::nullopt;
-  QFile file(answer.fileName());
-  if (!file.open(QIODevice::ReadOnly)) {
-    ShowError(FormatText(LocalText(TMsg::DataFileReadFailed), {answer.fileName()}));
-    return std::nullopt;
-  }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    ShowError(FormatText(LocalText(TMsg::DataFileReadFailed), {answer.fileName()}));
-    return std::nullopt;
-  }
-  const TGridText text = ReadGridFile(bytes, rows, columns);
+  const std::optional<QByteArray> bytes = GridReadFile(answer.fileName());
+  if (!bytes) return std::nullopt;
+  const TGridText text = ReadGridFile(*bytes, rows, columns);
   if (text.Shape != TGridShape::Ok) {
     ShowInfo(GridShapeMessage(text.Shape, TGridSource::File));
     return std::nullopt;

@@ -27,6 +27,10 @@ QString GridExportToFile(const TGridRows& rows, const QString& defaultName,
 // columns; on a failed check its message has been shown and nothing is given.
 std::optional<TGridRows> GridPasteFromClipboard(int rows, int columns);
 
+// The bytes of a chosen data file; a folder or a file that cannot be read
+// gives nothing, after a message naming it.
+std::optional<QByteArray> GridReadFile(const QString& path);
+
 // Asks for a file and checks it the same way; cancelled, unreadable or
 // failing a check gives nothing (the last two with a message). `chosen`,
 // when given, tells whether a file was chosen at all.

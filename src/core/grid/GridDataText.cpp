@@ -1,10 +1,9 @@
 #include "core/grid/GridDataText.h"
 
-#include "core/base/uLibrary.h"
-#include "core/grid/CellRules.h"
-#include "core/grid/DataFileText.h"
-
 #include <QHash>
+#include <QtEndian>
+
+#include "core/base/uLibrary.h"
 
 namespace {
 
@@ -34,12 +33,30 @@ QString GridCellText(const QString& cell) {
   return text;
 }
 
+QString GridRightTrim(const QString& text) {
+  qsizetype end = text.size();
+  while (end > 0 && text.at(end - 1).unicode() <= 0x20) --end;
+  return text.left(end);
+}
+
 QString GridClipboardText(const TGridRows& rows) {
-  return JoinRows(rows, [](const QString& cell) { return GridCellText(CellTrimRight(cell)); });
+  return JoinRows(rows, [](const QString& cell) { return GridCellText(GridRightTrim(cell)); });
 }
 
 QByteArray GridFileBytes(const TGridRows& rows) {
   return QByteArrayLiteral("\xFF\xFE") + WideToUtf16Bytes(JoinRows(rows, GridCellText));
+}
+
+bool DecodeGridFile(const QByteArray& bytes, QString& text) {
+  if (bytes.size() < 2 || uchar(bytes.at(0)) != 0xFF || uchar(bytes.at(1)) != 0xFE) return false;
+  const qsizetype units = (bytes.size() - 2) / 2;
+  text = QString(units, Qt::Uninitialized);
+  qFromLittleEndian<char16_t>(bytes.constData() + 2, units, text.data());
+  return true;
+}
+
+QStringList GridFileLines(const QString& text) {
+  return SplitText(text, text.contains(kRowEnd) ? kRowEnd : QStringLiteral("\n"));
 }
 
 QStringList GridClipboardLines(const QString& text) {
@@ -55,11 +72,11 @@ QStringList GridCells(const QString& line) { return SplitText(line, QString(kTab
 TGridText ReadGridFile(const QByteArray& bytes, int rows, int columns) {
   TGridText result;
   QString text;
-  if (!DecodeDataFile(bytes, text)) {
+  if (!DecodeGridFile(bytes, text)) {
     result.Shape = TGridShape::NotUnicode;
     return result;
   }
-  const QStringList lines = DataFileLines(text);
+  const QStringList lines = GridFileLines(text);
   if (lines.size() != rows) {
     result.Shape = TGridShape::RowCount;
     return result;
@@ -135,7 +152,7 @@ QStringList GridKeysAsWritten(const QStringList& keys, TGridSource source) {
   QStringList written;
   written.reserve(keys.size());
   for (const QString& key : keys)
-    written << GridCellText(source == TGridSource::Clipboard ? CellTrimRight(key) : key);
+    written << GridCellText(source == TGridSource::Clipboard ? GridRightTrim(key) : key);
   return written;
 }
 

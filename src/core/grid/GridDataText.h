@@ -21,6 +21,8 @@ using TGridRows = QList<QStringList>;
 
 // A cell as every writer puts it out: TAB -> four blanks, LF -> "<br>", CR dropped.
 QString GridCellText(const QString& cell);
+// The text without its trailing blanks and control characters.
+QString GridRightTrim(const QString& text);
 
 // Clipboard text: every cell right-trimmed (then written as above), TAB
 // between cells, CR LF after every row.
@@ -29,8 +31,18 @@ QString GridClipboardText(const TGridRows& rows);
 // TAB between cells, CR LF after every row, the last one too.
 QByteArray GridFileBytes(const TGridRows& rows);
 
-// The lines of clipboard text: cut at CR LF, CR, LF or U+2028, as programs
-// put text there with any of them; a final line break adds no empty line.
+// False when the bytes do not start with FF FE (also when fewer than two);
+// otherwise `text` holds every UTF-16LE code unit after the mark, a single
+// byte left at the end ignored.
+bool DecodeGridFile(const QByteArray& bytes, QString& text);
+// The lines of a file's text. A text holding CR LF is cut at CR LF only, a
+// lone CR or LF staying in its line; a text holding no CR LF at all is cut at
+// LF, as spreadsheet programs on Linux save "Unicode text". A final line end
+// adds no empty line; two in a row give an empty line.
+QStringList GridFileLines(const QString& text);
+// The lines of clipboard text: cut at CR LF, CR, LF or the line separator
+// U+2028, as programs put text there with any of them; a final line break
+// adds no empty line.
 QStringList GridClipboardLines(const QString& text);
 // The cells of a line: k TABs give k + 1 cells; an empty line gives none.
 QStringList GridCells(const QString& line);
@@ -48,7 +60,7 @@ struct TGridText {
 };
 
 // A data file for a grid of `rows` rows (title row included) and `columns`
-// columns: the mark, then exactly `rows` lines (DataFileLines: CR LF, or LF
+// columns: the mark, then exactly `rows` lines (GridFileLines: CR LF, or LF
 // in a file without any CR LF), each of exactly `columns` cells, the title
 // line too. A single byte left at the end is ignored.
 TGridText ReadGridFile(const QByteArray& bytes, int rows, int columns);

@@ -1,7 +1,5 @@
 #include "core/grid/LinesCheck.h"
 
-#include "core/base/uLibrary.h"
-#include "core/grid/DataFileText.h"
 #include "core/grid/GridDataText.h"
 
 namespace {
@@ -10,9 +8,8 @@ namespace {
 // number of values is not `columns`.
 bool SplitLines(const QStringList& lines, int columns, int first, QList<QStringList>& split) {
   split.reserve(lines.size());
-  const QString tab = QStringLiteral("\t");
   for (qsizetype i = 0; i < lines.size(); ++i) {
-    QStringList values = SplitText(lines.at(i), tab);
+    QStringList values = GridCells(lines.at(i));
     if (i >= first && values.size() != columns) {
       split.clear();
       return false;
@@ -37,7 +34,7 @@ TLinesCheck ValidateClipboard(const QString& text, int columns) {
 QString ClipboardCheckMessage(int code) {
   switch (code) {
     case 1: return QStringLiteral("Fail to update! This do not contain any record!");
-    case 2: return QStringLiteral("Fail to update! The total number of columns does not match!");
+    case 2: return GridShapeMessage(TGridShape::ColumnCount, TGridSource::Clipboard);
     default: return QString();
   }
 }
@@ -45,11 +42,11 @@ QString ClipboardCheckMessage(int code) {
 TLinesCheck ValidateDataFile(const QByteArray& bytes, int columns) {
   TLinesCheck check;
   QString text;
-  if (!DecodeDataFile(bytes, text)) {
+  if (!DecodeGridFile(bytes, text)) {
     check.Code = 3;
     return check;
   }
-  const QStringList lines = DataFileLines(text);
+  const QStringList lines = GridFileLines(text);
   if (lines.size() < 2)
     check.Code = 1;
   else if (!SplitLines(lines, columns, 0, check.Lines))
@@ -59,9 +56,9 @@ TLinesCheck ValidateDataFile(const QByteArray& bytes, int columns) {
 
 QString DataFileCheckMessage(int code) {
   switch (code) {
-    case 1: return QStringLiteral("Fail to update! The total number of rows does not match!");
-    case 2: return QStringLiteral("Fail to update! The total number of colums does not match!");
-    case 3: return QStringLiteral("Fail to update! This is not a valid unicode text format file");
+    case 1: return GridShapeMessage(TGridShape::RowCount, TGridSource::File);
+    case 2: return GridShapeMessage(TGridShape::ColumnCount, TGridSource::File);
+    case 3: return GridShapeMessage(TGridShape::NotUnicode, TGridSource::File);
     default: return QString();
   }
 }

@@ -23,7 +23,7 @@ TLinesCheck ValidateClipboard(const QString& text, int columns);
 QString ClipboardCheckMessage(int code);
 
 // Data file bytes: 3 when they do not start with FF FE; then the text cut
-// into lines (DataFileLines); 1: fewer than two lines; 2: any line, the
+// into lines (GridFileLines); 1: fewer than two lines; 2: any line, the
 // title line included, whose number of values is not `columns`.
 TLinesCheck ValidateDataFile(const QByteArray& bytes, int columns);
 // The messages of codes 1 to 3.

@@ -1,6 +1,7 @@
 #include "core/grid/TextGrid.h"
 
 #include "core/grid/CellRules.h"
+#include "core/grid/GridDataText.h"
 
 namespace {
 
@@ -52,10 +53,7 @@ QList<int> TTextGrid::NormalizeCells() {
     bool rowChanged = false;
     for (QString& cell : rows_[r]) {
       if (!HasBreakOrTab(cell)) continue;
-      QString text = CellTrimRight(cell);
-      text.replace(QLatin1Char('\t'), QStringLiteral("    "));
-      text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-      text.remove(QLatin1Char('\r'));
+      const QString text = GridCellText(GridRightTrim(cell));
       if (text != cell) {
         cell = text;
         rowChanged = true;
@@ -65,7 +63,7 @@ QList<int> TTextGrid::NormalizeCells() {
   }
   if (DataRowCount() == 0) return changed;
   QString& last = rows_.last().last();
-  const QString trimmed = CellTrimRight(last);
+  const QString trimmed = GridRightTrim(last);
   if (trimmed.size() != last.size()) {
     last = trimmed;
     if (changed.isEmpty() || changed.last() != RowCount() - 1) changed.append(RowCount() - 1);
@@ -84,7 +82,7 @@ QList<QStringList> TTextGrid::RowsOfLines(const QList<QStringList>& lines, TCell
     row.reserve(columns);
     for (int c = 0; c < columns; ++c) {
       const QString value = values.value(c);
-      row.append(clean == TCellClean::Trim ? CellTrim(value) : CellTrimRight(value));
+      row.append(clean == TCellClean::Trim ? CellTrim(value) : GridRightTrim(value));
     }
     rows.append(std::move(row));
     if (progress) progress(int(i));

@@ -55,6 +55,9 @@ constexpr const char* kOwnMessages[] = {
     "The picture could not be copied into the project: %s",
     "This is not a GIF, JPEG or PNG picture: %s",
     "These files were not added:%s%s",
+    "The positions cannot be placed on this map: its latitude and longitude bounds are missing or the same. "
+    "Nothing was added.",
+    "The map document could not be saved; nothing was added:%s%s",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

@@ -67,6 +67,9 @@ enum class TMsg : int {
   PictureCopyFailed,     // %s: file (reason)
   NotAPicture,           // %s: file
   FilesNotAdded,         // %s: line break, the files one a line
+  // The latitude/longitude imports.
+  ImportNoPosition,
+  ImportSaveFailed,       // %s: line break, file and reason
   End
 };
 

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QSet>
 
 #include "core/base/AtomicFile.h"
@@ -18,29 +17,7 @@ namespace {
 
 const QLatin1String kFilesPrefix("files/");
 
-bool IsPictureName(const QString& name) {
-  const QString suffix = QFileInfo(name).suffix().toLower();
-  return suffix == QLatin1String("gif") || suffix == QLatin1String("jpg") || suffix == QLatin1String("png");
-}
-
-bool ReadsAsPicture(const QString& path) {
-  QImageReader reader(path);
-  reader.setDecideFormatFromContent(true);
-  return !reader.read().isNull();
-}
-
 QString Canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
-
-// "photo.jpg" -> "photo001.jpg", "photo002.jpg", ... the first that is free.
-QString NumberedFreeName(const QString& folder, const QString& fileName) {
-  const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-  const QString base = dot > 0 ? fileName.left(dot) : fileName;
-  const QString extension = dot > 0 ? fileName.mid(dot) : QString();
-  for (int n = 1;; ++n) {
-    const QString candidate = base + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) + extension;
-    if (!QFileInfo::exists(folder + candidate)) return candidate;
-  }
-}
 
 void CollectSrc(pugi::xml_node node, QStringList& values) {
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
@@ -64,7 +41,7 @@ TFileDialogRequest TInfoBoxPictures::OpenRequest() {
 
 QString TInfoBoxPictures::Load(const QString& current, const QString& source) {
   const QString name = QFileInfo(source).fileName();
-  if (!IsPictureName(name) || !QFileInfo(source).isFile() || !ReadsAsPicture(source)) {
+  if (!QFileInfo(source).isFile() || !IsProjectPictureFile(source)) {
     ShowError(FormatText(LocalText(TMsg::NotAPicture), {source}));
     return current;
   }
@@ -85,10 +62,10 @@ QString TInfoBoxPictures::Load(const QString& current, const QString& source) {
     // picture of the same name goes in beside it.
     const QString own = BgImageFile(projectDir_, current);
     if (!own.isEmpty() && Canonical(own) == Canonical(folder + name)) {
-      target = NumberedFreeName(folder, name);
+      target = FreePictureName(folder, name);
     } else if (MessageDlg(name + QStringLiteral(" already exist, overwrite the existing one?"),
                           TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes) {
-      target = NumberedFreeName(folder, name);
+      target = FreePictureName(folder, name);
     }
   }
   QFile input(source);

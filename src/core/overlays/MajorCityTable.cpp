@@ -64,7 +64,7 @@ void NormalizeDisplayNames(QList<TCityRow>& rows) {
     QString& name = row.DisplayName;
     if (!name.contains(QLatin1Char('\r')) && !name.contains(QLatin1Char('\n')) && !name.contains(QLatin1Char('\t')))
       continue;
-    name = GridCellText(CellTrimRight(name));
+    name = GridCellText(GridRightTrim(name));
   }
 }
 

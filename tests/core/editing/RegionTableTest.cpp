@@ -18,6 +18,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"
+#include "support/Utf16File.h"
 
 namespace {
 
@@ -222,7 +223,6 @@ TEST(RegionTableText, ReaderChecksAndCleaningByTable) {
   const auto line = [](const QString& id, const QString& name) -> QString {
     return QStringList{id, "n", name, "#111111", "#222222", "u", "t", "9"}.join(QLatin1Char('\t'));
   };
-  const auto file = [](const QString& text) -> QByteArray { return QByteArrayLiteral("\xFF\xFE") + WideToUtf16Bytes(text); };
   struct Case {
     const char* name;
     QByteArray bytes;
@@ -232,19 +232,19 @@ TEST(RegionTableText, ReaderChecksAndCleaningByTable) {
   const QString a = line("A", " new A \x01");
   const QString b = line("B", "new B");
   const Case cases[] = {
-      {"CR LF", file(title + "\r\n" + a + "\r\n" + b + "\r\n"), TGridShape::Ok, " new A"},
-      {"no final line end", file(title + "\r\n" + a + "\r\n" + b), TGridShape::Ok, " new A"},
-      {"LF only", file(title + "\n" + a + "\n" + b + "\n"), TGridShape::Ok, " new A"},
-      {"lines swapped", file(title + "\r\n" + b + "\r\n" + a + "\r\n"), TGridShape::Ok, " new A"},
-      {"unknown id skipped", file(title + "\r\n" + line("Z", "z") + "\r\n" + b + "\r\n"), TGridShape::Ok, "old"},
-      {"id letter case counts", file(title + "\r\n" + line("a", "z") + "\r\n" + b + "\r\n"), TGridShape::Ok, "old"},
-      {"duplicate id: the last line wins", file(title + "\r\n" + a + "\r\n" + line("A", "again") + "\r\n"),
+      {"CR LF", Utf16File(title + "\r\n" + a + "\r\n" + b + "\r\n"), TGridShape::Ok, " new A"},
+      {"no final line end", Utf16File(title + "\r\n" + a + "\r\n" + b), TGridShape::Ok, " new A"},
+      {"LF only", Utf16File(title + "\n" + a + "\n" + b + "\n"), TGridShape::Ok, " new A"},
+      {"lines swapped", Utf16File(title + "\r\n" + b + "\r\n" + a + "\r\n"), TGridShape::Ok, " new A"},
+      {"unknown id skipped", Utf16File(title + "\r\n" + line("Z", "z") + "\r\n" + b + "\r\n"), TGridShape::Ok, "old"},
+      {"id letter case counts", Utf16File(title + "\r\n" + line("a", "z") + "\r\n" + b + "\r\n"), TGridShape::Ok, "old"},
+      {"duplicate id: the last line wins", Utf16File(title + "\r\n" + a + "\r\n" + line("A", "again") + "\r\n"),
        TGridShape::Ok, "again"},
-      {"a line short", file(title + "\r\n" + a + "\r\n"), TGridShape::RowCount, "old"},
-      {"a line too many", file(title + "\r\n" + a + "\r\n" + b + "\r\n" + b + "\r\n"), TGridShape::RowCount, "old"},
-      {"a cell short", file(title + "\r\n" + a + "\r\n" + line("B", "x").section('\t', 0, 6) + "\r\n"),
+      {"a line short", Utf16File(title + "\r\n" + a + "\r\n"), TGridShape::RowCount, "old"},
+      {"a line too many", Utf16File(title + "\r\n" + a + "\r\n" + b + "\r\n" + b + "\r\n"), TGridShape::RowCount, "old"},
+      {"a cell short", Utf16File(title + "\r\n" + a + "\r\n" + line("B", "x").section('\t', 0, 6) + "\r\n"),
        TGridShape::ColumnCount, "old"},
-      {"title a cell long", file(title + "\t\r\n" + a + "\r\n" + b + "\r\n"), TGridShape::ColumnCount, "old"},
+      {"title a cell long", Utf16File(title + "\t\r\n" + a + "\r\n" + b + "\r\n"), TGridShape::ColumnCount, "old"},
       {"UTF-8", (title + "\r\n" + a + "\r\n" + b + "\r\n").toUtf8(), TGridShape::NotUnicode, "old"},
       {"UTF-8 with mark", "\xEF\xBB\xBF" + (title + "\r\n" + a + "\r\n" + b + "\r\n").toUtf8(), TGridShape::NotUnicode,
        "old"},

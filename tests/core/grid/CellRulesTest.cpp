@@ -1,27 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QLocale>
-
-#include <clocale>
-#include <string>
-
 #include "core/grid/CellRules.h"
+#include "core/grid/GridDataText.h"
+#include "support/InLocale.h"
 #include "support/QtPrinters.h"
 
 namespace {
 
 // The rules hold in every user's locale: "." separates decimals, "," never does.
-class CellRulesInLocale : public ::testing::TestWithParam<const char*> {
- protected:
-  void SetUp() override {
-    QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
-    std::setlocale(LC_ALL, (std::string(GetParam()) + ".UTF-8").c_str());
-  }
-  void TearDown() override {
-    QLocale::setDefault(QLocale::c());
-    std::setlocale(LC_ALL, "C");
-  }
-};
+class CellRulesInLocale : public InLocale {};
 
 TEST_P(CellRulesInLocale, DecimalsTakeAPointASignAndAnExponent) {
   const struct {
@@ -94,7 +81,7 @@ TEST(CellRules, ColorCodesAreAHashAndSixHexDigits) {
 TEST(CellRules, TrimmingRemovesEveryCodeUpToBlank) {
   const QString controls = QString(QChar(0)) + QChar(1) + QChar(0x0B) + QStringLiteral("\t \r\n");
   EXPECT_EQ(CellTrim(controls + QStringLiteral("a b") + controls), QStringLiteral("a b"));
-  EXPECT_EQ(CellTrimRight(controls + QStringLiteral("a b") + controls), controls + QStringLiteral("a b"));
+  EXPECT_EQ(GridRightTrim(controls + QStringLiteral("a b") + controls), controls + QStringLiteral("a b"));
   // A no-break space is text, not trimming.
   EXPECT_EQ(CellTrim(QStringLiteral("\u00A0x")), QStringLiteral("\u00A0x"));
   EXPECT_EQ(CellTrim(controls), QString());

@@ -5,10 +5,9 @@
 #include "core/base/uLibrary.h"
 #include "core/grid/GridDataText.h"
 #include "support/QtPrinters.h"
+#include "support/Utf16File.h"
 
 namespace {
-
-QByteArray Utf16File(const QString& text) { return QByteArrayLiteral("\xFF\xFE") + WideToUtf16Bytes(text); }
 
 TEST(GridDataText, CellsAreWrittenSoThatTheyReadBackAsOneCell) {
   const struct {

@@ -1,37 +1,29 @@
 #include <gtest/gtest.h>
 
-#include "core/grid/DataFileText.h"
+#include "core/grid/GridDataText.h"
 #include "core/grid/LinesCheck.h"
 #include "support/QtPrinters.h"
+#include "support/Utf16File.h"
 
 namespace {
 
-QByteArray Utf16File(const QString& text) {
-  QByteArray bytes("\xFF\xFE", 2);
-  for (QChar c : text) {
-    bytes.append(char(c.unicode() & 0xFF));
-    bytes.append(char(c.unicode() >> 8));
-  }
-  return bytes;
-}
-
-TEST(DataFileText, DecodesUtf16LittleEndianAfterTheMarkOnly) {
+TEST(GridFileLines, DecodesUtf16LittleEndianAfterTheMarkOnly) {
   QString text;
-  EXPECT_TRUE(DecodeDataFile(Utf16File(QStringLiteral("a\u4E2D")), text));
+  EXPECT_TRUE(DecodeGridFile(Utf16File(QStringLiteral("a\u4E2D")), text));
   EXPECT_EQ(text, QStringLiteral("a\u4E2D"));
-  EXPECT_TRUE(DecodeDataFile(Utf16File(QStringLiteral("ab")) + 'x', text));  // a last odd byte is ignored
+  EXPECT_TRUE(DecodeGridFile(Utf16File(QStringLiteral("ab")) + 'x', text));  // a last odd byte is ignored
   EXPECT_EQ(text, QStringLiteral("ab"));
-  EXPECT_TRUE(DecodeDataFile(QByteArray("\xFF\xFE", 2), text));
+  EXPECT_TRUE(DecodeGridFile(QByteArray("\xFF\xFE", 2), text));
   EXPECT_EQ(text, QString());
   for (const QByteArray& refused : {QByteArray(), QByteArray("\xFF"), QByteArray("\xFE\xFF\x00\x61", 4),
                                     QByteArray("\xEF\xBB\xBFName"), QByteArray("Name\tLat")}) {
     text = QStringLiteral("kept");
-    EXPECT_FALSE(DecodeDataFile(refused, text)) << refused.toHex().constData();
+    EXPECT_FALSE(DecodeGridFile(refused, text)) << refused.toHex().constData();
     EXPECT_EQ(text, QStringLiteral("kept"));
   }
 }
 
-TEST(DataFileText, LinesAreCutAtCrLfOrAtLfWhenTheFileHasNoCrLf) {
+TEST(GridFileLines, LinesAreCutAtCrLfOrAtLfWhenTheFileHasNoCrLf) {
   const struct {
     const char* text;
     QStringList lines;
@@ -48,7 +40,7 @@ TEST(DataFileText, LinesAreCutAtCrLfOrAtLfWhenTheFileHasNoCrLf) {
       {"", {}},
       {"\r\n", {""}},
   };
-  for (const auto& c : cases) EXPECT_EQ(DataFileLines(QString::fromLatin1(c.text)), c.lines) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(GridFileLines(QString::fromLatin1(c.text)), c.lines) << c.text;
 }
 
 struct TCheckCase {

@@ -1,0 +1,176 @@
+// The placemark import of 1,000, 10,000 and 100,000 rows of a data file,
+// from its bytes to the saved document (decode and check, rows into the
+// grid, normalize, check every row, convert, append, save), against a bare
+// baseline of the same work without the rules: the same bytes decoded from
+// UTF-16 and split, pugixml load, the same elements appended, save. The
+// counter "row" is the time per row, which stays flat across sizes.
+//
+//   build/bench/LongLatImportBench
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "BenchProject.h"
+#include "support/Utf16File.h"
+#include "core/grid/LinesCheck.h"
+#include "core/grid/TextGrid.h"
+#include "core/import/ImportCheck.h"
+#include "core/import/ImportWriter.h"
+
+namespace {
+
+const int kSizes[] = {1000, 10000, 100000};
+
+// A placemark data file of `rows` rows, as a spreadsheet saves it.
+QByteArray DataFile(int rows) {
+  QStringList lines{ImportColumnTitles(ImportKindInfo(TImportKind::Placemark)).join(QLatin1Char('\t'))};
+  for (int i = 0; i < rows; ++i) {
+    const double lat = -89.5 + (i * 7919 % 17900) / 100.0;
+    const double lon = -179.5 + (i * 104729 % 35900) / 100.0;
+    lines << QStringList{QStringLiteral("Place %1").arg(i), QString::number(lat, 'f', 4), QString::number(lon, 'f', 4),
+                         QStringLiteral("icons/standard/dot_red.swf"), QStringLiteral("100"), QStringLiteral("0"),
+                         QStringLiteral("Label %1").arg(i), QStringLiteral("<b>Place %1</b><br>tooltip").arg(i),
+                         QString(), QString(), QStringLiteral("0"), QStringLiteral("http://example.com/%1").arg(i),
+                         QStringLiteral("_blank"), QString(), QString(), QStringLiteral("0"),
+                         QString::number(i % 21)}
+                 .join(QLatin1Char('\t'));
+  }
+  return Utf16File(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+struct TFixture {
+  QTemporaryDir dir;
+  QString project = dir.path() + QStringLiteral("/olvanta/");
+  QByteArray base;
+  std::map<int, QByteArray> files;
+  TFixture() {
+    QDir().mkpath(project + QStringLiteral("icons/standard"));
+    QImage icon(8, 8, QImage::Format_RGB32);
+    icon.fill(Qt::red);
+    icon.save(project + QStringLiteral("icons/standard/dot_red.swf"), "PNG");
+    TXmlDocument doc;
+    benchproject::BuildProject(doc, 300);
+    base = doc.ToText();
+    for (int size : kSizes) files[size] = DataFile(size);
+  }
+  QString Fresh() const {
+    const QString path = project + QStringLiteral("project.xml");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(base);
+    return path;
+  }
+};
+
+const TFixture& Fixture() {
+  static const TFixture fixture;
+  return fixture;
+}
+
+const TMainState& World() {
+  static TMainState state = [] {
+    TMainState s;
+    s.MapId = QStringLiteral("worldcountries");
+    return s;
+  }();
+  return state;
+}
+
+void PerRow(benchmark::State& state, int rows) {
+  state.counters["row"] = benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate |
+                                                               benchmark::Counter::kInvert);
+}
+
+void Import(benchmark::State& state, int rows) {
+  const TFixture& f = Fixture();
+  const QByteArray& bytes = f.files.at(rows);
+  const TImportKindInfo& info = ImportKindInfo(TImportKind::Placemark);
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QString path = f.Fresh();
+    state.ResumeTiming();
+    const TLinesCheck check = ValidateDataFile(bytes, info.Columns.size());
+    TTextGrid grid(ImportColumnTitles(info));
+    grid.Load(grid.RowsOfLines(check.Lines, TCellClean::TrimRight), TLoadMode::Overwrite);
+    grid.NormalizeCells();
+    if (ValidateGrid(grid, info, {f.project}).Code != 0) state.SkipWithError("check failed");
+    const TImportResult result = WriteImport(grid, {TImportKind::Placemark, path, f.project, TemplatePosition(World()), {}});
+    if (result.Status != TImportStatus::Saved || result.Written != rows) state.SkipWithError("not written");
+  }
+  PerRow(state, rows);
+}
+
+// The same bytes and elements without the rules.
+void Bare(benchmark::State& state, int rows) {
+  const TFixture& f = Fixture();
+  const QByteArray& bytes = f.files.at(rows);
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QByteArray path = QFile::encodeName(f.Fresh());
+    state.ResumeTiming();
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                            (bytes.size() - 2) / 2);
+    QList<QStringList> cells;
+    for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+      cells << line.split(QLatin1Char('\t'));
+    pugi::xml_document doc;
+    doc.load_file(path.constData());
+    pugi::xml_node root = doc.document_element();
+    for (qsizetype i = 1; i < cells.size(); ++i) {
+      const QStringList& c = cells.at(i);
+      const double x = (c.at(2).toDouble() + 180) * 800 / 360;
+      const double y = (90 - c.at(1).toDouble()) * 400.25 / 180 - 14.25;
+      pugi::xml_node point = root.append_child("point");
+      point.append_attribute("id") = int(i);
+      point.append_attribute("x") = QByteArray::number(x, 'f', 2).constData();
+      point.append_attribute("y") = QByteArray::number(y, 'f', 2).constData();
+      point.append_attribute("categoryid") = c.at(16).toUtf8().constData();
+      const auto data = [&point](const char* id) {
+        pugi::xml_node d = point.append_child("data");
+        d.append_attribute("id") = id;
+        return d;
+      };
+      data("name").append_child(pugi::node_cdata).set_value(c.at(0).toUtf8().constData());
+      pugi::xml_node label = data("labeltxt");
+      label.append_attribute("position") = "3";
+      label.append_child(pugi::node_cdata).set_value(c.at(6).toUtf8().constData());
+      data("pointtype").append_attribute("value") = c.at(3).toUtf8().constData();
+      data("angle").append_attribute("value") = c.at(5).toUtf8().constData();
+      data("scale").append_attribute("value") = c.at(4).toUtf8().constData();
+      pugi::xml_node over = data("pointover");
+      over.append_attribute("type") = "styletooltip";
+      pugi::xml_node style = over.append_child("styletooltip");
+      for (const char* a : {"boxtype", "boxbgcolor", "boxalpha", "boxwidth", "boxbordercolor", "disableroundcorner"})
+        style.append_attribute(a) = "1";
+      style.append_child("txt").append_child(pugi::node_cdata).set_value(c.at(7).toUtf8().constData());
+      pugi::xml_node click = data("pointclick");
+      click.append_attribute("type") = "url";
+      pugi::xml_node url = click.append_child("url");
+      url.append_attribute("src") = c.at(11).toUtf8().constData();
+      url.append_attribute("target") = c.at(12).toUtf8().constData();
+    }
+    doc.save_file(path.constData(), "", pugi::format_raw | pugi::format_no_declaration);
+  }
+  PerRow(state, rows);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::map<std::string, std::string> baselines;
+  for (int size : kSizes) {
+    const std::string bare = "BM_BareImport_" + std::to_string(size);
+    const std::string import = "BM_PlacemarkImport_" + std::to_string(size);
+    benchmark::RegisterBenchmark(bare.c_str(), Bare, size)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", benchproject::Fastest);
+    benchmark::RegisterBenchmark(import.c_str(), Import, size)
+        ->Unit(benchmark::kMillisecond)
+        ->ComputeStatistics("min", benchproject::Fastest);
+    baselines[import] = bare;
+    baselines[bare] = bare;
+  }
+  return benchproject::RunWithRatios(argc, argv, "BM_BareImport_1000", baselines, 3.0);
+}
