@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "core/grid/CellRules.h"
 #include "core/overlays/PlacemarkForm.h"
 
 namespace {
