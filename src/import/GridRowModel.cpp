@@ -54,9 +54,20 @@ void TGridRowModel::Load(QList<QStringList> rows, TLoadMode mode) {
   }
 }
 
+void TGridRowModel::SetItemRows(QList<QStringList> rows) {
+  if (rows.size() == grid_.DataRowCount()) {
+    grid_.SetItemRows(std::move(rows));
+    if (grid_.DataRowCount() > 0) RowsChanged(1, grid_.DataRowCount());
+    return;
+  }
+  beginResetModel();
+  grid_.SetItemRows(std::move(rows));
+  endResetModel();
+}
+
 void TGridRowModel::ChangeCells(const std::function<void(TTextGrid&)>& change) {
   change(grid_);
-  RowsChanged(1, grid_.RowCount() - 1);
+  if (grid_.DataRowCount() > 0) RowsChanged(1, grid_.DataRowCount());
 }
 
 void TGridRowModel::SetReadOnlyColumn(int column, bool readOnly) {

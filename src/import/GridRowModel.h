@@ -29,6 +29,9 @@ class TGridRowModel : public QAbstractTableModel {
   void Clear();
   void NormalizeCells();
   void Load(QList<QStringList> rows, TLoadMode mode);
+  // The data rows of a table with one row per item; the same number of rows
+  // keeps the view where it is.
+  void SetItemRows(QList<QStringList> rows);
   // Any change of cells made directly on the grid (the number of rows stays).
   void ChangeCells(const std::function<void(TTextGrid&)>& change);
 

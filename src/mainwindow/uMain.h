@@ -172,6 +172,8 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   static const TLandInfo* LandInfoOf(const QListWidgetItem* item);
   const TLandInfo* LandInfoAt(int row) const;
   const TLandInfo* SelectedLandInfo() const;
+  // Every region of the list, in list order: its id and the name it shows.
+  std::vector<TRegionListItem> ListedRegions() const;
   // The selected region's settings into the region panel.
   void LoadLandSettings(const QString& ProjectPath);
   // Makes row `Row` of the region list current and selected and shows it in
@@ -244,6 +246,8 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   TDocStatus SetClickToZoom(bool On);
   // The heat map on or off in the record, on the region panel and in the document.
   TDocStatus SetHeatMapOn(bool On);
+  // The heat map record back to its defaults, with Off pressed.
+  void ResetHeatMapSetting();
   // "testmode" and "mapfx".
   TDocStatus WriteMapFXConfig(const QString& EffectType, const QString& Direction, bool EditDisable);
   // What the map options and the page data tab show, as their section writers
@@ -267,6 +271,15 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   bool AutoRefreshOn() const override;
   // The category legend of the open project (its command and dialog fill it).
   TMapCategory MapCategory;
+  // --- Category legend (uMainCategoryLegend.cpp) -------------------------------
+  // The legend of ProjectXmlPath into MapCategory and the switch pair; a
+  // document that cannot be read changes nothing.
+  void LoadCategoryLegend();
+  // MapCategory, the whole legend and its switch, into ProjectXmlPath;
+  // Modified after a successful save.
+  TDocStatus WriteCategoryLegend();
+  // The overlays of each category, counted into MapCategory's items.
+  void CountCategoryUsage();
 
  private:
   void ApplyModuleSetting();

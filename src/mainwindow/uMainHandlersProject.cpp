@@ -161,7 +161,7 @@ bool TfrmMain::OpenProject(const QString& Path) {
   SaveDialog1.fileName = ProjectFileName;
 
   SetDefaultTooltip(StandardTooltip);
-  HeatMap = THeatMapSetting();
+  ResetHeatMapSetting();
   ResetMapFX();
   ResetZoomSetting();
   LoadProjectIntoEditor(ProjectXmlPath);
@@ -237,6 +237,8 @@ void TfrmMain::ResetEditor() {
   Zoom.On = false;
   sbZoomOff->setChecked(true);
   HeatMap.On = false;
+  MapCategory = TMapCategory();
+  sbCategoryLegendOff->setChecked(true);
   ClearQuietly(edBgImage);
   googlemapsearch->clear();
   {

@@ -72,6 +72,11 @@ void TfrmMain::HeatMapSwitchClick(bool On) {
   RefreshPreviewIfPending();
 }
 
+void TfrmMain::ResetHeatMapSetting() {
+  HeatMap = THeatMapSetting();
+  sbHeatMapOff->setChecked(true);
+}
+
 TDocStatus TfrmMain::SetHeatMapOn(bool On) {
   HeatMap.On = On;
   lbDataSet->setVisible(On);
@@ -121,19 +126,4 @@ void TfrmMain::sbClickToZoomOnClick(QObject*) {
 }
 void TfrmMain::sbClickToZoomOffClick(QObject*) {
   PlainSwitchClick(TFeatureSwitch::ClickToZoom, sbClickToZoomOn, sbClickToZoomOff);
-}
-
-// --- Category legend (its settings dialog is the category legend command) ---------
-
-void TfrmMain::sbCategoryLegendOnClick(QObject*) { CategoryLegendSwitchClick(true); }
-void TfrmMain::sbCategoryLegendOffClick(QObject*) { CategoryLegendSwitchClick(false); }
-
-// Unlike the other switches no edit is marked and Modified stays as it is.
-void TfrmMain::CategoryLegendSwitchClick(bool On) {
-  MapCategory.On = On;
-  Press(sbCategoryLegendOn, sbCategoryLegendOff, On);
-  WriteCategoryLegendSwitch(ProjectXmlPath, MapCategory);
-  MapCategory.On = ShowStoredSwitch(TFeatureSwitch::CategoryLegend, sbCategoryLegendOn, sbCategoryLegendOff);
-  RefreshPending = true;
-  RefreshPreviewIfPending();
 }

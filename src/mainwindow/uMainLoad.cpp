@@ -223,8 +223,7 @@ void TfrmMain::LoadProjectIntoEditor(const QString& ProjectPath) {
   miEditMapCity->setEnabled(true);
   // The map id decided the long/lat imports first, then the map file could add them.
   ShowLongLatImport(IsGeoSupport);
-  // The category legend settings are read here once the category legend
-  // commands exist (LoadCategoryLegend).
+  LoadCategoryLegend();
   if (load.MapTitle) lblMapName->setText(*load.MapTitle);
   if (load.MapIdLabel) lblCurAct->setText(*load.MapIdLabel);
   if (load.Module) {

@@ -41,6 +41,7 @@ bool TfrmMain::NewProjectFromTemplateFile(const QString& TemplateFile) {
   // Nothing of the project before stays: controls, region list, page data
   // (back to the defaults) and the work folder.
   ResetEditor();
+  ResetHeatMapSetting();
 
   TNewProjectData data;
   data.Html = ShownHtmlData();
@@ -60,6 +61,7 @@ bool TfrmMain::NewProjectFromTemplateFile(const QString& TemplateFile) {
   FillLandList(data.Regions);
   lblTotal->setText(QString::number(data.Regions.size()));
   ShowModuleSettings(data.Module);
+  LoadCategoryLegend();
   ShowLongLatImport(IsGeoSupport);
   if (ListBoxLand->count() > 0) {
     // Marked only: the region is shown once the document is complete.

@@ -22,6 +22,7 @@
 
 #include "core/editing/MapOptionNames.h"
 #include "core/project/CustomMapImage.h"
+#include "mainwindow/DialogParts.h"
 #include "mainwindow/uMain.h"
 #include "platform/ui/ColorPickerButton.h"
 #include "platform/ui/Named.h"
@@ -64,27 +65,6 @@ TColorPickerButton* NewPicker(QWidget* parent, const char* name, const QString& 
   picker->setText(caption);
   picker->SetSelectedColor(QColor::fromRgb(rgb));
   return picker;
-}
-
-TUpDown* NewUpDown(QWidget* parent, const char* name, QLineEdit* edit, int min, int max) {
-  auto* upDown = Named(new TUpDown(parent), name);
-  upDown->setRange(min, max);
-  upDown->Associate(edit);
-  return upDown;
-}
-
-// An edit with its up-down right beside it.
-QWidget* EditWithUpDown(QWidget* parent, QLineEdit* edit, TUpDown* upDown) {
-  auto* box = new QWidget(parent);
-  auto* row = new QHBoxLayout(box);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
-  edit->setParent(box);
-  upDown->setParent(box);
-  row->addWidget(edit);
-  row->addWidget(upDown);
-  row->addStretch(1);
-  return box;
 }
 
 // An opacity field: the up-down shows and takes the number (whole numbers of

@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -19,6 +18,7 @@
 
 #include "core/base/UiSeam.h"
 #include "core/grid/GridDataCommands.h"
+#include "mainwindow/CheckCellDelegate.h"
 #include "mainwindow/DialogParts.h"
 #include "core/overlays/PlacemarkForm.h"
 #include "mainwindow/uMain.h"
@@ -47,16 +47,6 @@ QTableWidgetItem* Cell(const QString& text, bool editable) {
 }
 
 }  // namespace
-
-void TCheckCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  painter->fillRect(option.rect, option.palette.base());
-  QStyleOptionButton box;
-  const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
-  const QRect indicator = style->subElementRect(QStyle::SE_CheckBoxIndicator, &box, option.widget);
-  box.rect = QRect(option.rect.center() - QPoint(indicator.width() / 2, indicator.height() / 2), indicator.size());
-  box.state = QStyle::State_Enabled | (index.data().toString() == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off);
-  style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, option.widget);
-}
 
 TfrmMapCity::TfrmMapCity(QWidget* parent, const TMapCityList* cities, TIconSelectPreference* preference)
     : QDialog(parent) {
@@ -101,15 +91,8 @@ TfrmMapCity::TfrmMapCity(QWidget* parent, const TMapCityList* cities, TIconSelec
   bbPaste = Named(new QPushButton(QStringLiteral("Paste from clipboard"), right), "bbPaste");
   SG = Named(new QTableWidget(0, kCityGridColumns, right), "SG");
   SG->setHorizontalHeaderLabels(CityGridTitles());
-  QFont bold = SG->horizontalHeader()->font();
-  bold.setBold(true);
-  SG->horizontalHeader()->setFont(bold);
-  SG->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  SG->verticalHeader()->hide();
-  SG->verticalHeader()->setDefaultSectionSize(17);
   // The two name columns share the width the grid has.
-  const int widths[] = {31, 260, 260, 64, 64};
-  for (int c = 0; c < kCityGridColumns; ++c) SG->setColumnWidth(c, widths[c]);
+  StyleStringGrid(SG, {31, 260, 260, 64, 64});
   SG->horizontalHeader()->setStretchLastSection(true);
   SG->setColumnHidden(3, true);
   SG->setColumnHidden(4, true);

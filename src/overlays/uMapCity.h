@@ -7,7 +7,6 @@
 // ticked city from Rows() and PlacemarkStyle() (MajorCityTable.h).
 
 #include <QDialog>
-#include <QStyledItemDelegate>
 
 #include "core/base/Settings.h"
 #include "core/overlays/MajorCityTable.h"
@@ -20,13 +19,6 @@ class QProgressBar;
 class QPushButton;
 class QTableWidget;
 class TPlacemarkIconGroup;
-
-// Column 0 of the city grid: "1" drawn as a ticked box, anything else unticked.
-class TCheckCellDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-};
 
 class TfrmMapCity : public QDialog {
   Q_OBJECT

@@ -137,13 +137,16 @@ TEST_F(MapOptions, ZoomHeatMapAndLegendSwitches) {
   EXPECT_FALSE(OwnVisible(w->sbHeatMapHint));
   EXPECT_EQ(browser.navigations.size(), 3);
 
-  // The legend's switch leaves Modified as it was.
+  // The legend's switch writes the whole legend and marks the project
+  // modified, so closing asks to save it.
   w->Modified = false;
+  w->EditPending = false;
   w->sbCategoryLegendOn->click();
   EXPECT_TRUE(w->MapCategory.On);
   EXPECT_EQ(Value("categorylegend"), "on");
   EXPECT_NE(Bytes().indexOf("<categorylegend>"), -1);
-  EXPECT_FALSE(w->Modified);
+  EXPECT_TRUE(w->Modified);
+  EXPECT_FALSE(w->EditPending);
   EXPECT_EQ(browser.navigations.size(), 4);
 }
 

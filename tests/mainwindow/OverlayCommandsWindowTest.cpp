@@ -11,8 +11,10 @@
 #include <QToolButton>
 
 #include "core/overlays/OverlayCommands.h"
+#include "import/uHeatMap.h"
 #include "mainwindow/ImportDialogs.h"
 #include "mainwindow/ProjectWindowTestSupport.h"
+#include "mainwindow/uLandEdit.h"
 #include "overlays/uAdvancedFunction.h"
 #include "overlays/uMapCity.h"
 #include "platform/ui/ShockwaveEx.h"
@@ -144,10 +146,11 @@ TEST_F(OverlayCommandsWindowTest, ImportChooserStartsTheChosenCommand) {
     TModalResult result;
     int type;
     const char* opens;  // the long/lat import started, "url" for the web editor
+    const char* dialog;  // the region table or the heat map dialog, cancelled here
   } cases[] = {
-      {mrOk, 21, "placemarks"}, {mrOk, 22, "lines"}, {mrOk, 23, "curves"}, {mrOk, 24, "labels"},
-      {mrOk, 31, "url"},        {mrOk, 0, ""},       {mrOk, 25, ""},       {mrCancel, 21, ""},
-      {mrCancel, 31, ""},       {mrOk, 1, ""},       {mrOk, 11, ""},
+      {mrOk, 21, "placemarks", ""}, {mrOk, 22, "lines", ""}, {mrOk, 23, "curves", ""}, {mrOk, 24, "labels", ""},
+      {mrOk, 31, "url", ""},        {mrOk, 0, "", ""},       {mrOk, 25, "", ""},       {mrCancel, 21, "", ""},
+      {mrCancel, 31, "", ""},       {mrOk, 1, "", "table"},  {mrOk, 11, "", "heat map"},
   };
   for (const auto& c : cases) {
     opened.clear();
@@ -155,7 +158,18 @@ TEST_F(OverlayCommandsWindowTest, ImportChooserStartsTheChosenCommand) {
     wizardResult = c.result;
     wizardType = c.type;
     w_->Modified = false;
+    QString dialog;
+    modalscript::OnModal<TfrmLandEdit>([&](TfrmLandEdit* d) {
+      dialog = QStringLiteral("table");
+      d->reject();
+    });
+    modalscript::OnModal<TfrmHeatMap>([&](TfrmHeatMap* d) {
+      dialog = QStringLiteral("heat map");
+      d->reject();
+    });
     w_->tbImport->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog, QString::fromLatin1(c.dialog)) << c.type;
     const QString expected = QString::fromLatin1(c.opens);
     EXPECT_EQ(opened, expected.isEmpty() || expected == "url" ? QStringList() : QStringList{expected}) << c.type;
     EXPECT_EQ(FakeUi::Instance().openedUrls,
@@ -166,6 +180,7 @@ TEST_F(OverlayCommandsWindowTest, ImportChooserStartsTheChosenCommand) {
   EXPECT_EQ(wizardInputs.first(), std::make_pair(false, true)) << "a world map: not custom, long/lat";
   w_->MapId = "custom";
   w_->IsGeoSupport = false;
+  wizardResult = mrCancel;  // only what the chooser is told counts here
   w_->tbImport->click();
   EXPECT_EQ(wizardInputs.last(), std::make_pair(true, false));
 }

@@ -8,17 +8,22 @@ namespace {
 
 constexpr const char* kChildSpace = "\r\n\t\t";
 
-// The `data` items of a region: id and whether the value is a CDATA text
-// (else the `value` attribute), in the order a new region lists them.
+// The `data` items of a region: id, whether the value is a CDATA text (else
+// the `value` attribute), the field they fill and the node that holds them,
+// in the order a new region lists them.
 struct TLandItem {
   const char* id;
   bool text;
   QString TLandData::*field;
+  pugi::xml_node TLandItemNodes::*node;
 };
 const TLandItem kItems[] = {
-    {"name", true, &TLandData::Name},           {"url", true, &TLandData::Url},
-    {"color", false, &TLandData::Color},        {"colorover", false, &TLandData::ColorOver},
-    {"urltarget", true, &TLandData::UrlTarget}, {"group", false, &TLandData::Group},
+    {"name", true, &TLandData::Name, &TLandItemNodes::Name},
+    {"url", true, &TLandData::Url, &TLandItemNodes::Url},
+    {"color", false, &TLandData::Color, &TLandItemNodes::Color},
+    {"colorover", false, &TLandData::ColorOver, &TLandItemNodes::ColorOver},
+    {"urltarget", true, &TLandData::UrlTarget, &TLandItemNodes::UrlTarget},
+    {"group", false, &TLandData::Group, &TLandItemNodes::Group},
 };
 
 const TLandItem* ItemOf(pugi::xml_node data) {
@@ -30,24 +35,29 @@ const TLandItem* ItemOf(pugi::xml_node data) {
 
 }  // namespace
 
-TLandData ReadLand(pugi::xml_node land) {
-  TLandData data;
-  data.Id = XmlAttr(land, "id");
-  unsigned seen = 0;  // one bit per item: the first element of an id counts
-  bool dataSetSeen = false;
+TLandItemNodes LandItemNodes(pugi::xml_node land) {
+  TLandItemNodes nodes;
   for (pugi::xml_node child = land.first_child(); child; child = child.next_sibling()) {
     if (std::strcmp(child.name(), "data") == 0) {
       const TLandItem* item = ItemOf(child);
-      if (!item) continue;
-      const unsigned bit = 1u << (item - kItems);
-      if (seen & bit) continue;
-      seen |= bit;
-      data.*(item->field) = item->text ? XmlFirstChildValue(child) : XmlAttr(child, "value");
-    } else if (!dataSetSeen && std::strcmp(child.name(), "dataset") == 0) {
-      dataSetSeen = true;
-      data.DataSet = XmlAttr(child, "value");
+      // The first element of an id counts.
+      if (item && !(nodes.*(item->node))) nodes.*(item->node) = child;
+    } else if (!nodes.DataSet && std::strcmp(child.name(), "dataset") == 0) {
+      nodes.DataSet = child;
     }
   }
+  return nodes;
+}
+
+TLandData ReadLand(pugi::xml_node land) {
+  TLandData data;
+  data.Id = XmlAttr(land, "id");
+  const TLandItemNodes nodes = LandItemNodes(land);
+  for (const TLandItem& item : kItems) {
+    const pugi::xml_node child = nodes.*(item.node);
+    if (child) data.*(item.field) = item.text ? XmlFirstChildValue(child) : XmlAttr(child, "value");
+  }
+  data.DataSet = XmlAttr(nodes.DataSet, "value");
   return data;
 }
 
@@ -62,17 +72,27 @@ pugi::xml_node FindLand(pugi::xml_node root, const QString& id) {
   return FindChild(root, "land", "id", id);
 }
 
+QHash<QString, pugi::xml_node> LandIndex(pugi::xml_node root) {
+  QHash<QString, pugi::xml_node> index;
+  for (pugi::xml_node land = root.child("land"); land; land = land.next_sibling("land")) {
+    const QString id = XmlAttr(land, "id");
+    if (!index.contains(id)) index.insert(id, land);
+  }
+  return index;
+}
+
 bool WriteLandData(pugi::xml_node land, const TLandData& data) {
   if (!land) return false;
+  const TLandItemNodes nodes = LandItemNodes(land);
   for (const TLandItem& item : kItems) {
-    const pugi::xml_node child = FindChild(land, "data", "id", QLatin1String(item.id));
+    const pugi::xml_node child = nodes.*(item.node);
     if (!child) continue;
     if (item.text)
       XmlSetCData(child, data.*(item.field));
     else
       XmlSetAttr(child, "value", data.*(item.field));
   }
-  if (const pugi::xml_node dataSet = land.child("dataset")) XmlSetAttr(dataSet, "value", data.DataSet);
+  if (nodes.DataSet) XmlSetAttr(nodes.DataSet, "value", data.DataSet);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The region elements `land` of a project document.
 
+#include <QHash>
 #include <QString>
 
 #include <pugixml.hpp>
@@ -28,6 +29,17 @@ std::vector<TLandData> ReadAllLands(pugi::xml_node root);
 TLandData ReadLand(pugi::xml_node land);
 // The root's `land` child with the given id, or a null node.
 pugi::xml_node FindLand(pugi::xml_node root, const QString& id);
+// The root's `land` children by id, read in one pass; for an id used twice
+// the first region counts, as FindLand finds it.
+QHash<QString, pugi::xml_node> LandIndex(pugi::xml_node root);
+
+// The first child of each item of a region, found in one pass over `land`;
+// a missing item is a null node.
+struct TLandItemNodes {
+  pugi::xml_node Name, Url, Color, ColorOver, UrlTarget, Group;  // `data` by id
+  pugi::xml_node DataSet;
+};
+TLandItemNodes LandItemNodes(pugi::xml_node land);
 
 // Writes the seven values into the existing children of `land`; a child that
 // is missing is skipped and nothing is created. The id is not written.

@@ -6,7 +6,6 @@
 #include "core/document/MainState.h"
 #include "core/document/ModuleConfig.h"
 #include "core/document/THeatMapSetting.h"
-#include "core/document/TMapCategory.h"
 #include "core/document/TMapFX.h"
 #include "core/localization/Trans.h"
 #include "core/xml/XmlDocument.h"
@@ -82,17 +81,4 @@ TDocStatus WriteMapFXFile(TMainState& state, const TMapFX& fx) {
 
 TDocStatus WriteHeatMapSwitch(TMainState& state, const THeatMapSetting& heatMap) {
   return EditModule(state, [&](pugi::xml_node module) { SetHeatMapOnConfig(module, heatMap); });
-}
-
-TDocStatus WriteCategoryLegendSwitch(const QString& path, const TMapCategory& category) {
-  return EditProjectFile(path, [&](TXmlDocument& doc) {
-    const pugi::xml_node root = doc.Root();
-    if (root.child("categorylegend")) {
-      const pugi::xml_node module = root.child("module");
-      if (!module) return false;
-      WriteSwitchConfig(module, "categorylegend", category.On);
-      return true;
-    }
-    return WriteCategoryLegend(root, category);
-  });
 }

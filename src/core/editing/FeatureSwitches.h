@@ -21,7 +21,6 @@
 struct TMainState;
 struct TMapFX;
 struct THeatMapSetting;
-struct TMapCategory;
 
 enum class TFeatureSwitch {
   Zoom,                 // "zooming"
@@ -53,10 +52,3 @@ TDocStatus WriteMapFXFile(TMainState& state, const TMapFX& fx);
 // The heat map's on/off: an existing setting gets its `value`; a missing one
 // is created whole from the record.
 TDocStatus WriteHeatMapSwitch(TMainState& state, const THeatMapSetting& heatMap);
-
-// The category legend's on/off into `path`: the module's "categorylegend"
-// `value` (found or created; skipped without a module). A document without a
-// root `categorylegend` element also gets the legend from `category`, so the
-// map has one to show; an existing legend is kept as it is. Shows no message
-// and leaves Modified alone; Unchanged when the root is not a project's.
-TDocStatus WriteCategoryLegendSwitch(const QString& path, const TMapCategory& category);

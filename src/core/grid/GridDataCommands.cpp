@@ -64,14 +64,16 @@ std::optional<QByteArray> GridReadFile(const QString& path) {
   return bytes;
 }
 
-std::optional<TGridRows> GridImportFromFile(int rows, int columns, const QString& initialDir) {
+std::optional<TGridRows> GridImportFromFile(int rows, int columns, const QString& initialDir, bool* chosen) {
   TFileDialogRequest request;
   request.kind = TFileDialogRequest::Open;
   request.filter = GridFileFilter();
   request.defaultExt = QStringLiteral("txt");
   request.initialDir = initialDir;
   const TFileDialogResult answer = Ui().FileDialog(request);
-  if (!answer.accepted || answer.fileName().isEmpty()) return std::nullopt;
+  const bool accepted = answer.accepted && !answer.fileName().isEmpty();
+  if (chosen) *chosen = accepted;
+  if (!accepted) return std::nullopt;
   const std::optional<QByteArray> bytes = GridReadFile(answer.fileName());
   if (!bytes) return std::nullopt;
   const TGridText text = ReadGridFile(*bytes, rows, columns);

@@ -32,8 +32,10 @@ std::optional<TGridRows> GridPasteFromClipboard(int rows, int columns);
 std::optional<QByteArray> GridReadFile(const QString& path);
 
 // Asks for a file and checks it the same way; cancelled, unreadable or
-// failing a check gives nothing (the last two with a message).
-std::optional<TGridRows> GridImportFromFile(int rows, int columns, const QString& initialDir = QString());
+// failing a check gives nothing (the last two with a message). `chosen`,
+// when given, tells whether a file was chosen at all.
+std::optional<TGridRows> GridImportFromFile(int rows, int columns, const QString& initialDir = QString(),
+                                            bool* chosen = nullptr);
 
 // "The data is updated successfully!"
 QString GridUpdatedText();

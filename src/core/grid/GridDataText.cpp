@@ -1,5 +1,6 @@
 #include "core/grid/GridDataText.h"
 
+#include <QHash>
 #include <QtEndian>
 
 #include "core/base/uLibrary.h"
@@ -129,18 +130,30 @@ QString GridShapeMessage(TGridShape shape, TGridSource source) {
 
 QList<TGridLineMatch> GridMatchLines(const QStringList& keys, const TGridRows& lines, int keyCell,
                                      TGridMatch match) {
+  // Every row of a key, in row order.
+  QHash<QString, QList<int>> index;
+  index.reserve(keys.size());
+  for (qsizetype row = 1; row < keys.size(); ++row) index[keys.at(row)].append(int(row));
   QList<TGridLineMatch> matches;
   for (qsizetype line = 1; line < lines.size(); ++line) {
     const QStringList& cells = lines.at(line);
     if (keyCell < 0 || keyCell >= cells.size()) continue;
-    const QString& key = cells.at(keyCell);
-    for (qsizetype row = 1; row < keys.size(); ++row) {
-      if (keys.at(row) != key) continue;
-      matches.append({int(row), int(line)});
+    const auto found = index.constFind(cells.at(keyCell));
+    if (found == index.constEnd()) continue;
+    for (int row : *found) {
+      matches.append({row, int(line)});
       if (match == TGridMatch::First) break;
     }
   }
   return matches;
+}
+
+QStringList GridKeysAsWritten(const QStringList& keys, TGridSource source) {
+  QStringList written;
+  written.reserve(keys.size());
+  for (const QString& key : keys)
+    written << GridCellText(source == TGridSource::Clipboard ? GridRightTrim(key) : key);
+  return written;
 }
 
 QString GridFileNameWithExtension(const QString& fileName) {

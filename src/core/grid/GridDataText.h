@@ -60,8 +60,9 @@ struct TGridText {
 };
 
 // A data file for a grid of `rows` rows (title row included) and `columns`
-// columns: the mark, then exactly `rows` lines, each of exactly `columns`
-// cells, the title line too. A single byte left at the end is ignored.
+// columns: the mark, then exactly `rows` lines (GridFileLines: CR LF, or LF
+// in a file without any CR LF), each of exactly `columns` cells, the title
+// line too. A single byte left at the end is ignored.
 TGridText ReadGridFile(const QByteArray& bytes, int rows, int columns);
 // Clipboard text for the same grid: exactly `rows` lines; every line but the
 // title line of exactly `columns` cells.
@@ -76,7 +77,8 @@ QString GridShapeMessage(TGridShape shape, TGridSource source);
 // order, the grid rows whose key equals the line's cell `keyCell` exactly
 // (letter case counts): the first such row, or every such row. A line
 // without that cell or whose key matches no row is skipped. `keys` holds one
-// key per grid row, the title row first; row 0 never matches.
+// key per grid row, the title row first; row 0 never matches. The keys are
+// indexed once, so the time grows with rows plus lines.
 enum class TGridMatch { First, All };
 struct TGridLineMatch {
   int Row = 0;   // grid row
@@ -84,6 +86,11 @@ struct TGridLineMatch {
 };
 QList<TGridLineMatch> GridMatchLines(const QStringList& keys, const TGridRows& lines, int keyCell,
                                      TGridMatch match);
+
+// The keys of grid rows as a text written by `source`'s writer holds them
+// (GridCellText; right-trimmed first for the clipboard), so that rows whose
+// key holds a TAB or a line break are found again in that text.
+QStringList GridKeysAsWritten(const QStringList& keys, TGridSource source);
 
 // A file name typed in the save dialog: ".txt" added when it has no extension.
 QString GridFileNameWithExtension(const QString& fileName);

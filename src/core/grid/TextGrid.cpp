@@ -61,6 +61,7 @@ QList<int> TTextGrid::NormalizeCells() {
     }
     if (rowChanged) changed.append(r);
   }
+  if (DataRowCount() == 0) return changed;
   QString& last = rows_.last().last();
   const QString trimmed = GridRightTrim(last);
   if (trimmed.size() != last.size()) {
@@ -97,4 +98,10 @@ void TTextGrid::Load(QList<QStringList> rows, TLoadMode mode) {
   } else {
     rows_.append(std::move(rows));
   }
+}
+
+void TTextGrid::SetItemRows(QList<QStringList> rows) {
+  for (QStringList& row : rows) row.resize(ColumnCount());
+  rows.prepend(rows_.front());
+  rows_ = std::move(rows);
 }

@@ -2,7 +2,7 @@
 // The rows of a table that the user fills by typing, pasting or importing a
 // data file: row 0 holds the column titles, every other row is a data row,
 // and every row has the table's fixed number of cells. There is always at
-// least one data row.
+// least one data row, except in tables with one row per item.
 
 #include <QList>
 #include <QString>
@@ -64,6 +64,11 @@ class TTextGrid {
                                  const std::function<void(int)>& progress = {}) const;
   // Puts loaded data rows in. Nothing happens for no rows.
   void Load(QList<QStringList> rows, TLoadMode mode);
+
+  // Tables with one row per item (regions, heat values): the data rows
+  // become exactly `rows`, each cut or filled to the column count. None is
+  // allowed there, for a map without regions.
+  void SetItemRows(QList<QStringList> rows);
 
  private:
   QStringList EmptyRow() const;

@@ -9,11 +9,11 @@
 #include "core/document/MainState.h"
 #include "core/document/ModuleConfig.h"
 #include "core/document/THeatMapSetting.h"
-#include "core/document/TMapCategory.h"
 #include "core/document/TMapFX.h"
 #include "core/editing/FeatureSwitches.h"
 #include "core/localization/Trans.h"
 #include "core/xml/XmlDocument.h"
+#include "core/editing/ProjectFileFixture.h"
 #include "support/FakeUi.h"
 #include "support/TestEnv.h"
 
@@ -40,20 +40,9 @@ QByteArray WithAppended(std::initializer_list<const char*> configs) {
   return QByteArray(kProject).replace("</module>", added);
 }
 
-class FeatureSwitchTest : public ::testing::Test {
+class FeatureSwitchTest : public ProjectFileTest {
  protected:
-  void SetUp() override {
-    InitGlobalStrings();
-    FakeUi::Instance().Reset();
-    QDir().mkpath(WorkProjectDir);
-    state.ProjectXmlPath = WorkProjectDir + QStringLiteral("project.xml");
-    Write(kProject);
-  }
-  void Write(const QByteArray& text) { ASSERT_TRUE(testenv::WriteBytes(state.ProjectXmlPath, text)); }
-  QByteArray Bytes() const { return testenv::ReadBytes(state.ProjectXmlPath); }
-  QStringList Messages() const { return FakeUi::Instance().MessageTexts(); }
-
-  TMainState state;
+  FeatureSwitchTest() : ProjectFileTest(kProject) {}
 };
 
 TEST_F(FeatureSwitchTest, OnOffWritersSetFindOrCreateTheirSetting) {
@@ -195,37 +184,6 @@ TEST_F(FeatureSwitchTest, HeatMapSwitchCreatesTheWholeSettingOnceThenOnlyItsValu
   heat.StartColor = QStringLiteral("222222");
   ASSERT_EQ(WriteHeatMapSwitch(state, heat), TDocStatus::Ok);
   EXPECT_EQ(Bytes(), QByteArray(on).replace("id=\"heatmap\" value=\"on\"", "id=\"heatmap\" value=\"off\""));
-}
-
-TEST_F(FeatureSwitchTest, CategoryLegendSwitchKeepsAnExistingLegend) {
-  TMapCategory category;
-  category.On = true;
-  category.Items[0].Name = QStringLiteral("Shops");
-  // No legend yet: the setting and the legend from the record.
-  ASSERT_EQ(WriteCategoryLegendSwitch(state.ProjectXmlPath, category), TDocStatus::Ok);
-  EXPECT_FALSE(state.Modified);
-  EXPECT_EQ(FeatureSwitchInFile(state.ProjectXmlPath, TFeatureSwitch::CategoryLegend), true);
-  TXmlDocument doc;
-  ASSERT_TRUE(doc.Load(state.ProjectXmlPath));
-  TMapCategory read;
-  ASSERT_TRUE(ReadCategoryLegend(doc.Root(), read));
-  EXPECT_EQ(read.Items[0].Name, QStringLiteral("Shops"));
-
-  // With a legend: only the setting changes.
-  category.On = false;
-  category.Items[0].Name = QStringLiteral("Not written");
-  const QByteArray before = doc.ToText();
-  Write(before);
-  ASSERT_EQ(WriteCategoryLegendSwitch(state.ProjectXmlPath, category), TDocStatus::Ok);
-  EXPECT_EQ(Bytes(), QByteArray(before).replace("id=\"categorylegend\" value=\"on\"", "id=\"categorylegend\" value=\"off\""));
-
-  // Nothing to switch without a module; no message in any case.
-  Write("<zariroviz><categorylegend/></zariroviz>");
-  EXPECT_EQ(WriteCategoryLegendSwitch(state.ProjectXmlPath, category), TDocStatus::Unchanged);
-  QFile::remove(state.ProjectXmlPath);
-  EXPECT_EQ(WriteCategoryLegendSwitch(state.ProjectXmlPath, category), TDocStatus::LoadFailed);
-  EXPECT_FALSE(QFile::exists(state.ProjectXmlPath));
-  EXPECT_TRUE(Messages().isEmpty());
 }
 
 }  // namespace

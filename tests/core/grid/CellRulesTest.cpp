@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/grid/CellRules.h"
+#include "core/grid/GridDataText.h"
 #include "support/InLocale.h"
 #include "support/QtPrinters.h"
 
@@ -80,6 +81,7 @@ TEST(CellRules, ColorCodesAreAHashAndSixHexDigits) {
 TEST(CellRules, TrimmingRemovesEveryCodeUpToBlank) {
   const QString controls = QString(QChar(0)) + QChar(1) + QChar(0x0B) + QStringLiteral("\t \r\n");
   EXPECT_EQ(CellTrim(controls + QStringLiteral("a b") + controls), QStringLiteral("a b"));
+  EXPECT_EQ(GridRightTrim(controls + QStringLiteral("a b") + controls), controls + QStringLiteral("a b"));
   // A no-break space is text, not trimming.
   EXPECT_EQ(CellTrim(QStringLiteral("\u00A0x")), QStringLiteral("\u00A0x"));
   EXPECT_EQ(CellTrim(controls), QString());

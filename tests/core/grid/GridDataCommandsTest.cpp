@@ -110,7 +110,9 @@ TEST_F(GridDataCommands, ImportChecksTheFile) {
     const QString file = dir + QLatin1String(c.name) + QStringLiteral(".txt");
     ASSERT_TRUE(testenv::WriteBytes(file, c.bytes));
     Answer(file);
-    const auto lines = GridImportFromFile(2, 2, dir);
+    bool chosen = false;
+    const auto lines = GridImportFromFile(2, 2, dir, &chosen);
+    EXPECT_TRUE(chosen);
     EXPECT_EQ(lines.has_value(), c.message.isEmpty());
     if (lines) {
       EXPECT_EQ(lines->at(1), (QStringList{"1", "Oslo"}));
@@ -125,7 +127,9 @@ TEST_F(GridDataCommands, ImportOfAMissingFileSaysSo) {
   ASSERT_EQ(ui.messages.size(), 1);
   EXPECT_EQ(ui.messages[0].text, QStringLiteral("The data file could not be read: ") + dir + QStringLiteral("gone.txt"));
   ui.Reset();
-  EXPECT_FALSE(GridImportFromFile(2, 2).has_value());  // cancelled
+  bool chosen = true;
+  EXPECT_FALSE(GridImportFromFile(2, 2, QString(), &chosen).has_value());  // cancelled
+  EXPECT_FALSE(chosen);
   EXPECT_TRUE(ui.messages.isEmpty());
 }
 

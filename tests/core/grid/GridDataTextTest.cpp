@@ -74,6 +74,9 @@ TEST(GridDataText, FileChecks) {
       {"a line too many", Utf16File("h1\th2\r\na\tb\r\nc\td\r\n"), TGridShape::RowCount},
       {"double line end is an empty line", Utf16File("h1\th2\r\n\r\na\tb\r\n"), TGridShape::RowCount},
       {"lone LF does not end a line", Utf16File("h1\th2\na\tb\r\n"), TGridShape::RowCount},
+      {"LF only, as spreadsheets on Linux save", Utf16File("h1\th2\na\tb\n"), TGridShape::Ok},
+      {"LF only without a final one", Utf16File("h1\th2\na\tb"), TGridShape::Ok},
+      {"CR only is one line", Utf16File("h1\th2\ra\tb\r"), TGridShape::RowCount},
       {"title with a cell less", Utf16File("h1\r\na\tb\r\n"), TGridShape::ColumnCount},
       {"trailing tab adds a cell", Utf16File("h1\th2\r\na\tb\t\r\n"), TGridShape::ColumnCount},
       {"empty data line", Utf16File("h1\th2\r\n\r\n"), TGridShape::ColumnCount},
@@ -96,6 +99,7 @@ TEST(GridDataText, ClipboardChecksSkipTheTitleLine) {
       {"valid", QStringLiteral("title\r\n1\tA\tB\r\n"), TGridShape::Ok},
       {"LF line ends", QStringLiteral("title\n1\tA\tB\n"), TGridShape::Ok},
       {"CR line ends", QStringLiteral("title\r1\tA\tB"), TGridShape::Ok},
+      {"line separators", QStringLiteral("title\u20281\tA\tB\u2028"), TGridShape::Ok},
       {"row short", QStringLiteral("title\r\n"), TGridShape::RowCount},
       {"empty clipboard", QString(), TGridShape::RowCount},
       {"data line short", QStringLiteral("t1\tt2\tt3\r\n1\tA\r\n"), TGridShape::ColumnCount},
@@ -147,6 +151,27 @@ TEST(GridDataText, TypedFileNamesWithoutExtensionGetTxt) {
       {"/d/.hidden", "/d/.hidden.txt"},   {"/d/name.", "/d/name.txt"},
   };
   for (const auto& c : cases) EXPECT_EQ(GridFileNameWithExtension(QString::fromUtf8(c.in)), QString::fromUtf8(c.out));
+}
+
+TEST(GridDataText, KeysAreFoundAsTheWritersPutThemOut) {
+  const QStringList ids = {QStringLiteral("ID"), QStringLiteral("tab\tid"), QStringLiteral("two\r\nlines"),
+                           QStringLiteral("blank "), QStringLiteral("it's \"q\"")};
+  EXPECT_EQ(GridKeysAsWritten(ids, TGridSource::File),
+            (QStringList{"ID", "tab    id", "two<br>lines", "blank ", "it's \"q\""}));
+  EXPECT_EQ(GridKeysAsWritten(ids, TGridSource::Clipboard),
+            (QStringList{"ID", "tab    id", "two<br>lines", "blank", "it's \"q\""}));
+  // Each writer's text finds every row again by its written key.
+  TGridRows rows;
+  for (const QString& id : ids) rows.append({id, QStringLiteral("v")});
+  for (const TGridSource source : {TGridSource::File, TGridSource::Clipboard}) {
+    const TGridText text = source == TGridSource::File ? ReadGridFile(GridFileBytes(rows), 5, 2)
+                                                       : ReadGridClipboard(GridClipboardText(rows), 5, 2);
+    ASSERT_EQ(text.Shape, TGridShape::Ok);
+    const QList<TGridLineMatch> matches =
+        GridMatchLines(GridKeysAsWritten(ids, source), text.Lines, 0, TGridMatch::First);
+    ASSERT_EQ(matches.size(), 4);
+    for (const TGridLineMatch& m : matches) EXPECT_EQ(m.Row, m.Line);
+  }
 }
 
 }  // namespace

@@ -99,3 +99,26 @@ TEST(TextGrid, LoadedLinesOverwriteOrFollowTheRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextGrid, ItemTablesHoldExactlyTheirRowsNoneIncluded) {
+  TTextGrid grid(kTitles);
+  grid.SetItemRows({{"a", "1"}, {"b", "2", "3", "extra"}});
+  EXPECT_EQ(grid.DataRowCount(), 2);
+  EXPECT_EQ(grid.Row(1), (QStringList{"a", "1", ""}));
+  EXPECT_EQ(grid.Row(2), (QStringList{"b", "2", "3"}));
+  EXPECT_EQ(grid.Titles(), kTitles);
+
+  grid.SetItemRows({});
+  EXPECT_EQ(grid.RowCount(), 1);
+  EXPECT_EQ(grid.DataRowCount(), 0);
+  EXPECT_FALSE(grid.IsEmpty());
+  // Normalizing a table without data rows leaves the titles alone.
+  TTextGrid titled(QStringList{"A", "B\t "});
+  titled.SetItemRows({});
+  EXPECT_TRUE(titled.NormalizeCells().isEmpty());
+  EXPECT_EQ(titled.Titles(), (QStringList{"A", "B\t "}));
+}
+
+}  // namespace
