@@ -1,4 +1,4 @@
-// The overlay editor's list commands on 1,000 and 5,000 overlays, each against
+// The overlay editor's list commands on 1,000, 5,000 and 10,000 overlays, each against
 // a bare pugixml load and save of the same file (counter "ratio": the
 // command's time over the bare one; it must not grow with the count):
 // - Delete All in the core (one load, one pass, one save) and through the
@@ -106,7 +106,7 @@ void BM_DeleteAllCore(benchmark::State& state) {
     if (OverlayDeleteFromFile(f.path, refs) != TOverlayFileResult::Saved) state.SkipWithError("delete failed");
   });
 }
-BENCHMARK(BM_DeleteAllCore)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteAllCore)->Arg(1000)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ListRebuildCore(benchmark::State& state) {
   const TFixture& f = Fixture(int(state.range(0)));
@@ -117,7 +117,7 @@ void BM_ListRebuildCore(benchmark::State& state) {
     if (int(entries.size()) != state.range(0)) state.SkipWithError("wrong count");
   });
 }
-BENCHMARK(BM_ListRebuildCore)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListRebuildCore)->Arg(1000)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The editor window on the file (no pages, no player: the list commands only).
 TfrmAdvancedFunction& Editor(const TFixture& f) {
@@ -138,7 +138,7 @@ void BM_ListRebuildWindow(benchmark::State& state) {
     if (editor.listboxAll->count() != state.range(0)) state.SkipWithError("wrong count");
   });
 }
-BENCHMARK(BM_ListRebuildWindow)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListRebuildWindow)->Arg(1000)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_DeleteAllWindow(benchmark::State& state) {
   const TFixture& f = Fixture(int(state.range(0)));
@@ -154,7 +154,7 @@ void BM_DeleteAllWindow(benchmark::State& state) {
   });
   SetUi(nullptr);
 }
-BENCHMARK(BM_DeleteAllWindow)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteAllWindow)->Arg(1000)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

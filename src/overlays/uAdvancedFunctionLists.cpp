@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "core/base/UiSeam.h"
 #include "core/overlays/OverlayTypeTable.h"
@@ -20,23 +21,41 @@ void TfrmAdvancedFunction::RefreshItemLists() {
   listboxAll->clear();
   for (QListWidget* list : HiddenLists) list->clear();
   // Each list takes its names in one insertion; the items then get their ids.
-  std::array<std::vector<const TOverlayListEntry*>, kOverlayTypeCount> byType;
-  std::vector<const TOverlayListEntry*> all;
+  // The entries come grouped by type: a group's type is looked up once and its
+  // items share one type word.
+  struct TListed {
+    const TOverlayListEntry* entry;
+    std::size_t type;
+  };
+  std::array<QString, kOverlayTypeCount> words;
+  std::array<std::vector<TListed>, kOverlayTypeCount> byType;
+  std::vector<TListed> all;
+  all.reserve(entries.size());
+  const TOverlayListEntry* group = nullptr;
+  const TOverlayTypeInfo* type = nullptr;
   for (const TOverlayListEntry& entry : entries) {
-    const TOverlayTypeInfo* type = OverlayTypeOf(entry.TypeWord());
+    if (!group || entry.Kind != group->Kind || entry.RegionType != group->RegionType) {
+      group = &entry;
+      type = OverlayTypeOf(entry.TypeWord());
+    }
     if (!type) continue;
-    byType[std::size_t(type - OverlayTypeTable().data())].push_back(&entry);
-    all.push_back(&entry);
+    const std::size_t index = std::size_t(type - OverlayTypeTable().data());
+    if (words[index].isNull()) words[index] = QLatin1String(type->Word);
+    byType[index].push_back({&entry, index});
+    all.push_back({&entry, index});
   }
-  const auto fill = [](QListWidget* list, const std::vector<const TOverlayListEntry*>& items) {
+  const auto fill = [&words](QListWidget* list, const std::vector<TListed>& items) {
     QStringList names;
     names.reserve(qsizetype(items.size()));
-    for (const TOverlayListEntry* e : items) names << e->Name;
+    for (const TListed& e : items) names << e.entry->Name;
     list->addItems(names);
+    // The roles are not shown as text and the whole list is painted anew once
+    // updates are back on: a change signal per item would only cost time.
+    const QSignalBlocker quiet(list->model());
     for (std::size_t i = 0; i < items.size(); ++i) {
       QListWidgetItem* item = list->item(int(i));
-      item->setData(kItemIdRole, items[i]->Id);
-      item->setData(kItemTypeRole, items[i]->TypeWord());
+      item->setData(kItemIdRole, items[i].entry->Id);
+      item->setData(kItemTypeRole, words[items[i].type]);
     }
   };
   for (std::size_t i = 0; i < byType.size(); ++i) fill(HiddenLists[i], byType[i]);

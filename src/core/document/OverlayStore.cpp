@@ -1,7 +1,5 @@
 #include "core/document/OverlayStore.h"
 
-#include <QHash>
-
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -87,6 +85,50 @@ class TOverlayIndex {
   std::vector<TGroup> groups_;
 };
 
+// The style tooltip of a point that still keeps its text without `txt`; none
+// when the point's tooltip is of the current form or of another type.
+pugi::xml_node StaleStyleTooltip(pugi::xml_node point) {
+  const pugi::xml_node over = OverlayData(point, "pointover");
+  if (std::strcmp(over.attribute("type").value(), "styletooltip") != 0) return pugi::xml_node();
+  const pugi::xml_node tip = over.child("styletooltip");
+  return tip && !tip.child("txt") ? tip : pugi::xml_node();
+}
+
+// One pass over the root, sorted into the editor's groups. With `staleTooltips`
+// it also tells whether a point needs OverlayUpgradeStyleTooltips: each
+// element is visited once while it is at hand, a second pass over a large
+// document would read it all from memory again.
+std::vector<TOverlayListEntry> ListAll(pugi::xml_node root, bool* staleTooltips) {
+  std::vector<TOverlayListEntry> groups[10];
+  for (pugi::xml_node e = root.first_child(); e; e = e.next_sibling()) {
+    TOverlayKind kind;
+    if (e.type() != pugi::node_element || !OverlayKindOfElement(e.name(), kind)) continue;
+    static_assert(static_cast<int>(TOverlayKind::Point) == 0 && static_cast<int>(TOverlayKind::Legend) == 5);
+    int group = static_cast<int>(kind);
+    QString regionType;
+    if (kind == TOverlayKind::Region) {
+      const char* type = e.attribute("type").value();
+      group = std::strcmp(type, "rect") == 0     ? 6
+              : std::strcmp(type, "circle") == 0 ? 7
+              : std::strcmp(type, "poly") == 0   ? 8
+                                                 : -1;
+      if (group < 0) continue;
+      regionType = QString::fromLatin1(type);
+    } else if (kind == TOverlayKind::Path) {
+      group = 9;
+    } else if (kind == TOverlayKind::Point && staleTooltips && !*staleTooltips) {
+      *staleTooltips = bool(StaleStyleTooltip(e));
+    }
+    groups[group].push_back({kind, regionType, XmlAttr(e, "id"), OverlayDisplayName(e)});
+  }
+  std::vector<TOverlayListEntry> entries;
+  size_t count = 0;
+  for (const auto& g : groups) count += g.size();
+  entries.reserve(count);
+  for (auto& g : groups) std::move(g.begin(), g.end(), std::back_inserter(entries));
+  return entries;
+}
+
 }  // namespace
 
 pugi::xml_node OverlayRoot(const TXmlDocument& doc) { return doc.RootNamed("zariroviz"); }
@@ -125,36 +167,7 @@ std::vector<TOverlayListEntry> OverlayList(const TXmlDocument& doc, TOverlayKind
   return entries;
 }
 
-std::vector<TOverlayListEntry> OverlayListAll(const TXmlDocument& doc) {
-  // One pass over the root, sorted into the editor's groups.
-  std::vector<TOverlayListEntry> groups[10];
-  const pugi::xml_node root = OverlayRoot(doc);
-  for (pugi::xml_node e = root.first_child(); e; e = e.next_sibling()) {
-    TOverlayKind kind;
-    if (e.type() != pugi::node_element || !OverlayKindOfElement(e.name(), kind)) continue;
-    static_assert(static_cast<int>(TOverlayKind::Point) == 0 && static_cast<int>(TOverlayKind::Legend) == 5);
-    int group = static_cast<int>(kind);
-    QString regionType;
-    if (kind == TOverlayKind::Region) {
-      const char* type = e.attribute("type").value();
-      group = std::strcmp(type, "rect") == 0     ? 6
-              : std::strcmp(type, "circle") == 0 ? 7
-              : std::strcmp(type, "poly") == 0   ? 8
-                                                 : -1;
-      if (group < 0) continue;
-      regionType = QString::fromLatin1(type);
-    } else if (kind == TOverlayKind::Path) {
-      group = 9;
-    }
-    groups[group].push_back({kind, regionType, XmlAttr(e, "id"), OverlayDisplayName(e)});
-  }
-  std::vector<TOverlayListEntry> entries;
-  size_t count = 0;
-  for (const auto& g : groups) count += g.size();
-  entries.reserve(count);
-  for (auto& g : groups) std::move(g.begin(), g.end(), std::back_inserter(entries));
-  return entries;
-}
+std::vector<TOverlayListEntry> OverlayListAll(const TXmlDocument& doc) { return ListAll(OverlayRoot(doc), nullptr); }
 
 bool OverlayRefOf(const QString& typeWord, const QString& id, TOverlayRef& ref) {
   TOverlayKind kind;
@@ -196,14 +209,24 @@ int OverlayDeleteAll(TXmlDocument& doc, const std::vector<TOverlayRef>& refs) {
   const pugi::xml_node root = OverlayRoot(doc);
   if (!root || refs.empty()) return 0;
   // One pass over the root: each ref takes out the first element not yet
-  // taken that matches it, as deleting the refs one after another would.
-  QHash<QByteArray, int> wanted;
-  const auto key = [](const char* element, const QByteArray& type, const QByteArray& id) -> QByteArray {
-    return QByteArray(element) + '\0' + type + '\0' + id;
+  // taken that matches it, as deleting the refs one after another would. The
+  // key is built in one buffer: no allocation per element.
+  std::unordered_map<std::string, int> wanted;
+  wanted.reserve(refs.size());
+  std::string key;
+  const auto keyOf = [&key](const char* element, std::string_view type, std::string_view id) -> const std::string& {
+    key.assign(element);
+    key += '\0';
+    key += type;
+    key += '\0';
+    key += id;
+    return key;
   };
   for (const TOverlayRef& ref : refs) {
     const QByteArray type = ref.Kind == TOverlayKind::Region ? ref.RegionType.toUtf8() : QByteArray();
-    ++wanted[key(OverlayElementName(ref.Kind), type, ref.Id.toUtf8())];
+    const QByteArray id = ref.Id.toUtf8();
+    ++wanted[keyOf(OverlayElementName(ref.Kind), std::string_view(type.constData(), size_t(type.size())),
+                   std::string_view(id.constData(), size_t(id.size())))];
   }
   int removed = 0;
   for (pugi::xml_node e = root.first_child(); e;) {
@@ -212,10 +235,10 @@ int OverlayDeleteAll(TXmlDocument& doc, const std::vector<TOverlayRef>& refs) {
     if (XmlIsBlankText(next)) next = next.next_sibling();
     TOverlayKind kind;
     if (e.type() == pugi::node_element && OverlayKindOfElement(e.name(), kind)) {
-      const QByteArray type = kind == TOverlayKind::Region ? QByteArray(e.attribute("type").value()) : QByteArray();
-      const auto it = wanted.find(key(e.name(), type, QByteArray(e.attribute("id").value())));
-      if (it != wanted.end() && it.value() > 0) {
-        --it.value();
+      const char* type = kind == TOverlayKind::Region ? e.attribute("type").value() : "";
+      const auto it = wanted.find(keyOf(e.name(), type, e.attribute("id").value()));
+      if (it != wanted.end() && it->second > 0) {
+        --it->second;
         XmlRemoveWithSpace(e);
         ++removed;
       }
@@ -229,10 +252,8 @@ int OverlayUpgradeStyleTooltips(TXmlDocument& doc, const TOverlayIndent& indent)
   const pugi::xml_node root = OverlayRoot(doc);
   int changed = 0;
   for (pugi::xml_node point = root.child("point"); point; point = point.next_sibling("point")) {
-    const pugi::xml_node over = OverlayData(point, "pointover");
-    if (std::strcmp(over.attribute("type").value(), "styletooltip") != 0) continue;
-    pugi::xml_node tip = over.child("styletooltip");
-    if (!tip || tip.child("txt")) continue;
+    pugi::xml_node tip = StaleStyleTooltip(point);
+    if (!tip) continue;
     // The text may be split over several sections ("]]>" inside); all of it moves.
     QByteArray text;
     for (pugi::xml_node n = tip.first_child(); n;) {
@@ -295,9 +316,9 @@ TOverlayFileResult OverlayListFile(const QString& path, std::vector<TOverlayList
   TXmlDocument doc;
   if (!doc.Load(path)) return TOverlayFileResult::LoadFailed;
   if (!OverlayRoot(doc)) return TOverlayFileResult::NoRoot;
-  TOverlayFileResult result = TOverlayFileResult::Ok;
-  if (OverlayUpgradeStyleTooltips(doc) > 0)
-    result = doc.Save(path) ? TOverlayFileResult::Saved : TOverlayFileResult::SaveFailed;
-  entries = OverlayListAll(doc);
-  return result;
+  // The upgrade leaves the names alone: the list taken before it stands.
+  bool stale = false;
+  entries = ListAll(OverlayRoot(doc), &stale);
+  if (!stale || OverlayUpgradeStyleTooltips(doc) == 0) return TOverlayFileResult::Ok;
+  return doc.Save(path) ? TOverlayFileResult::Saved : TOverlayFileResult::SaveFailed;
 }

@@ -285,10 +285,11 @@ QString OverlayText(pugi::xml_node element) {
   pugi::xml_node n = element.first_child();
   while (XmlIsBlankText(n)) n = n.next_sibling();
   if (n.type() != pugi::node_pcdata && n.type() != pugi::node_cdata) return QString();
+  pugi::xml_node m = n.next_sibling();
+  if (n.type() != pugi::node_cdata || m.type() != pugi::node_cdata) return QString::fromUtf8(n.value());
+  // A text with "]]>" inside comes in several sections.
   QByteArray bytes = n.value();
-  if (n.type() == pugi::node_cdata)
-    for (pugi::xml_node m = n.next_sibling(); m.type() == pugi::node_cdata; m = m.next_sibling())
-      bytes += m.value();
+  for (; m.type() == pugi::node_cdata; m = m.next_sibling()) bytes += m.value();
   return QString::fromUtf8(bytes);
 }
 

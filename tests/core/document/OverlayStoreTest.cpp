@@ -163,6 +163,65 @@ TEST(OverlayStore, RegionsOfDifferentTypesSharingAnIdStayApart) {
   EXPECT_TRUE(back == circle) << XmlOf(back);
 }
 
+TEST(OverlayStore, DeleteAllTakesOneElementPerRefInDocumentOrder) {
+  const char* overlays =
+      "<point id=\"1\"/><line id=\"1\"/><point id=\"1\" x=\"2\"/><point id=\"2\"/>"
+      "<region id=\"1\" type=\"rect\"/><region id=\"1\" type=\"circle\"/><point id=\"1\" x=\"3\"/>"
+      "<point id=\"a b\"/><land id=\"1\"/>";
+  const TOverlayRef p1{TOverlayKind::Point, QStringLiteral("1"), {}};
+  const struct {
+    std::vector<TOverlayRef> refs;
+    int removed;
+    const char* left;
+  } cases[] = {
+      {{p1}, 1, "line#1 point#1 point#2 region:rect#1 region:circle#1 point#1 point#a b land#1"},
+      {{p1, p1}, 2, "line#1 point#2 region:rect#1 region:circle#1 point#1 point#a b land#1"},
+      {{p1, p1, p1, p1}, 3, "line#1 point#2 region:rect#1 region:circle#1 point#a b land#1"},
+      {{{TOverlayKind::Region, QStringLiteral("1"), QStringLiteral("circle")}}, 1,
+       "point#1 line#1 point#1 point#2 region:rect#1 point#1 point#a b land#1"},
+      {{{TOverlayKind::Region, QStringLiteral("1"), QStringLiteral("poly")},
+        {TOverlayKind::Curve, QStringLiteral("1"), {}},
+        {TOverlayKind::Point, QStringLiteral("1") + QChar(0) + QStringLiteral("x"), {}},
+        {TOverlayKind::Point, QStringLiteral("a"), {}}},
+       0, "point#1 line#1 point#1 point#2 region:rect#1 region:circle#1 point#1 point#a b land#1"},
+      {{{TOverlayKind::Point, QStringLiteral("a b"), {}}, {TOverlayKind::Line, QStringLiteral("1"), {}}}, 2,
+       "point#1 point#1 point#2 region:rect#1 region:circle#1 point#1 land#1"},
+  };
+  for (const auto& c : cases) {
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.LoadText(BaseDocument(overlays)));
+    EXPECT_EQ(OverlayDeleteAll(doc, c.refs), c.removed) << c.left;
+    EXPECT_EQ(ChildOrder(doc), QStringLiteral("module land#US htmldata ") + QString::fromUtf8(c.left));
+  }
+}
+
+TEST(OverlayStore, ListingFindsAnOlderStyleTooltipAnywhereInTheDocument) {
+  const char* stale =
+      "<point id=\"9\"><data id=\"name\"><![CDATA[Late]]></data>"
+      "<data id=\"pointover\" type=\"styletooltip\"><styletooltip><![CDATA[tip]]></styletooltip></data></point>";
+  const char* current =
+      "<point id=\"1\"><data id=\"name\"><![CDATA[Early]]></data>"
+      "<data id=\"pointover\" type=\"styletooltip\"><styletooltip><txt><![CDATA[ok]]></txt></styletooltip>"
+      "</data></point><line id=\"1\"><data id=\"name\"><![CDATA[L]]></data></line>";
+  const struct {
+    QByteArray overlays;
+    TOverlayFileResult result;
+  } cases[] = {
+      {QByteArray(current), TOverlayFileResult::Ok},
+      {QByteArray(current) + stale, TOverlayFileResult::Saved},
+      {QByteArray(stale) + current, TOverlayFileResult::Saved},
+  };
+  for (const auto& c : cases) {
+    const QString path = ProjectFile(QStringLiteral("stale"), BaseDocument(c.overlays));
+    std::vector<TOverlayListEntry> entries;
+    EXPECT_EQ(OverlayListFile(path, entries), c.result) << c.overlays.constData();
+    EXPECT_EQ(entries.size(), c.overlays.contains("Late") ? 3u : 2u);
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.Load(path));
+    EXPECT_EQ(OverlayUpgradeStyleTooltips(doc), 0) << c.overlays.constData();
+  }
+}
+
 TEST(OverlayStore, FileOperationsReportFailuresAndWriteNothing) {
   const QString dir = testenv::MakeDir(QStringLiteral("failures"));
   const QString missing = dir + QStringLiteral("/missing.xml");
