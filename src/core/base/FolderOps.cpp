@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
+
+#include <cstdio>
 
 #include "core/base/uLibrary.h"
 
@@ -11,6 +14,35 @@ namespace {
 
 constexpr QDir::Filters kAllEntries =
     QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks;
+constexpr qint64 kCopyChunk = 256 * 1024;
+
+// Copies what is left of `in` to `out`; false on any failed read or write.
+bool CopyContent(QFile& in, QFileDevice& out) {
+  QByteArray buffer(kCopyChunk, Qt::Uninitialized);
+  for (;;) {
+    const qint64 n = in.read(buffer.data(), buffer.size());
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (out.write(buffer.constData(), n) != n) return false;
+  }
+}
+
+// Creates a new file "`path`.XXXXXX" (six letters of both cases, as a write
+// leftover is named) and opens it for writing.
+bool OpenSibling(const QString& path, QFile& file) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (int attempt = 0; attempt < 32; ++attempt) {
+    QString name = path + QLatin1Char('.');
+    name += QLatin1Char(char('A' + QRandomGenerator::global()->bounded(26)));
+    name += QLatin1Char(char('a' + QRandomGenerator::global()->bounded(26)));
+    for (int i = 0; i < 4; ++i) name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(52)]);
+    file.setFileName(name);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return true;
+    if (QFileInfo::exists(name)) continue;  // taken: another name
+    return false;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -45,15 +77,26 @@ bool CopyFileReplacing(const QString& from, const QString& to) {
   if (!in.open(QIODevice::ReadOnly)) return false;
   QSaveFile out(to);
   if (!out.open(QIODevice::WriteOnly)) return false;
-  QByteArray buffer(256 * 1024, Qt::Uninitialized);
-  for (;;) {
-    const qint64 n = in.read(buffer.data(), buffer.size());
-    if (n < 0) return false;  // the temporary file is discarded
-    if (n == 0) break;
-    if (out.write(buffer.constData(), n) != n) return false;
-  }
-  // commit() misses a failure of the final flush, so flush first.
-  return out.flush() && out.commit();
+  // On a failure the temporary file is discarded. commit() misses a failure
+  // of the final flush, so flush first.
+  return CopyContent(in, out) && out.flush() && out.commit();
+}
+
+bool CopyFileUnsynced(const QString& from, const QString& to) {
+  QFile in(from);
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  const QFileInfo target(to);
+  const bool replaces = target.exists() && !target.isSymLink();
+  if (target.isDir() || (replaces && !target.isWritable())) return false;
+  QFile out;
+  if (!OpenSibling(to, out)) return false;
+  bool ok = CopyContent(in, out) && out.flush();
+  if (ok && replaces) ok = out.setPermissions(target.permissions());
+  out.close();
+  ok = ok && out.error() == QFileDevice::NoError &&
+       std::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(to).constData()) == 0;
+  if (!ok) out.remove();
+  return ok;
 }
 
 bool CopyFolderTree(const QString& source, const QString& target) {

@@ -30,7 +30,7 @@ QString PublishedPath(const QString& base, const QString& relative) {
 
 // Copies one file and notes the outcome under `to`.
 void CopyFile(const QString& from, const QString& to, QStringList& written, QStringList& failed) {
-  const bool ok = !from.isEmpty() && QDir().mkpath(QFileInfo(to).absolutePath()) && CopyFileReplacing(from, to);
+  const bool ok = !from.isEmpty() && QDir().mkpath(QFileInfo(to).absolutePath()) && CopyFileUnsynced(from, to);
   (ok ? written : failed).append(to);
 }
 

@@ -2,8 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <optional>
 
 #include "core/base/FolderOps.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 #include "support/ZipFixture.h"
 
@@ -81,6 +85,68 @@ TEST(FolderOps, CopyFileReplacingLeavesTheTargetWholeOnFailure) {
   EXPECT_EQ(testenv::ReadBytes(dir + QStringLiteral("to.txt")), QByteArray("new"));
   EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden),
             (QStringList{QStringLiteral("from.txt"), QStringLiteral("to.txt")}));
+}
+
+TEST(FolderOps, CopyFileUnsyncedReplacesWholeOrNotAtAll) {
+  const QString dir = testenv::MakeDir(QStringLiteral("quickcopy")) + QLatin1Char('/');
+  const QString outside = testenv::MakeDir(QStringLiteral("quickcopy-outside")) + QStringLiteral("/kept.txt");
+  const QByteArray big(200 * 1024, 'b');
+  testenv::WriteBytes(dir + QStringLiteral("small.txt"), "new");
+  testenv::WriteBytes(dir + QStringLiteral("big.bin"), big);
+  const QString small = dir + QStringLiteral("small.txt");
+  const QString bigFile = dir + QStringLiteral("big.bin");
+  enum TTarget { kNone, kOld, kOldPrivate, kFolder, kLinkOutside };
+  const struct {
+    const char* name;
+    QString from;
+    TTarget target;
+    qint64 sizeLimit;  // 0: none; else the stand-in for a full disk
+    bool copied;
+  } cases[] = {
+      {"new.txt", small, kNone, 0, true},
+      {"replaced.txt", small, kOld, 0, true},
+      {"private.txt", small, kOldPrivate, 0, true},
+      {"linked.txt", small, kLinkOutside, 0, true},
+      {"missing-source.txt", dir + QStringLiteral("missing"), kOld, 0, false},
+      {"folder.txt", small, kFolder, 0, false},
+      {"no-folder/x.txt", small, kNone, 0, false},
+      {"full.bin", bigFile, kOld, 64 * 1024, false},
+      {"full-new.bin", bigFile, kNone, 64 * 1024, false},
+  };
+  constexpr QFileDevice::Permissions kPrivate = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  for (const auto& c : cases) {
+    const QString to = dir + QLatin1String(c.name);
+    if (c.target == kOld || c.target == kOldPrivate) testenv::WriteBytes(to, "old");
+    if (c.target == kOldPrivate) ASSERT_TRUE(QFile::setPermissions(to, kPrivate));
+    if (c.target == kFolder) QDir().mkpath(to);
+    if (c.target == kLinkOutside) {
+      testenv::WriteBytes(outside, "outside");
+      ASSERT_TRUE(QFile::link(outside, to));
+    }
+    const QStringList before = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    {
+      std::optional<TFileSizeLimit> limit;
+      if (c.sizeLimit) {
+        limit.emplace(c.sizeLimit);
+        ASSERT_TRUE(limit->Applied());
+      }
+      EXPECT_EQ(CopyFileUnsynced(c.from, to), c.copied) << c.name;
+    }
+    if (c.copied) {
+      EXPECT_EQ(testenv::ReadBytes(to), testenv::ReadBytes(c.from)) << c.name;
+      EXPECT_FALSE(QFileInfo(to).isSymLink()) << c.name;
+    } else if (c.target == kOld) {
+      EXPECT_EQ(testenv::ReadBytes(to), QByteArray("old")) << c.name;
+    } else if (c.target == kNone) {
+      EXPECT_FALSE(QFileInfo::exists(to)) << c.name;
+    }
+    if (c.target == kOldPrivate) EXPECT_EQ(QFile::permissions(to) & 0x7077, kPrivate) << c.name;
+    if (c.target == kLinkOutside) EXPECT_EQ(testenv::ReadBytes(outside), QByteArray("outside")) << c.name;
+    // No temporary file is left beside it, whatever the outcome.
+    QStringList after = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (c.copied && c.target == kNone) after.removeOne(QLatin1String(c.name));
+    EXPECT_EQ(after, before) << c.name;
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/publish/PublishProject.h"
 #include "core/xml/XmlDocument.h"
 #include "support/FakeUi.h"
+#include "support/FileSizeLimit.h"
 #include "support/PublishedFolder.h"
 #include "support/TestEnv.h"
 
@@ -237,6 +238,25 @@ TEST_F(PublishProjectTest, UncopiedFilesAreReportedAndTheRestIsPublished) {
   EXPECT_EQ(result.Failed, (QStringList{"olvanta/map.swf", "olvanta/modules/standard.swf"}));
   EXPECT_TRUE(result.Written.contains("project1.htm"));
   EXPECT_TRUE(result.Written.contains("olvanta/project1.xml"));
+}
+
+TEST_F(PublishProjectTest, CopyCutShortByAFullDiskLeavesTheOldFileAndNoPart) {
+  // The map movie is the one file above the limit.
+  ASSERT_GT(QFileInfo(WorkProjectDir + state.MapFileName).size(), 100 * 1024);
+  ASSERT_TRUE(testenv::WriteBytes(dest + "/olvanta/map.swf", "old"));
+  TPublishResult result;
+  {
+    const TFileSizeLimit full(100 * 1024);
+    ASSERT_TRUE(full.Applied());
+    result = PublishProject(state, request);
+  }
+  ASSERT_TRUE(result.Published);
+  EXPECT_EQ(result.Failed, QStringList{"olvanta/map.swf"});
+  EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/map.swf"), QByteArray("old"));
+  QStringList expected = result.Written;
+  expected << "olvanta/map.swf";
+  expected.sort();
+  EXPECT_EQ(FilesBelow(dest), expected);
 }
 
 TEST_F(PublishProjectTest, PendingEditsAreWrittenFirstAndAFailureStopsEverything) {
