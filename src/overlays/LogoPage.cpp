@@ -109,13 +109,7 @@ TLogoForm TLogoPage::Form() const {
   form.MaxH = edLogoMaxH->value();
   form.X = Editor().PositionField(F::LogoX)->text();
   form.Y = Editor().PositionField(F::LogoY)->text();
-  TOverlayLinkForm link;
-  link.Url = edLogoUrl->text();
-  link.Target = rbLogoUrlSame->isChecked()    ? TOverlayLinkTarget::Same
-                : rbLogoUrlPopup->isChecked() ? TOverlayLinkTarget::Popup
-                                              : TOverlayLinkTarget::Others;
-  link.OthersText = edLogoUrlOthers->text();
-  form.Click = OverlayUrlOf(link);
+  form.Click = OverlayUrlOf(LinkControls().Form());
   return form;
 }
 
@@ -127,13 +121,11 @@ void TLogoPage::SetForm(const TLogoForm& form) {
   edLogoMaxH->setValue(form.MaxH);
   Editor().PositionField(F::LogoX)->setText(form.X);
   Editor().PositionField(F::LogoY)->setText(form.Y);
-  const TOverlayLinkForm link = OverlayLinkFormOf(form.Click);
-  edLogoUrl->setText(link.Url);
-  (link.Target == TOverlayLinkTarget::Same    ? rbLogoUrlSame
-   : link.Target == TOverlayLinkTarget::Popup ? rbLogoUrlPopup
-                                              : rbLogoUrlOthers)
-      ->setChecked(true);
-  edLogoUrlOthers->setText(link.OthersText);
+  LinkControls().SetForm(OverlayLinkFormOf(form.Click));
+}
+
+TLinkControls TLogoPage::LinkControls() const {
+  return {edLogoUrl, rbLogoUrlSame, rbLogoUrlPopup, rbLogoUrlOthers, edLogoUrlOthers};
 }
 
 void TLogoPage::ShowSize() { lbLogoOriginalSize->setText(LogoSizeCaption(ProjectDir(), edLogoImage->text())); }

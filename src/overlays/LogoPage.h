@@ -18,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+struct TLinkControls;
 
 class TLogoPage : public TOverlayPageOf<TOverlayLogo> {
   Q_OBJECT
@@ -63,5 +64,6 @@ class TLogoPage : public TOverlayPageOf<TOverlayLogo> {
  private:
   QString ProjectDir() const;
   void ShowSize();
+  TLinkControls LinkControls() const;
   TInfoBoxPictures pictures_;
 };

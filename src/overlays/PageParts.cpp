@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QRadioButton>
 
 #include "core/base/UiSeam.h"
 #include "overlays/MouseEventParts.h"
@@ -104,4 +106,24 @@ QWidget* CheckRow(QCheckBox* check) {
   }
   layout->addStretch(1);
   return row;
+}
+
+TOverlayLinkForm TLinkControls::Form() const {
+  TOverlayLinkForm form;
+  form.Url = Url->text();
+  form.Target = Same->isChecked()    ? TOverlayLinkTarget::Same
+                : Popup->isChecked() ? TOverlayLinkTarget::Popup
+                                     : TOverlayLinkTarget::Others;
+  form.OthersText = OthersText->text();
+  return form;
+}
+
+void TLinkControls::SetForm(const TOverlayLinkForm& form) const {
+  Url->setText(form.Url);
+  switch (form.Target) {
+    case TOverlayLinkTarget::Same: Same->setChecked(true); break;
+    case TOverlayLinkTarget::Popup: Popup->setChecked(true); break;
+    case TOverlayLinkTarget::Others: Others->setChecked(true); break;
+  }
+  OthersText->setText(form.OthersText);
 }

@@ -1,16 +1,20 @@
 #pragma once
 // Parts that the overlay kinds' pages build alike: the page heading, the
 // category list, check boxes whose caption beside them is clickable, colour
-// panels, notes and the small captions before fields.
+// panels, notes, the small captions before fields and the link controls.
 
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
 
+#include "core/overlays/OverlayLink.h"
+
 class QCheckBox;
 class TClickablePicture;
 class TColorPickerButton;
 class QComboBox;
+class QLineEdit;
+class QRadioButton;
 class QWidget;
 
 // A panel that shows a colour of its own (not its parent's background) and
@@ -53,3 +57,17 @@ QCheckBox* NewCaptionedCheck(QWidget* parent, const char* name, const char* capt
                              TClickablePicture** captionLabel = nullptr);
 // The box and its caption side by side.
 QWidget* CheckRow(QCheckBox* check);
+
+// The controls of a link: the address, the target buttons "Same Window",
+// "Popup Window" and "Others", and the other target's name. A page names its
+// own controls and moves its link through these.
+struct TLinkControls {
+  QLineEdit* Url = nullptr;
+  QRadioButton* Same = nullptr;
+  QRadioButton* Popup = nullptr;
+  QRadioButton* Others = nullptr;
+  QLineEdit* OthersText = nullptr;
+
+  TOverlayLinkForm Form() const;
+  void SetForm(const TOverlayLinkForm& form) const;
+};
