@@ -232,13 +232,7 @@ void TLineKindPage::UrlOthersEnter() {
   if (kind_ != TOverlayKind::Curve) rbUrlOthers->setChecked(true);
 }
 
-void TLineKindPage::ColorClick() {
-  QColor color = cpbColor->SelectedColor();
-  Editor().ColorDialogColor = color;
-  if (!Ui().ColorDialog(color) || !color.isValid()) return;
-  Editor().ColorDialogColor = color;
-  cpbColor->SetSelectedColor(color);
-}
+void TLineKindPage::ColorClick() { ChooseColor(cpbColor); }
 
 // --- Drawing the lists --------------------------------------------------------------
 

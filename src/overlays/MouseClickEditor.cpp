@@ -85,7 +85,7 @@ TMouseClickEditor::TMouseClickEditor(const TMouseEventNames& names, QWidget* par
                                            name("mmo", "PointClickInfoBoxDescription"), gbInfoBox);
   gbInfoBox->DescriptionSlot()->addWidget(panelDescription);
 
-  auto* layout = new QHBoxLayout(this);
+  auto* layout = new QHBoxLayout(ScrolledContent(this));
   layout->addWidget(action);
   layout->addWidget(gbUrl, 2);
   layout->addWidget(gbInfoBox, 2);

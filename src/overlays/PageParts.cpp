@@ -9,7 +9,6 @@
 
 #include "core/base/UiSeam.h"
 #include "overlays/MouseEventParts.h"
-#include "platform/ui/ColorPickerButton.h"
 #include "platform/ui/Named.h"
 #include "platform/ui/WidgetColors.h"
 
@@ -44,12 +43,6 @@ bool TColorPanel::ChooseColor() {
 void TColorPanel::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Q_EMIT Clicked();
   QFrame::mouseReleaseEvent(event);
-}
-
-TColorPickerButton* NewColorButton(QWidget* parent, const char* name, quint32 rgb) {
-  TColorPickerButton* button = NewColorButton(QLatin1String(name), parent);
-  button->SetSelectedColor(ColorOfRgb(rgb));
-  return button;
 }
 
 QLabel* PageHeading(QWidget* parent, const char* name, const QString& text) {

@@ -11,7 +11,6 @@
 
 class QCheckBox;
 class TClickablePicture;
-class TColorPickerButton;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
@@ -37,10 +36,6 @@ class TColorPanel : public QFrame {
  private:
   QColor color_ = Qt::black;
 };
-
-// A colour button showing the colour 0xRRGGBB that opens the colour dialog,
-// preset with its colour, on a click.
-TColorPickerButton* NewColorButton(QWidget* parent, const char* name, quint32 rgb);
 
 // The bold heading at the top of a page ("Edit Label").
 QLabel* PageHeading(QWidget* parent, const char* name, const QString& text);

@@ -41,12 +41,12 @@ TRegionPage::TRegionPage(TfrmAdvancedFunction& editor)
   QWidget* g = tsRegionGeneral;
   edRegionName = Named(new QLineEdit(g), "edRegionName");
   cbRegionCategory = NewCategoryCombo(g, "cbRegionCategory");
-  cpbRegionNormalColor = NewColorButton(g, "cpbRegionNormalColor", initial.NormalColor);
+  cpbRegionNormalColor = NewEditorColorButton(g, "cpbRegionNormalColor", initial.NormalColor);
   edRegionBgOpacity = NewNumberBox(g, "edRegionBgOpacity", kRegionOpacityMin, kRegionOpacityMax, initial.NormalOpacity);
-  cpbRegionHighlightColor = NewColorButton(g, "cpbRegionHighlightColor", initial.HighlightColor);
+  cpbRegionHighlightColor = NewEditorColorButton(g, "cpbRegionHighlightColor", initial.HighlightColor);
   edRegionBgOverOpacity =
       NewNumberBox(g, "edRegionBgOverOpacity", kRegionOpacityMin, kRegionOpacityMax, initial.HighlightOpacity);
-  cpbRegionBorderColor = NewColorButton(g, "cpbRegionBorderColor", initial.BorderColor);
+  cpbRegionBorderColor = NewEditorColorButton(g, "cpbRegionBorderColor", initial.BorderColor);
   cbRegionBorderThickness = new TPictureCombo(g, "cbRegionBorderThickness", {"1", "2", "3", "4", "5", "6"}, 16);
   cbRegionBorderThickness->OnDrawItem = [](QPainter& painter, const QRect& rect, int row) {
     DrawThicknessItem(painter, rect, row);  // cbRegionBorderThicknessDrawItem

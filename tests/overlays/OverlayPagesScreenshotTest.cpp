@@ -3,6 +3,7 @@
 // kind selected; each test first probes a pixel of that item where the page
 // or the map draws it.
 #include <QComboBox>
+#include <QScrollArea>
 
 #include "mainwindow/ScreenshotSupport.h"
 #include "overlays/LegendPage.h"
@@ -141,14 +142,22 @@ TEST_F(OverlayPagesScreenshotTest, RegionPageAndItsSubPages) {
   } subs[] = {{page->tsRegionGeneral, "overlay-region-page.png"},
               {page->tsRegionMouseOverEvent, "overlay-region-mouse-over.png"},
               {page->tsRegionMouseClickEvent, "overlay-region-mouse-click.png"}};
+  QWidget* cell = page->findChild<QWidget*>("sbRegionMouseOverInfoBox6");
+  ASSERT_TRUE(cell);
   for (const auto& s : subs) {
     page->pageControlRegions->setCurrentWidget(s.sub);
     QTest::qWait(200);
+    // The info box keeps its height on the low page: its lower rows are
+    // scrolled to.
+    if (s.sub == page->tsRegionMouseOverEvent) {
+      auto* scroll = s.sub->findChild<QScrollArea*>();
+      ASSERT_TRUE(scroll);
+      scroll->ensureWidgetVisible(cell);
+      QTest::qWait(100);
+    }
     const QImage shot = w_->grab().toImage();
     EXPECT_EQ(MapPixel(shot, ".olv-custom circle", true), 0xF2B705u) << s.name;
     if (s.sub == page->tsRegionMouseOverEvent) {
-      QWidget* cell = page->findChild<QWidget*>("sbRegionMouseOverInfoBox6");
-      ASSERT_TRUE(cell);
       EXPECT_EQ(screenshot::PixelAt(shot, w_.get(), cell, cell->rect().center()), 0x0000FFu) << "the marked anchor cell";
     }
     screenshot::SaveShot(shot, s.name);
