@@ -377,7 +377,12 @@ void TfrmAdvancedFunction::TntFormShow() {
   if (const TOverlayTypeInfo* type = OverlayTypeOfOpenMode(OpenMode)) {
     if (PageOf(QLatin1String(type->Word))) NewButtonClick(QLatin1String(type->Word));
   } else if (OpenMode == kOpenModeMajorCities) {
-    if (majorCities_) bbMapCityClick();
+    // The dialog comes once the editor is fully shown, not from inside its
+    // show event; an editor closed by then asks for nothing.
+    if (majorCities_)
+      QTimer::singleShot(0, this, [this] {
+        if (isVisible()) bbMapCityClick();
+      });
   } else if (OpenMode == kOpenModeStartupZoom) {
     bbStartupZoomClick();
   }
