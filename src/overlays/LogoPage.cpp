@@ -1,7 +1,6 @@
 #include "overlays/LogoPage.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -26,7 +25,7 @@ OLVANTA_OVERLAY_PAGE(TLogoPage)
 using F = TEditPanelField;
 
 TLogoPage::TLogoPage(TfrmAdvancedFunction& editor)
-    : TOverlayPageOf<TOverlayLogo>(editor), pictures_(QFileInfo(editor.ProjectXmlPath).absolutePath() + '/') {
+    : TOverlayPageOf<TOverlayLogo>(editor), pictures_(editor.ProjectDir()) {
   QWidget* body = Body();
   edLogoName = Named(new QLineEdit(body), "edLogoName");
   cbLogoCategory = NewCategoryCombo(body, "cbLogoCategory");
@@ -97,8 +96,6 @@ TLogoPage::TLogoPage(TfrmAdvancedFunction& editor)
   AddCloseButton("bbLogoClose");
   SetForm(TLogoForm());
 }
-
-QString TLogoPage::ProjectDir() const { return QFileInfo(Editor().ProjectXmlPath).absolutePath() + QLatin1Char('/'); }
 
 TLogoForm TLogoPage::Form() const {
   TLogoForm form;

@@ -62,7 +62,6 @@ class TLogoPage : public TOverlayPageOf<TOverlayLogo> {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QString ProjectDir() const;
   void ShowSize();
   TLinkControls LinkControls() const;
   TInfoBoxPictures pictures_;

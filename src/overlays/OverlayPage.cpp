@@ -39,6 +39,8 @@ QPushButton* TOverlayPage::AddCloseButton(const char* name) {
   return button;
 }
 
+QString TOverlayPage::ProjectDir() const { return editor_.ProjectDir(); }
+
 void TOverlayPage::ChooseColor(TColorPickerButton* button) {
   QColor color = button->SelectedColor();
   editor_.ColorDialogColor = color;

@@ -104,6 +104,8 @@ class TOverlayPage : public QWidget {
   QPushButton* AddCloseButton(const char* name);
 
  protected:
+  // The folder of the work document, ending in "/".
+  QString ProjectDir() const;
   // The editor's colour dialog preset with the button's colour, which the
   // editor keeps as the colour its dialog last held; on OK the button and the
   // editor take the chosen colour, Cancel changes neither.

@@ -1,7 +1,6 @@
 #include "overlays/RegionPage.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +27,7 @@
 OLVANTA_OVERLAY_PAGE(TRegionPage)
 
 TRegionPage::TRegionPage(TfrmAdvancedFunction& editor)
-    : TOverlayPageOf<TOverlayRegion>(editor), pictures_(QFileInfo(editor.ProjectXmlPath).absolutePath() + '/') {
+    : TOverlayPageOf<TOverlayRegion>(editor), pictures_(editor.ProjectDir()) {
   pageControlRegions = Named(new QTabWidget(Body()), "pageControlRegions");
   // The heading beside the sub-pages' tabs leaves their height to the fields.
   pageControlRegions->setCornerWidget(PageHeading(Body(), "lbRegionHeading", QStringLiteral("Edit Region")),
@@ -102,10 +101,6 @@ TRegionPage::TRegionPage(TfrmAdvancedFunction& editor)
 
   AddCloseButton("bbRegionClose");
   connect(pageControlRegions, &QTabWidget::currentChanged, this, &TRegionPage::pageControlRegionsChange);
-}
-
-QString TRegionPage::ProjectDir() const {
-  return QFileInfo(Editor().ProjectXmlPath).absolutePath() + QLatin1Char('/');
 }
 
 TRegionForm TRegionPage::Form() const {

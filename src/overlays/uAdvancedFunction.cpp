@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QFileInfo>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -346,6 +347,10 @@ void TfrmAdvancedFunction::InstallPages(const TOverlayPageRegistry& pages) {
   pageControlFunction->setCurrentIndex(kInitialPageIndex);
   for (std::size_t i = 0; i < NewButtons.size(); ++i) NewButtons[i]->setEnabled(pages_[i] != nullptr);
   bbMapCity->setEnabled(false);
+}
+
+QString TfrmAdvancedFunction::ProjectDir() const {
+  return QFileInfo(ProjectXmlPath).absolutePath() + QLatin1Char('/');
 }
 
 // --- Showing and resizing -----------------------------------------------------------------
