@@ -106,19 +106,17 @@ TEST_F(KindPagesTest, InfoBoxesOfTheMouseEventsKeepTheirNaturalHeights) {
     w.NewButtonClick(c.type);
     TOverlayPage* page = w.PageOf(c.type);
     ASSERT_NE(page, nullptr);
+    const auto check = [&](QRadioButton* infoBox, QWidget* sub, TInfoBoxGroup* group, const char* what) {
+      infoBox->setChecked(true);
+      c.tabs(page)->setCurrentWidget(sub);
+      QCoreApplication::processEvents();
+      ASSERT_TRUE(group->isVisible()) << what;
+      EXPECT_EQ(Squeezed(group), QStringList()) << what;
+    };
     TMouseOverEditor* over = c.over(page);
-    over->rdInfoBoxV->setChecked(true);
-    c.tabs(page)->setCurrentWidget(over);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(over->gbInfoBox->isVisible());
-    EXPECT_EQ(Squeezed(over->gbInfoBox), QStringList()) << "mouse over";
-
+    check(over->rdInfoBoxV, over, over->gbInfoBox, "mouse over");
     TMouseClickEditor* click = c.click(page);
-    click->rdInfoBoxH->setChecked(true);
-    c.tabs(page)->setCurrentWidget(click);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(click->gbInfoBox->isVisible());
-    EXPECT_EQ(Squeezed(click->gbInfoBox), QStringList()) << "mouse click";
+    check(click->rdInfoBoxH, click, click->gbInfoBox, "mouse click");
   }
 }
 
