@@ -108,7 +108,7 @@ class TOverlayPage : public QWidget {
   QString ProjectDir() const;
   // The editor's colour dialog preset with the button's colour, which the
   // editor keeps as the colour its dialog last held; on OK the button and the
-  // editor take the chosen colour, Cancel changes neither.
+  // editor take the chosen colour, on Cancel the button keeps its own.
   void ChooseColor(TColorPickerButton* button);
   // A colour button showing the colour 0xRRGGBB; a click runs ChooseColor.
   TColorPickerButton* NewEditorColorButton(QWidget* parent, const char* name, quint32 rgb);
