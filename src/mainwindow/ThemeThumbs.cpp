@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QVariant>
 
 #include "platform/ui/WidgetColors.h"
@@ -47,3 +48,27 @@ void MarkThumb(QWidget* panel, QWidget* chosen) {
 }
 
 QColor ThumbFrameColor(const QWidget* frame) { return frame->palette().color(QPalette::Window); }
+
+TThemeTabs NewThemeTabs(QWidget* dialog, const char* name, const QString& customizeCaption) {
+  TThemeTabs tabs;
+  tabs.Pages = new QTabWidget(dialog);
+  tabs.Pages->setObjectName(QLatin1String(name));
+  tabs.ThemeSelect = new QWidget;
+  tabs.ThemeSelect->setObjectName(QStringLiteral("tabThemeSelect"));
+  tabs.Customize = new QWidget;
+  tabs.Customize->setObjectName(QStringLiteral("tabCustomize"));
+  tabs.Pages->addTab(tabs.ThemeSelect, QStringLiteral("Select Theme"));
+  tabs.Pages->addTab(tabs.Customize, customizeCaption);
+  return tabs;
+}
+
+void AddThemeThumbs(QFrame* panel, const std::function<QRect(int)>& geometry, const std::function<QImage(int)>& picture,
+                    const std::function<void(TThumbPicture*)>& click, TThumbFrames& frames, TThumbPictures& pictures) {
+  for (int n = 1; n <= int(frames.size()); ++n) {
+    QFrame* frame = NewThumbFrame(panel, QStringLiteral("TntPanel%1").arg(n), n, geometry(n));
+    TThumbPicture* thumb = NewThumbPicture(frame, QStringLiteral("TntImage%1").arg(n), picture(n));
+    QObject::connect(thumb, &TThumbPicture::Click, panel, [click, thumb] { click(thumb); });
+    frames[std::size_t(n - 1)] = frame;
+    pictures[std::size_t(n - 1)] = thumb;
+  }
+}

@@ -5,7 +5,11 @@
 #include <QFrame>
 #include <QLabel>
 
+#include <array>
+#include <functional>
+
 class QMouseEvent;
+class QTabWidget;
 
 // A picture that reports a click with the left button.
 class TThumbPicture : public QLabel {
@@ -34,3 +38,21 @@ TThumbPicture* NewThumbPicture(QFrame* frame, const QString& name, const QImage&
 void MarkThumb(QWidget* panel, QWidget* chosen);
 // The colour of a frame as MarkThumb left it.
 QColor ThumbFrameColor(const QWidget* frame);
+
+// The page control of a theme dialog named `name`: "Select Theme"
+// (`tabThemeSelect`) first, then the customizing page (`tabCustomize`)
+// under `customizeCaption`.
+struct TThemeTabs {
+  QTabWidget* Pages = nullptr;
+  QWidget* ThemeSelect = nullptr;
+  QWidget* Customize = nullptr;
+};
+TThemeTabs NewThemeTabs(QWidget* dialog, const char* name, const QString& customizeCaption);
+
+// The six theme frames "TntPanel1" to "TntPanel6" on `panel`, frame n at
+// `geometry(n)` showing `picture(n)` as "TntImage<n>"; a click on a picture
+// runs `click` with it.
+using TThumbFrames = std::array<QFrame*, 6>;
+using TThumbPictures = std::array<TThumbPicture*, 6>;
+void AddThemeThumbs(QFrame* panel, const std::function<QRect(int)>& geometry, const std::function<QImage(int)>& picture,
+                    const std::function<void(TThumbPicture*)>& click, TThumbFrames& frames, TThumbPictures& pictures);

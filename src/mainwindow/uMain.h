@@ -211,9 +211,6 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
  private:
   // A colour dialog preset with `Color`; the chosen colour, or invalid on Cancel.
   static QColor ChooseColor(const QColor& Color);
-  // The colour dialog for a picker button; the chosen colour becomes its
-  // colour (which raises its change), Cancel changes nothing.
-  static void ChoosePickerColor(TColorPickerButton* Picker);
   void RegionShown(const QString& Id);
  public:
   // The region panel as it is without a region: empty fields, group 0,

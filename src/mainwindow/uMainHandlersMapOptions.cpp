@@ -22,6 +22,7 @@
 #include "core/editing/MapOptionNames.h"
 #include "core/editing/SectionEditor.h"
 #include "core/localization/Trans.h"
+#include "mainwindow/DialogParts.h"
 #include "mainwindow/uMain.h"
 #include "platform/ui/ColorPickerButton.h"
 
@@ -29,8 +30,6 @@ namespace {
 
 const QString kModule = QStringLiteral("module");
 const QString kHtmlData = QStringLiteral("htmldata");
-
-QString PickerHex(const TColorPickerButton* picker) { return ColorToHex(picker->SelectedColor().rgb()); }
 
 }  // namespace
 

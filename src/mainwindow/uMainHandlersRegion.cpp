@@ -16,6 +16,7 @@
 #include "core/editing/RegionPanel.h"
 #include "core/editing/SectionEditor.h"
 #include "core/localization/Trans.h"
+#include "mainwindow/DialogParts.h"
 #include "mainwindow/uLinkSetup.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uTextEditor.h"
@@ -248,7 +249,7 @@ void TfrmMain::sbGeneralHighLightColorClick(QObject*) {
 void TfrmMain::sbGeneralMapBorderColorClick(QObject*) {
   MarkEditPending(kLand);
   if (TSectionEditor* editor = SectionEditor()) {
-    editor->WriteBorderColorConfig(ColorToHex(generalMapBorderColor->SelectedColor().rgb()));
+    editor->WriteBorderColorConfig(PickerHex(generalMapBorderColor));
     editor->ClearEditPending();
   }
   RefreshPreviewIfPending();

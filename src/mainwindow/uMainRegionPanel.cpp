@@ -28,11 +28,6 @@ QColor TfrmMain::ChooseColor(const QColor& color) {
   return Ui().ColorDialog(chosen) ? chosen : QColor();
 }
 
-void TfrmMain::ChoosePickerColor(TColorPickerButton* picker) {
-  const QColor chosen = ChooseColor(picker->SelectedColor());
-  if (chosen.isValid()) picker->SetSelectedColor(chosen);
-}
-
 void TfrmMain::ShowColorInPalette(TOfficeColorPanel* Palette, const QColor& Color) {
   Palette->ShowColor(QColor::fromRgb(Color.rgb()));
 }

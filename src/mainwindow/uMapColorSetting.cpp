@@ -23,11 +23,11 @@ TfrmMapColorSetting::TfrmMapColorSetting(TMapColorSetting& setting, QWidget* par
   setWindowTitle(QStringLiteral("Map Color Setting"));
   resize(441, 484);
 
-  pageMapColorSetting = Named(new QTabWidget(this), "pageMapColorSetting");
-  tabThemeSelect = Named(new QWidget, "tabThemeSelect");
-  tabCustomize = Named(new QWidget, "tabCustomize");
-  pageMapColorSetting->addTab(tabThemeSelect, QStringLiteral("Select Theme"));
-  pageMapColorSetting->addTab(tabCustomize, QStringLiteral("Customize Map Color Setting"));
+  const TThemeTabs tabs =
+      NewThemeTabs(this, "pageMapColorSetting", QStringLiteral("Customize Map Color Setting"));
+  pageMapColorSetting = tabs.Pages;
+  tabThemeSelect = tabs.ThemeSelect;
+  tabCustomize = tabs.Customize;
   BuildThemePage();
   BuildCustomizePage();
 
@@ -47,17 +47,10 @@ void TfrmMapColorSetting::BuildThemePage() {
   pnlThumbs = Named(new QFrame(tabThemeSelect), "pnlThumbs");
   pnlThumbs->setFixedSize(2 * 188 + 24, 3 * 108 + 24);
   const TThemeList themes = mapcolor::InitThemes();
-  for (int n = 1; n <= 6; ++n) {
-    const int column = (n - 1) % 2;
-    const int row = (n - 1) / 2;
-    QFrame* frame = NewThumbFrame(pnlThumbs, QStringLiteral("TntPanel%1").arg(n), n,
-                                  QRect(8 + column * 196, 8 + row * 116, 188, 108));
-    TThumbPicture* picture = NewThumbPicture(frame, QStringLiteral("TntImage%1").arg(n),
-                                             mapcolor::ThemePicture(themes[std::size_t(n - 1)]));
-    connect(picture, &TThumbPicture::Click, this, [this, picture] { ThumbClick(picture); });
-    TntPanel[std::size_t(n - 1)] = frame;
-    TntImage[std::size_t(n - 1)] = picture;
-  }
+  AddThemeThumbs(
+      pnlThumbs, [](int n) { return QRect(8 + (n - 1) % 2 * 196, 8 + (n - 1) / 2 * 116, 188, 108); },
+      [&themes](int n) { return mapcolor::ThemePicture(themes[std::size_t(n - 1)]); },
+      [this](TThumbPicture* picture) { ThumbClick(picture); }, TntPanel, TntImage);
   auto* layout = new QVBoxLayout(tabThemeSelect);
   layout->addWidget(caption);
   layout->addWidget(pnlThumbs, 0, Qt::AlignHCenter);

@@ -64,11 +64,10 @@ TfrmStandardToolTip::TfrmStandardToolTip(TStandardTooltip& tooltip, QWidget* par
   setWindowTitle(QStringLiteral("Standard Tooltip Setting"));
   setFixedSize(400, 398);
 
-  pageStandardTooltip = Named(new QTabWidget(this), "pageStandardTooltip");
-  tabThemeSelect = Named(new QWidget, "tabThemeSelect");
-  tabCustomize = Named(new QWidget, "tabCustomize");
-  pageStandardTooltip->addTab(tabThemeSelect, QStringLiteral("Select Theme"));
-  pageStandardTooltip->addTab(tabCustomize, QStringLiteral("Customize Tooltip Setting"));
+  const TThemeTabs tabs = NewThemeTabs(this, "pageStandardTooltip", QStringLiteral("Customize Tooltip Setting"));
+  pageStandardTooltip = tabs.Pages;
+  tabThemeSelect = tabs.ThemeSelect;
+  tabCustomize = tabs.Customize;
 
   auto* themeCaption = Caption(tabThemeSelect, "TntLabel1", QStringLiteral("Select the theme below:"));
   pnlThumbs = Named(new QFrame(tabThemeSelect), "pnlThumbs");

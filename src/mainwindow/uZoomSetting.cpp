@@ -20,11 +20,11 @@ TfrmZoomSetting::TfrmZoomSetting(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Pan and Zoom Control Setting"));
   resize(542, 420);
 
-  pageZoomColorSetting = Named(new QTabWidget(this), "pageZoomColorSetting");
-  tabThemeSelect = Named(new QWidget, "tabThemeSelect");
-  tabCustomize = Named(new QWidget, "tabCustomize");
-  pageZoomColorSetting->addTab(tabThemeSelect, QStringLiteral("Select Theme"));
-  pageZoomColorSetting->addTab(tabCustomize, QStringLiteral("Customize Pan and Zoom Control Color Setting"));
+  const TThemeTabs tabs =
+      NewThemeTabs(this, "pageZoomColorSetting", QStringLiteral("Customize Pan and Zoom Control Color Setting"));
+  pageZoomColorSetting = tabs.Pages;
+  tabThemeSelect = tabs.ThemeSelect;
+  tabCustomize = tabs.Customize;
   BuildThemePage();
   BuildCustomizePage();
 
@@ -46,14 +46,10 @@ void TfrmZoomSetting::BuildThemePage() {
   caption->setGeometry(8, 4, 400, 18);
   const TThemeList themes = zoomstyle::InitThemes();
   const int lefts[] = {8, 91, 175, 259, 343, 427};
-  for (int n = 1; n <= 6; ++n) {
-    QFrame* frame = NewThumbFrame(pnlThumbs, QStringLiteral("TntPanel%1").arg(n), n, QRect(lefts[n - 1], 26, 78, 286));
-    TThumbPicture* picture = NewThumbPicture(frame, QStringLiteral("TntImage%1").arg(n),
-                                             zoomstyle::ThemePicture(themes[std::size_t(n - 1)]));
-    connect(picture, &TThumbPicture::Click, this, [this, picture] { ThumbClick(picture); });
-    TntPanel[std::size_t(n - 1)] = frame;
-    TntImage[std::size_t(n - 1)] = picture;
-  }
+  AddThemeThumbs(
+      pnlThumbs, [&lefts](int n) { return QRect(lefts[n - 1], 26, 78, 286); },
+      [&themes](int n) { return zoomstyle::ThemePicture(themes[std::size_t(n - 1)]); },
+      [this](TThumbPicture* picture) { ThumbClick(picture); }, TntPanel, TntImage);
   auto* layout = new QVBoxLayout(tabThemeSelect);
   layout->addWidget(pnlThumbs, 0, Qt::AlignHCenter);
   layout->addStretch(1);

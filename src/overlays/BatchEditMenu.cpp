@@ -1,7 +1,6 @@
 #include "overlays/BatchEditMenu.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -145,10 +144,6 @@ void TBatchEdit::EnableGroups(const QString& itemType) {
   for (QMenu* group : groups_) group->menuAction()->setEnabled(group->property("itemType").toString() == itemType);
 }
 
-QString TBatchEdit::ProjectDir() const {
-  return QFileInfo(editor_.ProjectXmlPath).absolutePath() + QLatin1Char('/');
-}
-
 std::vector<TOverlayRef> TBatchEdit::SelectedRefs() const {
   std::vector<TOverlayRef> refs;
   for (int row = 0; row < editor_.listboxAll->count(); ++row) {
@@ -183,11 +178,11 @@ void TBatchEdit::Run(QAction* sender) {
     }
     case TBatchValue::Icon: {
       TfrmIconSelect chooser(&editor_, Preference);
-      chooser.IconsDir = ProjectDir() + QStringLiteral("icons/");
+      chooser.IconsDir = editor_.ProjectDir() + QStringLiteral("icons/");
       // Only an icon of the project's icons folder is written, as the
       // placemark page writes it; no choice writes nothing.
       const QString value =
-          chooser.exec() == mrOk ? IconValueOfPath(ProjectDir(), chooser.SelectedIcon) : QString();
+          chooser.exec() == mrOk ? IconValueOfPath(editor_.ProjectDir(), chooser.SelectedIcon) : QString();
       if (value.isEmpty()) {
         editor_.ReloadEditPanel(false);
         return;

@@ -60,8 +60,6 @@ class TBatchEdit : public QObject {
   void Run(QAction* sender);
   void Write(const TBatchMenuItem& item, const QString& value);
   std::vector<TOverlayRef> SelectedRefs() const;
-  // The folder of the work project document, ending in "/".
-  QString ProjectDir() const;
 
   TfrmAdvancedFunction& editor_;
   std::vector<QMenu*> groups_;

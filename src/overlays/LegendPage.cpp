@@ -69,9 +69,9 @@ TLegendPage::TLegendPage(TfrmAdvancedFunction& editor) : TOverlayPageOf<TOverlay
   const TLegendForm initial;
   edLegendName = Named(new QLineEdit(body), "edLegendName");
   cbLegendCategory = NewCategoryCombo(body, "cbLegendCategory");
-  cpbLegendBgColor = NewColorButton(body, "cpbLegendBgColor", initial.BgColor);
+  cpbLegendBgColor = NewEditorColorButton(body, "cpbLegendBgColor", initial.BgColor);
   edLegendBgAlpha = Spin(body, "edLegendBgAlpha", kLegendOpacityRange, initial.BgOpacity);
-  cpbLegendBorderColor = NewColorButton(body, "cpbLegendBorderColor", initial.BorderColor);
+  cpbLegendBorderColor = NewEditorColorButton(body, "cpbLegendBorderColor", initial.BorderColor);
   cbLegendBorderEnabled = Named(new QCheckBox(QStringLiteral("Show Border"), body), "cbLegendBorderEnabled");
   edLegendMargin = Spin(body, "edLegendMargin", kLegendMarginRange, initial.Margin);
   edLegendSpacing = Spin(body, "edLegendSpacing", kLegendSpacingRange, initial.Spacing);
@@ -80,7 +80,7 @@ TLegendPage::TLegendPage(TfrmAdvancedFunction& editor) : TOverlayPageOf<TOverlay
   rbLegendKeyTypeRect = Named(new QRadioButton(QStringLiteral("Rectangle"), body), "rbLegendKeyTypeRect");
   rbLegendKeyTypeLine = Named(new QRadioButton(QStringLiteral("Line"), body), "rbLegendKeyTypeLine");
   edLegendKeySize = Spin(body, "edLegendKeySize", kLegendKeySizeRange, initial.KeySize);
-  cpbLegendTextColor = NewColorButton(body, "cpbLegendTextColor", initial.TextColor);
+  cpbLegendTextColor = NewEditorColorButton(body, "cpbLegendTextColor", initial.TextColor);
   edLegendTextSize = Spin(body, "edLegendTextSize", kLegendTextSizeRange, initial.TextSize);
 
   listboxLegendItems = Named(new QListWidget(body), "listboxLegendItems");

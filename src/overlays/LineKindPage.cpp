@@ -21,6 +21,7 @@
 #include "core/base/UiSeam.h"
 #include "mainwindow/DialogParts.h"
 #include "overlays/LinePictures.h"
+#include "overlays/PageParts.h"
 #include "overlays/PictureCombo.h"
 #include "overlays/uAdvancedFunction.h"
 #include "platform/ui/ColorPickerButton.h"
@@ -231,13 +232,7 @@ void TLineKindPage::UrlOthersEnter() {
   if (kind_ != TOverlayKind::Curve) rbUrlOthers->setChecked(true);
 }
 
-void TLineKindPage::ColorClick() {
-  QColor color = cpbColor->SelectedColor();
-  Editor().ColorDialogColor = color;
-  if (!Ui().ColorDialog(color) || !color.isValid()) return;
-  Editor().ColorDialogColor = color;
-  cpbColor->SetSelectedColor(color);
-}
+void TLineKindPage::ColorClick() { ChooseColor(cpbColor); }
 
 // --- Drawing the lists --------------------------------------------------------------
 
@@ -299,11 +294,7 @@ TLineForm TLineKindPage::Form() const {
   } else {
     form.Coords = e.PositionField(F::PathCoords)->text();
   }
-  form.Link.Url = edUrl->text();
-  form.Link.Target = rbUrlSame->isChecked()    ? TOverlayLinkTarget::Same
-                     : rbUrlPopup->isChecked() ? TOverlayLinkTarget::Popup
-                                               : TOverlayLinkTarget::Others;
-  form.Link.OthersText = edUrlOthers->text();
+  form.Link = LinkControls().Form();
   form.Tooltip = mmoText->toPlainText();
   return form;
 }
@@ -337,12 +328,12 @@ void TLineKindPage::SetForm(const TLineForm& form) {
   } else {
     e.PositionField(F::PathCoords)->setText(form.Coords);
   }
-  edUrl->setText(form.Link.Url);
-  rbUrlSame->setChecked(form.Link.Target == TOverlayLinkTarget::Same);
-  rbUrlPopup->setChecked(form.Link.Target == TOverlayLinkTarget::Popup);
-  rbUrlOthers->setChecked(form.Link.Target == TOverlayLinkTarget::Others);
-  edUrlOthers->setText(form.Link.OthersText);
+  LinkControls().SetForm(form.Link);
   mmoText->setPlainText(form.Tooltip);
+}
+
+TLinkControls TLineKindPage::LinkControls() const {
+  return {edUrl, rbUrlSame, rbUrlPopup, rbUrlOthers, edUrlOthers};
 }
 
 // --- The editor's hooks -------------------------------------------------------------

@@ -18,6 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class TColorPickerButton;
+struct TLinkControls;
 class TPictureCombo;
 class TUpDown;
 
@@ -77,6 +78,7 @@ class TLineKindPage : public TOverlayPage {
   QString Prefix() const;
   QString Word() const;
   void Build();
+  TLinkControls LinkControls() const;
   void SetChoice(TPictureCombo* combo, const TListChoice& choice, TListChoice& kept);
   TListChoice ChoiceOf(const TPictureCombo* combo, const TListChoice& kept) const;
 

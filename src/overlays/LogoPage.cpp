@@ -1,7 +1,6 @@
 #include "overlays/LogoPage.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -26,7 +25,7 @@ OLVANTA_OVERLAY_PAGE(TLogoPage)
 using F = TEditPanelField;
 
 TLogoPage::TLogoPage(TfrmAdvancedFunction& editor)
-    : TOverlayPageOf<TOverlayLogo>(editor), pictures_(QFileInfo(editor.ProjectXmlPath).absolutePath() + '/') {
+    : TOverlayPageOf<TOverlayLogo>(editor), pictures_(editor.ProjectDir()) {
   QWidget* body = Body();
   edLogoName = Named(new QLineEdit(body), "edLogoName");
   cbLogoCategory = NewCategoryCombo(body, "cbLogoCategory");
@@ -98,8 +97,6 @@ TLogoPage::TLogoPage(TfrmAdvancedFunction& editor)
   SetForm(TLogoForm());
 }
 
-QString TLogoPage::ProjectDir() const { return QFileInfo(Editor().ProjectXmlPath).absolutePath() + QLatin1Char('/'); }
-
 TLogoForm TLogoPage::Form() const {
   TLogoForm form;
   form.Name = edLogoName->text();
@@ -109,13 +106,7 @@ TLogoForm TLogoPage::Form() const {
   form.MaxH = edLogoMaxH->value();
   form.X = Editor().PositionField(F::LogoX)->text();
   form.Y = Editor().PositionField(F::LogoY)->text();
-  TOverlayLinkForm link;
-  link.Url = edLogoUrl->text();
-  link.Target = rbLogoUrlSame->isChecked()    ? TOverlayLinkTarget::Same
-                : rbLogoUrlPopup->isChecked() ? TOverlayLinkTarget::Popup
-                                              : TOverlayLinkTarget::Others;
-  link.OthersText = edLogoUrlOthers->text();
-  form.Click = OverlayUrlOf(link);
+  form.Click = OverlayUrlOf(LinkControls().Form());
   return form;
 }
 
@@ -127,13 +118,11 @@ void TLogoPage::SetForm(const TLogoForm& form) {
   edLogoMaxH->setValue(form.MaxH);
   Editor().PositionField(F::LogoX)->setText(form.X);
   Editor().PositionField(F::LogoY)->setText(form.Y);
-  const TOverlayLinkForm link = OverlayLinkFormOf(form.Click);
-  edLogoUrl->setText(link.Url);
-  (link.Target == TOverlayLinkTarget::Same    ? rbLogoUrlSame
-   : link.Target == TOverlayLinkTarget::Popup ? rbLogoUrlPopup
-                                              : rbLogoUrlOthers)
-      ->setChecked(true);
-  edLogoUrlOthers->setText(link.OthersText);
+  LinkControls().SetForm(OverlayLinkFormOf(form.Click));
+}
+
+TLinkControls TLogoPage::LinkControls() const {
+  return {edLogoUrl, rbLogoUrlSame, rbLogoUrlPopup, rbLogoUrlOthers, edLogoUrlOthers};
 }
 
 void TLogoPage::ShowSize() { lbLogoOriginalSize->setText(LogoSizeCaption(ProjectDir(), edLogoImage->text())); }

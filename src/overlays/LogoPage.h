@@ -18,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+struct TLinkControls;
 
 class TLogoPage : public TOverlayPageOf<TOverlayLogo> {
   Q_OBJECT
@@ -61,7 +62,7 @@ class TLogoPage : public TOverlayPageOf<TOverlayLogo> {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QString ProjectDir() const;
   void ShowSize();
+  TLinkControls LinkControls() const;
   TInfoBoxPictures pictures_;
 };

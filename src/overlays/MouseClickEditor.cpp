@@ -13,6 +13,7 @@
 
 #include "overlays/InfoBoxGroup.h"
 #include "overlays/MouseEventParts.h"
+#include "overlays/PageParts.h"
 
 TMouseClickEditor::TMouseClickEditor(const TMouseEventNames& names, QWidget* parent)
     : QWidget(parent), othersEnterChecks_(names.OthersEnterChecks) {
@@ -84,7 +85,7 @@ TMouseClickEditor::TMouseClickEditor(const TMouseEventNames& names, QWidget* par
                                            name("mmo", "PointClickInfoBoxDescription"), gbInfoBox);
   gbInfoBox->DescriptionSlot()->addWidget(panelDescription);
 
-  auto* layout = new QHBoxLayout(this);
+  auto* layout = new QHBoxLayout(ScrolledContent(this));
   layout->addWidget(action);
   layout->addWidget(gbUrl, 2);
   layout->addWidget(gbInfoBox, 2);
@@ -124,27 +125,21 @@ void TMouseClickEditor::ActionChanged() {
 TMouseClickForm TMouseClickEditor::Form() const {
   TMouseClickForm form;
   form.Kind = Kind();
-  form.Url = edUrl->text();
-  form.Target = rbUrlSame->isChecked()     ? TUrlTargetKind::SameWindow
-                : rbUrlOthers->isChecked() ? TUrlTargetKind::Others
-                                           : TUrlTargetKind::PopupWindow;
-  form.OtherTarget = edUrlOthers->text();
+  form.Link = LinkControls().Form();
   form.Description = DescriptionEdit()->toPlainText();
   form.InfoBox = gbInfoBox->Form();
   return form;
 }
 
 void TMouseClickEditor::SetForm(const TMouseClickForm& form) {
-  edUrl->setText(form.Url);
-  switch (form.Target) {
-    case TUrlTargetKind::SameWindow: rbUrlSame->setChecked(true); break;
-    case TUrlTargetKind::PopupWindow: rbUrlPopup->setChecked(true); break;
-    case TUrlTargetKind::Others: rbUrlOthers->setChecked(true); break;
-  }
-  edUrlOthers->setText(form.OtherTarget);
+  LinkControls().SetForm(form.Link);
   DescriptionEdit()->setPlainText(form.Description);
   gbInfoBox->SetForm(form.InfoBox);
   SetKind(form.Kind);
+}
+
+TLinkControls TMouseClickEditor::LinkControls() const {
+  return {edUrl, rbUrlSame, rbUrlPopup, rbUrlOthers, edUrlOthers};
 }
 
 void TMouseClickEditor::ResetInfoBox() {

@@ -17,6 +17,7 @@ class QRadioButton;
 class TDescriptionPanel;
 class TInfoBoxGroup;
 class TInfoBoxPictures;
+struct TLinkControls;
 
 class TMouseClickEditor : public QWidget {
   Q_OBJECT
@@ -52,5 +53,6 @@ class TMouseClickEditor : public QWidget {
 
  private:
   void ActionChanged();
+  TLinkControls LinkControls() const;
   bool othersEnterChecks_ = true;
 };

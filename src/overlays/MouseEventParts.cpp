@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -95,4 +96,20 @@ TColorPickerButton* NewColorButton(const QString& name, QWidget* parent) {
 
 QSpinBox* NewNumberSpin(const QString& name, int min, int max, QWidget* parent) {
   return NewNumberBox(parent, name.toLatin1().constData(), min, max, min);
+}
+
+QWidget* ScrolledContent(QWidget* owner) {
+  auto* scroll = new QScrollArea(owner);
+  scroll->setObjectName(owner->objectName() + QStringLiteral("Scroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  auto* content = new QWidget;
+  scroll->setWidget(content);
+  // The page's own background shows through.
+  scroll->viewport()->setAutoFillBackground(false);
+  content->setAutoFillBackground(false);
+  auto* layout = new QVBoxLayout(owner);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll);
+  return content;
 }

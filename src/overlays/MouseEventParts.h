@@ -1,7 +1,8 @@
 #pragma once
 // Small parts of the mouse-event editors: the description panel that the
 // tag tool bar goes onto, the clickable pictures of the kinds, colour
-// buttons that open the colour dialog, and whole-number spin boxes.
+// buttons that open the colour dialog, whole-number spin boxes and the
+// scrolling area of an editor.
 
 #include <QLabel>
 #include <QWidget>
@@ -46,5 +47,9 @@ TClickablePicture* NewKindPicture(TKindPicture kind, int number, QWidget* parent
 TColorPickerButton* NewColorButton(const QString& name, QWidget* parent);
 QColor ColorOfRgb(quint32 rgb);
 quint32 RgbOfColor(const QColor& color);
+// The area of `owner` that scrolls when the page is lower (or narrower) than
+// its content needs, so that the groups keep their natural sizes; the
+// content is laid out on the widget returned.
+QWidget* ScrolledContent(QWidget* owner);
 // A spin box for a whole number within [min, max].
 QSpinBox* NewNumberSpin(const QString& name, int min, int max, QWidget* parent);

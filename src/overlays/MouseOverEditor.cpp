@@ -89,7 +89,7 @@ TMouseOverEditor::TMouseOverEditor(const TMouseEventNames& names, QWidget* paren
 
   gbInfoBox = new TInfoBoxGroup(names, false, this);
 
-  auto* layout = new QHBoxLayout(this);
+  auto* layout = new QHBoxLayout(ScrolledContent(this));
   layout->addWidget(kinds);
   layout->addWidget(gbToolTipsSetting, 1);
   layout->addWidget(gbInfoBox, 1);

@@ -4,7 +4,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/base/UiSeam.h"
+#include "mainwindow/DialogParts.h"
+#include "overlays/MouseEventParts.h"
 #include "overlays/uAdvancedFunction.h"
+#include "platform/ui/ColorPickerButton.h"
 
 TOverlayPage::TOverlayPage(TfrmAdvancedFunction& editor) : editor_(editor) {
   body_ = new QWidget(this);
@@ -32,5 +36,21 @@ QPushButton* TOverlayPage::AddCloseButton(const char* name) {
   button->setObjectName(QLatin1String(name));
   buttonRow_->addWidget(button);
   connect(button, &QPushButton::clicked, &editor_, [this] { editor_.CloseClick(); });
+  return button;
+}
+
+QString TOverlayPage::ProjectDir() const { return editor_.ProjectDir(); }
+
+void TOverlayPage::ChooseColor(TColorPickerButton* button) {
+  QColor color = button->SelectedColor();
+  editor_.ColorDialogColor = color;
+  if (!Ui().ColorDialog(color) || !color.isValid()) return;
+  editor_.ColorDialogColor = color;
+  button->SetSelectedColor(color);
+}
+
+TColorPickerButton* TOverlayPage::NewEditorColorButton(QWidget* parent, const char* name, quint32 rgb) {
+  TColorPickerButton* button = NewPicker(parent, name, ColorOfRgb(rgb));
+  connect(button, &QToolButton::clicked, this, [this, button] { ChooseColor(button); });
   return button;
 }

@@ -38,6 +38,7 @@
 class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
+class TColorPickerButton;
 class TfrmAdvancedFunction;
 
 // The panel that the HTML tag tool bar goes onto (it is put first in the
@@ -101,6 +102,16 @@ class TOverlayPage : public QWidget {
   // A "Close" button named `name` at the end of the row; it closes the editor
   // without saving.
   QPushButton* AddCloseButton(const char* name);
+
+ protected:
+  // The folder of the work document, ending in "/".
+  QString ProjectDir() const;
+  // The editor's colour dialog preset with the button's colour, which the
+  // editor keeps as the colour its dialog last held; on OK the button and the
+  // editor take the chosen colour, on Cancel the button keeps its own.
+  void ChooseColor(TColorPickerButton* button);
+  // A colour button showing the colour 0xRRGGBB; a click runs ChooseColor.
+  TColorPickerButton* NewEditorColorButton(QWidget* parent, const char* name, quint32 rgb);
 
  private:
   TfrmAdvancedFunction& editor_;

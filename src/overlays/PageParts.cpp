@@ -3,11 +3,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QRadioButton>
 
 #include "core/base/UiSeam.h"
 #include "overlays/MouseEventParts.h"
-#include "platform/ui/ColorPickerButton.h"
 #include "platform/ui/Named.h"
 #include "platform/ui/WidgetColors.h"
 
@@ -42,12 +43,6 @@ bool TColorPanel::ChooseColor() {
 void TColorPanel::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Q_EMIT Clicked();
   QFrame::mouseReleaseEvent(event);
-}
-
-TColorPickerButton* NewColorButton(QWidget* parent, const char* name, quint32 rgb) {
-  TColorPickerButton* button = NewColorButton(QLatin1String(name), parent);
-  button->SetSelectedColor(ColorOfRgb(rgb));
-  return button;
 }
 
 QLabel* PageHeading(QWidget* parent, const char* name, const QString& text) {
@@ -104,4 +99,24 @@ QWidget* CheckRow(QCheckBox* check) {
   }
   layout->addStretch(1);
   return row;
+}
+
+TOverlayLinkForm TLinkControls::Form() const {
+  TOverlayLinkForm form;
+  form.Url = Url->text();
+  form.Target = Same->isChecked()    ? TOverlayLinkTarget::Same
+                : Popup->isChecked() ? TOverlayLinkTarget::Popup
+                                     : TOverlayLinkTarget::Others;
+  form.OthersText = OthersText->text();
+  return form;
+}
+
+void TLinkControls::SetForm(const TOverlayLinkForm& form) const {
+  Url->setText(form.Url);
+  switch (form.Target) {
+    case TOverlayLinkTarget::Same: Same->setChecked(true); break;
+    case TOverlayLinkTarget::Popup: Popup->setChecked(true); break;
+    case TOverlayLinkTarget::Others: Others->setChecked(true); break;
+  }
+  OthersText->setText(form.OthersText);
 }

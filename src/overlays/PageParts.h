@@ -1,16 +1,19 @@
 #pragma once
 // Parts that the overlay kinds' pages build alike: the page heading, the
 // category list, check boxes whose caption beside them is clickable, colour
-// panels, notes and the small captions before fields.
+// panels, notes, the small captions before fields and the link controls.
 
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
 
+#include "core/overlays/OverlayLink.h"
+
 class QCheckBox;
 class TClickablePicture;
-class TColorPickerButton;
 class QComboBox;
+class QLineEdit;
+class QRadioButton;
 class QWidget;
 
 // A panel that shows a colour of its own (not its parent's background) and
@@ -34,10 +37,6 @@ class TColorPanel : public QFrame {
   QColor color_ = Qt::black;
 };
 
-// A colour button showing the colour 0xRRGGBB that opens the colour dialog,
-// preset with its colour, on a click.
-TColorPickerButton* NewColorButton(QWidget* parent, const char* name, quint32 rgb);
-
 // The bold heading at the top of a page ("Edit Label").
 QLabel* PageHeading(QWidget* parent, const char* name, const QString& text);
 // "Category ID": the entries "0" to "20" ("0": unassigned).
@@ -53,3 +52,17 @@ QCheckBox* NewCaptionedCheck(QWidget* parent, const char* name, const char* capt
                              TClickablePicture** captionLabel = nullptr);
 // The box and its caption side by side.
 QWidget* CheckRow(QCheckBox* check);
+
+// The controls of a link: the address, the target buttons "Same Window",
+// "Popup Window" and "Others", and the other target's name. A page names its
+// own controls and moves its link through these.
+struct TLinkControls {
+  QLineEdit* Url = nullptr;
+  QRadioButton* Same = nullptr;
+  QRadioButton* Popup = nullptr;
+  QRadioButton* Others = nullptr;
+  QLineEdit* OthersText = nullptr;
+
+  TOverlayLinkForm Form() const;
+  void SetForm(const TOverlayLinkForm& form) const;
+};

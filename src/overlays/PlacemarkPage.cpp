@@ -1,7 +1,6 @@
 #include "overlays/PlacemarkPage.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,7 +28,7 @@ QLineEdit* PositionField(const TfrmAdvancedFunction& editor, TEditPanelField fie
 }  // namespace
 
 TPlacemarkPage::TPlacemarkPage(TfrmAdvancedFunction& editor)
-    : TOverlayPageOf<TOverlayPoint>(editor), pictures_(QFileInfo(editor.ProjectXmlPath).absolutePath()) {
+    : TOverlayPageOf<TOverlayPoint>(editor), pictures_(editor.ProjectDir()) {
   pageControlPoints = Named(new QTabWidget(Body()), "pageControlPoints");
   BodyLayout()->addWidget(pageControlPoints);
 
@@ -82,10 +81,6 @@ TPlacemarkPage::TPlacemarkPage(TfrmAdvancedFunction& editor)
 }
 
 QPlainTextEdit* TPlacemarkPage::mmoPointLabelText() const { return panelPointLabelText->Memo(); }
-
-QString TPlacemarkPage::ProjectDir() const {
-  return QFileInfo(Editor().ProjectXmlPath).absolutePath() + QLatin1Char('/');
-}
 
 void TPlacemarkPage::ClearForm(const QString&) {
   edPointName->clear();

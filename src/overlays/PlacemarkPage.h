@@ -45,8 +45,6 @@ class TPlacemarkPage : public TOverlayPageOf<TOverlayPoint> {
   void SetForm(const TPlacemarkForm& form);
 
   void pageControlPointsChange();
-  // The project folder (the work document's folder, ending in "/").
-  QString ProjectDir() const;
 
   QTabWidget* pageControlPoints = nullptr;
   QWidget* tsGeneral = nullptr;

@@ -1,7 +1,6 @@
 #include "overlays/RegionPage.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +27,7 @@
 OLVANTA_OVERLAY_PAGE(TRegionPage)
 
 TRegionPage::TRegionPage(TfrmAdvancedFunction& editor)
-    : TOverlayPageOf<TOverlayRegion>(editor), pictures_(QFileInfo(editor.ProjectXmlPath).absolutePath() + '/') {
+    : TOverlayPageOf<TOverlayRegion>(editor), pictures_(editor.ProjectDir()) {
   pageControlRegions = Named(new QTabWidget(Body()), "pageControlRegions");
   // The heading beside the sub-pages' tabs leaves their height to the fields.
   pageControlRegions->setCornerWidget(PageHeading(Body(), "lbRegionHeading", QStringLiteral("Edit Region")),
@@ -41,12 +40,12 @@ TRegionPage::TRegionPage(TfrmAdvancedFunction& editor)
   QWidget* g = tsRegionGeneral;
   edRegionName = Named(new QLineEdit(g), "edRegionName");
   cbRegionCategory = NewCategoryCombo(g, "cbRegionCategory");
-  cpbRegionNormalColor = NewColorButton(g, "cpbRegionNormalColor", initial.NormalColor);
+  cpbRegionNormalColor = NewEditorColorButton(g, "cpbRegionNormalColor", initial.NormalColor);
   edRegionBgOpacity = NewNumberBox(g, "edRegionBgOpacity", kRegionOpacityMin, kRegionOpacityMax, initial.NormalOpacity);
-  cpbRegionHighlightColor = NewColorButton(g, "cpbRegionHighlightColor", initial.HighlightColor);
+  cpbRegionHighlightColor = NewEditorColorButton(g, "cpbRegionHighlightColor", initial.HighlightColor);
   edRegionBgOverOpacity =
       NewNumberBox(g, "edRegionBgOverOpacity", kRegionOpacityMin, kRegionOpacityMax, initial.HighlightOpacity);
-  cpbRegionBorderColor = NewColorButton(g, "cpbRegionBorderColor", initial.BorderColor);
+  cpbRegionBorderColor = NewEditorColorButton(g, "cpbRegionBorderColor", initial.BorderColor);
   cbRegionBorderThickness = new TPictureCombo(g, "cbRegionBorderThickness", {"1", "2", "3", "4", "5", "6"}, 16);
   cbRegionBorderThickness->OnDrawItem = [](QPainter& painter, const QRect& rect, int row) {
     DrawThicknessItem(painter, rect, row);  // cbRegionBorderThicknessDrawItem
@@ -102,10 +101,6 @@ TRegionPage::TRegionPage(TfrmAdvancedFunction& editor)
 
   AddCloseButton("bbRegionClose");
   connect(pageControlRegions, &QTabWidget::currentChanged, this, &TRegionPage::pageControlRegionsChange);
-}
-
-QString TRegionPage::ProjectDir() const {
-  return QFileInfo(Editor().ProjectXmlPath).absolutePath() + QLatin1Char('/');
 }
 
 TRegionForm TRegionPage::Form() const {

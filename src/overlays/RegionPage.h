@@ -66,6 +66,5 @@ class TRegionPage : public TOverlayPageOf<TOverlayRegion> {
   bool RecordFromForm(TOverlayRegion& rec) override;
 
  private:
-  QString ProjectDir() const;
   TInfoBoxPictures pictures_;
 };

@@ -33,7 +33,7 @@ TTextLabelPage::TTextLabelPage(TfrmAdvancedFunction& editor) : TOverlayPageOf<TO
 
   chkboxTxtLabelBgColor = NewCaptionedCheck(body, "chkboxTxtLabelBgColor", "lbTxtLabelBgColor",
                                             QStringLiteral("Background Color"), &lbTxtLabelBgColor);
-  cpbTxtLabelBgColor = NewColorButton(body, "cpbTxtLabelBgColor", 0xFFFFFF);
+  cpbTxtLabelBgColor = NewEditorColorButton(body, "cpbTxtLabelBgColor", 0xFFFFFF);
   edTxtLabelAlpha = NewNumberBox(body, "edTxtLabelAlpha", kLabelOpacityMin, kLabelOpacityMax, 100);
   chkboxTxtLabelWidthAuto = NewCaptionedCheck(body, "chkboxTxtLabelWidthAuto", "lbTxtLabelWidth",
                                               QStringLiteral("Auto adjust label width"), &lbTxtLabelWidth);

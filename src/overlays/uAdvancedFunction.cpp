@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QFileInfo>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -348,6 +349,10 @@ void TfrmAdvancedFunction::InstallPages(const TOverlayPageRegistry& pages) {
   bbMapCity->setEnabled(false);
 }
 
+QString TfrmAdvancedFunction::ProjectDir() const {
+  return QFileInfo(ProjectXmlPath).absolutePath() + QLatin1Char('/');
+}
+
 // --- Showing and resizing -----------------------------------------------------------------
 
 void TfrmAdvancedFunction::showEvent(QShowEvent* event) {
@@ -377,7 +382,12 @@ void TfrmAdvancedFunction::TntFormShow() {
   if (const TOverlayTypeInfo* type = OverlayTypeOfOpenMode(OpenMode)) {
     if (PageOf(QLatin1String(type->Word))) NewButtonClick(QLatin1String(type->Word));
   } else if (OpenMode == kOpenModeMajorCities) {
-    if (majorCities_) bbMapCityClick();
+    // The dialog comes once the editor is fully shown, not from inside its
+    // show event; an editor closed by then asks for nothing.
+    if (majorCities_)
+      QTimer::singleShot(0, this, [this] {
+        if (isVisible()) bbMapCityClick();
+      });
   } else if (OpenMode == kOpenModeStartupZoom) {
     bbStartupZoomClick();
   }

@@ -74,6 +74,8 @@ class TfrmAdvancedFunction : public QDialog {
   bool IsCustomMap = false;
   // The work project document and the player beside it.
   QString ProjectXmlPath;
+  // The folder of the work document, ending in "/".
+  QString ProjectDir() const;
   QString LoaderPath;
 
   // --- State ------------------------------------------------------------------------

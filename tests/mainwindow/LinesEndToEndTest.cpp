@@ -20,6 +20,7 @@
 #include "overlays/uAdvancedFunction.h"
 #include "platform/ui/ColorPickerButton.h"
 #include "platform/ui/ShockwaveEx.h"
+#include "support/DrawnOverlays.h"
 #include "support/PlayerPage.h"
 
 using namespace project_window_test;
@@ -84,26 +85,13 @@ TEST_F(LinesEndToEndTest, DrawnAppliedColouredSavedAndOpenedAgain) {
   NewProject("worldcountries");
   // A second item of each kind is there already, so that each kind can be
   // coloured as a selection.
-  TOverlayLine line;
-  line.Name = "Sea route";
-  line.From = {"560.00", "320.00", "none", "0"};
-  line.To = {"700.00", "330.00", "none", "0"};
-  line.Para = {"1", "0", "000000", "6", "100"};
-  TOverlayCurve curve;
-  curve.Name = "Air route";
-  curve.From = {"560.00", "60.00", "none", "0"};
-  curve.To = {"700.00", "60.00", "none", "0"};
-  curve.ControlX = "630.00";
-  curve.ControlY = "40.00";
-  curve.Color = "000000";
-  curve.Thickness = "6";
-  curve.Opacity = "100";
-  TOverlayPath path;
-  path.Name = "River walk";
-  path.Coords = "100.00,330.00,160.00,340.00";
-  path.Para = {"1", "0", "000000", "6", "100"};
-  for (TOverlayRecord rec : std::initializer_list<TOverlayRecord>{line, curve, path})
-    ASSERT_EQ(OverlayWriteRecord(WorkProjectXml(), rec, false), TOverlayFileResult::Saved);
+  ASSERT_TRUE(drawn::WriteAll(
+      WorkProjectXml(),
+      {drawn::Line("Sea route", {"560.00", "320.00", "none", "0"}, {"700.00", "330.00", "none", "0"},
+                   drawn::Solid("000000")),
+       drawn::Curve("Air route", {"560.00", "60.00", "none", "0"}, {"700.00", "60.00", "none", "0"}, "630.00", "40.00",
+                    drawn::Solid("000000")),
+       drawn::Path("River walk", "100.00,330.00,160.00,340.00", drawn::Solid("000000"))}));
   w_->PublishWidth = "800";
   w_->PublishHeight = "386";
   w_->PreviewResizeTimer->stop();

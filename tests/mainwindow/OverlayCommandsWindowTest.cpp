@@ -42,8 +42,8 @@ class OverlayCommandsWindowTest : public ProjectWindowTest {
       editor->reject();
     };
     modalscript::OnModal<TfrmAdvancedFunction>(closeEditor);
-    // Open mode 10 shows the major-city dialog while the editor is being
-    // shown: it is cancelled, and the editor closed once its own loop runs.
+    // Open mode 10 shows the major-city dialog once the editor is up; should
+    // it open, it is cancelled and the editor closed once its own loop runs.
     modalscript::OnModal<TfrmMapCity>([closeEditor](TfrmMapCity* cities) {
       cities->reject();
       QTimer::singleShot(50, [closeEditor] { modalscript::OnModal<TfrmAdvancedFunction>(closeEditor); });

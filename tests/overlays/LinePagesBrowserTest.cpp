@@ -10,6 +10,7 @@
 
 #include "overlays/LineKindPage.h"
 #include "overlays/OverlayEditorBrowserSupport.h"
+#include "support/DrawnOverlays.h"
 
 namespace overlayeditor_test {
 namespace {
@@ -94,32 +95,20 @@ TEST_F(LinePagesBrowserTest, APathDrawnWithTheMouseComesBackUnchanged) {
 }
 
 TEST_F(LinePagesBrowserTest, EachPageShowsItsItemDrawn) {
-  TOverlayLine line;
-  line.Name = "Atlantic route";
-  line.From = {"150.00", "120.00", "none", "0"};
-  line.To = {"450.00", "120.00", "filltri", "0"};
-  line.Para = {"1", "0", "D22B2B", "6", "100"};
+  TOverlayLine line = drawn::Line("Atlantic route", {"150.00", "120.00", "none", "0"},
+                                  {"450.00", "120.00", "filltri", "0"}, drawn::Solid("D22B2B"));
   line.Tooltip = "<b>Shipping</b> lane";
   TOverlayLine second = line;
   second.Name = "Pacific route";
   second.From = {"500.00", "260.00", "dots", "0"};
   second.To = {"700.00", "300.00", "none", "0"};
-  TOverlayCurve curve;
-  curve.Name = "Silk road";
-  curve.From = {"420.00", "170.00", "none", "0"};
-  curve.To = {"660.00", "170.00", "filltri", "10"};
-  curve.ControlX = "540.00";
-  curve.ControlY = "90.00";
-  curve.Color = "1F5FBF";
-  curve.Thickness = "6";
-  curve.Opacity = "100";
-  TOverlayPath path;
-  path.Name = "Coast walk";
-  path.Coords = "200.00,250.00,300.00,250.00,340.00,300.00";
-  path.Para = {"1", "0", "7B3FA0", "6", "100"};
+  TOverlayPath path = drawn::Path("Coast walk", "200.00,250.00,300.00,250.00,340.00,300.00", drawn::Solid("7B3FA0"));
   path.FromArrowType = "dots";
-  for (TOverlayRecord rec : std::initializer_list<TOverlayRecord>{line, second, curve, path})
-    ASSERT_EQ(OverlayWriteRecord(path_, rec, false), TOverlayFileResult::Saved);
+  ASSERT_TRUE(drawn::WriteAll(path_, {line, second,
+                                      drawn::Curve("Silk road", {"420.00", "170.00", "none", "0"},
+                                                   {"660.00", "170.00", "filltri", "10"}, "540.00", "90.00",
+                                                   drawn::Solid("1F5FBF")),
+                                      path}));
 
   TfrmAdvancedFunction& w = Open(0, "800", "386");
   ASSERT_TRUE(PanelReady());

@@ -167,9 +167,7 @@ TEST_F(MouseEventEditors, FormsGoInAndComeOutUnchanged) {
 
   TMouseClickForm click;
   click.Kind = TMouseClickKind::UrlAddress;
-  click.Url = QStringLiteral("http://example.org/");
-  click.Target = TUrlTargetKind::Others;
-  click.OtherTarget = QStringLiteral("side");
+  click.Link = {QStringLiteral("http://example.org/"), TOverlayLinkTarget::Others, QStringLiteral("side")};
   click.Description = QStringLiteral("info");
   click.InfoBox = over.InfoBox;
   TMouseClickEditor clickEditor(TMouseEventNames::Region());

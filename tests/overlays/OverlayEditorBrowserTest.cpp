@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 
 #include "overlays/OverlayEditorBrowserSupport.h"
+#include "support/DrawnOverlays.h"
 
 namespace overlayeditor_test {
 namespace {
@@ -97,40 +98,7 @@ TEST_F(OverlayEditorBrowserTest, EveryKindIsListedAndDrawn) {
   point.Over.Type = "tooltip";
   point.Over.Tooltip = "Head office";
   point.Click.Type = "url";
-  TOverlayLine line;
-  line.Name = "Atlantic route";
-  line.From = {"210.00", "118.00", "none", "0"};
-  line.To = {"398.00", "98.00", "filltri", "0"};
-  line.Para = {"1", "0", "D22B2B", "3", "90"};
-  TOverlayCurve curve;
-  curve.Name = "Silk road";
-  curve.From = {"398.00", "98.00", "none", "0"};
-  curve.To = {"640.00", "130.00", "filltri", "0"};
-  curve.ControlX = "520.00";
-  curve.ControlY = "30.00";
-  curve.Color = "1F5FBF";
-  curve.Thickness = "3";
-  curve.Opacity = "90";
-  TOverlayTextLabel label;
-  label.X = "300.00";
-  label.Y = "150.00";
-  label.Name = "Ocean";
-  label.LabelText = "<i>Atlantic Ocean</i>";
-  label.BgEnable = "yes";
-  label.BgColor = "FFFFEE";
-  label.BgAlpha = "80";
-  label.Width = "0";
-  TOverlayRegion region;
-  region.Type = "circle";
-  region.Coords = "690.00,290.00,38.00";
-  region.Name = "Sales area";
-  region.FillColor = "F2B705";
-  region.FillColorOver = "F28705";
-  region.FillAlpha = "45";
-  region.FillAlphaOver = "60";
-  region.BorderColor = "B07A00";
-  region.BorderAlpha = "100";
-  region.BorderThickness = "2";
+  TOverlayRegion region = drawn::Region("circle", "690.00,290.00,38.00", "Sales area", "F2B705", "45");
   region.Over.Type = "tooltip";
   region.Click.Type = "url";
   TOverlayRegion rect = region;
@@ -138,37 +106,27 @@ TEST_F(OverlayEditorBrowserTest, EveryKindIsListedAndDrawn) {
   rect.Coords = "60.00,240.00,150.00,300.00";
   rect.Name = "Service area";
   rect.FillColor = "3C9A3C";
-  TOverlayLegend legend;
-  legend.Name = "Legend";
-  legend.Color = "FFFFFF";
-  legend.Alpha = "90";
-  legend.Border = "yes";
-  legend.BorderColor = "999999";
-  legend.Margin = "6";
-  legend.Spacing = "3";
-  legend.Orientation = "7";
-  legend.MaxColumn = "1";
-  legend.TextColor = "000000";
-  legend.TextSize = "11";
-  legend.KeyType = "line";
-  legend.KeySize = "14";
-  legend.Items = {{"D22B2B", "Shipping"}, {"1F5FBF", "Overland"}};
-  TOverlayPath path;
-  path.Name = "Coast walk";
-  path.Coords = "560.00,230.00,585.00,250.00,600.00,236.00,625.00,262.00";
-  path.Para = {"4", "8", "7B3FA0", "2", "100"};
-  for (TOverlayRecord rec : std::initializer_list<TOverlayRecord>{point, line, curve, label, region, rect, legend, path})
-    ASSERT_EQ(OverlayWriteRecord(path_, rec, false), TOverlayFileResult::Saved);
+  ASSERT_TRUE(drawn::WriteAll(
+      path_,
+      {point,
+       drawn::Line("Atlantic route", {"210.00", "118.00", "none", "0"}, {"398.00", "98.00", "filltri", "0"},
+                   drawn::Solid("D22B2B", "3", "90")),
+       drawn::Curve("Silk road", {"398.00", "98.00", "none", "0"}, {"640.00", "130.00", "filltri", "0"}, "520.00",
+                    "30.00", drawn::Solid("1F5FBF", "3", "90")),
+       drawn::Label("300.00", "150.00", "Ocean", "<i>Atlantic Ocean</i>", "FFFFEE", "80"), region, rect,
+       drawn::Legend("Legend", "line", {{"D22B2B", "Shipping"}, {"1F5FBF", "Overland"}}),
+       drawn::Path("Coast walk", "560.00,230.00,585.00,250.00,600.00,236.00,625.00,262.00",
+                   {"4", "8", "7B3FA0", "2", "100"})}));
 
   TfrmAdvancedFunction& w = Open();
   ASSERT_TRUE(PanelReady());
   EXPECT_EQ(Listed(), QStringList({"point#1=Chicago office", "line#1=Atlantic route", "curve#1=Silk road",
                                    "txtlabel#1=Ocean", "legend#1=Legend", "region_rect#1=Service area",
                                    "region_circle#1=Sales area", "path#1=Coast walk"}));
-  const QString drawn = RunJs(Page(), "['.olv-point','.olv-line','.olv-curve','.olv-label','.olv-legend','.olv-custom',"
+  const QString kindsDrawn = RunJs(Page(), "['.olv-point','.olv-line','.olv-curve','.olv-label','.olv-legend','.olv-custom',"
                                       "'.olv-path'].map(function(s){return document.querySelectorAll(s).length>0?1:0;}).join(',')")
                             .toString();
-  EXPECT_EQ(drawn, "1,1,1,1,1,1,1") << "point, line, curve, label, legend, regions, path";
+  EXPECT_EQ(kindsDrawn, "1,1,1,1,1,1,1") << "point, line, curve, label, legend, regions, path";
   const QString shot = qEnvironmentVariable("OLVANTA_SCREENSHOT_OVERLAY_EDITOR");
   if (!shot.isEmpty()) {
     w.bbStartupZoomClick();

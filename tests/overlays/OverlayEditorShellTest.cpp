@@ -82,7 +82,11 @@ TEST_F(OverlayEditorTest, OpenModes) {
 TEST_F(OverlayEditorTest, MajorCitiesOnlyWithCitiesAndTheirCommand) {
   WriteProject("");
   int runs = 0;
-  pages_.MajorCities = [&runs](TfrmAdvancedFunction&) { ++runs; };
+  bool shownWhenRun = false;
+  pages_.MajorCities = [&](TfrmAdvancedFunction& editor) {
+    ++runs;
+    shownWhenRun = editor.isVisible();
+  };
   const struct {
     int cities;
     int mode;
@@ -96,7 +100,10 @@ TEST_F(OverlayEditorTest, MajorCitiesOnlyWithCitiesAndTheirCommand) {
     w_->OpenMode = c.mode;
     w_->show();
     EXPECT_EQ(w_->bbMapCity->isEnabled(), c.enabled) << c.cities;
+    EXPECT_EQ(runs, 0) << "never from inside the show event";
+    QCoreApplication::processEvents();
     EXPECT_EQ(runs, c.runs) << c.mode;
+    if (c.runs) EXPECT_TRUE(shownWhenRun);
   }
 }
 

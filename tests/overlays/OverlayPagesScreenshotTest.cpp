@@ -3,6 +3,7 @@
 // kind selected; each test first probes a pixel of that item where the page
 // or the map draws it.
 #include <QComboBox>
+#include <QScrollArea>
 
 #include "mainwindow/ScreenshotSupport.h"
 #include "overlays/LegendPage.h"
@@ -15,6 +16,7 @@
 #include "overlays/PageParts.h"
 #include "overlays/TextLabelPage.h"
 #include "overlays/uAddLegendItem.h"
+#include "support/DrawnOverlays.h"
 #include "support/ModalScript.h"
 
 namespace overlayeditor_test {
@@ -60,15 +62,7 @@ class OverlayPagesScreenshotTest : public OverlayEditorBrowserTest {
 };
 
 TEST_F(OverlayPagesScreenshotTest, LabelPage) {
-  TOverlayTextLabel label;
-  label.X = "300.00";
-  label.Y = "150.00";
-  label.Name = "Ocean";
-  label.LabelText = "<b>Atlantic Ocean</b>";
-  label.BgEnable = "yes";
-  label.BgColor = "FFD700";
-  label.BgAlpha = "100";
-  label.Width = "0";
+  TOverlayTextLabel label = drawn::Label("300.00", "150.00", "Ocean", "<b>Atlantic Ocean</b>", "FFD700", "100");
   label.CenteredText = "yes";
   label.CategoryId = 2;
   Store(label);
@@ -83,22 +77,7 @@ TEST_F(OverlayPagesScreenshotTest, LabelPage) {
 }
 
 TEST_F(OverlayPagesScreenshotTest, LegendPageAndItsDialog) {
-  TOverlayLegend legend;
-  legend.Name = "Sales";
-  legend.Color = "FFFFFF";
-  legend.Alpha = "90";
-  legend.Border = "yes";
-  legend.BorderColor = "999999";
-  legend.Margin = "6";
-  legend.Spacing = "3";
-  legend.Orientation = "7";
-  legend.MaxColumn = "1";
-  legend.TextColor = "000000";
-  legend.TextSize = "11";
-  legend.KeyType = "rectangle";
-  legend.KeySize = "14";
-  legend.Items = {{"D22B2B", "&lt; 10"}, {"F2B705", "10 - 20"}, {"3C9A3C", "&gt;= 20"}};
-  Store(legend);
+  Store(drawn::Legend("Sales", "rectangle", {{"D22B2B", "&lt; 10"}, {"F2B705", "10 - 20"}, {"3C9A3C", "&gt;= 20"}}));
   const QImage shot = Shot(0);
   auto* list = w_->findChild<QListWidget*>("listboxLegendItems");
   ASSERT_TRUE(list);
@@ -143,18 +122,8 @@ TEST_F(OverlayPagesScreenshotTest, ImagePage) {
 }
 
 TEST_F(OverlayPagesScreenshotTest, RegionPageAndItsSubPages) {
-  TOverlayRegion region;
-  region.Type = "circle";
-  region.Coords = "420.00,200.00,60.00";
-  region.Name = "Sales area";
+  TOverlayRegion region = drawn::Region("circle", "420.00,200.00,60.00", "Sales area", "F2B705", "100");
   region.CategoryId = 1;
-  region.FillColor = "F2B705";
-  region.FillColorOver = "F28705";
-  region.FillAlpha = "100";
-  region.FillAlphaOver = "60";
-  region.BorderColor = "B07A00";
-  region.BorderAlpha = "100";
-  region.BorderThickness = "2";
   region.Over.Type = "infobox";
   region.Over.InfoBox = {"2", "FFFFFF", "100", "CCCCCC", "333333", "6", "no", "150", "150", "<b>Sales</b> area",
                          "150", "150", "", "", "_blank"};
@@ -173,14 +142,22 @@ TEST_F(OverlayPagesScreenshotTest, RegionPageAndItsSubPages) {
   } subs[] = {{page->tsRegionGeneral, "overlay-region-page.png"},
               {page->tsRegionMouseOverEvent, "overlay-region-mouse-over.png"},
               {page->tsRegionMouseClickEvent, "overlay-region-mouse-click.png"}};
+  QWidget* cell = page->findChild<QWidget*>("sbRegionMouseOverInfoBox6");
+  ASSERT_TRUE(cell);
   for (const auto& s : subs) {
     page->pageControlRegions->setCurrentWidget(s.sub);
     QTest::qWait(200);
+    // The info box keeps its height on the low page: its lower rows are
+    // scrolled to.
+    if (s.sub == page->tsRegionMouseOverEvent) {
+      auto* scroll = s.sub->findChild<QScrollArea*>();
+      ASSERT_TRUE(scroll);
+      scroll->ensureWidgetVisible(cell);
+      QTest::qWait(100);
+    }
     const QImage shot = w_->grab().toImage();
     EXPECT_EQ(MapPixel(shot, ".olv-custom circle", true), 0xF2B705u) << s.name;
     if (s.sub == page->tsRegionMouseOverEvent) {
-      QWidget* cell = page->findChild<QWidget*>("sbRegionMouseOverInfoBox6");
-      ASSERT_TRUE(cell);
       EXPECT_EQ(screenshot::PixelAt(shot, w_.get(), cell, cell->rect().center()), 0x0000FFu) << "the marked anchor cell";
     }
     screenshot::SaveShot(shot, s.name);

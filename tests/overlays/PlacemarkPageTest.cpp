@@ -9,6 +9,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "core/base/FolderOps.h"
@@ -314,6 +316,33 @@ TEST_F(PlacemarkPageTest, TheTagToolBarFollowsTheSubPage) {
   w.NewButtonClick("point");
   EXPECT_EQ(page->pageControlPoints->currentWidget(), page->tsGeneral);
   EXPECT_EQ(w.ActiveRichEdit, page->mmoPointLabelText());
+}
+
+TEST_F(PlacemarkPageTest, OpenModeTenShowsTheMajorCityDialogOnceTheEditorIsShown) {
+  WriteProject("");
+  w_ = std::make_unique<TfrmAdvancedFunction>(nullptr, pages_);
+  w_->OpenMode = kOpenModeMajorCities;
+  w_->MajorCityCount = 3;
+  bool showReturned = false;
+  QStringList seen;
+  // Watches for the dialog wherever it opens, also inside show(), and cancels it.
+  QTimer watch;
+  watch.setInterval(10);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<TfrmMapCity*>(QApplication::activeModalWidget())) {
+      seen << QStringLiteral("dialog, show %1, editor %2")
+                  .arg(showReturned ? "returned" : "running", w_->isVisible() ? "visible" : "hidden");
+      dialog->bbCancel->click();
+    }
+  });
+  watch.start();
+  w_->show();
+  showReturned = true;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty(); }, 5000));
+  QTest::qWait(50);
+  EXPECT_EQ(seen, QStringList{"dialog, show returned, editor visible"});
+  EXPECT_TRUE(w_->isVisible()) << "Cancel leaves the editor open";
+  EXPECT_EQ(Document().count("<point "), 0);
 }
 
 TEST_F(PlacemarkPageTest, MajorCitiesBecomePlacemarksWithTheNextIds) {

@@ -10,6 +10,7 @@
 #include "overlays/PageParts.h"
 #include "overlays/TextLabelPage.h"
 #include "platform/ui/ColorPickerButton.h"
+#include "support/TextLabelWriteCases.h"
 
 namespace overlayeditor_test {
 namespace {
@@ -126,22 +127,7 @@ TEST_F(TextLabelPageTest, WidthSwitchOnTheBoxAndOnItsCaption) {
 }
 
 TEST_F(TextLabelPageTest, WrittenWidthBackgroundAndCentring) {
-  const struct {
-    const char* what;
-    bool autoWidth;
-    int width;
-    bool bg;
-    bool centred;
-    const char* widthText;
-    const char* bgData;
-    const char* centredText;
-  } cases[] = {
-      {"automatic width writes 0", true, 150, false, false, "0",
-       "value=\"FFFFFF\" bgalpha=\"100\" enable=\"no\"", "no"},
-      {"unticked writes the field", false, 150, true, true, "150",
-       "value=\"FFFFFF\" bgalpha=\"100\" enable=\"yes\"", "yes"},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : textlabel_cases::kWriteCases) {
     WriteProject("");
     Open(4);
     Send("txtlabel", "1,2");
@@ -152,7 +138,9 @@ TEST_F(TextLabelPageTest, WrittenWidthBackgroundAndCentring) {
     w_->bbQuickSave->click();
     EXPECT_TRUE(Document().contains(QByteArray(QByteArray("<data id=\"txtlabelwidth\" value=\"") + c.widthText + "\"")))
         << c.what << Document().toStdString();
-    EXPECT_TRUE(Document().contains(QByteArray(QByteArray("<data id=\"txtlabelbgcolor\" ") + c.bgData))) << c.what;
+    EXPECT_TRUE(Document().contains(
+        QByteArray(QByteArray("<data id=\"txtlabelbgcolor\" value=\"FFFFFF\" bgalpha=\"100\" enable=\"") + c.enable + "\"")))
+        << c.what;
     EXPECT_TRUE(Document().contains(QByteArray(QByteArray("<data id=\"centeredtext\" enable=\"") + c.centredText + "\"")))
         << c.what;
   }

@@ -123,12 +123,7 @@ TOverlayMouseClick MouseClickRecord(const TMouseClickForm& form) {
   TOverlayMouseClick rec;
   if (form.Kind == TMouseClickKind::UrlAddress) {
     rec.Type = QStringLiteral("url");
-    rec.Url.Src = form.Url;
-    switch (form.Target) {
-      case TUrlTargetKind::SameWindow: rec.Url.Target = QStringLiteral("_self"); break;
-      case TUrlTargetKind::PopupWindow: rec.Url.Target = QStringLiteral("_blank"); break;
-      case TUrlTargetKind::Others: rec.Url.Target = form.OtherTarget; break;
-    }
+    rec.Url = OverlayUrlOf(form.Link);
   } else {
     rec.Type = QStringLiteral("infobox");
     rec.InfoBox = InfoBoxRecord(form.InfoBox, form.Kind == TMouseClickKind::InfoBoxH, form.Description);
@@ -139,15 +134,7 @@ TOverlayMouseClick MouseClickRecord(const TMouseClickForm& form) {
 TMouseClickForm MouseClickFormOf(const TOverlayMouseClick& rec) {
   TMouseClickForm form;
   if (rec.Type == QLatin1String("url")) {
-    form.Url = rec.Url.Src;
-    if (rec.Url.Target == QLatin1String("_blank")) {
-      form.Target = TUrlTargetKind::PopupWindow;
-    } else if (rec.Url.Target == QLatin1String("_self")) {
-      form.Target = TUrlTargetKind::SameWindow;
-    } else {
-      form.Target = TUrlTargetKind::Others;
-      form.OtherTarget = rec.Url.Target;
-    }
+    form.Link = OverlayLinkFormOf(rec.Url);
   } else if (rec.Type == QLatin1String("infobox")) {
     form.Kind = rec.InfoBox.IboxType == QLatin1String("1") ? TMouseClickKind::InfoBoxV : TMouseClickKind::InfoBoxH;
     form.Description = rec.InfoBox.Text;

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include "core/document/OverlayTypes.h"
+#include "core/overlays/OverlayLink.h"
 
 // Ranges of the spin boxes.
 constexpr int kOpacityMin = 0;
@@ -27,8 +28,6 @@ constexpr int kPixelsMax = 9999;
 enum class TMouseOverKind { InfoBoxH, InfoBoxV, StyleTooltip1, StyleTooltip2, StandardTooltip };
 // The radio buttons of the click action.
 enum class TMouseClickKind { UrlAddress, InfoBoxH, InfoBoxV };
-// The link target of a click address: "_self", "_blank" or the typed text.
-enum class TUrlTargetKind { SameWindow, PopupWindow, Others };
 
 // One info box (mouse-over or click); its description lives with the event.
 struct TInfoBoxForm {
@@ -67,9 +66,7 @@ struct TMouseOverForm {
 
 struct TMouseClickForm {
   TMouseClickKind Kind = TMouseClickKind::UrlAddress;
-  QString Url;
-  TUrlTargetKind Target = TUrlTargetKind::PopupWindow;
-  QString OtherTarget;
+  TOverlayLinkForm Link;  // the address and its target
   QString Description;  // of the info box
   TInfoBoxForm InfoBox;
   bool operator==(const TMouseClickForm&) const = default;

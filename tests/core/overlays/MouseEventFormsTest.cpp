@@ -68,26 +68,26 @@ TEST(MouseEventForms, EveryMouseOverKindIsWrittenAndReadBack) {
 TEST(MouseEventForms, EveryClickKindIsWrittenAndReadBack) {
   const struct {
     TMouseClickKind kind;
-    TUrlTargetKind target;
+    TOverlayLinkTarget target;
     const char* other;
     const char* type;
     const char* storedTarget;
   } cases[] = {
-      {TMouseClickKind::UrlAddress, TUrlTargetKind::SameWindow, "", "url", "_self"},
-      {TMouseClickKind::UrlAddress, TUrlTargetKind::PopupWindow, "", "url", "_blank"},
-      {TMouseClickKind::UrlAddress, TUrlTargetKind::Others, "main frame", "url", "main frame"},
-      {TMouseClickKind::UrlAddress, TUrlTargetKind::Others, "_parent", "url", "_parent"},
-      {TMouseClickKind::InfoBoxH, TUrlTargetKind::PopupWindow, "", "infobox", ""},
-      {TMouseClickKind::InfoBoxV, TUrlTargetKind::PopupWindow, "", "infobox", ""},
+      {TMouseClickKind::UrlAddress, TOverlayLinkTarget::Same, "", "url", "_self"},
+      {TMouseClickKind::UrlAddress, TOverlayLinkTarget::Popup, "", "url", "_blank"},
+      {TMouseClickKind::UrlAddress, TOverlayLinkTarget::Others, "main frame", "url", "main frame"},
+      {TMouseClickKind::UrlAddress, TOverlayLinkTarget::Others, "_parent", "url", "_parent"},
+      {TMouseClickKind::InfoBoxH, TOverlayLinkTarget::Popup, "", "infobox", ""},
+      {TMouseClickKind::InfoBoxV, TOverlayLinkTarget::Popup, "", "infobox", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
     TMouseClickForm form;
     form.Kind = c.kind;
     if (c.kind == TMouseClickKind::UrlAddress) {
-      form.Url = QStringLiteral("http://example.org/?q=a&b=\"c\"");
-      form.Target = c.target;
-      form.OtherTarget = QLatin1String(c.other);
+      form.Link.Url = QStringLiteral("http://example.org/?q=a&b=\"c\"");
+      form.Link.Target = c.target;
+      form.Link.OthersText = QLatin1String(c.other);
     } else {
       form.Description = QStringLiteral("line 1\nline 2 <i>&nbsp;</i>");
       form.InfoBox = FilledInfoBox();
@@ -152,7 +152,7 @@ TEST(MouseEventForms, StoredValuesTheControlsCannotHold) {
   EXPECT_EQ(MouseOverFormOf(over), TMouseOverForm());
   TOverlayMouseClick click;
   click.Type = QStringLiteral("url");
-  EXPECT_EQ(MouseClickFormOf(click).Target, TUrlTargetKind::Others);  // no target
+  EXPECT_EQ(MouseClickFormOf(click).Link.Target, TOverlayLinkTarget::Others);  // no target
 }
 
 TEST(MouseEventForms, AnInfoBoxWithoutLinkOrTargetReadsEmptyAndBlank) {

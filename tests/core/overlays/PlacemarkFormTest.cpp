@@ -196,7 +196,7 @@ TEST_F(PlacemarkForm, OlderDocumentsReadAndAreWrittenInTheCurrentLayout) {
   EXPECT_EQ(form.Scale, 100);  // no `scale` child
   EXPECT_EQ(form.Angle, 30);
   EXPECT_EQ(form.Category, 0);
-  EXPECT_EQ(form.Click.Target, TUrlTargetKind::SameWindow);
+  EXPECT_EQ(form.Click.Link.Target, TOverlayLinkTarget::Same);
   TOverlayPoint again = PlacemarkRecord(form);
   again.Id = rec.Id;
   ASSERT_EQ(OverlayChangeInFile(xml, again), TOverlayFileResult::Saved);

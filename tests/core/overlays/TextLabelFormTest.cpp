@@ -3,6 +3,7 @@
 #include "core/document/OverlayStore.h"
 #include "core/overlays/TextLabelForm.h"
 #include "support/QtPrinters.h"
+#include "support/TextLabelWriteCases.h"
 
 namespace {
 
@@ -23,21 +24,7 @@ TTextLabelForm Shown() {
 }
 
 TEST(TextLabelForm, WrittenValues) {
-  const struct {
-    const char* what;
-    bool autoWidth;
-    int width;
-    bool bg;
-    bool centred;
-    const char* widthText;
-    const char* enable;
-    const char* centredText;
-  } cases[] = {
-      {"automatic width writes 0 whatever the field holds", true, 150, true, true, "0", "yes", "yes"},
-      {"unticked writes the field", false, 150, true, false, "150", "yes", "no"},
-      {"background off still writes colour and opacity", false, 1, false, false, "1", "no", "no"},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : textlabel_cases::kWriteCases) {
     TTextLabelForm form;
     form.Name = "TxtLabel1";
     form.Category = 20;
