@@ -164,7 +164,7 @@ void BM_HoverToHighlight(benchmark::State& state) {
         at = v.toList();
         done = true;
       });
-  QTest::qWaitFor([&] { return done; }, kWait);
+  (void)QTest::qWaitFor([&] { return done; }, kWait);  // checked by the point count below
   if (at.size() != 2) {
     state.SkipWithError("no point inside a region");
     return;
@@ -229,7 +229,10 @@ void BM_TwelveIconPreviews(benchmark::State& state) {
         thumbs.emplace_back(flash);
       }
     }
-    QTest::qWaitFor([&] { return ready == 12; }, kWait);
+    if (!QTest::qWaitFor([&] { return ready == 12; }, kWait)) {
+      state.SkipWithError("the previews did not all load");
+      return;
+    }
     panel.grab();
     state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
   }

@@ -230,7 +230,9 @@ TEST_F(LineImportTest, RefusedDataFilesChangeNeitherGridNorRecentList) {
     ChooseFile(c.path);
     dialog.bbImport->click();
     ASSERT_EQ(FakeUi::Instance().messages.size(), 1) << c.path.toStdString();
-    if (!c.message.isEmpty()) EXPECT_EQ(FakeUi::Instance().messages[0].text, c.message);
+    if (!c.message.isEmpty()) {
+      EXPECT_EQ(FakeUi::Instance().messages[0].text, c.message);
+    }
     EXPECT_TRUE(FakeUi::Instance().messages[0].text.contains(c.message.isEmpty() ? c.path : c.message));
     EXPECT_EQ(FakeUi::Instance().messages[0].type, c.type);
     EXPECT_EQ(Grid().DataRowCount(), 1);

@@ -86,7 +86,9 @@ TEST_F(PlacemarkImportTest, EachKindShowsItsPanels) {
     EXPECT_EQ(Shown(dialog.pnlTooltipConfig), c.tooltip);
     EXPECT_EQ(Shown(dialog.lbTooltipConfig), c.caption);
     EXPECT_EQ(Shown(dialog.pnlMOInfoboxConfig), c.infoBox);
-    if (c.tooltip) EXPECT_EQ(Shown(dialog.cpbMouseOverBorderColor), c.border);
+    if (c.tooltip) {
+      EXPECT_EQ(Shown(dialog.cpbMouseOverBorderColor), c.border);
+    }
   }
   EXPECT_FALSE(Shown(dialog.pnlMCInfoboxConfig));
   dialog.rdMCInfoBoxV->click();

@@ -125,7 +125,8 @@ class EditPanel {
   // The arguments of the last message `command`, waiting for it.
   QString Last(const QString& command) {
     QString args;
-    QTest::qWaitFor([&] {
+    // On a timeout the empty text fails the caller's comparison.
+    (void)QTest::qWaitFor([&] {
       for (const QVariantList& m : *commands)
         if (m[0].toString() == command) args = m[1].toString();
       return !args.isEmpty();

@@ -275,8 +275,9 @@ TEST_F(BatchEditMenuTest, IconFromTheChooserOnlyInsideTheProject) {
     EXPECT_EQ(Attr(TOverlayKind::Point, "1", "pointtype", "value"), c.written);
     EXPECT_EQ(Attr(TOverlayKind::Point, "3", "pointtype", "value"), c.written);
     EXPECT_EQ(Attr(TOverlayKind::Point, "2", "pointtype", "value"), "icons/standard/dot_red.swf") << "not selected";
-    if (QString(c.written) == "icons/standard/star.swf" && c.chosen != icons + "standard/star.swf")
+    if (QString(c.written) == "icons/standard/star.swf" && c.chosen != icons + "standard/star.swf") {
       EXPECT_EQ(Document(), before) << "nothing written";
+    }
     EXPECT_EQ(Var("editmode"), "<none>") << "the panel shows the map";
     EXPECT_TRUE(Messages().isEmpty());
     EXPECT_EQ(w.listboxAll->selectedItems().size(), 2);

@@ -33,7 +33,9 @@ class LinePagesBrowserTest : public OverlayEditorBrowserTest {
   }
   void Save(const QImage& image, const char* name) const {
     const QString dir = qEnvironmentVariable("OLVANTA_SCREENSHOT_LINE_PAGES");
-    if (!dir.isEmpty()) EXPECT_TRUE(image.save(dir + '/' + name));
+    if (!dir.isEmpty()) {
+      EXPECT_TRUE(image.save(dir + '/' + name));
+    }
   }
   // The points of the item being drawn, as the panel shows them.
   int EditedPoints() const {

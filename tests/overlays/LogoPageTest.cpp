@@ -159,7 +159,6 @@ TEST_F(LogoPageTest, PictureNamesInTheFilesFolder) {
 }
 
 TEST_F(LogoPageTest, OldPicturesGoOnlyAtApplyWhenNothingNamesThem) {
-  const auto files = [&] { return QDir(WorkProjectDir + "files").entryList(QDir::Files, QDir::Name); };
   const struct {
     const char* what;
     QByteArray others;  // besides image 1 naming files/old.png
