@@ -269,7 +269,10 @@ void TLegendPage::listboxLegendItemsClick() {
   edLegendDescription->setText(key.Description);
 }
 
-void TLegendPage::pnlLegendColorClick() { pnlLegendColor->ChooseColor(); }
+void TLegendPage::pnlLegendColorClick() {
+  QColor color = pnlLegendColor->Color();
+  if (ChooseDialogColor(color)) pnlLegendColor->SetColor(color);
+}
 
 void TLegendPage::bbLegendItemUpdateClick() {
   if (!items_.Update({edLegendDescription->text(), LegendKeyText(pnlLegendColor->Color())})) return;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "mainwindow/DialogParts.h"
+#include "overlays/OverlayPage.h"
 #include "platform/ui/ColorPickerButton.h"
 
 TDescriptionPanel::TDescriptionPanel(const QString& panelName, const QString& memoName, QWidget* parent,
@@ -90,7 +91,10 @@ quint32 RgbOfColor(const QColor& color) { return color.rgb() & 0xFFFFFF; }
 
 TColorPickerButton* NewColorButton(const QString& name, QWidget* parent) {
   TColorPickerButton* button = NewPicker(parent, name.toLatin1().constData(), Qt::black);
-  QObject::connect(button, &QToolButton::clicked, button, [button] { ChoosePickerColor(button); });
+  // Inside the overlay editor the editor's one colour dialog serves it.
+  QObject::connect(button, &QToolButton::clicked, button, [button] {
+    if (!TOverlayPage::ChooseColorInPage(button)) ChoosePickerColor(button);
+  });
   return button;
 }
 

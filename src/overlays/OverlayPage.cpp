@@ -41,12 +41,28 @@ QPushButton* TOverlayPage::AddCloseButton(const char* name) {
 
 QString TOverlayPage::ProjectDir() const { return editor_.ProjectDir(); }
 
+bool TOverlayPage::ChooseDialogColor(QColor& color) {
+  QColor chosen = color;
+  editor_.ColorDialogColor = chosen;
+  if (!Ui().ColorDialog(chosen) || !chosen.isValid()) return false;
+  editor_.ColorDialogColor = chosen;
+  color = chosen;
+  return true;
+}
+
 void TOverlayPage::ChooseColor(TColorPickerButton* button) {
   QColor color = button->SelectedColor();
-  editor_.ColorDialogColor = color;
-  if (!Ui().ColorDialog(color) || !color.isValid()) return;
-  editor_.ColorDialogColor = color;
-  button->SetSelectedColor(color);
+  if (ChooseDialogColor(color)) button->SetSelectedColor(color);
+}
+
+bool TOverlayPage::ChooseColorInPage(TColorPickerButton* button) {
+  for (QWidget* w = button->parentWidget(); w; w = w->parentWidget()) {
+    if (auto* page = qobject_cast<TOverlayPage*>(w)) {
+      page->ChooseColor(button);
+      return true;
+    }
+  }
+  return false;
 }
 
 TColorPickerButton* TOverlayPage::NewEditorColorButton(QWidget* parent, const char* name, quint32 rgb) {

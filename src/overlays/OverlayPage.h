@@ -102,6 +102,9 @@ class TOverlayPage : public QWidget {
   // A "Close" button named `name` at the end of the row; it closes the editor
   // without saving.
   QPushButton* AddCloseButton(const char* name);
+  // The colour choice of the page that holds `button`, for colour buttons
+  // made by shared parts (the info boxes); false when no page holds it.
+  static bool ChooseColorInPage(TColorPickerButton* button);
 
  protected:
   // The folder of the work document, ending in "/".
@@ -110,6 +113,8 @@ class TOverlayPage : public QWidget {
   // editor keeps as the colour its dialog last held; on OK the button and the
   // editor take the chosen colour, on Cancel the button keeps its own.
   void ChooseColor(TColorPickerButton* button);
+  // The same for a colour held elsewhere; true and `color` changed on OK.
+  bool ChooseDialogColor(QColor& color);
   // A colour button showing the colour 0xRRGGBB; a click runs ChooseColor.
   TColorPickerButton* NewEditorColorButton(QWidget* parent, const char* name, quint32 rgb);
 

@@ -14,6 +14,7 @@
 #include "overlays/MouseClickEditor.h"
 #include "overlays/MouseOverEditor.h"
 #include "overlays/OverlayEditorTestSupport.h"
+#include "overlays/PageParts.h"
 #include "overlays/PlacemarkPage.h"
 #include "overlays/RegionPage.h"
 #include "platform/ui/ColorPickerButton.h"
@@ -41,6 +42,13 @@ TEST_F(KindPagesTest, EachButtonPresetsTheEditorsDialogAndKeepsWhatItChose) {
       {"region_rect", "cpbRegionNormalColor"},
       {"region_circle", "cpbRegionHighlightColor"},
       {"region_poly", "cpbRegionBorderColor"},
+      // The pickers of the mouse-event tabs and their info boxes.
+      {"point", "cpbMouseOverBgColor"},
+      {"point", "cpbMouseOverInfoBoxBgColor"},
+      {"point", "cpbPointClickInfoBoxSymbolColor"},
+      {"region_rect", "cpbRegionMouseOverBorderColor"},
+      {"region_circle", "cpbRegionMouseOverInfoBoxBorderColor"},
+      {"region_poly", "cpbRegionPointClickInfoBoxBgColor"},
   };
   const QColor shown(0x10, 0x20, 0x30);
   const QColor chosen(0xA0, 0xB0, 0xC0);
@@ -66,6 +74,26 @@ TEST_F(KindPagesTest, EachButtonPresetsTheEditorsDialogAndKeepsWhatItChose) {
     EXPECT_TRUE(FakeUi::Instance().colorAnswers.isEmpty()) << "one dialog a click";
     FakeUi::Instance().colorAnswers.clear();
   }
+}
+
+TEST_F(KindPagesTest, TheLegendEntryColourSharesTheEditorsDialog) {
+  const QColor chosen(0x0A, 0x0B, 0x0C);
+  WriteProject("");
+  TfrmAdvancedFunction& w = Open();
+  w.NewButtonClick("legend");
+  auto* panel = w.findChild<TColorPanel*>(QStringLiteral("pnlLegendColor"));
+  ASSERT_NE(panel, nullptr);
+  panel->SetColor(Qt::red);
+  w.ColorDialogColor = Qt::black;
+  FakeUi::Instance().colorAnswers.enqueue(QColor());  // Cancel
+  Q_EMIT panel->Clicked();
+  EXPECT_EQ(w.ColorDialogColor, QColor(Qt::red)) << "preset with the entry's colour";
+  EXPECT_EQ(panel->Color(), QColor(Qt::red)) << "Cancel keeps the colour";
+  FakeUi::Instance().colorAnswers.enqueue(chosen);
+  Q_EMIT panel->Clicked();
+  EXPECT_EQ(panel->Color(), chosen);
+  EXPECT_EQ(w.ColorDialogColor, chosen);
+  EXPECT_TRUE(FakeUi::Instance().colorAnswers.isEmpty());
 }
 
 // The fields of an info box that are lower than they need to be drawn whole.

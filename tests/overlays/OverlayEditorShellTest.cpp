@@ -103,7 +103,9 @@ TEST_F(OverlayEditorTest, MajorCitiesOnlyWithCitiesAndTheirCommand) {
     EXPECT_EQ(runs, 0) << "never from inside the show event";
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, c.runs) << c.mode;
-    if (c.runs) EXPECT_TRUE(shownWhenRun);
+    if (c.runs) {
+      EXPECT_TRUE(shownWhenRun);
+    }
   }
 }
 
