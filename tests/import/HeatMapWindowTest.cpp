@@ -243,8 +243,6 @@ TEST_F(HeatMapWindow, RangeSettingHandsTheListsBackOnOkOnly) {
   EXPECT_EQ(d.ColorValue, "");  // the only colour went with the limit
 }
 
-TFileDialogResult Chosen(const QString& file) { return {true, {file}, 1}; }
-
 TEST_F(HeatMapWindow, ExportThenImportRestoresTheValues) {
   const QString file = testenv::MakeDir(QStringLiteral("heat")) + QStringLiteral("/values");
   TfrmHeatMap d;

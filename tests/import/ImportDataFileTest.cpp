@@ -80,10 +80,7 @@ TEST_F(ImportDataFileTest, OkWantsAnExistingFile) {
 TEST_F(ImportDataFileTest, BrowsePutsThePathIntoTheEdit) {
   chooser.show();
   chooser.rbSampleDataFile->setChecked(true);
-  TFileDialogResult answer;
-  answer.accepted = true;
-  answer.files = {QStringLiteral("/data/cities_point.txt")};
-  FakeUi::Instance().fileAnswers.enqueue(answer);
+  FakeUi::Instance().fileAnswers.enqueue(Chosen(QStringLiteral("/data/cities_point.txt")));
   chooser.bbBrowse->click();
   ASSERT_EQ(FakeUi::Instance().fileRequests.size(), 1);
   EXPECT_EQ(FakeUi::Instance().fileRequests[0].filter, QStringLiteral("Unicode Text Format (*.txt)|*.txt"));

@@ -256,11 +256,8 @@ TEST_F(LineImportTest, CopyAndExportPutOutTheNormalizedRowsWithTheirTitles) {
 
   // Export: the titles first, every row ending in CR LF, the file loads again.
   const QString path = testenv::MakeDir(QStringLiteral("export")) + QStringLiteral("/LongLatLine.txt");
-  TFileDialogResult answer;
-  answer.accepted = true;
-  answer.files = {path};
   FakeUi::Instance().Reset();
-  FakeUi::Instance().fileAnswers.enqueue(answer);
+  FakeUi::Instance().fileAnswers.enqueue(Chosen(path));
   dialog.bbExport->click();
   ASSERT_EQ(FakeUi::Instance().fileRequests.size(), 1);
   EXPECT_EQ(FakeUi::Instance().fileRequests[0].fileName, QStringLiteral("LongLatLine.txt"));
@@ -275,13 +272,13 @@ TEST_F(LineImportTest, CopyAndExportPutOutTheNormalizedRowsWithTheirTitles) {
   EXPECT_EQ(Grid().Row(1), copied);
 
   // A file that cannot be written: an error naming it, no success message.
-  answer.files = {path + QStringLiteral(".missing/x.txt")};
+  const QString unwritable = path + QStringLiteral(".missing/x.txt");
   FakeUi::Instance().Reset();
-  FakeUi::Instance().fileAnswers.enqueue(answer);
+  FakeUi::Instance().fileAnswers.enqueue(Chosen(unwritable));
   dialog.bbExport->click();
   ASSERT_EQ(FakeUi::Instance().messages.size(), 1);
   EXPECT_EQ(FakeUi::Instance().messages[0].type, TMsgDlgType::mtError);
-  EXPECT_TRUE(FakeUi::Instance().messages[0].text.contains(answer.files[0]));
+  EXPECT_TRUE(FakeUi::Instance().messages[0].text.contains(unwritable));
 }
 
 TEST_F(LineImportTest, AFailedCheckSelectsTheCellAndWritesNothing) {

@@ -28,13 +28,6 @@
 
 namespace {
 
-TFileDialogResult Chosen(const QString& path) {
-  TFileDialogResult result;
-  result.accepted = true;
-  result.files = {path};
-  return result;
-}
-
 // Two islands, the larger with a lake, for a picture worth looking at.
 QString IslandsShapefile() {
   const auto island = [](double cx, double cy, double r, int points, bool hole) {

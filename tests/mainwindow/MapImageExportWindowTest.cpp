@@ -22,8 +22,6 @@ namespace {
 
 const QString kFullLayoutOnly = QStringLiteral("This feature is available for full size layout only");
 
-TFileDialogResult Chosen(const QString& file, int filterIndex) { return {true, {file}, filterIndex}; }
-
 class ExportCommand : public testing::Test {
  protected:
   void SetUp() override {

@@ -72,7 +72,6 @@ class MapOptions : public testing::Test {
   }
   QByteArray Bytes() const { return testenv::ReadBytes(path); }
   QStringList Messages() const { return FakeUi::Instance().MessageTexts(); }
-  static TFileDialogResult Chosen(const QString& file) { return {true, {file}, 4}; }
 
   FakePreviewBrowser browser;
   std::unique_ptr<TfrmMain> w;
@@ -224,7 +223,7 @@ TEST_F(MapOptions, BrowseCopiesThePictureAndRemovesTheOldOne) {
   EXPECT_FALSE(w->Modified);
 
   // A picture of the same name as the current one gets a name of its own.
-  FakeUi::Instance().fileAnswers.enqueue(Chosen(outside + "back.png"));
+  FakeUi::Instance().fileAnswers.enqueue(Chosen(outside + "back.png", 4));
   w->bbMapBgImage->click();
   EXPECT_EQ(w->edBgImage->text(), QStringLiteral("files/back_1.png"));
   EXPECT_EQ(Value("bgimage"), "files/back_1.png");
@@ -233,7 +232,7 @@ TEST_F(MapOptions, BrowseCopiesThePictureAndRemovesTheOldOne) {
   EXPECT_TRUE(w->Modified);
 
   // The name of another file of the project: that file stays.
-  FakeUi::Instance().fileAnswers.enqueue(Chosen(outside + "logo.png"));
+  FakeUi::Instance().fileAnswers.enqueue(Chosen(outside + "logo.png", 4));
   w->bbMapBgImage->click();
   EXPECT_EQ(Value("bgimage"), "files/logo_1.png");
   EXPECT_EQ(testenv::ReadBytes(files + "logo.png"), "overlay picture");
@@ -241,7 +240,7 @@ TEST_F(MapOptions, BrowseCopiesThePictureAndRemovesTheOldOne) {
 
   // A copy that fails is reported and changes nothing.
   FakeUi::Instance().Reset();
-  FakeUi::Instance().fileAnswers.enqueue(Chosen(outside + "gone.png"));
+  FakeUi::Instance().fileAnswers.enqueue(Chosen(outside + "gone.png", 4));
   const QByteArray before = Bytes();
   w->bbMapBgImage->click();
   EXPECT_EQ(Messages(), QStringList{QStringLiteral("Can't copy the image file!")});
@@ -250,7 +249,7 @@ TEST_F(MapOptions, BrowseCopiesThePictureAndRemovesTheOldOne) {
   EXPECT_TRUE(QFile::exists(files + "logo_1.png"));
 
   // Choosing the current picture keeps it.
-  FakeUi::Instance().fileAnswers.enqueue(Chosen(files + "logo_1.png"));
+  FakeUi::Instance().fileAnswers.enqueue(Chosen(files + "logo_1.png", 4));
   w->bbMapBgImage->click();
   EXPECT_EQ(Value("bgimage"), "files/logo_1.png");
   EXPECT_TRUE(QFile::exists(files + "logo_1.png"));

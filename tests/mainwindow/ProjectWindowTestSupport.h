@@ -26,13 +26,6 @@
 
 namespace project_window_test {
 
-inline TFileDialogResult Chosen(const QString& path) {
-  TFileDialogResult result;
-  result.accepted = true;
-  result.files = {path};
-  return result;
-}
-
 inline TFileDialogResult CancelledDialog() { return {}; }
 
 // The paths of the visible items of a recent menu, top to bottom.

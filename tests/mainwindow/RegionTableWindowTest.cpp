@@ -183,8 +183,6 @@ TEST_F(RegionTableWindow, DocumentGoneBeforeApplyDropsTheEdits) {
   EXPECT_TRUE(w->isEnabled());
 }
 
-TFileDialogResult Chosen(const QString& file) { return {true, {file}, 1}; }
-
 TEST_F(RegionTableWindow, ExportRightAfterOpeningWritesCleanedCellsThatImportAgainUnchanged) {
   // A display name with a line break and a TAB, cleaned once the table is up.
   {

@@ -179,10 +179,7 @@ TEST_F(WizardTest, OpenOnAnExistingProject) {
 
 TEST_F(WizardTest, BrowsePutsTheChosenFileIntoTheCombo) {
   const QString project = Project(QStringLiteral("browsed"));
-  TFileDialogResult answer;
-  answer.accepted = true;
-  answer.files = {project};
-  FakeUi::Instance().fileAnswers.enqueue(answer);
+  FakeUi::Instance().fileAnswers.enqueue(Chosen(project));
   auto w = Show();
   w->bbBrowseProject->click();
   ASSERT_EQ(FakeUi::Instance().fileRequests.size(), 1);

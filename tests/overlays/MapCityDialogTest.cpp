@@ -65,12 +65,7 @@ class MapCityDialog : public ::testing::Test {
     const QRect cell = d.SG->visualRect(d.SG->model()->index(row, column));
     QTest::mouseClick(d.SG->viewport(), Qt::LeftButton, {}, cell.center());
   }
-  void Answer(const QString& file) {
-    TFileDialogResult r;
-    r.accepted = true;
-    r.files << file;
-    ui.fileAnswers << r;
-  }
+  void Answer(const QString& file) { ui.fileAnswers << Chosen(file); }
   FakeUi& ui = FakeUi::Instance();
   QString dir;
   TMapCityList cities = Cities();

@@ -253,10 +253,7 @@ TEST_F(MouseEventEditors, PictureButtonsWorkThroughTheProjectsPictures) {
   editor.SetPictures(&pictures);
   TInfoBoxGroup* box = editor.gbInfoBox;
 
-  TFileDialogResult chosen;
-  chosen.accepted = true;
-  chosen.files << source;
-  ui.fileAnswers << chosen;
+  ui.fileAnswers << Chosen(source);
   box->bbImageLoad->click();
   EXPECT_EQ(box->edImage->text(), QStringLiteral("files/photo.png"));
   ASSERT_EQ(ui.fileRequests.size(), 1);

@@ -301,12 +301,7 @@ class OverlayEditorTest : public ::testing::Test {
     return file;
   }
   // The user chooses `file` in the next file dialog.
-  static void ChooseNext(const QString& file) {
-    TFileDialogResult answer;
-    answer.accepted = true;
-    answer.files << file;
-    FakeUi::Instance().fileAnswers << answer;
-  }
+  static void ChooseNext(const QString& file) { FakeUi::Instance().fileAnswers << Chosen(file); }
   int CurrentPage() const { return w_->pageControlFunction->currentIndex(); }
 
   TOverlayPageRegistry pages_ = TestPages();

@@ -68,12 +68,7 @@ class PlacemarkPageTest : public OverlayEditorTest {
     EXPECT_TRUE(image.save(file));
     return file;
   }
-  void ChooseFile(const QString& file) {
-    TFileDialogResult answer;
-    answer.accepted = true;
-    answer.files << file;
-    FakeUi::Instance().fileAnswers << answer;
-  }
+  void ChooseFile(const QString& file) { FakeUi::Instance().fileAnswers << Chosen(file); }
 };
 
 TEST_F(PlacemarkPageTest, ANewPlacemarkIsPlacedByTheEditPanelAndApplied) {

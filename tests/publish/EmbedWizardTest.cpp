@@ -20,13 +20,6 @@
 
 namespace {
 
-TFileDialogResult Chosen(const QString& path) {
-  TFileDialogResult result;
-  result.accepted = true;
-  result.files = {path};
-  return result;
-}
-
 class EmbedWizardTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -22,7 +22,6 @@ namespace {
 
 using modalscript::WhenModal;
 using project_window_test::CancelledDialog;
-using project_window_test::Chosen;
 using publish_test::Type;
 
 class MainWindowPublishTest : public project_window_test::ProjectWindowTest {

@@ -49,10 +49,7 @@ TEST(PublishScreenshots, PublishingWindowAndEmbedWizard) {
   publish_test::SaveScreenshot(&wizard, "embed-wizard.png");
   const QString mine = testenv::MakeDir("mine") + "/index.htm";
   ASSERT_TRUE(testenv::WriteBytes(mine, "<html>\n<body>\n<h1>Our regions</h1>\n{cartoloom}\n<p>Contact us</p>\n</body>\n</html>\n"));
-  TFileDialogResult chosen;
-  chosen.accepted = true;
-  chosen.files = {mine};
-  FakeUi::Instance().fileAnswers.enqueue(chosen);
+  FakeUi::Instance().fileAnswers.enqueue(Chosen(mine));
   wizard.btnP1Next->click();
   wizard.TntButton7->click();
   wizard.btnP2Next->click();

@@ -28,7 +28,6 @@
 namespace {
 
 using modalscript::WhenModal;
-using project_window_test::Chosen;
 
 class UploadedPageBrowserTest : public project_window_test::ProjectWindowTest {};
 

@@ -54,3 +54,6 @@ class FakeUi : public TUiSeam {
   // Texts of all messages shown so far.
   QStringList MessageTexts() const;
 };
+
+// A file dialog answer in which the user chose `file`.
+inline TFileDialogResult Chosen(const QString& file, int filterIndex = 1) { return {true, {file}, filterIndex}; }

@@ -23,12 +23,7 @@ class GridDataCommands : public ::testing::Test {
     ui.Reset();
     dir = testenv::MakeDir(QStringLiteral("grid")) + QLatin1Char('/');
   }
-  void Answer(const QString& file) {
-    TFileDialogResult r;
-    r.accepted = true;
-    r.files << file;
-    ui.fileAnswers.enqueue(r);
-  }
+  void Answer(const QString& file) { ui.fileAnswers.enqueue(Chosen(file)); }
   FakeUi& ui = FakeUi::Instance();
   QString dir;
   const TGridRows rows = {{QString(), QStringLiteral("City")}, {QStringLiteral("1"), QStringLiteral("Oslo\t ")}};
