@@ -12,8 +12,12 @@
 #include "core/base/ProgramFolder.h"
 #include "core/base/TemplatePaths.h"
 #include "core/base/uGlobal.h"
+#include "core/install/PackageInstall.h"
+#include "core/templates/MapFilterCatalog.h"
 #include "core/templates/TemplateList.h"
+#include "support/FakeUi.h"
 #include "support/InstalledLayout.h"
+#include "support/PackageFixture.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -187,6 +191,35 @@ TEST(ProgramFolder, TheIconLibraryLaysTheUsersIconsOverTheShippedOnes) {
   EXPECT_EQ(testenv::ReadBytes(target + QStringLiteral("/standard/dot.png")), QByteArray("shipped dot"));
   EXPECT_EQ(testenv::ReadBytes(target + QStringLiteral("/standard/pin.png")), QByteArray("user pin"));
   EXPECT_EQ(testenv::ReadBytes(target + QStringLiteral("/userdefined/mine.png")), QByteArray("user icon"));
+}
+
+TEST(ProgramFolder, APackageInstallsForTheUserAndKeepsTheInstalledCatalogsEntries) {
+  TInstalledLayout layout;
+  ASSERT_TRUE(testenv::WriteBytes(InstalledAppDir + QStringLiteral("installed.xml"),
+                                  "<installed><modules/><maps><item id=\"europe\"><title>Europe</title></item>"
+                                  "</maps></installed>"));
+  ASSERT_TRUE(testenv::WriteBytes(InstalledAppDir + QStringLiteral("Maps/europe/map.xml"), MapXml("europe").toUtf8()));
+  const QString package = testenv::MakeDir(QStringLiteral("package")) + QStringLiteral("/asia.fmt");
+  const packagefixture::TItems maps = {{QStringLiteral("asia"), QStringLiteral("Asia")}};
+  const packagefixture::TItems modules = {{QStringLiteral("asiamod"), QStringLiteral("Asia module")}};
+  ASSERT_TRUE(packagefixture::WritePackage(package, packagefixture::Manifest("asia", &modules, &maps), maps, modules));
+  const QByteArray shippedCatalog = testenv::ReadBytes(InstalledAppDir + QStringLiteral("installed.xml"));
+  FakeUi::Instance().Reset();
+
+  EXPECT_EQ(InstallTemplatePackage(package).Status, TPackageInstallStatus::Installed);
+  EXPECT_TRUE(QFileInfo(MapsDir + QStringLiteral("asia/map.xml")).isFile());
+  EXPECT_TRUE(QFileInfo(ModulesDir + QStringLiteral("asiamod/module.swf")).isFile());
+  EXPECT_TRUE(MapsDir.startsWith(layout.Home));
+  EXPECT_FALSE(QFileInfo::exists(InstalledAppDir + QStringLiteral("Maps/asia")));
+  EXPECT_EQ(testenv::ReadBytes(InstalledAppDir + QStringLiteral("installed.xml")), shippedCatalog);
+
+  // The chooser's installed category lists the shipped and the new template.
+  TMapFilterSetting filters;
+  filters.Loaded = true;
+  filters.Filters.push_back(TMapFilter{kInstalledCategory, QStringLiteral("Installed Templates"), {}});
+  LoadInstalledMaps(ProgramFolderFor(QStringLiteral("installed.xml")), filters);
+  EXPECT_EQ(filters.Filters[0].Templates, (QStringList{QStringLiteral("europe"), QStringLiteral("asia")}));
+  EXPECT_EQ(TemplateFolder(QStringLiteral("europe")), InstalledAppDir + QStringLiteral("Maps/europe/"));
 }
 
 }  // namespace
