@@ -119,8 +119,12 @@ TEST(ProgramFolder, ReadsFindTheUsersFileBeforeTheShippedOne) {
     const QString name = QString::fromLatin1(c.name);
     // A folder is there when a file is in it.
     const QString file = name.endsWith(QLatin1Char('/')) ? name + QStringLiteral("x") : name;
-    if (c.user) ASSERT_TRUE(testenv::WriteBytes(AppDir + file, "user"));
-    if (c.shipped) ASSERT_TRUE(testenv::WriteBytes(InstalledAppDir + file, "shipped"));
+    if (c.user) {
+      ASSERT_TRUE(testenv::WriteBytes(AppDir + file, "user"));
+    }
+    if (c.shipped) {
+      ASSERT_TRUE(testenv::WriteBytes(InstalledAppDir + file, "shipped"));
+    }
     const QString folder = c.fromUser ? AppDir : InstalledAppDir;
     EXPECT_EQ(ProgramFolderFor(name), folder) << c.name;
     EXPECT_EQ(ProgramFile(name), folder + name) << c.name;
@@ -195,6 +199,7 @@ TEST(ProgramFolder, TheIconLibraryLaysTheUsersIconsOverTheShippedOnes) {
 
 TEST(ProgramFolder, APackageInstallsForTheUserAndKeepsTheInstalledCatalogsEntries) {
   TInstalledLayout layout;
+  CreateMainWindowFolders();
   ASSERT_TRUE(testenv::WriteBytes(InstalledAppDir + QStringLiteral("installed.xml"),
                                   "<installed><modules/><maps><item id=\"europe\"><title>Europe</title></item>"
                                   "</maps></installed>"));
