@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   golang-github-jonas-p-go-shp-dev
   xvfb xauth libxml2-utils python3-pyftpdlib zip unzip
+  dpkg-dev desktop-file-utils appstream
   gnome-keyring dbus
   iso-codes tzdata fonts-dejavu-core
   nodejs chromium

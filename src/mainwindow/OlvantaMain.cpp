@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
 
   QApplication::setApplicationDisplayName(QStringLiteral("Olvanta - Cartoloom"));
+  // The desktop matches the window to the installed desktop entry and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("olvanta"));
   TWidgetUi ui;
   SetUi(&ui);
   InstallWidgetTextWriter();

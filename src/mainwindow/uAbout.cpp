@@ -1,5 +1,6 @@
 #include "mainwindow/uAbout.h"
 
+#include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QTableWidget>
 
 #include "core/base/HelpLinks.h"
+#include "core/base/ProgramFolder.h"
 #include "core/base/Version.h"
 #include "core/base/uGlobal.h"
 #include "core/localization/Trans.h"
@@ -171,8 +173,9 @@ void TfrmAbout::ShowProgramInfo() {
 void TfrmAbout::FillInstalledTemplates() {
   sgInstallTemplate->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Map ID")});
   sgInstallTemplate->setRowCount(0);
-  CreateInstalledCatalogIfMissing(AppDir);
-  const auto templates = ReadInstalledTemplates(AppDir);
+  // Made in the folder the editor writes only when no layer has one.
+  if (!QFileInfo::exists(ProgramFile(QStringLiteral("installed.xml")))) CreateInstalledCatalogIfMissing(AppDir);
+  const auto templates = ReadInstalledTemplates(ProgramFolderFor(QStringLiteral("installed.xml")));
   HasInstalledTemplates = templates && !templates->empty();
   if (!HasInstalledTemplates) return;
   sgInstallTemplate->setRowCount(int(templates->size()));

@@ -19,6 +19,7 @@
 #include "core/base/ClearFolder.h"
 #include "core/base/IniFile.h"
 #include "core/base/LanguageSetting.h"
+#include "core/base/ProgramFolder.h"
 #include "core/base/uGlobal.h"
 #include "core/base/uLibrary.h"
 #include "core/document/PublishSize.h"
@@ -75,7 +76,9 @@ void TfrmMain::FormCreate() {
   ModuleSwfPath.clear();
 
   // A folder of that name counts as missing; creating the file then fails and
-  // the settings read as defaults.
+  // the settings read as defaults. A per-user settings file starts as a copy
+  // of the installed program folder's one, when it has one.
+  SeedProgramFile(QFileInfo(IniFileName).fileName());
   if (!QFileInfo(IniFileName).isFile()) WriteFileAtomically(IniFileName, QByteArray());
   IniFile = std::make_unique<TIniFile>(IniFileName);
 
@@ -83,10 +86,10 @@ void TfrmMain::FormCreate() {
   LayoutInfoBar();
   for (QLabel* label : {lblMapName, lblCurAct, lblLandCurrent, lblTotal, lblColorOptionsCurrent}) label->clear();
 
-  LoadMapFilterCategories(AppDir, MapFilters);
-  LoadRecentMaps(AppDir, MapFilters, RecentMaps);
-  LoadInstalledMaps(AppDir, MapFilters);
-  LoadDeprecatedMaps(AppDir, DeprecatedMaps);
+  LoadMapFilterCategories(ProgramFolderFor(QStringLiteral("mapfilter.xml")), MapFilters);
+  LoadRecentMaps(ProgramFolderFor(QStringLiteral("recentmap.xml")), MapFilters, RecentMaps);
+  LoadInstalledMaps(ProgramFolderFor(QStringLiteral("installed.xml")), MapFilters);
+  LoadDeprecatedMaps(ProgramFolderFor(QStringLiteral("mapfilter.xml")), DeprecatedMaps);
   UpdateUserGuideItem();
 }
 
@@ -137,7 +140,7 @@ void TfrmMain::FormShow() {
   pnlLeft->setEnabled(false);
 
   ReadStartSettingsStep(settings);
-  LoadHtmlData(AppDir + QStringLiteral("htmlsettings.xml"));
+  LoadHtmlData(ProgramFile(QStringLiteral("htmlsettings.xml")));
   UpdateRecentMenu();
   QCoreApplication::postEvent(this, new QEvent(StartMessageEvent));
 }
@@ -298,6 +301,7 @@ void TfrmMain::FormClose() {
   Modified = false;  // the project is closed with the program
   if (!WriteShutdownSettings(*IniFile, ShutdownSettings()) && !IniFile->LastError().isEmpty())
     ShowError(IniFile->LastError());
+  SeedProgramFile(QStringLiteral("recentmap.xml"));
   SaveRecentMaps(AppDir, RecentMaps);
   IniFile.reset();
 }

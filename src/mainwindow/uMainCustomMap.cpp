@@ -53,7 +53,7 @@ void TfrmMain::bbCustomMapImageClick(QObject*) {
   request.kind = TFileDialogRequest::Open;
   request.filter = FilterPicture;
   request.filterIndex = 4;
-  request.initialDir = AppDir + QStringLiteral("Files/samples/");
+  request.initialDir = SamplesDir;
   const TFileDialogResult chosen = Ui().FileDialog(request);
   if (chosen.accepted && !chosen.fileName().isEmpty()) {
     const QString picture = chosen.fileName();

@@ -13,6 +13,7 @@
 
 #include "core/base/ClearFolder.h"
 #include "core/base/IniFile.h"
+#include "core/base/ProgramFolder.h"
 #include "core/base/uGlobal.h"
 #include "core/base/uLibrary.h"
 #include "core/localization/Trans.h"
@@ -145,7 +146,7 @@ bool TfrmMain::OpenProject(const QString& Path) {
   // Unpacked and checked aside; the work folder changes only when all is well.
   TProjectFileResult result;
   RunWithProgressWindow(this, [&](const TProgressCallback& progress) {
-    result = OpenProjectFile(Path, WorkDir, InstallDir, progress, ProjectFileTexts(*this), AppDir);
+    result = OpenProjectFile(Path, WorkDir, InstallDir, progress, ProjectFileTexts(*this));
   });
   if (!result.Ok) {
     ShowProjectFileMessage(result);
@@ -270,7 +271,7 @@ void TfrmMain::ResetEditor() {
   Modified = false;
   for (QLabel* label : {lblMapName, lblCurAct, lblTotal}) label->clear();
 
-  LoadHtmlData(AppDir + QStringLiteral("htmlsettings.xml"));
+  LoadHtmlData(ProgramFile(QStringLiteral("htmlsettings.xml")));
   EditPending = false;
 }
 

@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include "core/base/ProgramFolder.h"
 #include "core/base/uGlobal.h"
 #include "core/base/uLibrary.h"
 #include "core/localization/Trans.h"
@@ -219,7 +220,7 @@ void TfrmMain::LoadProjectIntoEditor(const QString& ProjectPath) {
   texts.NotAProject = LocalMessage(12);
   const TProjectLoad load = ::LoadProjectIntoEditor(*this, XmlDoc, ProjectPath, ModuleRecords(), texts);
 
-  LoadMapCities(AppDir, MapId, MapCities);
+  LoadMapCities(ProgramFolderFor(QStringLiteral("mapcity.xml")), MapId, MapCities);
   miEditMapCity->setEnabled(true);
   // The map id decided the long/lat imports first, then the map file could add them.
   ShowLongLatImport(IsGeoSupport);

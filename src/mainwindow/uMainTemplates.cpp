@@ -3,6 +3,7 @@
 // date from the program folder.
 #include <QUrl>
 
+#include "core/base/ProgramFolder.h"
 #include "core/base/uGlobal.h"
 #include "core/page/PageWriter.h"
 #include "core/project/MapUpdate.h"
@@ -16,7 +17,7 @@ void TfrmMain::miInstallClick(QObject*) {
     TfrmInstallTemplate installer(this);
     installer.exec();
   }
-  LoadInstalledMaps(AppDir, MapFilters);
+  LoadInstalledMaps(ProgramFolderFor(QStringLiteral("installed.xml")), MapFilters);
 }
 
 void TfrmMain::miFileUpdateMapClick(QObject*) {

@@ -12,6 +12,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "core/base/ProgramFolder.h"
 #include "core/base/UiSeam.h"
 #include "core/base/uGlobal.h"
 #include "mainwindow/DialogParts.h"
@@ -50,7 +51,7 @@ TfrmIconSelect::TfrmIconSelect(QWidget* parent, TIconSelectPreference* preferenc
     : QDialog(parent), preference_(preference) {
   if (!preference_) preference_ = frmMain ? &frmMain->IconSelectPreference : &ownPreference_;
   IconsDir = WorkProjectDir + QStringLiteral("icons/");
-  CatalogFile = AppDir + QStringLiteral("iconlist.xml");
+  CatalogFile = ProgramFile(QStringLiteral("iconlist.xml"));
   ProgramIconsDir = ::IconsDir;
 
   setObjectName(QStringLiteral("frmIconSelect"));

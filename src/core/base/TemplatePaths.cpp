@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "core/base/ProgramFolder.h"
 #include "core/base/SafePath.h"
 #include "core/base/uGlobal.h"
 #include "core/base/uLibrary.h"
@@ -9,6 +10,17 @@
 namespace {
 
 const QString kModulesFolder = QStringLiteral("modules");
+
+// `relative` confined to the first layer of the program folder `folder`
+// ("Maps/") that has it, else to the layer the editor writes.
+QString LayeredFile(const QString& folder, const QString& relative) {
+  const QStringList layers = ProgramFolderLayers(folder);
+  for (const QString& layer : layers) {
+    const QString path = ConfinedFile(layer, relative);
+    if (!path.isEmpty() && QFileInfo::exists(path)) return path;
+  }
+  return ConfinedFile(layers.first(), relative);
+}
 
 }  // namespace
 
@@ -22,7 +34,7 @@ QString ConfinedFile(const QString& folder, const QString& relative) {
 
 QString TemplateFolder(const QString& mapId) {
   if (!IsSafeFileName(mapId)) return QString();
-  const QString path = ConfinedFile(MapsDir, mapId);
+  const QString path = LayeredFile(QStringLiteral("Maps/"), mapId);
   return path.isEmpty() ? QString() : path + QLatin1Char('/');
 }
 
@@ -51,7 +63,7 @@ bool IsSafeModuleSrc(const QString& src) {
 
 QString ModuleSourceFile(const QString& src) {
   if (!IsSafeModuleSrc(src)) return QString();
-  return ConfinedFile(ModulesDir, src.mid(src.indexOf(QLatin1Char('/')) + 1));
+  return LayeredFile(QStringLiteral("Modules/"), src.mid(src.indexOf(QLatin1Char('/')) + 1));
 }
 
 QString ModuleTargetFile(const QString& projectFolder, const QString& src) {

@@ -11,7 +11,9 @@
 // to a file (not ending in "/") and the result, with symbolic links resolved, lies inside `folder`.
 QString ConfinedFile(const QString& folder, const QString& relative);
 
-// MapsDir + id + "/" for an id that is one plain folder name, else empty.
+// The folder of template `id` for an id that is one plain folder name, else
+// empty: MapsDir + id + "/" when the user's program folder has it, else the
+// installed one's (ProgramFolder.h).
 QString TemplateFolder(const QString& mapId);
 // TemplateFolder(mapId) + "map.xml", or empty.
 QString TemplateMapFile(const QString& mapId);
@@ -20,14 +22,15 @@ QString TemplateMapFile(const QString& mapId);
 QString TemplateBgImageFile(const QString& templateFolder, const QString& bgImage);
 
 // The template chooser's picture of a template: `mapFile` with its last four
-// characters replaced by ".jpg" when that file exists, else AppDir +
-// "Languages/" + languageId + "/NoImage.jpg" (empty for an unsafe language id).
+// characters replaced by ".jpg" when that file exists, else
+// LanguagesDir + languageId + "/NoImage.jpg" (empty for an unsafe language id).
 QString TemplateThumbnailFile(const QString& mapFile, const QString& languageId);
 
 // True when a module `src` ("modules/standard.swf") is a safe relative path
 // below a first folder named "modules" (any letter case).
 bool IsSafeModuleSrc(const QString& src);
-// The program's module movie for `src`: ModulesDir + the part after "modules/".
+// The program's module movie for `src`: the part after "modules/" in
+// ModulesDir when the user's program folder has it, else in the installed one.
 QString ModuleSourceFile(const QString& src);
 // Where a project keeps that movie: projectFolder + src.
 QString ModuleTargetFile(const QString& projectFolder, const QString& src);

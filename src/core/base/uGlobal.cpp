@@ -1,10 +1,14 @@
 #include "core/base/uGlobal.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 #include "core/base/uLibrary.h"
 
+QString InstalledAppDir;
 QString AppDir;
 QString IniFileName;
 QString IconsDir;
@@ -16,10 +20,23 @@ QString FilesDir;
 QString DataFileDir;
 QString SamplesDir;
 QString UserDataDir;
+QString UserProgramDir;
 QString WorkDir;
 QString WorkProjectDir;
 QString InstallDir;
 QString DownloadDir;
+
+namespace {
+
+// The program's files under an installation prefix, beside its "bin" folder.
+QString PrefixDataFolder(const QString& programFile) {
+  const QFileInfo program(programFile);
+  const QDir binDir = program.absoluteDir();
+  if (binDir.dirName() != QLatin1String("bin")) return QString();
+  return QDir::cleanPath(binDir.absoluteFilePath(QStringLiteral("../share/olvanta"))) + QLatin1Char('/');
+}
+
+}  // namespace
 
 QString ProgramFilePath() {
   const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
@@ -28,26 +45,49 @@ QString ProgramFilePath() {
   return AddTrailingBackslash(QDir(overrideDir).absolutePath()) + QFileInfo(exe).fileName();
 }
 
-void InitFolderGlobals(const QString& programFile) {
+bool IsInstalledLayout(const QString& programFile) {
+  const QString data = PrefixDataFolder(programFile);
+  return !data.isEmpty() && QFileInfo(data).isDir();
+}
+
+QString InstalledProgramFolder(const QString& programFile) {
+  if (IsInstalledLayout(programFile)) return PrefixDataFolder(programFile);
   const int cut = programFile.lastIndexOf(QLatin1Char('/'));
-  AppDir = programFile.left(cut + 1);
+  return programFile.left(cut + 1);
+}
+
+bool IsProgramFolderWritable(const QString& folder, bool installed) {
+  if (installed) return false;
+  const QByteArray path = QFile::encodeName(folder);
+  if (::access(path.constData(), F_OK) != 0) return true;
+  return ::access(path.constData(), W_OK) == 0;
+}
+
+void InitFolderGlobals(const QString& programFile) {
+  const bool installed = IsInstalledLayout(programFile);
+  InstalledAppDir = InstalledProgramFolder(programFile);
+  UserDataDir = GetAppDataFolder() + QStringLiteral("/Olvanta/");
+  UserProgramDir = UserDataDir + QStringLiteral("program/");
+  AppDir = IsProgramFolderWritable(InstalledAppDir, installed) ? InstalledAppDir : UserProgramDir;
   IniFileName = AppDir + ExtractFileNameOnly(programFile) + QStringLiteral(".ini");
   IconsDir = AppDir + QStringLiteral("icons/");
-  LanguagesDir = AppDir + QStringLiteral("Languages/");
+  LanguagesDir = InstalledAppDir + QStringLiteral("Languages/");
   MapsDir = AppDir + QStringLiteral("Maps/");
   ModulesDir = AppDir + QStringLiteral("Modules/");
   PublishDir = AppDir + QStringLiteral("Publish/");
-  FilesDir = AppDir + QStringLiteral("Files/");
+  FilesDir = InstalledAppDir + QStringLiteral("Files/");
   DataFileDir = FilesDir + QStringLiteral("datafile/");
   SamplesDir = FilesDir + QStringLiteral("samples/");
-  UserDataDir = GetAppDataFolder() + QStringLiteral("/Olvanta/");
   WorkDir = UserDataDir + QStringLiteral("work/");
   WorkProjectDir = WorkDir + QStringLiteral("olvanta/");
   InstallDir = UserDataDir + QStringLiteral("Install/");
   DownloadDir = UserDataDir + QStringLiteral("Download/");
   // Failures are not reported here; the file operations that follow report.
   QDir().mkpath(UserDataDir);
+  if (IsProgramFolderPerUser()) QDir().mkpath(UserProgramDir);
 }
+
+bool IsProgramFolderPerUser() { return AppDir != InstalledAppDir; }
 
 void CreateMainWindowFolders() {
   for (const QString* dir : {&PublishDir, &WorkDir, &WorkProjectDir, &InstallDir, &DownloadDir})

@@ -1,6 +1,7 @@
 // The writers of TSectionEditor: the three sections, the page data file
 // operations and the direct writers.
 
+#include "core/base/ProgramFolder.h"
 #include "core/base/uGlobal.h"
 #include "core/base/UiSeam.h"
 #include "core/base/uLibrary.h"
@@ -92,6 +93,8 @@ bool TSectionEditor::LoadHtmlData(const QString& Path) {
 TDocStatus TSectionEditor::SaveHtmlDataAsDefault() {
   if (MessageDlg(UseAsDefaultText(), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
     return TDocStatus::Unchanged;
+  // The user's defaults start from the installed ones.
+  SeedProgramFile(QStringLiteral("htmlsettings.xml"));
   return SaveHtmlData(AppDir + QStringLiteral("htmlsettings.xml"), true);
 }
 

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/base/ProgramFolder.h"
 #include "core/base/SafePath.h"
+#include "core/base/uGlobal.h"
 #include "core/base/uLibrary.h"
 #include "core/xml/XmlDocument.h"
 
@@ -107,6 +109,7 @@ QByteArray EmptyInstalledCatalog() {
 
 bool EnsureInstalledCatalog(const QString& appDir) {
   const QString path = AddTrailingBackslash(appDir) + QStringLiteral("installed.xml");
+  if (AddTrailingBackslash(appDir) == AppDir && !SeedProgramFile(QStringLiteral("installed.xml"))) return false;
   if (QFileInfo::exists(path)) return true;
   TXmlDocument doc;
   return doc.LoadText(EmptyInstalledCatalog()) && doc.Save(path);

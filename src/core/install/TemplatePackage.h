@@ -50,7 +50,9 @@ QString ValidateTemplatePackage(const QString& folder);
 // The text a missing installed.xml starts from.
 QByteArray EmptyInstalledCatalog();
 // Creates appDir + "installed.xml" with EmptyInstalledCatalog() when it does
-// not exist. False when it had to be created and could not be.
+// not exist. The program folder's catalog (appDir is AppDir) in the per-user
+// program folder starts as a copy of the installed one, when there is one.
+// False when it had to be created and could not be.
 bool EnsureInstalledCatalog(const QString& appDir);
 
 struct TInstalledIds {

@@ -8,6 +8,7 @@
 
 #include "core/base/ClearFolder.h"
 #include "core/base/FolderOps.h"
+#include "core/base/ProgramFolder.h"
 #include "core/base/SafePath.h"
 #include "core/base/TemplatePaths.h"
 #include "core/base/uGlobal.h"
@@ -141,7 +142,7 @@ bool OpenMapTemplate(TMainState& state, TNewProjectData& data, const QString& Ma
       ClearFolder(WorkDir);
     }
     QDir().mkpath(target + QStringLiteral("icons"));
-    CopyFolderTree(AppDir + QStringLiteral("icons"), target + QStringLiteral("icons"));
+    CopyProgramFolderTree(QStringLiteral("icons"), target + QStringLiteral("icons"));
     targetMapXml = ConfinedFile(target, QStringLiteral("map.xml"));
     CopyIfPossible(MapXml, targetMapXml);
     CopyIfPossible(ConfinedFile(templateFolder, mapFileName), ConfinedFile(target, mapFileName));
@@ -177,7 +178,7 @@ bool OpenMapTemplate(TMainState& state, TNewProjectData& data, const QString& Ma
   state.EditPending = false;
 
   if (!map.IsCustom() && context.RecentMaps) AddRecentMap(*context.RecentMaps, map.Id);
-  if (context.MapCities) LoadMapCities(AppDir, map.Id, *context.MapCities);
+  if (context.MapCities) LoadMapCities(ProgramFolderFor(QStringLiteral("mapcity.xml")), map.Id, *context.MapCities);
   return true;
 }
 
@@ -286,7 +287,7 @@ bool RefreshModuleFile(const TMainState&) {
 bool NewProjectFromTemplate(TMainState& state, TNewProjectData& data,
                             const QString& templateMapXml, const TNewProjectContext& context) {
   state.ProjectFileName.clear();
-  state.ModuleSwfPath = ModulesDir + QStringLiteral("standard.swf");
+  state.ModuleSwfPath = ModuleSourceFile(QStringLiteral("modules/standard.swf"));
   state.TemplateMapXml = templateMapXml;
   if (!OpenMapTemplate(state, data, templateMapXml, WorkProjectDir, context)) return false;
 

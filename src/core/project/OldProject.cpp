@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include "core/base/SafePath.h"
+#include "core/base/TemplatePaths.h"
 #include "core/base/uGlobal.h"
 #include "core/base/UiSeam.h"
 #include "core/base/uLibrary.h"
@@ -69,7 +70,7 @@ bool ConvertProjectDocument(const QString& path, QString& error) {
 }
 
 // Step 5 of the conversion: the map file.
-bool ConvertMapFile(const QString& mapFolder, const QString& mapId, const QString& appDir, QString& error) {
+bool ConvertMapFile(const QString& mapFolder, const QString& mapId, const QString& templatePath, QString& error) {
   const QString path = mapFolder + QStringLiteral("map.xml");
   TXmlDocument map;
   if (!map.Load(path)) {
@@ -86,7 +87,6 @@ bool ConvertMapFile(const QString& mapFolder, const QString& mapId, const QStrin
   AppendTextElement(info, "height", QStringLiteral("400"));
   AppendTextElement(info, "land_text", QStringLiteral("Country/State"));
 
-  const QString templatePath = appDir + QStringLiteral("Maps/") + mapId + QStringLiteral("/map.xml");
   if (QFileInfo(templatePath).isFile()) {
     TXmlDocument installed;
     if (!installed.Load(templatePath)) {
@@ -159,7 +159,6 @@ QString OldProjectMapId(const QString& src) {
 bool ConvertOldProject(const QString& folder, QString* error, const QString& appDir) {
   QString failure;
   const QString base = AddTrailingBackslash(folder);
-  const QString program = appDir.isEmpty() ? AppDir : AddTrailingBackslash(appDir);
   const QString oldDocument = base + QStringLiteral("zephrel/data/project.xml");
   if (error) error->clear();
   if (!QFileInfo(oldDocument).isFile()) return false;
@@ -194,7 +193,11 @@ bool ConvertOldProject(const QString& folder, QString* error, const QString& app
   }
 
   if (!ConvertProjectDocument(map + QStringLiteral("project.xml"), failure)) return fail(failure);
-  if (!ConvertMapFile(map, mapId, program, failure)) return fail(failure);
+  // The installed template of that id, the user's own before the shipped one.
+  const QString templateMap = appDir.isEmpty()
+                                  ? TemplateMapFile(mapId)
+                                  : AddTrailingBackslash(appDir) + QStringLiteral("Maps/") + mapId + QStringLiteral("/map.xml");
+  if (!ConvertMapFile(map, mapId, templateMap, failure)) return fail(failure);
   return moved;
 }
 

@@ -15,7 +15,8 @@ QString OldProjectMapId(const QString& src);
 // false at once, with `error` left empty, when `folder` holds no
 // "zephrel/data/project.xml". A failure after that leaves what was moved or
 // saved so far and puts its reason into `error` (empty when only a move
-// failed). `appDir` is the program folder holding "Maps/" (AppDir when empty).
+// failed). `appDir` is the program folder holding "Maps/" (when empty the
+// template is looked up as TemplateMapFile does).
 bool ConvertOldProject(const QString& folder, QString* error = nullptr, const QString& appDir = QString());
 
 // The three fixes run after a project was loaded into the editor. Each loads

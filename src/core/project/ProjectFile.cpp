@@ -8,6 +8,7 @@
 
 #include "core/base/AtomicFile.h"
 #include "core/base/ClearFolder.h"
+#include "core/base/ProgramFolder.h"
 #include "core/base/uGlobal.h"
 #include "core/base/uLibrary.h"
 #include "core/project/OldProject.h"
@@ -147,7 +148,7 @@ TProjectFileResult OpenProjectFile(const QString& projectFile, const QString& wo
     return Failed(texts.FileMissing, QStringLiteral("%1 does not exist").arg(projectFile));
   const QString work = AddTrailingBackslash(workDir);
   const QString install = AddTrailingBackslash(installDir);
-  const QString program = appDir.isEmpty() ? AppDir : AddTrailingBackslash(appDir);
+  const QString program = AddTrailingBackslash(appDir);
   if (work.isEmpty() || install.isEmpty() || !QDir().mkpath(work) || !QDir().mkpath(install))
     return Failed(texts.ErrorOpening, QStringLiteral("the work or install folder cannot be made"));
   ClearFolder(install);
@@ -181,7 +182,10 @@ TProjectFileResult OpenProjectFile(const QString& projectFile, const QString& wo
   const QString files = stage + QStringLiteral("olvanta/files/");
   if (!MakeFolder(icons) || !MakeFolder(files))
     return Failed(texts.ErrorOpening, QStringLiteral("%1 holds a file where a folder belongs").arg(projectFile));
-  if (QFileInfo(program + QStringLiteral("icons")).isDir() && !CopyFolderTree(program + QStringLiteral("icons"), icons))
+  const bool iconsLaid = program.isEmpty() ? CopyProgramFolderTree(QStringLiteral("icons"), icons)
+                                           : !QFileInfo(program + QStringLiteral("icons")).isDir() ||
+                                                 CopyFolderTree(program + QStringLiteral("icons"), icons);
+  if (!iconsLaid)
     return Failed(texts.ErrorOpening, QStringLiteral("the icon library cannot be laid over the icons of %1").arg(projectFile));
 
   QTemporaryDir parking(install + QStringLiteral("previous-XXXXXX"));

@@ -74,7 +74,8 @@ TProjectFileResult SaveProjectFile(const QString& workDir, const QString& projec
 
 // Opens `projectFile` into `workDir`, staging in `installDir` (emptied first
 // with ClearFolder, as opening always did). The program's icon library of
-// `appDir` (AppDir when empty) is laid over the project's "olvanta/icons/" and
+// `appDir` (when empty: of the program folder, the installed icons first and
+// the user's over them) is laid over the project's "olvanta/icons/" and
 // "olvanta/files/" is created. On success the work folder holds the project
 // and the result names its documents; the caller loads it into the editor and
 // adds result.ProjectFile to the recent projects. On failure (missing,

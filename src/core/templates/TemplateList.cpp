@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/base/ProgramFolder.h"
 #include "core/base/TemplatePaths.h"
 #include "core/base/uGlobal.h"
 #include "core/xml/XmlDocument.h"
@@ -59,7 +60,8 @@ bool TTemplateList::IsHidden(const QString& id) const {
 QStringList TTemplateList::AllTemplateIds() const {
   QStringList ids;
   if (MapsDir.isEmpty()) return ids;
-  const QStringList folders = QDir(MapsDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  // The user's installed templates and the shipped ones, each id once.
+  const QStringList folders = ProgramSubfolderNames(QStringLiteral("Maps/"));
   for (const QString& id : folders) {
     if (id != kCustomId && !IsHidden(id) && HasMapFile(id)) ids << id;
   }

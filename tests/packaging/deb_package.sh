@@ -1,0 +1,57 @@
+#!/bin/sh
+# Builds the Debian package from the build folder into a temporary folder and
+# checks it: its name, the run-time packages it depends on, the files it
+# installs, and the desktop entry and AppStream description it carries.
+# Usage: deb_package.sh CPACK BUILD_DIR
+set -eu
+cpack=$1
+build=$2
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/olvanta-deb-XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1; then
+  cat "$tmp/cpack.log" >&2
+  fail "cpack could not build the package"
+fi
+set -- "$tmp"/out/olvanta_*.deb
+[ -f "$1" ] || fail "cpack made no olvanta_*.deb"
+deb=$1
+
+# The control fields.
+dpkg-deb -I "$deb" >"$tmp/info"
+grep -qx ' Package: olvanta' "$tmp/info" || fail "the package is not named olvanta"
+depends=$(sed -n 's/^ Depends: //p' "$tmp/info")
+[ -n "$depends" ] || fail "the package names no Depends"
+echo "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/ .*//' | sort -u >"$tmp/depends"
+for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginecore6 libqt6webenginewidgets6 \
+         libqt6webchannel6 libqt6webenginecore6-bin qt6-image-formats-plugins libzip4 libcurl4 libshp2 \
+         libsecret-1-0 libpugixml1v5 fonts-dejavu-core; do
+  grep -qx "$p" "$tmp/depends" || fail "Depends lacks $p: $depends"
+done
+
+# The files, all below /usr.
+dpkg-deb -c "$deb" | awk '{ print $6 }' >"$tmp/files"
+for f in ./usr/bin/Olvanta ./usr/bin/Flyerview \
+         ./usr/share/olvanta/Maps/worldcountries/map.xml ./usr/share/olvanta/Modules/standard.swf \
+         ./usr/share/olvanta/Files/olvanta-player.js ./usr/share/olvanta/Languages/English/Language.xml \
+         ./usr/share/olvanta/mapfilter.xml ./usr/share/olvanta/icons/standard/dot_red.swf \
+         ./usr/share/applications/olvanta.desktop \
+         ./usr/share/icons/hicolor/scalable/apps/olvanta.svg ./usr/share/icons/hicolor/256x256/apps/olvanta.png \
+         ./usr/share/metainfo/com.cartoloom.olvanta.metainfo.xml; do
+  grep -qx "$f" "$tmp/files" || fail "the package lacks $f"
+done
+if grep -v -e '^\./$' -e '^\./usr/' "$tmp/files" >"$tmp/outside"; then
+  fail "the package installs outside /usr: $(head -3 "$tmp/outside")"
+fi
+
+# What the desktop reads, as installed.
+dpkg-deb -x "$deb" "$tmp/root"
+desktop-file-validate "$tmp/root/usr/share/applications/olvanta.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$tmp/root/usr/share/metainfo/com.cartoloom.olvanta.metainfo.xml" \
+  || fail "appstreamcli validate"
+[ -x "$tmp/root/usr/bin/Olvanta" ] && [ -x "$tmp/root/usr/bin/Flyerview" ] || fail "the programs are not executable"
+echo "checked $(basename "$deb")"
