@@ -109,8 +109,9 @@ TEST(MapPlayerWindow, PreviewShowsRegionColoursTooltipsAndCommittedColours) {
   // France: drawn in its colour, highlighted and named when the mouse is on it.
   const QPoint monaco = MiddleOfLand(view->page(), "MC");
   ASSERT_GE(monaco.x(), 0);
-  EXPECT_TRUE(Near(PixelOf(view, monaco), QColor("#" + StoredLand("MC").Color)))
-      << PixelOf(view, monaco).name().toStdString();
+  const QColor monacoColour("#" + StoredLand("MC").Color);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Near(PixelOf(view, monaco), monacoColour); }, 5000))
+      << PixelOf(view, monaco).name().toStdString() << " vs " << monacoColour.name().toStdString();
   QTest::mouseMove(input, monaco);
   EXPECT_TRUE(QTest::qWaitFor([&] {
     return RunJs(view->page(), "(function(){var t=document.querySelector('.olv-tooltip');"
