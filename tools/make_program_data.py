@@ -458,11 +458,17 @@ def simplify(pts, eps):
     return pts[keep]
 
 
-def svg_ring(ring):
+def drawn_piece(ring):
+    """The points of a ring as the map movie draws it, or None when it is too small to draw."""
     if np.ptp(ring[:, 0]) * np.ptp(ring[:, 1]) < 0.05:
-        return ""
+        return None
     pts = simplify(thin(ring, 0.1), 0.3)
-    if len(pts) < 3:
+    return pts if len(pts) >= 3 else None
+
+
+def svg_ring(ring):
+    pts = drawn_piece(ring)
+    if pts is None:
         return ""
     return "M" + " ".join("%s %s" % (fmt1(x), fmt1(y)) for x, y in pts) + "Z"
 
@@ -472,21 +478,36 @@ def fmt1(v):
     return t[:-2] if t.endswith(".0") else t
 
 
-def map_svg(regions, w, h):
-    """The map movie: one shape per region in map pixels, keyed by its land id.
+def map_svg(regions, w, h, places, place_xy):
+    """The map movie: the shapes of each region in map pixels, keyed by its land id.
 
-    Regions enclosed by others come later, so they stay on top. Areas that
-    are no region of the map (id "") are drawn but never highlighted."""
-    order = sorted(regions, key=lambda r: -sum(np.ptp(q[:, 0]) * np.ptp(q[:, 1]) for q in r.rings))
-    out = ['<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 %d %d" width="%d" height="%d">' % (w, h, w, h)]
-    for reg in order:
-        d = "".join(svg_ring(r) for r in reg.rings)
+    Larger shapes come first, so that a region enclosed by another stays on
+    top. A region too small to see gets a round mark (small_region_marks) in
+    place of its pieces that lie within it; the marks are sorted in as shapes
+    of their own size, so they lie over the large regions around them and
+    under small ones. Areas that are no region of the map (id "") are drawn
+    but never highlighted."""
+    marks = small_region_marks(regions, w, h, places, place_xy)
+    mark_of = {reg.id: (x, y) for reg, x, y in marks}
+    shapes = []  # (size, svg element)
+    for reg in regions:
+        rings = reg.rings
+        if reg.id in mark_of:  # pieces within the mark would only show as a speck on it
+            x, y = mark_of[reg.id]
+            rings = [r for r in rings if np.hypot(r[:, 0] - x, r[:, 1] - y).max() > MARK_RADIUS]
+        d = "".join(svg_ring(r) for r in rings)
         if not d:
             continue
+        size = sum(np.ptp(q[:, 0]) * np.ptp(q[:, 1]) for q in reg.rings)
         if reg.id:
-            out.append('<path data-land="%s" fill="#%s" d="%s"/>' % (esc(reg.id), reg.color or "DDDDDD", d))
+            shapes.append((size, '<path data-land="%s" fill="#%s" d="%s"/>' % (esc(reg.id), reg.color or "DDDDDD", d)))
         else:
-            out.append('<path class="olvanta-unlisted" fill="#%s" d="%s"/>' % (reg.color or "DDDDDD", d))
+            shapes.append((size, '<path class="olvanta-unlisted" fill="#%s" d="%s"/>' % (reg.color or "DDDDDD", d)))
+    for reg, x, y in marks:
+        shapes.append(((2 * MARK_RADIUS) ** 2, '<path data-land="%s" fill="#%s" d="%s"/>'
+                       % (esc(reg.id), reg.color or "DDDDDD", mark_path(x, y))))
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 %d %d" width="%d" height="%d">' % (w, h, w, h)]
+    out += [element for _, element in sorted(shapes, key=lambda s: -s[0])]  # stable: ties keep their order
     out.append("</svg>")
     return "\n".join(out) + "\n"
 
@@ -500,6 +521,189 @@ def thumbnail(regions, w, h, **kw):
     ox, oy = (THUMB_W - tw) // 2, (THUMB_H - th) // 2
     out[oy:oy + th, ox:ox + tw] = over(pic, OCEAN)
     return out
+
+
+# --------------------------------------------------------------------------
+# Marks of small regions
+
+# A region none of whose drawn pieces covers this many square pixels cannot be
+# seen or pointed at on the map (Monaco, Singapore, the Maldives): it gets a
+# round mark at its place, on top of the regions around it.
+MARK_MIN_PIECE = 2.5
+MARK_RADIUS = 3.0
+# Marks nearer to each other than this are pushed apart (the Lesser Antilles,
+# Saint Martin's two halves): no mark covers the middle of another, so each
+# shows and can be pointed at.
+MARK_SPACING = MARK_RADIUS
+
+# Where the mark of a small region of the world map goes: its capital or main
+# town (latitude, longitude in degrees). The tool refuses a place farther than
+# a mark's width from the region's outline data, which catches a slip of sign.
+# A region not listed here (Palestine) takes the middle of its largest piece.
+WORLD_MARK_PLACES = {
+    "AD": (42.5063, 1.5218),      # Andorra la Vella
+    "AG": (17.1274, -61.8468),    # St. John's
+    "AI": (18.2170, -63.0578),    # The Valley
+    "AS": (-14.2781, -170.7025),  # Pago Pago
+    "AW": (12.5240, -70.0270),    # Oranjestad
+    "AX": (60.0973, 19.9348),     # Mariehamn
+    "BB": (13.0969, -59.6145),    # Bridgetown
+    "BH": (26.2285, 50.5860),     # Manama
+    "BL": (17.8962, -62.8498),    # Gustavia
+    "BM": (32.2949, -64.7814),    # Hamilton
+    "BN": (4.9031, 114.9398),     # Bandar Seri Begawan
+    "BQ": (12.1443, -68.2655),    # Kralendijk
+    "BS": (25.0443, -77.3504),    # Nassau
+    "BV": (-54.4208, 3.3464),     # Bouvet Island
+    "CC": (-12.1887, 96.8296),    # West Island
+    "CK": (-21.2075, -159.7750),  # Avarua
+    "CV": (14.9330, -23.5133),    # Praia
+    "CW": (12.1091, -68.9316),    # Willemstad
+    "CX": (-10.4217, 105.6791),   # Flying Fish Cove
+    "DM": (15.3010, -61.3870),    # Roseau
+    "FM": (6.9248, 158.1610),     # Palikir
+    "FO": (62.0107, -6.7741),     # Torshavn
+    "GD": (12.0561, -61.7488),    # St. George's
+    "GG": (49.4555, -2.5368),     # St Peter Port
+    "GI": (36.1408, -5.3536),     # Gibraltar
+    "GP": (15.9985, -61.7255),    # Basse-Terre
+    "GU": (13.4757, 144.7489),    # Hagatna
+    "HK": (22.2793, 114.1628),    # Victoria
+    "HM": (-53.1000, 73.5200),    # Heard Island
+    "IM": (54.1523, -4.4861),     # Douglas
+    "IO": (-7.3133, 72.4111),     # Diego Garcia
+    "JE": (49.1868, -2.1066),     # Saint Helier
+    "KI": (1.3290, 172.9790),     # South Tarawa
+    "KM": (-11.7022, 43.2551),    # Moroni
+    "KN": (17.3026, -62.7177),    # Basseterre
+    "KY": (19.2866, -81.3744),    # George Town
+    "LC": (14.0101, -60.9875),    # Castries
+    "LI": (47.1410, 9.5209),      # Vaduz
+    "LU": (49.6116, 6.1319),      # Luxembourg
+    "MC": (43.7384, 7.4246),      # Monaco
+    "MF": (18.0680, -63.0830),    # Marigot
+    "MH": (7.0897, 171.3803),     # Majuro
+    "MO": (22.1987, 113.5439),    # Macao
+    "MP": (15.2123, 145.7545),    # Saipan
+    "MQ": (14.6161, -61.0588),    # Fort-de-France
+    "MS": (16.7918, -62.2106),    # Brades
+    "MT": (35.8989, 14.5146),     # Valletta
+    "MU": (-20.1609, 57.5012),    # Port Louis
+    "MV": (4.1755, 73.5093),      # Male
+    "NF": (-29.0564, 167.9597),   # Kingston
+    "NR": (-0.5477, 166.9209),    # Yaren
+    "NU": (-19.0544, -169.8672),  # Alofi
+    "PF": (-17.5516, -149.5585),  # Papeete
+    "PM": (46.7811, -56.1764),    # Saint-Pierre
+    "PN": (-25.0660, -130.1015),  # Adamstown
+    "PW": (7.5006, 134.6242),     # Ngerulmud
+    "RE": (-20.8823, 55.4504),    # Saint-Denis
+    "SB": (-9.4456, 159.9729),    # Honiara
+    "SC": (-4.6191, 55.4513),     # Victoria
+    "SG": (1.2903, 103.8520),     # Singapore
+    "SH": (-15.9244, -5.7181),    # Jamestown
+    "SM": (43.9424, 12.4578),     # San Marino
+    "ST": (0.3365, 6.7273),       # Sao Tome
+    "SX": (18.0260, -63.0458),    # Philipsburg
+    "TC": (21.4612, -71.1419),    # Cockburn Town
+    "TK": (-9.1683, -171.8097),   # Nukunonu
+    "TO": (-21.1394, -175.2049),  # Nuku'alofa
+    "TT": (10.6549, -61.5019),    # Port of Spain
+    "TV": (-8.5211, 179.1983),    # Funafuti
+    "UM": (19.2823, 166.6470),    # Wake Island
+    "VA": (41.9029, 12.4534),     # Vatican City
+    "VC": (13.1600, -61.2248),    # Kingstown
+    "VG": (18.4286, -64.6185),    # Road Town
+    "VI": (18.3419, -64.9307),    # Charlotte Amalie
+    "VU": (-17.7334, 168.3273),   # Port Vila
+    "WF": (-13.2825, -176.1745),  # Mata-Utu
+    "WS": (-13.8333, -171.7667),  # Apia
+    "YT": (-12.7806, 45.2279),    # Mamoudzou
+}
+
+
+def ring_area(pts):
+    x, y = pts[:, 0], pts[:, 1]
+    return abs(float(np.dot(x, np.roll(y, -1)) - np.dot(y, np.roll(x, -1)))) / 2
+
+
+def ring_centre(pts):
+    """Centre of gravity of a ring (its mean point when it has no area)."""
+    x, y = pts[:, 0], pts[:, 1]
+    cross = x * np.roll(y, -1) - np.roll(x, -1) * y
+    a = float(cross.sum()) / 2
+    if abs(a) < 1e-9:
+        return float(x.mean()), float(y.mean())
+    return (float(((x + np.roll(x, -1)) * cross).sum()) / (6 * a),
+            float(((y + np.roll(y, -1)) * cross).sum()) / (6 * a))
+
+
+def needs_mark(reg):
+    pieces = [drawn_piece(r) for r in reg.rings]
+    return max((ring_area(p) for p in pieces if p is not None), default=0.0) < MARK_MIN_PIECE
+
+
+def mark_place(reg, places, place_xy):
+    """Map pixels of a region's mark: from the table, else the middle of its largest ring."""
+    if reg.id in places:
+        lat, lon = places[reg.id]
+        x, y = (float(v) for v in place_xy(lat, lon))
+        if reg.rings:
+            gap = min(float(np.hypot(r[:, 0] - x, r[:, 1] - y).min()) for r in reg.rings)
+            if gap > 2 * MARK_RADIUS:
+                sys.exit("the mark of %s lies %.1f px from its outline: check its place" % (reg.id, gap))
+        return x, y
+    if not reg.rings:
+        sys.exit("region %s has no outline and no place for its mark" % reg.id)
+    return ring_centre(max(reg.rings, key=ring_area))
+
+
+def spread_marks(pts, w, h):
+    """Pushes marks nearer than MARK_SPACING apart, each by half the missing
+    distance (two at one place: one up, one down), and keeps them on the map."""
+    pts = [list(p) for p in pts]
+    lo = MARK_RADIUS + 0.5
+    for _ in range(1000):
+        moved = False
+        for i in range(len(pts)):
+            for j in range(i + 1, len(pts)):
+                dx, dy = pts[j][0] - pts[i][0], pts[j][1] - pts[i][1]
+                d = math.hypot(dx, dy)
+                if d >= MARK_SPACING - 1e-6:
+                    continue
+                if d < 1e-9:
+                    dx, dy, d = 0.0, 1.0, 1.0
+                push = (MARK_SPACING - d) / 2
+                pts[i][0] -= push * dx / d
+                pts[i][1] -= push * dy / d
+                pts[j][0] += push * dx / d
+                pts[j][1] += push * dy / d
+                moved = True
+        for p in pts:
+            p[0] = min(max(p[0], lo), w - lo)
+            p[1] = min(max(p[1], lo), h - lo)
+        if not moved:
+            return pts
+    sys.exit("the marks of small regions cannot be spread apart")
+
+
+def small_region_marks(regions, w, h, places, place_xy):
+    """(region, x, y) of every region that needs a mark, from north to south,
+    so that a mark drawn later covers the southern edge of the one above."""
+    marked = [r for r in regions if r.id and needs_mark(r)]
+    stray = sorted(set(places) - {r.id for r in marked})
+    if stray:
+        sys.exit("places for regions that get no mark: " + " ".join(stray))
+    pts = spread_marks([mark_place(r, places, place_xy) for r in marked], w, h)
+    return sorted(((r, x, y) for r, (x, y) in zip(marked, pts)), key=lambda m: (m[2], m[1], m[0].id))
+
+
+def mark_path(x, y):
+    """A circle as two half arcs: a path like the regions' own, which the player draws, colours and highlights."""
+    r = fmt1(MARK_RADIUS)
+    return "M%s %sA%s %s 0 1 0 %s %sA%s %s 0 1 0 %s %sZ" % (
+        fmt1(x - MARK_RADIUS), fmt1(y), r, r, fmt1(x + MARK_RADIUS), fmt1(y),
+        r, r, fmt1(x - MARK_RADIUS), fmt1(y))
 
 
 # --------------------------------------------------------------------------
@@ -629,7 +833,8 @@ def make_world(names, continents, cities):
     # The picture under the map: the graticule over the sea; the regions are the map movie's.
     write_png(folder / "files" / "worldcountries.png", to_rgba8(draw_map([], WORLD_W, WORLD_H, graticule=graticule)))
     write_jpeg(folder / "map.jpg", thumbnail(shapes, WORLD_W, WORLD_H))
-    write_text(folder / "map.swf", map_svg(shapes, WORLD_W, WORLD_H))
+    write_text(folder / "map.swf", map_svg(regions + [unlisted], WORLD_W, WORLD_H, WORLD_MARK_PLACES,
+                                           lambda lat, lon: world_xy(np.array([[lon, lat]]))[0]))
     geo = ("-180", "%.7f" % WORLD_TOP_LAT, "180", "-90")
     write_text(folder / "map.xml", map_xml(
         "worldcountries", "World Countries",
@@ -654,7 +859,7 @@ def make_usa(names, cities):
     frames = (USA_ALASKA_BOX, USA_HAWAII_BOX)
     write_png(folder / "files" / "usa.png", to_rgba8(draw_map([], USA_W, USA_H, frames=frames)))
     write_jpeg(folder / "map.jpg", thumbnail(regions, USA_W, USA_H, frames=frames))
-    write_text(folder / "map.swf", map_svg(regions, USA_W, USA_H))
+    write_text(folder / "map.swf", map_svg(regions, USA_W, USA_H, {}, usa_city_xy))
     points, pid = [], 0
     for cc, name, tz, lat, lon in cities:
         if tz in ("America/New_York", "America/Chicago", "America/Los_Angeles"):

@@ -43,6 +43,19 @@ QPoint InsideLand(QWebEnginePage* page, const QString& id) {
   return xy.size() == 2 ? QPoint(qRound(xy[0].toDouble()), qRound(xy[1].toDouble())) : QPoint(-1, -1);
 }
 
+// The middle of the shape of region `id` when it is drawn there on top (page
+// pixels): for a small region, the middle of its round mark.
+QPoint MiddleOfLand(QWebEnginePage* page, const QString& id) {
+  const QVariantList xy =
+      RunJs(page, QStringLiteral("(function(id){var p=document.querySelector('.olv-land[data-land=\"'+id+'\"]');"
+                               "if(!p)return [];var b=p.getBBox(),m=p.getScreenCTM();"
+                               "var sx=m.a*(b.x+b.width/2)+m.e,sy=m.d*(b.y+b.height/2)+m.f;"
+                               "return document.elementFromPoint(sx,sy)===p?[sx,sy]:[];})('%1')")
+                    .arg(id))
+          .toList();
+  return xy.size() == 2 ? QPoint(qRound(xy[0].toDouble()), qRound(xy[1].toDouble())) : QPoint(-1, -1);
+}
+
 QColor PixelOf(QWidget* view, const QPoint& at) {
   const QImage image = view->grab().toImage();
   return image.pixelColor(at * view->devicePixelRatio());
@@ -91,6 +104,23 @@ TEST(MapPlayerWindow, PreviewShowsRegionColoursTooltipsAndCommittedColours) {
   if (!shot.isEmpty()) {
     EXPECT_TRUE(w->grab().save(shot));
   }
+
+  // Monaco, too small for its outline to show, is a round mark on top of
+  // France: drawn in its colour, highlighted and named when the mouse is on it.
+  const QPoint monaco = MiddleOfLand(view->page(), "MC");
+  ASSERT_GE(monaco.x(), 0);
+  const QColor monacoColour("#" + StoredLand("MC").Color);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Near(PixelOf(view, monaco), monacoColour); }, 5000))
+      << PixelOf(view, monaco).name().toStdString() << " vs " << monacoColour.name().toStdString();
+  QTest::mouseMove(input, monaco);
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    return RunJs(view->page(), "(function(){var t=document.querySelector('.olv-tooltip');"
+                             "return t&&t.style.display!=='none'?t.textContent:'';})()")
+               .toString() == QLatin1String("Monaco");
+  }, kWait));
+  const QColor monacoOver("#" + StoredLand("MC").ColorOver);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Near(PixelOf(view, monaco), monacoOver); }, 5000))
+      << PixelOf(view, monaco).name().toStdString() << " vs " << monacoOver.name().toStdString();
 
   // A colour committed in the region panel reaches the preview.
   const QList<QListWidgetItem*> items = w->ListBoxLand->findItems("Brazil", Qt::MatchExactly);
