@@ -84,7 +84,8 @@ TEST(MapPlayerWindow, PreviewShowsRegionColoursTooltipsAndCommittedColours) {
   const QPoint brazil = InsideLand(view->page(), "BR");
   ASSERT_GE(brazil.x(), 0);
   const QString stored = StoredLand("BR").Color;
-  EXPECT_TRUE(Near(PixelOf(view, brazil), QColor("#" + stored)))
+  // The page is ready before the compositor has painted it: wait for the paint.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Near(PixelOf(view, brazil), QColor("#" + stored)); }, kWait))
       << PixelOf(view, brazil).name().toStdString() << " vs " << stored.toStdString();
 
   // Hover: the highlight colour and the region's name as tooltip.
