@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -87,6 +88,23 @@ inline bool SyncAndRename(const std::string& temporary, const std::string& path)
   return SyncCloseRename(fd, temporary, path);
 }
 
+// CPU seconds (user and system) of this process, all its threads, or with
+// RUSAGE_CHILDREN of its children that have ended.
+inline double CpuSeconds(int who = RUSAGE_SELF) {
+  rusage usage{};
+  getrusage(who, &usage);
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The median of `values`; negative for none.
+inline double MedianOf(std::vector<double> values) {
+  if (values.empty()) return -1;
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 // --- Ratios of medians ------------------------------------------------------------
 
 // The console output, followed by the table of each benchmark's median wall
@@ -129,6 +147,10 @@ class TMedianReporter : public benchmark::ConsoleReporter {
     PrintRatios();
   }
 
+  // Leaves the CPU ratio out: a baseline that runs a system tool spends its
+  // CPU time in another process.
+  void HideCpu() { cpu_ = false; }
+
   // Median wall time in seconds of the benchmark `function` (with `args`
   // when given, else its first instance); negative when it did not run.
   double Median(const std::string& function, const std::string& args = std::string()) const {
@@ -152,13 +174,6 @@ class TMedianReporter : public benchmark::ConsoleReporter {
     double Real() const { return medianReal >= 0 ? medianReal : MedianOf(real); }
     double Cpu() const { return medianCpu >= 0 ? medianCpu : MedianOf(cpu); }
   };
-
-  static double MedianOf(std::vector<double> v) {
-    if (v.empty()) return -1;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-  }
 
   TFigure& Figure(const std::string& function, const std::string& args) {
     for (TFigure& f : figures_)
@@ -187,16 +202,17 @@ class TMedianReporter : public benchmark::ConsoleReporter {
       const TFigure* b = Find(base, f.args);
       if (!b || b->Real() <= 0 || f.Real() < 0) continue;
       if (!header) {
-        std::fprintf(out, "\nWall time against the baseline, medians (CPU time ratio beside it%s):\n",
+        std::fprintf(out, "\nWall time against the baseline, medians%s%s:\n",
+                     cpu_ ? " (CPU time ratio beside it)" : "",
                      limit_ > 0 ? (", limit " + Format("%.2fx", limit_)).c_str() : "");
         header = true;
       }
       const double ratio = f.Real() / b->Real();
-      const double cpu = b->Cpu() > 0 ? f.Cpu() / b->Cpu() : 0;
+      const std::string cpu = cpu_ && b->Cpu() > 0 ? "  (CPU " + Format("%5.2fx", f.Cpu() / b->Cpu()) + ")" : "";
       const std::string name = f.args.empty() ? f.function : f.function + "/" + f.args;
       const std::string baseName = b->args.empty() ? b->function : b->function + "/" + b->args;
-      std::fprintf(out, "  %-34s %-14s %9.2f ms / %9.2f ms %-24s = %5.2fx  (CPU %5.2fx)%s\n", name.c_str(),
-                   f.label.c_str(), f.Real() * 1e3, b->Real() * 1e3, baseName.c_str(), ratio, cpu,
+      std::fprintf(out, "  %-34s %-14s %9.2f ms / %9.2f ms %-24s = %5.2fx%s%s\n", name.c_str(), f.label.c_str(),
+                   f.Real() * 1e3, b->Real() * 1e3, baseName.c_str(), ratio, cpu.c_str(),
                    limit_ > 0 && ratio > limit_ ? "  OVER" : "");
     }
     std::fflush(out);
@@ -211,6 +227,7 @@ class TMedianReporter : public benchmark::ConsoleReporter {
   std::string baseline_;
   std::map<std::string, std::string> baselines_;
   double limit_;
+  bool cpu_ = true;
   std::vector<TFigure> figures_;
 };
 

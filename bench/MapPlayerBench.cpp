@@ -21,7 +21,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -120,11 +119,7 @@ double BareSvg(const QString& folder) {
   return double(timer.nsecsElapsed()) / 1e6;
 }
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
+using benchsupport::MedianOf;
 
 void BM_WorldFirstDrawAgainstBareSvg(benchmark::State& state) {
   TWorldProject project(2000);
@@ -141,9 +136,9 @@ void BM_WorldFirstDrawAgainstBareSvg(benchmark::State& state) {
     bare.push_back(b);
     state.SetIterationTime(p / 1000);
   }
-  state.counters["player_ms"] = Median(player);
-  state.counters["bare_svg_ms"] = Median(bare);
-  state.counters["ratio"] = Median(player) / Median(bare);
+  state.counters["player_ms"] = MedianOf(player);
+  state.counters["bare_svg_ms"] = MedianOf(bare);
+  state.counters["ratio"] = MedianOf(player) / MedianOf(bare);
 }
 BENCHMARK(BM_WorldFirstDrawAgainstBareSvg)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -194,7 +189,7 @@ void BM_HoverToHighlight(benchmark::State& state) {
     state.SetIterationTime(ms / 1000);
     latencies.push_back(ms);
   }
-  state.counters["latency_ms"] = Median(latencies);
+  state.counters["latency_ms"] = MedianOf(latencies);
 }
 BENCHMARK(BM_HoverToHighlight)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 

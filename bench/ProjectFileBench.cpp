@@ -21,8 +21,10 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/project/ProjectFile.h"
 #include "BenchSupport.h"
@@ -86,12 +88,21 @@ void BuildWorkFolder(const QString& work) {
   std::printf("Work folder: 2000 files, %.1f MB\n", double(total + 204000) / 1e6);
 }
 
+// CPU seconds of each run of the system tools.
+std::map<std::string, std::vector<double>>& ToolCpu() {
+  static std::map<std::string, std::vector<double>> cpu;
+  return cpu;
+}
+
 bool RunTool(const QString& program, const QStringList& args, const QString& dir) {
+  const double before = benchsupport::CpuSeconds(RUSAGE_CHILDREN);
   QProcess process;
   process.setWorkingDirectory(dir);
   process.start(program, args);
-  return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit &&
-         process.exitCode() == 0;
+  const bool ok = process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit &&
+                  process.exitCode() == 0;
+  ToolCpu()[program.toStdString()].push_back(benchsupport::CpuSeconds(RUSAGE_CHILDREN) - before);
+  return ok;
 }
 
 void ResetFolder(const QString& folder) {
@@ -147,11 +158,22 @@ void BM_UnzipCommand(benchmark::State& state) {
   }
 }
 
-// One run per repetition: the ratios take the median run of each side.
+// One run per repetition: the ratios take the median run of each side. Our
+// CPU time counts every thread of the process.
 constexpr int kRuns = 7;
-BENCHMARK(BM_SaveProjectFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kRuns);
+BENCHMARK(BM_SaveProjectFile)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kRuns);
 BENCHMARK(BM_ZipCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kRuns);
-BENCHMARK(BM_OpenProjectFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kRuns);
+BENCHMARK(BM_OpenProjectFile)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kRuns);
 BENCHMARK(BM_UnzipCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kRuns);
 
 }  // namespace
@@ -176,6 +198,7 @@ int main(int argc, char** argv) {
 
   benchsupport::TMedianReporter reporter(
       std::string(), {{"BM_SaveProjectFile", "BM_ZipCommand"}, {"BM_OpenProjectFile", "BM_UnzipCommand"}});
+  reporter.HideCpu();
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
@@ -188,6 +211,9 @@ int main(int argc, char** argv) {
   if (QFileInfo(f.vuv).isFile())
     std::printf("unzip -t of our archive: %s\n",
                 RunTool(QStringLiteral("unzip"), {QStringLiteral("-tqq"), f.vuv}, f.root.path()) ? "clean" : "FAILED");
+  std::printf("CPU time, all threads, medians: save %.0f ms, zip %.0f ms; open %.0f ms, unzip %.0f ms\n",
+              reporter.MedianCpu("BM_SaveProjectFile") * 1e3, benchsupport::MedianOf(ToolCpu()["zip"]) * 1e3,
+              reporter.MedianCpu("BM_OpenProjectFile") * 1e3, benchsupport::MedianOf(ToolCpu()["unzip"]) * 1e3);
   if (save > 0 && zip > 0) std::printf("Save / zip -3 -r -q:  %.2f\n", save / zip);
   if (open > 0 && unzip > 0) std::printf("Open / unzip -q:      %.2f\n", open / unzip);
   return 0;

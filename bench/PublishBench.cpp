@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/base/uGlobal.h"
 #include "core/document/MainState.h"
@@ -107,20 +108,33 @@ void BM_PublishProject(benchmark::State& state) {
   }
 }
 
+// CPU seconds of each run of cp.
+std::vector<double>& CpCpu() {
+  static std::vector<double> cpu;
+  return cpu;
+}
+
 void BM_CpRecursive(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const QString target = Fresh("copied");
     state.ResumeTiming();
+    const double before = benchsupport::CpuSeconds(RUSAGE_CHILDREN);
     QProcess cp;
     cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), WorkProjectDir, target + QStringLiteral("/olvanta")});
     if (!cp.waitForFinished(600000) || cp.exitCode() != 0) state.SkipWithError("cp failed");
+    CpCpu().push_back(benchsupport::CpuSeconds(RUSAGE_CHILDREN) - before);
   }
 }
 
 // One run per repetition: the ratio takes the median run of each side.
 constexpr int kRuns = 7;
-BENCHMARK(BM_PublishProject)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kRuns);
+BENCHMARK(BM_PublishProject)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kRuns);
 BENCHMARK(BM_CpRecursive)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kRuns);
 
 }  // namespace
@@ -137,8 +151,11 @@ int main(int argc, char** argv) {
   BuildProject(state);
 
   benchsupport::TMedianReporter reporter(std::string(), {{"BM_PublishProject", "BM_CpRecursive"}});
+  reporter.HideCpu();
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  std::printf("CPU time, medians: publish %.0f ms, cp -r %.0f ms\n", reporter.MedianCpu("BM_PublishProject") * 1e3,
+              benchsupport::MedianOf(CpCpu()) * 1e3);
   const double publish = reporter.Median("BM_PublishProject");
   const double cp = reporter.Median("BM_CpRecursive");
   if (publish > 0 && cp > 0) std::printf("\nPublish / cp -r: %.2f\n", publish / cp);

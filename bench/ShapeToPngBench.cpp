@@ -172,7 +172,8 @@ int main(int argc, char** argv) {
   const double renderer = reporter.Median("BM_Renderer");
   const double bare = reporter.Median("BM_BareLoop");
   const double png = reporter.Median("BM_PngOnly");
-  if (renderer > 0 && bare > 0) std::printf("renderer / bare loop without the picture written: %.2f\n", renderer / bare);
+  if (renderer > 0 && bare > 0)
+    std::printf("renderer / bare loop without the picture written: %.2f\n", renderer / bare);
   if (renderer > 0 && bare > 0 && png > 0)
     std::printf("renderer / (bare loop + PNG at Qt's default level, not synced): %.2f\n", renderer / (bare + png));
   return 0;
