@@ -49,9 +49,10 @@ TEST(ZipArchive, PacksTheTreeWithRelativeNamesAndFolderEntriesAndRestoresIt) {
   // A folder comes before what it holds.
   EXPECT_LT(names.indexOf(QStringLiteral("olvanta/")), names.indexOf(QStringLiteral("olvanta/project.xml")));
 
+  // The document deflates; the movie, bytes that do not compress, is stored.
   const QMap<QString, int> methods = zipfixture::CentralMethods(zip);
   EXPECT_EQ(methods.value(QStringLiteral("olvanta/project.xml")), 8);
-  EXPECT_EQ(methods.value(QStringLiteral("olvanta/map.swf")), 8);
+  EXPECT_EQ(methods.value(QStringLiteral("olvanta/map.swf")), 0);
 
   const QString back = Folder("back");
   ASSERT_TRUE(TZipArchive::Extract(zip, back).ok);
@@ -70,6 +71,45 @@ TEST(ZipArchive, LevelZeroStoresAndOtherLevelsDeflate) {
     ASSERT_TRUE(TZipArchive::Create(work, zip, c.level).ok) << c.level;
     EXPECT_EQ(zipfixture::CentralMethods(zip).value(QStringLiteral("a.txt")), c.method) << c.level;
   }
+}
+
+QByteArray Noise(QRandomGenerator& random, int size) {
+  QByteArray bytes(size, Qt::Uninitialized);
+  random.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
+  return bytes;
+}
+
+// Data that deflate does not shrink (pictures, movies) is stored as it is,
+// small or large; everything else is deflated. Either way it comes back
+// whole, and the system's tools read the archive.
+TEST(ZipArchive, EntriesThatDoNotDeflateAreStored) {
+  QRandomGenerator random(11);
+  const QByteArray text = "<land id=\"R1\"><data id=\"name\"><![CDATA[Region]]></data></land>\r\n";
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    int method;
+  } cases[] = {
+      {"photo.jpg", Noise(random, 200 * 1024), 0},
+      {"project.xml", text.repeated(5000), 8},
+      {"one byte.bin", "x", 0},  // deflate would only make it longer
+      {"small noise.bin", Noise(random, 700), 0},
+      {"small text.txt", text.repeated(10), 8},
+      {"sub/big noise.bin", Noise(random, 9 << 20), 0},  // beyond what is deflated ahead
+      {"sub/big text.txt", text.repeated(150000), 8},
+  };
+  const QString work = Folder("work");
+  for (const auto& c : cases) testenv::WriteBytes(work + QLatin1String(c.name), c.bytes);
+  const QString zip = Folder("out") + QStringLiteral("a.zip");
+  ASSERT_TRUE(TZipArchive::Create(work, zip, 3).ok);
+
+  const QMap<QString, int> methods = zipfixture::CentralMethods(zip);
+  for (const auto& c : cases) EXPECT_EQ(methods.value(QLatin1String(c.name), -1), c.method) << c.name;
+  const auto unzip = zipfixture::Run(QStringLiteral("unzip"), {QStringLiteral("-tqq"), zip});
+  EXPECT_EQ(unzip.exitCode, 0) << unzip.output.constData();
+  const QString back = Folder("back");
+  ASSERT_TRUE(TZipArchive::Extract(zip, back).ok);
+  EXPECT_EQ(zipfixture::Snapshot(back), zipfixture::Snapshot(work));
 }
 
 TEST(ZipArchive, SymbolicLinksAreSkippedNeverFollowed) {

@@ -413,8 +413,8 @@ TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, in
   zip_error_fini(&openError);
   TZipPtr za(raw);
 
-  // Small files are deflated ahead on worker threads; the pipeline outlives
-  // the archive, whose sources use it.
+  // Small files are probed and deflated ahead on worker threads; the
+  // pipeline outlives the archive, whose sources use it.
   std::vector<int> jobs(items.size(), -1);
   for (std::size_t i = 0; i < items.size(); ++i) {
     const TTreeItem& item = items[i];
@@ -423,7 +423,7 @@ TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, in
   }
   pipeline.Start();
 
-  const zip_int32_t method = level == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
+  std::vector<zip_uint64_t> indices(items.size(), 0);
   for (std::size_t i = 0; i < items.size(); ++i) {
     const TTreeItem& item = items[i];
     const QByteArray name = item.relative.toUtf8();
@@ -451,14 +451,29 @@ TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, in
     }
     if (index < 0) return failure();
     const auto at = zip_uint64_t(index);
+    indices[i] = at;
     const zip_uint32_t mode = item.isFolder ? ((0040755u << 16) | 0x10u) : (0100644u << 16);
     if (zip_file_set_external_attributes(za.get(), at, 0, ZIP_OPSYS_UNIX, mode) != 0 ||
         zip_file_set_mtime(za.get(), at, item.modified, 0) != 0)
       return failure();
-    // Deflated entries take their method from their source.
-    if (!item.isFolder && jobs[i] < 0 &&
-        zip_set_file_compression(za.get(), at, method, zip_uint32_t(level)) != 0)
-      return failure();
+    // Entries deflated ahead take their method from their source; a big
+    // file is probed here, and stored when its start does not deflate.
+    if (!item.isFolder && jobs[i] < 0) {
+      const bool store = level == 0 || (item.size > TDeflatePipeline::MaxFileSize &&
+                                        TDeflatePipeline::FileIsIncompressible(item.path, level));
+      if (zip_set_file_compression(za.get(), at, store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, zip_uint32_t(level)) != 0)
+        return failure();
+    }
+  }
+
+  // The entries whose probe did not shrink are stored as they are.
+  if (!pipeline.WaitProbes())
+    return Failure(QStringLiteral("Cannot write %1: the files were not read").arg(zipFile));
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (jobs[i] < 0 || !pipeline.Stored(jobs[i])) continue;
+    if (zip_set_file_compression(za.get(), indices[i], ZIP_CM_STORE, 0) != 0)
+      return Failure(
+          QStringLiteral("Cannot add %1: %2").arg(items[i].relative, QString::fromUtf8(zip_strerror(za.get()))));
   }
 
   if (zip_close(za.get()) != 0) {

@@ -3,7 +3,10 @@
 //
 // Writing: every regular file and folder below a folder is stored with its
 // path relative to that folder, "/" as separator and folders as entries of
-// their own ("olvanta/"). Symbolic links are skipped, never followed. The
+// their own ("olvanta/"). Symbolic links are skipped, never followed. Files
+// are deflated at the level asked for, except those whose first KiB deflate
+// does not shrink by a 32nd (pictures, movies, other packed data): these are
+// stored as they are, as zip tools do with data that does not compress. The
 // archive is written to a temporary file beside the target and renamed over it
 // only when complete, so a failed or cancelled write leaves an existing archive
 // byte for byte as it was and no temporary file behind.
@@ -61,7 +64,8 @@ struct TZipResult {
 class TZipArchive {
  public:
   static constexpr int DefaultLevel = 3;
-  // 0 stores, 1 to 9 deflate at that level; anything else becomes DefaultLevel.
+  // 0 stores, 1 to 9 deflate at that level (what does not deflate is
+  // stored); anything else becomes DefaultLevel.
   static int ValidLevel(int level);
 
   // Packs the tree below `folder` into `zipFile` (replacing it when complete),
