@@ -16,8 +16,11 @@
 // absolute paths, drive letters), is a symbolic link or other special file, is
 // encrypted, appears twice, or when the entry count, the unpacked size or the
 // compression ratio of an entry or of the whole archive is beyond the limits. "\" in entry names is
-// read as "/". The files are unpacked into a staging folder inside the target
-// and moved into place by renames only once all of them are complete.
+// read as "/". What stands in the target where an entry goes must be of the
+// entry's kind and lie inside the target with links resolved. The files are
+// unpacked (on two threads when there is enough to unpack) into a staging
+// folder inside the target and moved into place by renames only once all of
+// them are complete.
 
 #include <QList>
 #include <QString>
