@@ -1,5 +1,8 @@
 #include "platform/base/ZipArchive.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <QDateTime>
@@ -9,11 +12,6 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QTemporaryDir>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QThread>
 
 #include <atomic>
@@ -168,7 +166,8 @@ TZipPtr OpenForReading(const QString& zipFile, QString& error, bool checkConsist
     return nullptr;
   }
   int code = 0;
-  zip_t* za = zip_open(LocalName(zipFile).constData(), ZIP_RDONLY | (checkConsistency ? ZIP_CHECKCONS : 0), &code);
+  const int flags = ZIP_RDONLY | (checkConsistency ? ZIP_CHECKCONS : 0);
+  zip_t* za = zip_open(LocalName(zipFile).constData(), flags, &code);
   if (!za) error = QStringLiteral("Cannot read the archive %1: %2").arg(zipFile, ZipErrorText(code, errno));
   return TZipPtr(za);
 }
