@@ -1,6 +1,7 @@
 // The batch edit of a selection: one colour set on the 5,000 selected lines
 // of a project document (one load, one pass, one save) against a bare pugixml
-// load and save of the same file; the table at the end gives the ratio. With
+// load and durable save of the same file; the table at the end gives the
+// ratio of the median wall times. With
 // 1,000 of the 5,000 lines selected the figure must not be higher: the lookup
 // does not scan the document once per selected line.
 //

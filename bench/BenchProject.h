@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <pugixml.hpp>
 
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "core/document/NewModuleConfig.h"
 #include "core/document/ProjectRoot.h"
 #include "core/document/THtmlData.h"
@@ -102,20 +104,40 @@ class TDocumentCopies {
   QByteArray text_;
 };
 
-// The machine may be busy; the fastest run of a repetition is the steadiest figure.
+// The fastest run, shown beside the medians of the ratio table.
 inline double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
+// Saves `doc` as the program saves documents (raw, no declaration) and as
+// durably: a temporary file beside `path`, synced to the disk, renamed over it.
+inline bool DurableSave(const pugi::xml_document& doc, const char* path) {
+  std::string temporary;
+  const int fd = benchsupport::OpenTemporaryBeside(path, temporary);
+  if (fd < 0) return false;
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (!file) {
+    ::close(fd);
+    std::remove(temporary.c_str());
+    return false;
+  }
+  pugi::xml_writer_file writer(file);
+  doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration);
+  bool ok = std::fflush(file) == 0 && !std::ferror(file) && ::fdatasync(fd) == 0;
+  ok = std::fclose(file) == 0 && ok;
+  ok = ok && std::rename(temporary.c_str(), path) == 0;
+  if (!ok) std::remove(temporary.c_str());
+  return ok;
+}
+
 // The baseline every figure is measured against: a bare pugixml parse of the
-// file and a save of it, as the program saves documents.
+// file and a durable save of it, as the program saves documents.
 inline bool BarePugixmlLoadSave(const char* path) {
   pugi::xml_document doc;
   const bool loaded = bool(doc.load_file(path));
-  doc.save_file(path, "", pugi::format_raw | pugi::format_no_declaration);
-  return loaded;
+  return DurableSave(doc, path) && loaded;
 }
 
 // The baseline run on a fresh copy of the document: a bare pugixml parse
-// and save, again and again.
+// and durable save, again and again.
 inline void RunBareLoadSave(benchmark::State& state, const TDocumentCopies& copies) {
   const QByteArray path = QFile::encodeName(copies.Fresh("bare.xml"));
   for (auto _ : state) benchmark::DoNotOptimize(BarePugixmlLoadSave(path.constData()));
@@ -130,77 +152,16 @@ inline void KeepHeapSteady() {
   mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
 }
 
-// The console output, followed by a table of each benchmark's fastest CPU time
-// against that of its baseline (the fastest repetition of each).
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  // `baselines` names a benchmark's own baseline; all others are measured
-  // against `baseline`. A ratio above `limit` is marked.
-  TRatioReporter(std::string baseline, std::map<std::string, std::string> baselines, double limit)
-      : baseline_(std::move(baseline)), baselines_(std::move(baselines)), limit_(limit) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "min") continue;
-      const double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      TFigure& figure = figures_[run.run_name.str()];
-      if (figure.seconds < 0 || seconds < figure.seconds) figure.seconds = seconds;
-      figure.label = run.report_label;
-      if (figure.order < 0) figure.order = next_++;
-    }
-  }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::vector<std::pair<std::string, TFigure>> sorted(figures_.begin(), figures_.end());
-    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second.order < b.second.order; });
-    std::FILE* out = stdout;
-    std::fprintf(out, "\nFastest CPU time against the bare pugixml baseline (limit %.2fx):\n", limit_);
-    for (const auto& [name, figure] : sorted) {
-      const auto own = baselines_.find(BaseName(name));
-      const std::string base = own != baselines_.end() ? own->second : baseline_;
-      if (BaseName(name) == base) continue;
-      const auto found = FindBase(base);
-      if (found == figures_.end() || found->second.seconds <= 0) continue;
-      const double ratio = figure.seconds / found->second.seconds;
-      std::fprintf(out, "  %-40s %-10s %8.2f ms / %8.2f ms = %5.2fx%s\n", name.c_str(), figure.label.c_str(),
-                   figure.seconds * 1e3, found->second.seconds * 1e3, ratio, ratio > limit_ ? "  OVER" : "");
-    }
-    std::fflush(out);
-  }
-
- private:
-  struct TFigure {
-    double seconds = -1;
-    std::string label;
-    int order = -1;
-  };
-  // "BM_X/0/repeats:3" gives "BM_X".
-  static std::string BaseName(const std::string& name) { return name.substr(0, name.find('/')); }
-  std::map<std::string, TFigure>::const_iterator FindBase(const std::string& base) const {
-    for (auto it = figures_.begin(); it != figures_.end(); ++it)
-      if (BaseName(it->first) == base) return it;
-    return figures_.end();
-  }
-
-  std::string baseline_;
-  std::map<std::string, std::string> baselines_;
-  double limit_;
-  std::map<std::string, TFigure> figures_;
-  int next_ = 0;
-};
-
-// The benchmark program's main: three repetitions unless the command line
-// asks otherwise, then the table of ratios.
+// The benchmark program's main: five repetitions unless the command line
+// asks otherwise, then the table of each benchmark's median wall time against
+// that of its baseline (see benchsupport::TMedianReporter).
 inline int RunWithRatios(int argc, char** argv, const std::string& baseline,
                          const std::map<std::string, std::string>& baselines = {}, double limit = 1.5) {
   std::vector<char*> args(argv, argv + argc);
   bool repetitions = false;
   for (int i = 1; i < argc; ++i)
     if (std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0) repetitions = true;
-  static char kRepetitions[] = "--benchmark_repetitions=3";
+  static char kRepetitions[] = "--benchmark_repetitions=5";
   static char kAggregates[] = "--benchmark_display_aggregates_only=true";
   if (!repetitions) {
     args.push_back(kRepetitions);
@@ -210,7 +171,7 @@ inline int RunWithRatios(int argc, char** argv, const std::string& baseline,
   args.push_back(nullptr);
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-  TRatioReporter reporter(baseline, baselines, limit);
+  benchsupport::TMedianReporter reporter(baseline, baselines, limit);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

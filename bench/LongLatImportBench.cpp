@@ -2,7 +2,8 @@
 // from its bytes to the saved document (decode and check, rows into the
 // grid, normalize, check every row, convert, append, save), against a bare
 // baseline of the same work without the rules: the same bytes decoded from
-// UTF-16 and split, pugixml load, the same elements appended, save. The
+// UTF-16 and split, pugixml load, the same elements appended, a durable save
+// (temporary file, fdatasync, rename, as ours). The
 // counter "row" is the time per row, which stays flat across sizes.
 //
 //   build/bench/LongLatImportBench
@@ -153,7 +154,7 @@ void Bare(benchmark::State& state, int rows) {
       url.append_attribute("src") = c.at(11).toUtf8().constData();
       url.append_attribute("target") = c.at(12).toUtf8().constData();
     }
-    doc.save_file(path.constData(), "", pugi::format_raw | pugi::format_no_declaration);
+    if (!benchproject::DurableSave(doc, path.constData())) state.SkipWithError("not saved");
   }
   PerRow(state, rows);
 }

@@ -1,17 +1,15 @@
 // "Add" of the major-city dialog with every world city ticked: the 396
 // cities of the shipped catalog become placemarks in a project of 3,000
 // regions and 2,000 placemarks, in one load and one save of the document.
-// Against a bare pugixml load, 396 appends of the same elements and a save
-// (counter "ratio": our time over the bare one).
+// Against a bare pugixml load, 396 appends of the same elements and a durable
+// save (temporary file, fdatasync, rename, as ours); the table at the end
+// gives the ratio of the median wall times.
 // Run: build/bench/MajorCityBench
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <malloc.h>
-
-#include <cstdio>
 
 #include "BenchProject.h"
 #include "core/overlays/MajorCityTable.h"
@@ -96,58 +94,42 @@ void BareAddCities(const char* path, const QList<TCityRow>& rows) {
     url.append_attribute("src") = "";
     url.append_attribute("target") = "_blank";
   }
-  doc.save_file(path, "", pugi::format_raw | pugi::format_no_declaration);
+  benchproject::DurableSave(doc, path);
 }
 
-double g_bare = 0;
-
+// Times `run` on a fresh copy of the document each iteration.
 template <class Run>
-double Fastest(benchmark::State& state, Run run) {
+void Measure(benchmark::State& state, Run run) {
   const TFixture& f = Fixture();
-  std::vector<double> runs;
   for (auto _ : state) {
     f.Restore();
     QElapsedTimer timer;
     timer.start();
     run(f);
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    runs.push_back(seconds);
-    state.SetIterationTime(seconds);
+    state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
   }
-  return benchproject::Fastest(runs);
 }
 
 void BM_BareLoadAppendSave(benchmark::State& state) {
   const QByteArray native = QFile::encodeName(Fixture().path);
-  g_bare = Fastest(state, [&](const TFixture& f) { BareAddCities(native.constData(), f.rows); });
+  Measure(state, [&](const TFixture& f) { BareAddCities(native.constData(), f.rows); });
 }
 BENCHMARK(BM_BareLoadAppendSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_AddAllWorldCities(benchmark::State& state) {
-  const double ours = Fastest(state, [&](const TFixture& f) {
+  Measure(state, [&](const TFixture& f) {
     std::vector<TOverlayPoint> points = CityPlacemarks(f.rows, TCityPlacemarkStyle());
     if (OverlayAddAllToFile(f.path, points, TOverlayIndent::Editor()) != TOverlayFileResult::Saved ||
         points.back().Id != QStringLiteral("2396"))
       state.SkipWithError("cities not added");
   });
   state.counters["cities"] = double(Fixture().rows.size());
-  if (g_bare > 0) {
-    state.counters["ratio"] = ours / g_bare;
-    std::printf("Major cities: %lld cities added in %.1f ms, bare pugixml %.1f ms, ratio %.2f\n",
-                static_cast<long long>(Fixture().rows.size()), ours * 1e3, g_bare * 1e3, ours / g_bare);
-  }
 }
 BENCHMARK(BM_AddAllWorldCities)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
-// Large blocks stay in the heap between iterations (as in OverlayBench).
 int main(int argc, char** argv) {
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  benchproject::KeepHeapSteady();
+  return benchproject::RunWithRatios(argc, argv, "BM_BareLoadAppendSave");
 }

@@ -1,9 +1,9 @@
 // The map player in Qt WebEngine (offscreen):
 // - first complete drawing of the world template with its 249 regions and
 //   2,000 placemarks, against the same SVG shapes shown bare in the same
-//   browser (counter "ratio");
+//   browser (counter "ratio": the median wall times' ratio);
 // - hover-to-highlight latency: from the mouse move handed to the view to the
-//   region's new colour (counter "latency_ms");
+//   region's new colour (counter "latency_ms", the median);
 // - a dozen icon previews: the control's native painter against one browser
 //   view per thumbnail.
 // Run: QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 build/bench/MapPlayerBench
@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "core/page/MovieFile.h"
 #include "core/page/PlayerFiles.h"
 #include "platform/ui/ShockwaveEx.h"
@@ -118,10 +119,11 @@ double BareSvg(const QString& folder) {
   return double(timer.nsecsElapsed()) / 1e6;
 }
 
+using benchsupport::MedianOf;
+
 void BM_WorldFirstDrawAgainstBareSvg(benchmark::State& state) {
   TWorldProject project(2000);
-  double player = 0, bare = 0;
-  int n = 0;
+  std::vector<double> player, bare;
   for (auto _ : state) {
     std::unique_ptr<TShockwaveFlashEx> flash;
     const double p = PlayerFirstDraw(project.folder, flash);
@@ -130,14 +132,13 @@ void BM_WorldFirstDrawAgainstBareSvg(benchmark::State& state) {
       state.SkipWithError("the page did not load");
       return;
     }
-    player += p;
-    bare += b;
-    ++n;
+    player.push_back(p);
+    bare.push_back(b);
     state.SetIterationTime(p / 1000);
   }
-  state.counters["player_ms"] = player / n;
-  state.counters["bare_svg_ms"] = bare / n;
-  state.counters["ratio"] = player / bare;
+  state.counters["player_ms"] = MedianOf(player);
+  state.counters["bare_svg_ms"] = MedianOf(bare);
+  state.counters["ratio"] = MedianOf(player) / MedianOf(bare);
 }
 BENCHMARK(BM_WorldFirstDrawAgainstBareSvg)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -172,8 +173,7 @@ void BM_HoverToHighlight(benchmark::State& state) {
   const QPoint inside(qRound(at[0].toDouble()), qRound(at[1].toDouble()));
   QWidget* input = flash->WebView()->focusProxy();
   QSignalSpy fills(flash.get(), &TShockwaveFlashEx::OnFSCommand);
-  double total = 0;
-  int n = 0;
+  std::vector<double> latencies;
   for (auto _ : state) {
     QTest::mouseMove(input, QPoint(2, 2));  // over the sea: the highlight goes
     fills.wait(2000);
@@ -187,10 +187,9 @@ void BM_HoverToHighlight(benchmark::State& state) {
     }
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     state.SetIterationTime(ms / 1000);
-    total += ms;
-    ++n;
+    latencies.push_back(ms);
   }
-  state.counters["latency_ms"] = total / n;
+  state.counters["latency_ms"] = MedianOf(latencies);
 }
 BENCHMARK(BM_HoverToHighlight)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -245,7 +244,12 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  benchsupport::TMedianReporter reporter{std::string()};
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  // Native thumbnails against a browser view each.
+  const double native = reporter.Median("BM_TwelveIconPreviews", "web:0");
+  const double web = reporter.Median("BM_TwelveIconPreviews", "web:1");
+  if (native > 0 && web > 0) std::printf("\nTwelve icon previews, native / browser views: %.2f\n", native / web);
   return 0;
 }

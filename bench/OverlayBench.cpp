@@ -1,5 +1,8 @@
 // Overlay operations on a large project document (5,000 overlays of every
-// kind and 300 regions) against a bare pugixml parse and save of the same file.
+// kind and 300 regions): a change written to the file against a bare pugixml
+// parse and durable save of the same file (temporary file, fdatasync, rename,
+// as ours); the list of names read from the file against a bare pugixml parse
+// of it. The table at the end gives the ratios of the median wall times.
 //
 //   build/bench/OverlayBench --benchmark_min_time=1
 
@@ -72,9 +75,8 @@ BENCHMARK(BM_ListAllNamesLoaded)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchproject::KeepHeapSteady();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  // The list from memory has no bare counterpart: it is the list's own share.
+  return benchproject::RunWithRatios(argc, argv, std::string(),
+                                     {{"BM_ChangeOneOverlayInFile", "BM_BarePugixmlLoadSave"},
+                                      {"BM_ListAllNamesFromFile", "BM_BarePugixmlLoad"}});
 }

@@ -1,6 +1,8 @@
 // The overlay editor's list commands on 1,000, 5,000 and 10,000 overlays, each against
-// a bare pugixml load and save of the same file (counter "ratio": the
-// command's time over the bare one; it must not grow with the count):
+// a bare pugixml load and durable save of the same file at the same size
+// (temporary file, fdatasync, rename, as ours), measured like the commands;
+// the table at the end gives the ratios of the median wall times, which must
+// not grow with the count:
 // - Delete All in the core (one load, one pass, one save) and through the
 //   window (with the list rebuilt and the edit panel restarted);
 // - the list rebuild in the core (one load, grouped and sorted) and through
@@ -35,18 +37,8 @@ struct TFixture {
   QTemporaryDir dir;
   QByteArray text;
   QString path;
-  double bareSeconds = 0;  // fastest bare load and save of the file
   explicit TFixture(int count) : text(BuildDocument(count)), path(dir.path() + QStringLiteral("/project.xml")) {
     Restore();
-    std::vector<double> runs;
-    const QByteArray native = QFile::encodeName(path);
-    for (int i = 0; i < 15; ++i) {
-      QElapsedTimer timer;
-      timer.start();
-      benchproject::BarePugixmlLoadSave(native.constData());
-      runs.push_back(double(timer.nsecsElapsed()) / 1e9);
-    }
-    bareSeconds = benchproject::Fastest(runs);
   }
   void Restore() const {
     QFile f(path);
@@ -72,23 +64,28 @@ class TYes : public TUiSeam {
   bool OpenUrl(const QString&) override { return true; }
 };
 
-// Times `run` (after `prepare`, untimed) and reports it against the bare
-// load and save of the same file.
+// Times `run` after `prepare` (untimed).
 template <class Prepare, class Run>
-void Measure(benchmark::State& state, const TFixture& f, Prepare prepare, Run run) {
-  std::vector<double> runs;
+void Measure(benchmark::State& state, Prepare prepare, Run run) {
   for (auto _ : state) {
     prepare();
     QElapsedTimer timer;
     timer.start();
     run();
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    runs.push_back(seconds);
-    state.SetIterationTime(seconds);
+    state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
   }
-  state.counters["ratio"] = benchproject::Fastest(runs) / f.bareSeconds;
-  state.counters["bare_ms"] = f.bareSeconds * 1e3;
 }
+
+// The baseline of each size: a bare load and durable save of the same file.
+void BM_BareLoadSave(benchmark::State& state) {
+  const TFixture& f = Fixture(int(state.range(0)));
+  f.Restore();
+  const QByteArray native = QFile::encodeName(f.path);
+  Measure(state, [] {}, [&] {
+    if (!benchproject::BarePugixmlLoadSave(native.constData())) state.SkipWithError("bare save failed");
+  });
+}
+BENCHMARK(BM_BareLoadSave)->Arg(1000)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 std::vector<TOverlayRef> AllRefs(const TFixture& f) {
   std::vector<TOverlayListEntry> entries;
@@ -102,7 +99,7 @@ void BM_DeleteAllCore(benchmark::State& state) {
   const TFixture& f = Fixture(int(state.range(0)));
   f.Restore();
   const std::vector<TOverlayRef> refs = AllRefs(f);
-  Measure(state, f, [&] { f.Restore(); }, [&] {
+  Measure(state, [&] { f.Restore(); }, [&] {
     if (OverlayDeleteFromFile(f.path, refs) != TOverlayFileResult::Saved) state.SkipWithError("delete failed");
   });
 }
@@ -112,7 +109,7 @@ void BM_ListRebuildCore(benchmark::State& state) {
   const TFixture& f = Fixture(int(state.range(0)));
   f.Restore();
   std::vector<TOverlayListEntry> entries;
-  Measure(state, f, [] {}, [&] {
+  Measure(state, [] {}, [&] {
     OverlayItemsOfFile(f.path, true, entries);
     if (int(entries.size()) != state.range(0)) state.SkipWithError("wrong count");
   });
@@ -133,7 +130,7 @@ void BM_ListRebuildWindow(benchmark::State& state) {
   const TFixture& f = Fixture(int(state.range(0)));
   f.Restore();
   TfrmAdvancedFunction& editor = Editor(f);
-  Measure(state, f, [] {}, [&] {
+  Measure(state, [] {}, [&] {
     editor.RefreshItemLists();
     if (editor.listboxAll->count() != state.range(0)) state.SkipWithError("wrong count");
   });
@@ -145,7 +142,7 @@ void BM_DeleteAllWindow(benchmark::State& state) {
   TfrmAdvancedFunction& editor = Editor(f);
   TYes yes;
   SetUi(&yes);
-  Measure(state, f, [&] {
+  Measure(state, [&] {
     f.Restore();
     editor.RefreshItemLists();
   }, [&] {
@@ -161,9 +158,5 @@ BENCHMARK(BM_DeleteAllWindow)->Arg(1000)->Arg(5000)->Arg(10000)->UseManualTime()
 int main(int argc, char** argv) {
   benchproject::KeepHeapSteady();
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchproject::RunWithRatios(argc, argv, "BM_BareLoadSave");
 }

@@ -1,5 +1,6 @@
 // Cost of one read or write cycle of a large project document, against a bare
-// pugixml parse and save of the same file.
+// pugixml parse and durable save of the same file (temporary file, fdatasync,
+// rename, as ours).
 
 #include <benchmark/benchmark.h>
 
@@ -97,7 +98,7 @@ void BM_PugixmlSaveOnly(benchmark::State& state) {
   const std::string path = File().NativePath();
   pugi::xml_document doc;
   doc.load_file(path.c_str());
-  for (auto _ : state) doc.save_file(path.c_str(), "", pugi::format_raw | pugi::format_no_declaration);
+  for (auto _ : state) benchmark::DoNotOptimize(benchproject::DurableSave(doc, path.c_str()));
 }
 BENCHMARK(BM_PugixmlSaveOnly)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 

@@ -1,10 +1,14 @@
 // Saving and opening a project of about 50 MB in 2,000 files, against the
-// system's zip and unzip on the same folder and the same archive.
+// system's zip and unzip on the same folder and the same archive. Saving is
+// durable on both sides: zip writes a temporary archive that is then synced
+// to the disk and renamed over the target, as ours is. Neither side syncs
+// the unpacked files.
 //
 //   build/bench/ProjectFileBench
 //
-// Prints Google Benchmark's table, then the archive sizes and the ratios
-// (ours / system tool; below 1 is faster).
+// Prints Google Benchmark's table, then the archive sizes, the check of our
+// archive by unzip -t, and the ratios of the median wall times (ours / system
+// tool; below 1 is faster).
 
 #include <benchmark/benchmark.h>
 
@@ -17,8 +21,10 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/project/ProjectFile.h"
 #include "BenchSupport.h"
@@ -29,7 +35,8 @@ struct TBenchFolders {
   QTemporaryDir root;
   QString work;      // the project to save
   QString vuv;       // written by SaveProjectFile
-  QString zip;       // written by zip -3 -r -q
+  QString zip;       // zip -3 -r -q's archive, renamed from zipNew
+  QString zipNew;    // written by zip -3 -r -q
   QString openWork;  // OpenProjectFile's work folder
   QString install;
   QString program;
@@ -81,12 +88,21 @@ void BuildWorkFolder(const QString& work) {
   std::printf("Work folder: 2000 files, %.1f MB\n", double(total + 204000) / 1e6);
 }
 
+// CPU seconds of each run of the system tools.
+std::map<std::string, std::vector<double>>& ToolCpu() {
+  static std::map<std::string, std::vector<double>> cpu;
+  return cpu;
+}
+
 bool RunTool(const QString& program, const QStringList& args, const QString& dir) {
+  const double before = benchsupport::CpuSeconds(RUSAGE_CHILDREN);
   QProcess process;
   process.setWorkingDirectory(dir);
   process.start(program, args);
-  return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit &&
-         process.exitCode() == 0;
+  const bool ok = process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit &&
+                  process.exitCode() == 0;
+  ToolCpu()[program.toStdString()].push_back(benchsupport::CpuSeconds(RUSAGE_CHILDREN) - before);
+  return ok;
 }
 
 void ResetFolder(const QString& folder) {
@@ -103,14 +119,17 @@ void BM_SaveProjectFile(benchmark::State& state) {
 
 void BM_ZipCommand(benchmark::State& state) {
   const TBenchFolders& f = Folders();
+  const std::string from = QFile::encodeName(f.zipNew).toStdString();
+  const std::string to = QFile::encodeName(f.zip).toStdString();
   for (auto _ : state) {
     state.PauseTiming();
-    QFile::remove(f.zip);  // zip would update an existing archive
+    QFile::remove(f.zipNew);  // zip would update an existing archive
     state.ResumeTiming();
     if (!RunTool(
             QStringLiteral("zip"),
-            {QStringLiteral("-3"), QStringLiteral("-r"), QStringLiteral("-q"), f.zip, QStringLiteral(".")},
-            f.work))
+            {QStringLiteral("-3"), QStringLiteral("-r"), QStringLiteral("-q"), f.zipNew, QStringLiteral(".")},
+            f.work) ||
+        !benchsupport::SyncAndRename(from, to))
       state.SkipWithError("zip failed");
   }
 }
@@ -139,10 +158,23 @@ void BM_UnzipCommand(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_SaveProjectFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_ZipCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_OpenProjectFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_UnzipCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+// One run per repetition: the ratios take the median run of each side. Our
+// CPU time counts every thread of the process.
+constexpr int kRuns = 7;
+BENCHMARK(BM_SaveProjectFile)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kRuns);
+BENCHMARK(BM_ZipCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kRuns);
+BENCHMARK(BM_OpenProjectFile)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kRuns);
+BENCHMARK(BM_UnzipCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kRuns);
 
 }  // namespace
 
@@ -154,6 +186,7 @@ int main(int argc, char** argv) {
   f.work = root + QStringLiteral("work/");
   f.vuv = root + QStringLiteral("out/project.vuv");
   f.zip = root + QStringLiteral("out/project.zip");
+  f.zipNew = root + QStringLiteral("out/project-new.zip");
   f.openWork = root + QStringLiteral("opened/");
   f.install = root + QStringLiteral("install/");
   f.program = root + QStringLiteral("program/");
@@ -163,16 +196,24 @@ int main(int argc, char** argv) {
     QDir().mkpath(dir);
   BuildWorkFolder(f.work);
 
-  benchsupport::TRatioReporter reporter;
+  benchsupport::TMedianReporter reporter(
+      std::string(), {{"BM_SaveProjectFile", "BM_ZipCommand"}, {"BM_OpenProjectFile", "BM_UnzipCommand"}});
+  reporter.HideCpu();
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  const double save = reporter.Time("BM_SaveProjectFile");
-  const double zip = reporter.Time("BM_ZipCommand");
-  const double open = reporter.Time("BM_OpenProjectFile");
-  const double unzip = reporter.Time("BM_UnzipCommand");
+  const double save = reporter.Median("BM_SaveProjectFile");
+  const double zip = reporter.Median("BM_ZipCommand");
+  const double open = reporter.Median("BM_OpenProjectFile");
+  const double unzip = reporter.Median("BM_UnzipCommand");
   std::printf("\nArchive size: SaveProjectFile %.1f MB, zip -3 %.1f MB\n",
               double(QFileInfo(f.vuv).size()) / 1e6, double(QFileInfo(f.zip).size()) / 1e6);
+  if (QFileInfo(f.vuv).isFile())
+    std::printf("unzip -t of our archive: %s\n",
+                RunTool(QStringLiteral("unzip"), {QStringLiteral("-tqq"), f.vuv}, f.root.path()) ? "clean" : "FAILED");
+  std::printf("CPU time, all threads, medians: save %.0f ms, zip %.0f ms; open %.0f ms, unzip %.0f ms\n",
+              reporter.MedianCpu("BM_SaveProjectFile") * 1e3, benchsupport::MedianOf(ToolCpu()["zip"]) * 1e3,
+              reporter.MedianCpu("BM_OpenProjectFile") * 1e3, benchsupport::MedianOf(ToolCpu()["unzip"]) * 1e3);
   if (save > 0 && zip > 0) std::printf("Save / zip -3 -r -q:  %.2f\n", save / zip);
   if (open > 0 && unzip > 0) std::printf("Open / unzip -q:      %.2f\n", open / unzip);
   return 0;

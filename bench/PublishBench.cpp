@@ -1,10 +1,12 @@
 // Publishing a project of about 50 MB in 2,000 files with 5,000 placemarks
 // into an empty folder, against the system's cp -r of the same project folder.
+// Neither side syncs the copies to the disk: a published folder can be
+// written again from the work folder.
 //
 //   build/bench/PublishBench
 //
-// Prints Google Benchmark's table, then the ratio (ours / cp -r; below 1 is
-// faster).
+// Prints Google Benchmark's table, then the ratio of the median wall times
+// (ours / cp -r; below 1 is faster).
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +20,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/base/uGlobal.h"
 #include "core/document/MainState.h"
@@ -105,19 +108,34 @@ void BM_PublishProject(benchmark::State& state) {
   }
 }
 
+// CPU seconds of each run of cp.
+std::vector<double>& CpCpu() {
+  static std::vector<double> cpu;
+  return cpu;
+}
+
 void BM_CpRecursive(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const QString target = Fresh("copied");
     state.ResumeTiming();
+    const double before = benchsupport::CpuSeconds(RUSAGE_CHILDREN);
     QProcess cp;
     cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), WorkProjectDir, target + QStringLiteral("/olvanta")});
     if (!cp.waitForFinished(600000) || cp.exitCode() != 0) state.SkipWithError("cp failed");
+    CpCpu().push_back(benchsupport::CpuSeconds(RUSAGE_CHILDREN) - before);
   }
 }
 
-BENCHMARK(BM_PublishProject)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_CpRecursive)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+// One run per repetition: the ratio takes the median run of each side.
+constexpr int kRuns = 7;
+BENCHMARK(BM_PublishProject)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kRuns);
+BENCHMARK(BM_CpRecursive)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kRuns);
 
 }  // namespace
 
@@ -132,11 +150,14 @@ int main(int argc, char** argv) {
   TMainState state;
   BuildProject(state);
 
-  benchsupport::TRatioReporter reporter;
+  benchsupport::TMedianReporter reporter(std::string(), {{"BM_PublishProject", "BM_CpRecursive"}});
+  reporter.HideCpu();
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const double publish = reporter.Time("BM_PublishProject");
-  const double cp = reporter.Time("BM_CpRecursive");
+  std::printf("CPU time, medians: publish %.0f ms, cp -r %.0f ms\n", reporter.MedianCpu("BM_PublishProject") * 1e3,
+              benchsupport::MedianOf(CpCpu()) * 1e3);
+  const double publish = reporter.Median("BM_PublishProject");
+  const double cp = reporter.Median("BM_CpRecursive");
   if (publish > 0 && cp > 0) std::printf("\nPublish / cp -r: %.2f\n", publish / cp);
   return 0;
 }

@@ -1,10 +1,14 @@
 // Reading the heat value of every region of a 3,000-region project: one load
-// of the document for all of them, against one load per region.
+// of the document for all of them, and one load per region, each against a
+// bare pugixml load of the file that reads the same values; the table at the
+// end gives the ratios of the median wall times.
 
 #include <benchmark/benchmark.h>
 
 #include <QHash>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "BenchProject.h"
@@ -27,6 +31,21 @@ const QStringList& Ids() {
   return ids;
 }
 
+// The same values read with pugixml alone.
+void BM_BarePugixmlLoadRead(benchmark::State& state) {
+  const std::string path = File().NativePath();
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    doc.load_file(path.c_str());
+    std::map<std::string, std::string> values;
+    for (const pugi::xml_node land : doc.document_element().children("land"))
+      values[land.attribute("id").value()] = land.child("dataset").attribute("value").value();
+    if (values.size() != std::size_t(kRegions)) state.SkipWithError("values missing");
+    benchmark::DoNotOptimize(values);
+  }
+}
+BENCHMARK(BM_BarePugixmlLoadRead)->Unit(benchmark::kMillisecond);
+
 // Every region's value from one load of the document.
 void BM_ReadLandDataSetsOneLoad(benchmark::State& state) {
   for (auto _ : state) {
@@ -40,7 +59,7 @@ void BM_ReadLandDataSetsOneLoad(benchmark::State& state) {
   }
   state.counters["regions"] = kRegions;
 }
-BENCHMARK(BM_ReadLandDataSetsOneLoad)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_ReadLandDataSetsOneLoad)->Unit(benchmark::kMillisecond);
 
 // The same values with the document loaded anew for each region.
 void BM_ReadLandDataSetLoadPerRegion(benchmark::State& state) {
@@ -55,8 +74,8 @@ void BM_ReadLandDataSetLoadPerRegion(benchmark::State& state) {
   }
   state.counters["regions"] = kRegions;
 }
-BENCHMARK(BM_ReadLandDataSetLoadPerRegion)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_ReadLandDataSetLoadPerRegion)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunWithRatios(argc, argv, "BM_BarePugixmlLoadRead", {}, 0); }

@@ -1,5 +1,6 @@
 // Cost of writing an edit through: one section commit on a 5 MB project
-// document against a bare pugixml parse and save of the same file, and the
+// document against a bare pugixml parse and durable save of the same file
+// (temporary file, fdatasync, rename, as ours), and the
 // colour of all 5,000 regions set in one pass.
 
 #include <benchmark/benchmark.h>

@@ -1,14 +1,19 @@
 // Rendering a shapefile of about a million vertices at 2880 x 2880: the
 // renderer (checks, fitting, drawing, PNG written atomically) against a bare
-// loop that reads every object with shapelib and fills the same paths with
-// QPainter. Prints the ratio of the best times at the end.
+// loop that reads every object with shapelib, fills the same paths with
+// QPainter and writes the picture as the renderer has written it (PNG at
+// quality 50, that is zlib level 4 with every filter, through a temporary
+// file synced to the disk and renamed). Prints that ratio of the median wall
+// times first, then the ratio to the bare loop without the picture written.
 
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <shapefil.h>
@@ -20,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "platform/base/ShapeToPng.h"
 
 namespace {
@@ -76,47 +82,68 @@ void BM_Renderer(benchmark::State& state) {
     if (result != kShapeToPngOk) state.SkipWithError("rendering failed");
   }
 }
-BENCHMARK(BM_Renderer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_Renderer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
-// The same drawing with nothing else: header bounds, no checks, no PNG.
+// The same drawing with nothing else: header bounds, no checks.
+QImage BareDrawing(const QByteArray& shp) {
+  SHPHandle handle = SHPOpen(shp.constData(), "rb");
+  int count = 0, type = 0;
+  double minB[4], maxB[4];
+  SHPGetInfo(handle, &count, &type, minB, maxB);
+  const double scale = std::min((kSide - 1) / (maxB[0] - minB[0]), (kSide - 1) / (maxB[1] - minB[1]));
+  QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(QPen(QColor::fromRgb(kBorder), 1.0));
+  painter.setBrush(QColor::fromRgb(kRegion));
+  for (int i = 0; i < count; ++i) {
+    SHPObject* object = SHPReadObject(handle, i);
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (int p = 0; p < object->nParts; ++p) {
+      const int end = p + 1 < object->nParts ? object->panPartStart[p + 1] : object->nVertices;
+      QPolygonF ring;
+      ring.reserve(end - object->panPartStart[p]);
+      for (int v = object->panPartStart[p]; v < end; ++v)
+        ring.append(QPointF(0.5 + (object->padfX[v] - minB[0]) * scale, 0.5 + (maxB[1] - object->padfY[v]) * scale));
+      path.addPolygon(ring);
+      path.closeSubpath();
+    }
+    painter.drawPath(path);
+    SHPDestroyObject(object);
+  }
+  painter.end();
+  SHPClose(handle);
+  return image;
+}
+
 void BM_BareLoop(benchmark::State& state) {
   const QByteArray shp = QFile::encodeName(Shapefile());
   for (auto _ : state) {
-    SHPHandle handle = SHPOpen(shp.constData(), "rb");
-    int count = 0, type = 0;
-    double minB[4], maxB[4];
-    SHPGetInfo(handle, &count, &type, minB, maxB);
-    const double scale = std::min((kSide - 1) / (maxB[0] - minB[0]), (kSide - 1) / (maxB[1] - minB[1]));
-    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(QColor::fromRgb(kBorder), 1.0));
-    painter.setBrush(QColor::fromRgb(kRegion));
-    for (int i = 0; i < count; ++i) {
-      SHPObject* object = SHPReadObject(handle, i);
-      QPainterPath path;
-      path.setFillRule(Qt::OddEvenFill);
-      for (int p = 0; p < object->nParts; ++p) {
-        const int end = p + 1 < object->nParts ? object->panPartStart[p + 1] : object->nVertices;
-        QPolygonF ring;
-        ring.reserve(end - object->panPartStart[p]);
-        for (int v = object->panPartStart[p]; v < end; ++v)
-          ring.append(QPointF(0.5 + (object->padfX[v] - minB[0]) * scale, 0.5 + (maxB[1] - object->padfY[v]) * scale));
-        path.addPolygon(ring);
-        path.closeSubpath();
-      }
-      painter.drawPath(path);
-      SHPDestroyObject(object);
-    }
-    painter.end();
-    SHPClose(handle);
+    const QImage image = BareDrawing(shp);
     benchmark::DoNotOptimize(image.constBits());
   }
 }
-BENCHMARK(BM_BareLoop)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_BareLoop)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
-// What writing any picture of that size as PNG costs, for comparison.
+// The bare loop, and the picture written as PNG at quality 50 through a
+// temporary file that QSaveFile syncs to the disk and renames over the target.
+void BM_BareLoopPng(benchmark::State& state) {
+  const QByteArray shp = QFile::encodeName(Shapefile());
+  for (auto _ : state) {
+    const QImage image = BareDrawing(shp);
+    QSaveFile file(Output());
+    QImageWriter writer(&file, "png");
+    writer.setQuality(50);
+    if (!file.open(QIODevice::WriteOnly) || !writer.write(image) || !file.commit())
+      state.SkipWithError("cannot write");
+  }
+}
+BENCHMARK(BM_BareLoopPng)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// What writing any picture of that size as PNG at Qt's default level costs,
+// for comparison.
 void BM_PngOnly(benchmark::State& state) {
   QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
@@ -130,35 +157,7 @@ void BM_PngOnly(benchmark::State& state) {
     if (!image.save(Output(), "png")) state.SkipWithError("cannot write");
   }
 }
-BENCHMARK(BM_PngOnly)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-
-// Keeps the best real time of every benchmark and prints their ratio.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const std::string name = run.run_name.function_name;
-      const double t = run.GetAdjustedRealTime();
-      auto it = best_.find(name);
-      if (it == best_.end() || t < it->second) best_[name] = t;
-    }
-  }
-  void PrintRatio() const {
-    const auto renderer = best_.find("BM_Renderer");
-    const auto bare = best_.find("BM_BareLoop");
-    if (renderer == best_.end() || bare == best_.end() || bare->second <= 0) return;
-    std::printf("renderer / bare loop (best of each): %.2f\n", renderer->second / bare->second);
-    const auto png = best_.find("BM_PngOnly");
-    if (png != best_.end())
-      std::printf("renderer / (bare loop + PNG at Qt's default level): %.2f\n",
-                  renderer->second / (bare->second + png->second));
-  }
-
- private:
-  std::map<std::string, double> best_;
-};
+BENCHMARK(BM_PngOnly)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 }  // namespace
 
@@ -166,9 +165,16 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   std::printf("shapefile: %d polygons, %d vertices\n", kGrid * kGrid, kGrid * kGrid * (kRingPoints + kHolePoints + 2));
-  TRatioReporter reporter;
+  // The headline: against the bare loop with the same picture written.
+  benchsupport::TMedianReporter reporter(std::string(), {{"BM_Renderer", "BM_BareLoopPng"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio();
   benchmark::Shutdown();
+  const double renderer = reporter.Median("BM_Renderer");
+  const double bare = reporter.Median("BM_BareLoop");
+  const double png = reporter.Median("BM_PngOnly");
+  if (renderer > 0 && bare > 0)
+    std::printf("renderer / bare loop without the picture written: %.2f\n", renderer / bare);
+  if (renderer > 0 && bare > 0 && png > 0)
+    std::printf("renderer / (bare loop + PNG at Qt's default level, not synced): %.2f\n", renderer / (bare + png));
   return 0;
 }

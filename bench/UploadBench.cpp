@@ -5,7 +5,8 @@
 //
 //   build/bench/UploadBench
 //
-// Prints Google Benchmark's table, then the ratio (ours / bare loop).
+// Prints Google Benchmark's table, then the ratio of the median wall times
+// (ours / bare loop).
 
 #include <benchmark/benchmark.h>
 
@@ -108,8 +109,9 @@ void BM_BareCurlLoop(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_FolderUpload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_BareCurlLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// One upload per repetition: the ratio takes the median run of each side.
+BENCHMARK(BM_FolderUpload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_BareCurlLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
 
 }  // namespace
 
@@ -128,11 +130,11 @@ int main(int argc, char** argv) {
   b.local = testenv::MakeDir(QStringLiteral("local"));
   BuildFolder(b.local);
 
-  benchsupport::TRatioReporter reporter;
+  benchsupport::TMedianReporter reporter(std::string(), {{"BM_FolderUpload", "BM_BareCurlLoop"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const double ours = reporter.Time("BM_FolderUpload");
-  const double bare = reporter.Time("BM_BareCurlLoop");
+  const double ours = reporter.Median("BM_FolderUpload");
+  const double bare = reporter.Median("BM_BareCurlLoop");
   if (ours > 0 && bare > 0) std::printf("\nUpload / bare libcurl loop: %.2f\n", ours / bare);
   return 0;
 }

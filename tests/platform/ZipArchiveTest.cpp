@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <vector>
 
 #include "platform/base/ZipArchive.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 #include "support/ZipFixture.h"
 
@@ -49,9 +51,10 @@ TEST(ZipArchive, PacksTheTreeWithRelativeNamesAndFolderEntriesAndRestoresIt) {
   // A folder comes before what it holds.
   EXPECT_LT(names.indexOf(QStringLiteral("olvanta/")), names.indexOf(QStringLiteral("olvanta/project.xml")));
 
+  // The document deflates; the movie, bytes that do not compress, is stored.
   const QMap<QString, int> methods = zipfixture::CentralMethods(zip);
   EXPECT_EQ(methods.value(QStringLiteral("olvanta/project.xml")), 8);
-  EXPECT_EQ(methods.value(QStringLiteral("olvanta/map.swf")), 8);
+  EXPECT_EQ(methods.value(QStringLiteral("olvanta/map.swf")), 0);
 
   const QString back = Folder("back");
   ASSERT_TRUE(TZipArchive::Extract(zip, back).ok);
@@ -70,6 +73,45 @@ TEST(ZipArchive, LevelZeroStoresAndOtherLevelsDeflate) {
     ASSERT_TRUE(TZipArchive::Create(work, zip, c.level).ok) << c.level;
     EXPECT_EQ(zipfixture::CentralMethods(zip).value(QStringLiteral("a.txt")), c.method) << c.level;
   }
+}
+
+QByteArray Noise(QRandomGenerator& random, int size) {
+  QByteArray bytes(size, Qt::Uninitialized);
+  random.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
+  return bytes;
+}
+
+// Data that deflate does not shrink (pictures, movies) is stored as it is,
+// small or large; everything else is deflated. Either way it comes back
+// whole, and the system's tools read the archive.
+TEST(ZipArchive, EntriesThatDoNotDeflateAreStored) {
+  QRandomGenerator random(11);
+  const QByteArray text = "<land id=\"R1\"><data id=\"name\"><![CDATA[Region]]></data></land>\r\n";
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    int method;
+  } cases[] = {
+      {"photo.jpg", Noise(random, 200 * 1024), 0},
+      {"project.xml", text.repeated(5000), 8},
+      {"one byte.bin", "x", 0},  // deflate would only make it longer
+      {"small noise.bin", Noise(random, 700), 0},
+      {"small text.txt", text.repeated(10), 8},
+      {"sub/big noise.bin", Noise(random, 9 << 20), 0},  // beyond what is deflated ahead
+      {"sub/big text.txt", text.repeated(150000), 8},
+  };
+  const QString work = Folder("work");
+  for (const auto& c : cases) testenv::WriteBytes(work + QLatin1String(c.name), c.bytes);
+  const QString zip = Folder("out") + QStringLiteral("a.zip");
+  ASSERT_TRUE(TZipArchive::Create(work, zip, 3).ok);
+
+  const QMap<QString, int> methods = zipfixture::CentralMethods(zip);
+  for (const auto& c : cases) EXPECT_EQ(methods.value(QLatin1String(c.name), -1), c.method) << c.name;
+  const auto unzip = zipfixture::Run(QStringLiteral("unzip"), {QStringLiteral("-tqq"), zip});
+  EXPECT_EQ(unzip.exitCode, 0) << unzip.output.constData();
+  const QString back = Folder("back");
+  ASSERT_TRUE(TZipArchive::Extract(zip, back).ok);
+  EXPECT_EQ(zipfixture::Snapshot(back), zipfixture::Snapshot(work));
 }
 
 TEST(ZipArchive, SymbolicLinksAreSkippedNeverFollowed) {
@@ -266,6 +308,118 @@ TEST(ZipArchive, TargetLinkLeadingOutsideIsRefused) {
   ASSERT_TRUE(zipfixture::WriteArchive(zip, {{"olvanta/x.txt", "x"}}));
   EXPECT_FALSE(TZipArchive::Extract(zip, target).ok);
   EXPECT_TRUE(QDir(outside).isEmpty());
+}
+
+// What stands in the target where the archive puts a folder or a file is
+// replaced only by its own kind, and only when it lies inside the target with
+// links resolved; a refused archive writes nothing.
+TEST(ZipArchive, WhatStandsInTheTargetIsReplacedOnlyByItsKindInside) {
+  enum TSetUp { kNothing, kFile, kFolder, kLinkOutside, kLinkInside, kLinkToTarget, kDanglingLink };
+  const struct {
+    const char* label;
+    const char* at;  // below the target
+    TSetUp setUp;
+    const char* entry;
+    bool extracted;
+  } cases[] = {
+      {"folder over a folder", "olvanta", kFolder, "olvanta/x.txt", true},
+      {"folder over a file", "olvanta", kFile, "olvanta/x.txt", false},
+      {"file over a file", "olvanta/x.txt", kFile, "olvanta/x.txt", true},
+      {"file over a folder", "olvanta/x.txt", kFolder, "olvanta/x.txt", false},
+      {"folder over a link outside", "olvanta", kLinkOutside, "olvanta/x.txt", false},
+      {"deep folder over a link outside", "olvanta/files", kLinkOutside, "olvanta/files/x.txt", false},
+      {"file over a link outside", "olvanta/x.txt", kLinkOutside, "olvanta/x.txt", false},
+      {"folder over a link inside", "olvanta", kLinkInside, "olvanta/x.txt", true},
+      {"folder over a link to the target", "olvanta", kLinkToTarget, "olvanta/x.txt", false},
+      {"file over a dangling link", "olvanta/x.txt", kDanglingLink, "olvanta/x.txt", true},
+      {"folder over a dangling link", "olvanta", kDanglingLink, "olvanta/x.txt", false},
+  };
+  for (const auto& c : cases) {
+    const QString root = Folder(c.label);
+    const QString outside = root + QStringLiteral("outside/");
+    const QString target = root + QStringLiteral("target/");
+    const QString inside = target + QStringLiteral("elsewhere/");
+    QDir().mkpath(outside);
+    QDir().mkpath(inside);
+    const QString at = target + QLatin1String(c.at);
+    QDir().mkpath(QFileInfo(at).absolutePath());
+    // A link in a file's place leads to a file, one in a folder's place to a folder.
+    const bool filePlace = QLatin1String(c.entry) == QLatin1String(c.at);
+    const QString outsideFile = outside + QStringLiteral("x.txt");
+    if (filePlace && c.setUp == kLinkOutside) testenv::WriteBytes(outsideFile, "outside");
+    switch (c.setUp) {
+      case kNothing: break;
+      case kFile: testenv::WriteBytes(at, "old"); break;
+      case kFolder: QDir().mkpath(at); break;
+      case kLinkOutside: ASSERT_TRUE(QFile::link(filePlace ? outsideFile : outside, at)) << c.label; break;
+      case kLinkInside: ASSERT_TRUE(QFile::link(inside, at)) << c.label; break;
+      case kLinkToTarget: ASSERT_TRUE(QFile::link(target, at)) << c.label; break;
+      case kDanglingLink: ASSERT_TRUE(QFile::link(root + QStringLiteral("nowhere"), at)) << c.label; break;
+    }
+    const QString zip = root + QStringLiteral("a.zip");
+    ASSERT_TRUE(zipfixture::WriteArchive(zip, {{c.entry, "new"}})) << c.label;
+    const auto before = zipfixture::Snapshot(root);
+    const TZipResult result = TZipArchive::Extract(zip, target);
+    EXPECT_EQ(result.ok, c.extracted) << c.label << ": " << qPrintable(result.error);
+    if (c.extracted) {
+      EXPECT_EQ(testenv::ReadBytes(target + QLatin1String(c.entry)), QByteArray("new")) << c.label;
+      EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("nowhere"))) << c.label;
+    } else {
+      EXPECT_EQ(zipfixture::Snapshot(root), before) << c.label;
+    }
+  }
+}
+
+// An archive of many entries is unpacked on two threads: every file comes
+// back whole, and a damaged entry, a full disk or a cancel late in the
+// archive leaves the target exactly as it was.
+TEST(ZipArchive, ManyEntriesComeBackWholeOrNotAtAll) {
+  QRandomGenerator random(5);
+  const QString work = Folder("work");
+  for (int i = 0; i < 300; ++i) {
+    const int size = 1000 + int(random.bounded(15000));
+    testenv::WriteBytes(work + QStringLiteral("olvanta/files/d%1/f%2.bin").arg(i % 10).arg(i),
+                        i % 2 ? Noise(random, size) : QByteArray("text ").repeated(size / 5));
+  }
+  // The last entry of the archive.
+  const QByteArray marker = QByteArray("MARKER-").repeated(20000);
+  testenv::WriteBytes(work + QStringLiteral("zz/last.txt"), marker);
+  const QString zip = Folder("out") + QStringLiteral("many.zip");
+  ASSERT_TRUE(TZipArchive::Create(work, zip, 3).ok);
+  const QString back = Folder("back");
+  ASSERT_TRUE(TZipArchive::Extract(zip, back).ok);
+  EXPECT_EQ(zipfixture::Snapshot(back), zipfixture::Snapshot(work));
+
+  // The same files stored, so that the last one's data can be damaged by hand.
+  std::vector<TRawEntry> entries;
+  const QMap<QString, QByteArray> tree = zipfixture::Snapshot(work);
+  for (auto it = tree.cbegin(); it != tree.cend(); ++it)
+    if (!it.key().endsWith(QLatin1Char('/')))
+      entries.push_back({it.key().toUtf8(), it.value(), TRawEntry::File, true});
+  const QString damaged = testenv::Root() + QStringLiteral("/damaged.zip");
+  ASSERT_TRUE(zipfixture::WriteArchive(damaged, entries));
+  ASSERT_TRUE(zipfixture::PatchBytes(damaged, "MARKER-MARKER-", "MARKER-MARKEX-"));
+
+  enum TFault { kDamaged, kFullDisk, kCancelled };
+  for (const TFault fault : {kDamaged, kFullDisk, kCancelled}) {
+    const QString target = Folder("target");
+    testenv::WriteBytes(target + QStringLiteral("olvanta/files/d1/f1.bin"), "old");
+    const auto before = zipfixture::Snapshot(target);
+    TZipResult result;
+    if (fault == kDamaged) {
+      result = TZipArchive::Extract(damaged, target);
+    } else if (fault == kFullDisk) {
+      const TFileSizeLimit full(64 * 1024);
+      ASSERT_TRUE(full.Applied());
+      result = TZipArchive::Extract(zip, target);
+    } else {
+      result = TZipArchive::Extract(zip, target, [](qint64 done, qint64 total) { return done < total / 2; });
+    }
+    EXPECT_FALSE(result.ok) << fault;
+    EXPECT_EQ(result.cancelled, fault == kCancelled) << fault;
+    EXPECT_EQ(result.systemReason, fault == kFullDisk ? qt_error_string(EFBIG) : QString()) << fault;
+    EXPECT_EQ(zipfixture::Snapshot(target), before) << fault << ": " << qPrintable(result.error);
+  }
 }
 
 TEST(ZipArchive, DamagedArchivesAreRefused) {

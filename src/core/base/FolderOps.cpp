@@ -1,11 +1,16 @@
 #include "core/base/FolderOps.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "core/base/uLibrary.h"
@@ -15,9 +20,11 @@ namespace {
 constexpr QDir::Filters kAllEntries =
     QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks;
 constexpr qint64 kCopyChunk = 256 * 1024;
+constexpr qint64 kKernelChunk = qint64(1) << 30;
 
-// Copies what is left of `in` to `out`; false on any failed read or write.
-bool CopyContent(QFile& in, QFileDevice& out) {
+// Copies what is left of `in` to `out` through a buffer; false on any failed
+// read or write.
+bool CopyThroughBuffer(QFile& in, QFileDevice& out) {
   QByteArray buffer(kCopyChunk, Qt::Uninitialized);
   for (;;) {
     const qint64 n = in.read(buffer.data(), buffer.size());
@@ -25,6 +32,69 @@ bool CopyContent(QFile& in, QFileDevice& out) {
     if (n == 0) return true;
     if (out.write(buffer.constData(), n) != n) return false;
   }
+}
+
+// Copies what is left of the open file `from` to the open file `to`: inside
+// the kernel where the system can (the data never passes through this
+// process), else through a buffer. False on any failed read or write.
+bool CopyBetween(int from, int to) {
+  for (;;) {
+    const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, std::size_t(kKernelChunk), 0);
+    if (n > 0) continue;
+    if (n == 0) return true;
+    if (errno == EINTR) continue;
+    // Files the kernel cannot copy between go through a buffer, from where
+    // the kernel stopped.
+    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+    break;
+  }
+  QByteArray buffer(kCopyChunk, Qt::Uninitialized);
+  for (;;) {
+    const ssize_t n = ::read(from, buffer.data(), std::size_t(buffer.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    for (ssize_t written = 0; written < n;) {
+      const ssize_t w = ::write(to, buffer.constData() + written, std::size_t(n - written));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return false;
+      written += w;
+    }
+  }
+}
+
+// Copies all of `in`, just opened, to `out`, just opened.
+bool CopyContent(QFile& in, QFileDevice& out) {
+  const int from = in.handle();
+  const int to = out.handle();
+  if (from < 0 || to < 0) return CopyThroughBuffer(in, out);  // not a file of the system
+  return CopyBetween(from, to);
+}
+
+enum class TNewFile { Written, Failed, Unsupported };
+
+// Copies `in`, just opened, to the new file `target` as an unnamed file in
+// its folder that is linked in under its name once complete: a failed or
+// killed copy leaves nothing. Unsupported, with nothing read or written, when
+// the file system has no unnamed files or the name cannot be linked.
+TNewFile CopyAsNewFile(QFile& in, const QByteArray& target) {
+  const int from = in.handle();
+  if (from < 0) return TNewFile::Unsupported;
+  const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath());
+  const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) return TNewFile::Unsupported;
+  if (!CopyBetween(from, fd)) {
+    ::close(fd);
+    return TNewFile::Failed;
+  }
+  const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+  const bool linked = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0;
+  if (::close(fd) != 0 && linked) {
+    ::unlink(target.constData());
+    return TNewFile::Failed;
+  }
+  if (linked) return TNewFile::Written;
+  return ::lseek(from, 0, SEEK_SET) == 0 ? TNewFile::Unsupported : TNewFile::Failed;
 }
 
 // Creates a new file "`path`.XXXXXX" (six letters of both cases, as a write
@@ -85,16 +155,28 @@ bool CopyFileReplacing(const QString& from, const QString& to) {
 bool CopyFileUnsynced(const QString& from, const QString& to) {
   QFile in(from);
   if (!in.open(QIODevice::ReadOnly)) return false;
-  const QFileInfo target(to);
-  const bool replaces = target.exists() && !target.isSymLink();
-  if (target.isDir() || (replaces && !target.isWritable())) return false;
+  const QByteArray target = QFile::encodeName(to);
+  struct stat st;
+  const bool present = ::lstat(target.constData(), &st) == 0;
+  if (!present) {
+    const TNewFile copied = CopyAsNewFile(in, target);
+    if (copied != TNewFile::Unsupported) return copied == TNewFile::Written;
+  }
+  // A file replaced, or a file system without unnamed files: through a
+  // temporary file renamed over the target.
+  const bool link = present && S_ISLNK(st.st_mode);
+  // A link is replaced, not written through; one to a folder stands for it.
+  struct stat linked;
+  if (link && ::stat(target.constData(), &linked) == 0 && S_ISDIR(linked.st_mode)) return false;
+  const bool replaces = present && !link;
+  if (replaces && (S_ISDIR(st.st_mode) || ::access(target.constData(), W_OK) != 0)) return false;
   QFile out;
   if (!OpenSibling(to, out)) return false;
   bool ok = CopyContent(in, out) && out.flush();
-  if (ok && replaces) ok = out.setPermissions(target.permissions());
+  if (ok && replaces) ok = ::fchmod(out.handle(), st.st_mode & 0777) == 0;
   out.close();
   ok = ok && out.error() == QFileDevice::NoError &&
-       std::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(to).constData()) == 0;
+       std::rename(QFile::encodeName(out.fileName()).constData(), target.constData()) == 0;
   if (!ok) out.remove();
   return ok;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The project file (*.vuv): a zip archive of the whole work folder, paths
 // relative to it ("olvanta.htm", "olvanta/project.xml", ...), deflated at
-// level 3, folders stored as entries of their own.
+// level 3 (files that do not deflate, such as pictures, stored as they are),
+// folders stored as entries of their own.
 //
 // Saving writes a temporary archive beside the project file and renames it over
 // the file only when complete. Opening checks and unpacks the archive into a

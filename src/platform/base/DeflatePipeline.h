@@ -2,6 +2,12 @@
 // Deflates files on worker threads ahead of the archive writer, in the order
 // they were added, with a bounded look-ahead. Each worker keeps one deflate
 // stream for all its files.
+//
+// Before any file is deflated, the workers probe every file: its first KiB
+// is deflated alone, and a file whose probe does not shrink is kept as it is
+// (pictures, movies and other packed data gain nothing from deflate but cost
+// the most time). The writer learns which files are stored (WaitProbes,
+// Stored) before it writes the first entry.
 
 #include <zlib.h>
 
@@ -22,14 +28,18 @@ class TDeflatePipeline {
   static constexpr qint64 MaxFileSize = qint64(8) << 20;
   // Bytes of files the workers may hold beyond what the writer has taken.
   static constexpr qint64 Budget = qint64(64) << 20;
+  // The bytes at the start of a file that decide whether it is deflated.
+  static constexpr qint64 ProbeSize = 1024;
 
   struct TJob {
     QString path;
     qint64 expectedSize = 0;
+    bool probed = false;
+    bool stored = false;  // kept as it is: deflate would not shrink it
     bool done = false;
     bool failed = false;
-    QByteArray data;  // raw deflate stream
-    quint32 crc = 0;
+    QByteArray data;  // raw deflate stream, or the file's bytes when stored
+    quint32 crc = 0;  // of the file's bytes; not computed for stored files
     qint64 size = 0;  // bytes read
   };
 
@@ -43,15 +53,30 @@ class TDeflatePipeline {
   void Start();
   // Ends the workers; jobs not yet done stay undone.
   void Stop();
+  // Waits until every file is probed; false when the pipeline was stopped first.
+  bool WaitProbes();
+  // After WaitProbes: whether job `index` is stored rather than deflated.
+  bool Stored(int index) const { return jobs_[std::size_t(index)]->stored; }
   // The finished job `index`; null when the pipeline was stopped first.
   const TJob* Wait(int index);
   // Frees the data of job `index`, which the writer has copied, and lets the
   // workers run further ahead.
   void Release(int index);
 
+  // True when deflating the `size` bytes at `head` (a file's first
+  // ProbeSize bytes, or all of a shorter file) with `zs` saves less than a
+  // 32nd of them. `zs` is a raw deflate stream; it is reset first.
+  static bool Incompressible(z_stream& zs, const char* head, qint64 size);
+  // The same for the file at `path`, probed with a stream of its own at
+  // `level`; false when it cannot be read (the writer then reports it).
+  static bool FileIsIncompressible(const QString& path, int level);
+
  private:
   bool MayTakeNext() const;
   void Work();
+  // Probes one file; true when that finished the job (a small file, whose
+  // probe is its whole compression, or a failure).
+  static bool Probe(TJob& job, z_stream& zs);
   static bool Compress(TJob& job, z_stream& zs);
 
   const int level_;
@@ -59,6 +84,8 @@ class TDeflatePipeline {
   std::vector<std::thread> threads_;
   std::mutex mutex_;
   std::condition_variable changed_;
+  std::size_t nextProbe_ = 0;
+  std::size_t probed_ = 0;
   std::size_t next_ = 0;
   std::size_t released_ = 0;
   std::size_t window_ = 1;

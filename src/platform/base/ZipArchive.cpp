@@ -1,5 +1,8 @@
 #include "platform/base/ZipArchive.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <QDateTime>
@@ -9,11 +12,16 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/base/FileWriteFailure.h"
@@ -22,6 +30,8 @@
 namespace {
 
 constexpr qint64 kReadChunk = qint64(256) << 10;
+// Archives that unpack to less are unpacked on one thread.
+constexpr qint64 kTwoThreadSize = qint64(1) << 20;
 
 QByteArray LocalName(const QString& path) { return QFile::encodeName(path); }
 
@@ -38,19 +48,29 @@ bool IsSafeEntryName(const QString& name) {
   return true;
 }
 
-// True when `path`, with symbolic links resolved as far as it exists, lies
-// below `base` (an absolute canonical folder ending in "/").
-bool StaysInside(const QString& path, const QString& base) {
-  QString head = QDir::cleanPath(path);
-  QString tail;
-  while (!QFileInfo::exists(head)) {
-    const qsizetype cut = head.lastIndexOf(QLatin1Char('/'));
-    if (cut <= 0) return false;
-    tail = head.mid(cut) + tail;
-    head = head.left(cut);
+// What is at `path` in the target folder `base` (an absolute canonical
+// folder ending in "/"), as far as unpacking is concerned. The folders above
+// `path` are known to lie inside `base`, links resolved, so only a link at
+// `path` itself can lead elsewhere.
+enum class TTarget { Missing, DanglingLink, Folder, File, Refused };
+TTarget TargetAt(const QString& path, const QString& base) {
+  struct stat st;
+  if (::lstat(LocalName(path).constData(), &st) != 0) return errno == ENOENT ? TTarget::Missing : TTarget::Refused;
+  if (S_ISLNK(st.st_mode)) {
+    const QFileInfo link(path);
+    const QString real = link.canonicalFilePath();
+    if (real.isEmpty()) return TTarget::DanglingLink;
+    if (!QString(real + QLatin1Char('/')).startsWith(base) || real.size() + 1 <= base.size())
+      return TTarget::Refused;
+    return link.isDir() ? TTarget::Folder : TTarget::File;
   }
-  const QString real = QFileInfo(head).canonicalFilePath() + tail + QLatin1Char('/');
-  return real.startsWith(base) && real.size() > base.size();
+  return S_ISDIR(st.st_mode) ? TTarget::Folder : TTarget::File;
+}
+
+// The parent of a relative path ("" for an entry at the top).
+QString ParentOf(const QString& relative) {
+  const qsizetype cut = relative.lastIndexOf(QLatin1Char('/'));
+  return cut < 0 ? QString() : relative.left(cut);
 }
 
 QString ZipErrorText(int code, int system = 0) {
@@ -138,13 +158,16 @@ TZipResult Success() {
   return result;
 }
 
-TZipPtr OpenForReading(const QString& zipFile, QString& error) {
+// Opens an archive for reading. `checkConsistency` compares every entry's
+// local header with the central directory, which costs a read per entry.
+TZipPtr OpenForReading(const QString& zipFile, QString& error, bool checkConsistency = true) {
   if (!QFileInfo(zipFile).isFile()) {
     error = QStringLiteral("The archive %1 does not exist").arg(zipFile);
     return nullptr;
   }
   int code = 0;
-  zip_t* za = zip_open(LocalName(zipFile).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  const int flags = ZIP_RDONLY | (checkConsistency ? ZIP_CHECKCONS : 0);
+  zip_t* za = zip_open(LocalName(zipFile).constData(), flags, &code);
   if (!za) error = QStringLiteral("Cannot read the archive %1: %2").arg(zipFile, ZipErrorText(code, errno));
   return TZipPtr(za);
 }
@@ -296,10 +319,44 @@ bool PlanExtraction(const QList<TZipEntry>& entries, const TZipLimits& limits, q
   return true;
 }
 
-// Reads one entry through its checksum, handing the data to `consume`.
-template <typename Consume>
-bool ReadEntryData(zip_t* za, const TPlannedEntry& entry, TZipProgressState& progress, QByteArray& buffer,
-                   Consume consume, QString& error) {
+// What the archive will put into `base` must replace only entries of the
+// same kind, and stay inside `base` with links resolved. Each folder is
+// looked at once, parents first; below a folder that does not exist yet
+// there is nothing to look at.
+bool CheckTargets(const TPlan& plan, const QString& base, QString& error) {
+  QSet<QString> missing;
+  for (const QString& relative : plan.folders) {
+    const QString parent = ParentOf(relative);
+    if (!parent.isEmpty() && missing.contains(parent)) {
+      missing.insert(relative);
+      continue;
+    }
+    const TTarget target = TargetAt(base + relative, base);
+    if (target == TTarget::Missing) {
+      missing.insert(relative);
+    } else if (target != TTarget::Folder) {
+      error = QStringLiteral("The folder \"%1\" cannot be created in %2").arg(relative, base);
+      return false;
+    }
+  }
+  for (const TPlannedEntry& entry : plan.files) {
+    const QString parent = ParentOf(entry.relative);
+    if (!parent.isEmpty() && missing.contains(parent)) continue;
+    // A link that leads nowhere is replaced by the file, never followed.
+    const TTarget target = TargetAt(base + entry.relative, base);
+    if (target != TTarget::Missing && target != TTarget::DanglingLink && target != TTarget::File) {
+      error = QStringLiteral("The file \"%1\" cannot be written in %2").arg(entry.relative, base);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Reads one entry through its checksum, handing the data to `consume` and
+// the count of each piece to `count`, which returns false to stop.
+template <typename Consume, typename Count>
+bool ReadEntryData(zip_t* za, const TPlannedEntry& entry, QByteArray& buffer, Consume consume, Count count,
+                   QString& error) {
   zip_file_t* zf = zip_fopen_index(za, entry.index, 0);
   if (!zf) {
     error = QStringLiteral("The entry \"%1\" cannot be read: %2")
@@ -327,7 +384,7 @@ bool ReadEntryData(zip_t* za, const TPlannedEntry& entry, TZipProgressState& pro
       ok = false;
       break;
     }
-    if (!progress.Add(n)) {
+    if (!count(qint64(n))) {
       error = QStringLiteral("Cancelled");
       ok = false;
       break;
@@ -376,6 +433,88 @@ TZipPtr OpenAndPlan(const QString& zipFile, const TZipLimits& limits, TPlan& pla
   return za;
 }
 
+// Unpacking shared by the threads of one Extract: each entry goes to
+// whichever thread is free next, in archive order; the first failure stops
+// them all.
+struct TUnpack {
+  TUnpack(const TPlan& plan, const QString& stage) : plan(plan), stage(stage) {}
+  const TPlan& plan;
+  const QString stage;
+  std::atomic<std::size_t> next{0};
+  std::atomic<qint64> done{0};
+  std::atomic<bool> stop{false};
+  std::mutex mutex;
+  bool failed = false;
+  QString error;
+  QString refused;  // the system's reason when it refused a write
+  QString entry;    // the entry that failed
+
+  void Fail(const QString& text, const QString& reason, const QString& relative) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (!failed) {
+        failed = true;
+        error = text;
+        refused = reason;
+        entry = relative;
+      }
+    }
+    stop = true;
+  }
+};
+
+// Writes one entry into its file in the staging folder; a write the system
+// refused leaves its reason in `refused`.
+template <typename Count>
+bool UnpackEntry(zip_t* za, const TPlannedEntry& entry, const QString& stage, QByteArray& buffer, Count count,
+                 QString& error, QString& refused) {
+  const QByteArray path = LocalName(stage + entry.relative);
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = QStringLiteral("Cannot write %1: %2").arg(entry.relative, qt_error_string(errno));
+    return false;
+  }
+  const auto write = [fd, &refused](const char* data, qint64 size) {
+    while (size > 0) {
+      const ssize_t n = ::write(fd, data, std::size_t(size));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        refused = qt_error_string(n < 0 ? errno : ENOSPC);
+        return false;
+      }
+      data += n;
+      size -= n;
+    }
+    return true;
+  };
+  bool ok = ReadEntryData(za, entry, buffer, write, count, error);
+  if (ok && entry.modified > 0) {
+    const timespec times[2] = {{0, UTIME_OMIT}, {entry.modified, 0}};
+    ::futimens(fd, times);
+  }
+  if (::close(fd) != 0 && ok) {
+    refused = qt_error_string(errno);
+    ok = false;
+  }
+  return ok;
+}
+
+// Takes entries from `unpack` until none is left or one failed.
+template <typename Count>
+void UnpackEntries(zip_t* za, TUnpack& unpack, Count count) {
+  QByteArray buffer(kReadChunk, Qt::Uninitialized);
+  while (!unpack.stop) {
+    const std::size_t i = unpack.next++;
+    if (i >= unpack.plan.files.size()) return;
+    const TPlannedEntry& entry = unpack.plan.files[i];
+    QString error, refused;
+    if (!UnpackEntry(za, entry, unpack.stage, buffer, count, error, refused)) {
+      unpack.Fail(error, refused, entry.relative);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 int TZipArchive::ValidLevel(int level) { return level < 0 || level > 9 ? DefaultLevel : level; }
@@ -413,8 +552,8 @@ TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, in
   zip_error_fini(&openError);
   TZipPtr za(raw);
 
-  // Small files are deflated ahead on worker threads; the pipeline outlives
-  // the archive, whose sources use it.
+  // Small files are probed and deflated ahead on worker threads; the
+  // pipeline outlives the archive, whose sources use it.
   std::vector<int> jobs(items.size(), -1);
   for (std::size_t i = 0; i < items.size(); ++i) {
     const TTreeItem& item = items[i];
@@ -423,7 +562,7 @@ TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, in
   }
   pipeline.Start();
 
-  const zip_int32_t method = level == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
+  std::vector<zip_uint64_t> indices(items.size(), 0);
   for (std::size_t i = 0; i < items.size(); ++i) {
     const TTreeItem& item = items[i];
     const QByteArray name = item.relative.toUtf8();
@@ -451,14 +590,29 @@ TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, in
     }
     if (index < 0) return failure();
     const auto at = zip_uint64_t(index);
+    indices[i] = at;
     const zip_uint32_t mode = item.isFolder ? ((0040755u << 16) | 0x10u) : (0100644u << 16);
     if (zip_file_set_external_attributes(za.get(), at, 0, ZIP_OPSYS_UNIX, mode) != 0 ||
         zip_file_set_mtime(za.get(), at, item.modified, 0) != 0)
       return failure();
-    // Deflated entries take their method from their source.
-    if (!item.isFolder && jobs[i] < 0 &&
-        zip_set_file_compression(za.get(), at, method, zip_uint32_t(level)) != 0)
-      return failure();
+    // Entries deflated ahead take their method from their source; a big
+    // file is probed here, and stored when its start does not deflate.
+    if (!item.isFolder && jobs[i] < 0) {
+      const bool store = level == 0 || (item.size > TDeflatePipeline::MaxFileSize &&
+                                        TDeflatePipeline::FileIsIncompressible(item.path, level));
+      if (zip_set_file_compression(za.get(), at, store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, zip_uint32_t(level)) != 0)
+        return failure();
+    }
+  }
+
+  // The entries whose probe did not shrink are stored as they are.
+  if (!pipeline.WaitProbes())
+    return Failure(QStringLiteral("Cannot write %1: the files were not read").arg(zipFile));
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (jobs[i] < 0 || !pipeline.Stored(jobs[i])) continue;
+    if (zip_set_file_compression(za.get(), indices[i], ZIP_CM_STORE, 0) != 0)
+      return Failure(
+          QStringLiteral("Cannot add %1: %2").arg(items[i].relative, QString::fromUtf8(zip_strerror(za.get()))));
   }
 
   if (zip_close(za.get()) != 0) {
@@ -496,7 +650,8 @@ TZipResult TZipArchive::Test(const QString& zipFile, const TZipProgress& progres
   QByteArray buffer(kReadChunk, Qt::Uninitialized);
   for (const TPlannedEntry& entry : plan.files) {
     if (!ReadEntryData(
-            za.get(), entry, state, buffer, [](const char*, qint64) { return true; }, error))
+            za.get(), entry, buffer, [](const char*, qint64) { return true; },
+            [&state](qint64 n) { return state.Add(n); }, error))
       return Failure(error, state.cancelled);
   }
   state.Report(true);
@@ -512,17 +667,7 @@ TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, c
 
   if (!QDir().mkpath(folder)) return Failure(QStringLiteral("Cannot create the folder %1").arg(folder));
   const QString base = QFileInfo(folder).canonicalFilePath() + QLatin1Char('/');
-  // What the archive will replace must be of the same kind and stay inside.
-  for (const QString& relative : std::as_const(plan.folders)) {
-    const QFileInfo existing(base + relative);
-    if (!StaysInside(base + relative, base) || (existing.exists() && !existing.isDir()))
-      return Failure(QStringLiteral("The folder \"%1\" cannot be created in %2").arg(relative, base));
-  }
-  for (const TPlannedEntry& entry : plan.files) {
-    const QFileInfo existing(base + entry.relative);
-    if (!StaysInside(base + entry.relative, base) || existing.isDir())
-      return Failure(QStringLiteral("The file \"%1\" cannot be written in %2").arg(entry.relative, base));
-  }
+  if (!CheckTargets(plan, base, error)) return Failure(error);
 
   TZipProgressState state;
   state.callback = &progress;
@@ -540,30 +685,52 @@ TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, c
   for (const QString& relative : std::as_const(plan.folders)) {
     if (!root.mkpath(relative)) return Failure(QStringLiteral("Cannot create the folder %1").arg(relative));
   }
-  QByteArray buffer(kReadChunk, Qt::Uninitialized);
-  for (const TPlannedEntry& entry : plan.files) {
-    QFile out(stage + entry.relative);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      return Failure(QStringLiteral("Cannot write %1: %2").arg(entry.relative, out.errorString()));
-    QString refused;
-    const auto write = [&out, &refused](const char* data, qint64 size) {
-      if (out.write(data, size) == size) return true;
-      refused = WriteFailureReason(out);
-      return false;
-    };
-    if (!ReadEntryData(za.get(), entry, state, buffer, write, error)) {
-      if (!refused.isEmpty()) return WriteFailure(entry.relative, refused);
-      return Failure(error, state.cancelled);
+
+  // Entries are inflated on two threads, each with an archive handle of its
+  // own; only this thread reports the progress. The helper's handle reads
+  // the archive checked above by entry number: what it reads is held to the
+  // checked sizes and checksums like the rest.
+  TUnpack unpack(plan, stage);
+  std::atomic<bool> helperDone{false};
+  std::thread helper;
+  if (plan.files.size() > 1 && plan.totalSize >= kTwoThreadSize && QThread::idealThreadCount() > 1) {
+    const zip_int64_t entries = zip_get_num_entries(za.get(), 0);
+    helper = std::thread([&unpack, &helperDone, &zipFile, entries] {
+      QString ignored;
+      TZipPtr own = OpenForReading(zipFile, ignored, false);
+      if (own && zip_get_num_entries(own.get(), 0) == entries) {
+        UnpackEntries(own.get(), unpack, [&unpack](qint64 n) {
+          unpack.done += n;
+          return !unpack.stop;
+        });
+      }
+      helperDone = true;
+    });
+  }
+  const auto report = [&] {
+    state.done = unpack.done;
+    if (!state.Report()) unpack.stop = true;
+    return !unpack.stop;
+  };
+  UnpackEntries(za.get(), unpack, [&](qint64 n) {
+    unpack.done += n;
+    return report();
+  });
+  if (helper.joinable()) {
+    // The helper's last entry may take a while yet.
+    while (!helperDone) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      report();
     }
-    if (!out.flush()) return WriteFailure(entry.relative, WriteFailureReason(out));
-    if (entry.modified > 0)
-      out.setFileTime(QDateTime::fromSecsSinceEpoch(entry.modified), QFileDevice::FileModificationTime);
-    out.close();
-    if (out.error() != QFileDevice::NoError)
-      return Failure(QStringLiteral("Cannot write %1: %2").arg(entry.relative, out.errorString()));
+    helper.join();
+  }
+  if (unpack.failed || state.cancelled) {
+    if (!unpack.refused.isEmpty()) return WriteFailure(unpack.entry, unpack.refused);
+    return Failure(unpack.failed ? unpack.error : QStringLiteral("Cancelled"), state.cancelled);
   }
   za.reset();
   if (!MoveInto(staging.path(), base.chopped(1), error)) return Failure(error);
+  state.done = unpack.done;
   state.Report(true);
   return Success();
 }

@@ -3,7 +3,10 @@
 //
 // Writing: every regular file and folder below a folder is stored with its
 // path relative to that folder, "/" as separator and folders as entries of
-// their own ("olvanta/"). Symbolic links are skipped, never followed. The
+// their own ("olvanta/"). Symbolic links are skipped, never followed. Files
+// are deflated at the level asked for, except those whose first KiB deflate
+// does not shrink by a 32nd (pictures, movies, other packed data): these are
+// stored as they are, as zip tools do with data that does not compress. The
 // archive is written to a temporary file beside the target and renamed over it
 // only when complete, so a failed or cancelled write leaves an existing archive
 // byte for byte as it was and no temporary file behind.
@@ -13,8 +16,11 @@
 // absolute paths, drive letters), is a symbolic link or other special file, is
 // encrypted, appears twice, or when the entry count, the unpacked size or the
 // compression ratio of an entry or of the whole archive is beyond the limits. "\" in entry names is
-// read as "/". The files are unpacked into a staging folder inside the target
-// and moved into place by renames only once all of them are complete.
+// read as "/". What stands in the target where an entry goes must be of the
+// entry's kind and lie inside the target with links resolved. The files are
+// unpacked (on two threads when there is enough to unpack) into a staging
+// folder inside the target and moved into place by renames only once all of
+// them are complete.
 
 #include <QList>
 #include <QString>
@@ -61,7 +67,8 @@ struct TZipResult {
 class TZipArchive {
  public:
   static constexpr int DefaultLevel = 3;
-  // 0 stores, 1 to 9 deflate at that level; anything else becomes DefaultLevel.
+  // 0 stores, 1 to 9 deflate at that level (what does not deflate is
+  // stored); anything else becomes DefaultLevel.
   static int ValidLevel(int level);
 
   // Packs the tree below `folder` into `zipFile` (replacing it when complete),

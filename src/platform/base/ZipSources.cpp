@@ -1,5 +1,8 @@
 #include "platform/base/ZipSources.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -40,6 +43,45 @@ zip_int64_t CountRead(TSource* source, qint64 bytes, zip_int64_t result) {
 
 }  // namespace
 
+bool TZipSaveSink::Flush() {
+  const char* data = buffer.data();
+  std::size_t left = buffer.size();
+  qint64 at = bufferStart;
+  while (left > 0) {
+    const ssize_t n = ::pwrite(file.handle(), data, left, off_t(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      Fail(ZIP_ER_WRITE, qt_error_string(n < 0 ? errno : ENOSPC));
+      return false;
+    }
+    data += n;
+    left -= std::size_t(n);
+    at += n;
+  }
+  buffer.clear();  // keeps its capacity
+  return true;
+}
+
+bool TZipSaveSink::Write(const char* data, qint64 length) {
+  const qint64 end = bufferStart + qint64(buffer.size());
+  if (buffer.empty() || position < bufferStart || position > end) {
+    if (!Flush()) return false;
+    bufferStart = position;
+  }
+  // What lands on bytes already in the buffer replaces them; the rest is added.
+  const auto offset = std::size_t(position - bufferStart);
+  const std::size_t overlap = std::min(std::size_t(length), buffer.size() - offset);
+  std::memcpy(buffer.data() + offset, data, overlap);
+  buffer.insert(buffer.end(), data + overlap, data + length);
+  position += length;
+  size = qMax(size, position);
+  if (buffer.size() >= BufferSize && position == bufferStart + qint64(buffer.size())) {
+    if (!Flush()) return false;
+    bufferStart = position;
+  }
+  return true;
+}
+
 zip_int64_t ZipSaveSinkCallback(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
   auto* sink = static_cast<TZipSaveSink*>(userdata);
   switch (cmd) {
@@ -65,26 +107,31 @@ zip_int64_t ZipSaveSinkCallback(void* userdata, void* data, zip_uint64_t len, zi
     case ZIP_SOURCE_ERROR:
       return zip_error_to_data(&sink->error, data, len);
     case ZIP_SOURCE_BEGIN_WRITE:
-      if (!sink->file.open(QIODevice::WriteOnly)) return sink->Fail(ZIP_ER_TMPOPEN, sink->file.errorString());
+      // Written through its handle only, by the sink's own buffer.
+      if (!sink->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || sink->file.handle() < 0)
+        return sink->Fail(ZIP_ER_TMPOPEN, sink->file.errorString());
+      sink->buffer.reserve(TZipSaveSink::BufferSize + (std::size_t(64) << 10));
       return 0;
-    case ZIP_SOURCE_WRITE: {
-      const qint64 n = sink->file.write(static_cast<const char*>(data), qint64(len));
-      if (n != qint64(len)) return sink->Fail(ZIP_ER_WRITE, WriteFailureReason(sink->file));
-      return n;
-    }
+    case ZIP_SOURCE_WRITE:
+      if (!sink->Write(static_cast<const char*>(data), qint64(len))) return -1;
+      return zip_int64_t(len);
     case ZIP_SOURCE_SEEK_WRITE: {
-      const zip_int64_t offset = zip_source_seek_compute_offset(
-          zip_uint64_t(sink->file.pos()), zip_uint64_t(sink->file.size()), data, len, &sink->error);
+      const zip_int64_t offset = zip_source_seek_compute_offset(zip_uint64_t(sink->position),
+                                                                zip_uint64_t(sink->size), data, len, &sink->error);
       if (offset < 0) return -1;
-      if (!sink->file.seek(offset)) return sink->Fail(ZIP_ER_SEEK, sink->file.errorString());
+      sink->position = offset;
       return 0;
     }
     case ZIP_SOURCE_TELL_WRITE:
-      return sink->file.pos();
+      return sink->position;
     case ZIP_SOURCE_COMMIT_WRITE: {
       // commit() misses a failure of the final flush (a full disk), so the
       // data goes to the disk first.
       QString reason;
+      if (!sink->Flush()) {
+        sink->file.cancelWriting();
+        return -1;
+      }
       if (!FlushToDisk(sink->file, &reason)) {
         sink->file.cancelWriting();
         return sink->Fail(ZIP_ER_WRITE, reason);
@@ -167,10 +214,12 @@ zip_int64_t ZipDeflatedSourceCallback(void* userdata, void* data, zip_uint64_t l
       auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &source->error);
       if (!st || !source->Fetch()) return -1;
       zip_stat_init(st);
-      st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME;
+      // libzip sums the checksum of stored data as it copies it.
+      st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_MTIME |
+                  (source->stored ? 0 : ZIP_STAT_CRC);
       st->size = zip_uint64_t(source->size);
       st->comp_size = zip_uint64_t(source->packedSize);
-      st->comp_method = ZIP_CM_DEFLATE;
+      st->comp_method = source->stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
       st->crc = source->crc;
       st->mtime = source->modified;
       return sizeof(zip_stat_t);

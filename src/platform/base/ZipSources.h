@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <ctime>
+#include <vector>
 
 #include "platform/base/DeflatePipeline.h"
 #include "platform/base/ZipArchive.h"
@@ -40,18 +41,32 @@ struct TZipProgressState {
 
 // The archive file as libzip writes it: a QSaveFile, so the data goes to a
 // temporary file in the target folder that replaces the target on commit.
+// libzip writes in small pieces and goes back to complete each entry's
+// header; the sink gathers the pieces in a buffer of its own, where such a
+// header is usually completed too, and writes it out in large blocks.
 struct TZipSaveSink {
+  static constexpr std::size_t BufferSize = std::size_t(1) << 20;
+
   explicit TZipSaveSink(const QString& path) : file(path) { zip_error_init(&error); }
   ~TZipSaveSink() { zip_error_fini(&error); }
   QSaveFile file;
   zip_error_t error;
   QString failure;
+  std::vector<char> buffer;  // bytes from bufferStart on, not yet written
+  qint64 bufferStart = 0;
+  qint64 position = 0;    // where libzip writes next
+  qint64 size = 0;        // of the archive as written so far
 
   zip_int64_t Fail(int code, const QString& text) {
     zip_error_set(&error, code, 0);
     if (failure.isEmpty()) failure = text;
     return -1;
   }
+  // Writes `length` bytes at `position`; false with `failure` set when the
+  // system refused them.
+  bool Write(const char* data, qint64 length);
+  // Writes the buffer out.
+  bool Flush();
 };
 
 zip_int64_t ZipSaveSinkCallback(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd);
@@ -73,7 +88,8 @@ struct TZipFileSource {
 
 zip_int64_t ZipFileSourceCallback(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd);
 
-// One file deflated by the pipeline, copied into the archive as it is.
+// One file the pipeline deflated, or read whole when it is stored, copied
+// into the archive as it is.
 struct TZipDeflatedSource {
   TDeflatePipeline* pipeline = nullptr;
   int job = 0;
@@ -82,6 +98,7 @@ struct TZipDeflatedSource {
   const TDeflatePipeline::TJob* ready = nullptr;  // between OPEN and CLOSE
   bool fetched = false;
   bool released = false;
+  bool stored = false;
   qint64 size = 0;
   qint64 packedSize = 0;
   quint32 crc = 0;
@@ -103,6 +120,7 @@ struct TZipDeflatedSource {
         size = done->size;
         packedSize = done->data.size();
         crc = done->crc;
+        stored = done->stored;
         ready = done;
       }
     }

@@ -95,7 +95,7 @@ TEST(FolderOps, CopyFileUnsyncedReplacesWholeOrNotAtAll) {
   testenv::WriteBytes(dir + QStringLiteral("big.bin"), big);
   const QString small = dir + QStringLiteral("small.txt");
   const QString bigFile = dir + QStringLiteral("big.bin");
-  enum TTarget { kNone, kOld, kOldPrivate, kFolder, kLinkOutside };
+  enum TTarget { kNone, kOld, kOldPrivate, kFolder, kLinkOutside, kLinkFolder };
   const struct {
     const char* name;
     QString from;
@@ -109,19 +109,27 @@ TEST(FolderOps, CopyFileUnsyncedReplacesWholeOrNotAtAll) {
       {"linked.txt", small, kLinkOutside, 0, true},
       {"missing-source.txt", dir + QStringLiteral("missing"), kOld, 0, false},
       {"folder.txt", small, kFolder, 0, false},
+      {"folder-link.txt", small, kLinkFolder, 0, false},  // a link to a folder stands for it
       {"no-folder/x.txt", small, kNone, 0, false},
       {"full.bin", bigFile, kOld, 64 * 1024, false},
       {"full-new.bin", bigFile, kNone, 64 * 1024, false},
+      // The kernel copies only within a file system; this one goes through a buffer.
+      {"other-file-system.txt", QStringLiteral("/proc/version"), kOld, 0, true},
   };
   constexpr QFileDevice::Permissions kPrivate = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
   for (const auto& c : cases) {
     const QString to = dir + QLatin1String(c.name);
     if (c.target == kOld || c.target == kOldPrivate) testenv::WriteBytes(to, "old");
-    if (c.target == kOldPrivate) ASSERT_TRUE(QFile::setPermissions(to, kPrivate));
+    if (c.target == kOldPrivate) {
+      ASSERT_TRUE(QFile::setPermissions(to, kPrivate));
+    }
     if (c.target == kFolder) QDir().mkpath(to);
     if (c.target == kLinkOutside) {
       testenv::WriteBytes(outside, "outside");
       ASSERT_TRUE(QFile::link(outside, to));
+    }
+    if (c.target == kLinkFolder) {
+      ASSERT_TRUE(QFile::link(QFileInfo(outside).absolutePath(), to));
     }
     const QStringList before = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     {
@@ -133,6 +141,7 @@ TEST(FolderOps, CopyFileUnsyncedReplacesWholeOrNotAtAll) {
       EXPECT_EQ(CopyFileUnsynced(c.from, to), c.copied) << c.name;
     }
     if (c.copied) {
+      EXPECT_FALSE(testenv::ReadBytes(to).isEmpty()) << c.name;
       EXPECT_EQ(testenv::ReadBytes(to), testenv::ReadBytes(c.from)) << c.name;
       EXPECT_FALSE(QFileInfo(to).isSymLink()) << c.name;
     } else if (c.target == kOld) {
@@ -140,8 +149,15 @@ TEST(FolderOps, CopyFileUnsyncedReplacesWholeOrNotAtAll) {
     } else if (c.target == kNone) {
       EXPECT_FALSE(QFileInfo::exists(to)) << c.name;
     }
-    if (c.target == kOldPrivate) EXPECT_EQ(QFile::permissions(to) & 0x7077, kPrivate) << c.name;
-    if (c.target == kLinkOutside) EXPECT_EQ(testenv::ReadBytes(outside), QByteArray("outside")) << c.name;
+    if (c.target == kOldPrivate) {
+      EXPECT_EQ(QFile::permissions(to) & 0x7077, kPrivate) << c.name;
+    }
+    if (c.target == kLinkOutside) {
+      EXPECT_EQ(testenv::ReadBytes(outside), QByteArray("outside")) << c.name;
+    }
+    if (c.target == kLinkFolder) {
+      EXPECT_TRUE(QFileInfo(to).isSymLink()) << c.name;
+    }
     // No temporary file is left beside it, whatever the outcome.
     QStringList after = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     if (c.copied && c.target == kNone) after.removeOne(QLatin1String(c.name));

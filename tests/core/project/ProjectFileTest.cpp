@@ -90,11 +90,12 @@ TEST_F(ProjectFileTest, SaveAndOpenRestoreTheWorkFolder) {
   EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
 }
 
-TEST_F(ProjectFileTest, SavedFileHoldsRelativePathsDeflatedAtLevelThree) {
+TEST_F(ProjectFileTest, SavedFileHoldsRelativePathsDeflatedAtLevelThreeUnlessIncompressible) {
   const QString file = projects + QStringLiteral("a.vuv");
   ASSERT_TRUE(SaveProjectFile(WorkDir, file).Ok);
-  // Python reads the archive, and recompressing each entry with zlib at
-  // level 3 gives exactly the stored data.
+  // Python reads the archive. An entry whose first KiB deflates at level 3
+  // to less than 31/32 of it is deflated, and recompressing it with zlib at
+  // level 3 gives exactly the stored data; any other entry is stored as it is.
   const auto python =
       zipfixture::Run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
 import sys, zipfile, zlib
@@ -102,19 +103,30 @@ z = zipfile.ZipFile(sys.argv[1])
 assert z.testzip() is None
 names = z.namelist()
 assert 'olvanta/' in names and 'olvanta.htm' in names and 'olvanta/project.xml' in names, names
+methods = {}
 for i in z.infolist():
     assert not i.filename.startswith('/') and '\\' not in i.filename, i.filename
     if i.is_dir() or i.file_size == 0:
         continue
-    assert i.compress_type == zipfile.ZIP_DEFLATED, i.filename
     data = z.read(i)
     raw = open(sys.argv[1], 'rb')
     raw.seek(i.header_offset + 26)
     n, m = int.from_bytes(raw.read(2), 'little'), int.from_bytes(raw.read(2), 'little')
     raw.seek(i.header_offset + 30 + n + m)
     stored = raw.read(i.compress_size)
-    made = [zlib.compressobj(3, zlib.DEFLATED, -15, mem) for mem in (8, 9)]
-    assert stored in [c.compress(data) + c.flush() for c in made], i.filename
+    probe = zlib.compressobj(3, zlib.DEFLATED, -15, 8)
+    head = data[:1024]
+    deflates = len(probe.compress(head) + probe.flush()) < len(head) - len(head) // 32
+    methods[i.filename] = i.compress_type
+    if deflates:
+        assert i.compress_type == zipfile.ZIP_DEFLATED, i.filename
+        made = [zlib.compressobj(3, zlib.DEFLATED, -15, mem) for mem in (8, 9)]
+        assert stored in [c.compress(data) + c.flush() for c in made], i.filename
+    else:
+        assert i.compress_type == zipfile.ZIP_STORED and stored == data, i.filename
+# The document deflates; the map movie, bytes that do not compress, is stored.
+assert methods['olvanta/project.xml'] == zipfile.ZIP_DEFLATED, methods
+assert methods['olvanta/map.swf'] == zipfile.ZIP_STORED, methods
 print('ok')
 )"),
                                                            file});
