@@ -1,7 +1,9 @@
 #include "core/xml/XmlDocument.h"
 
 #include <QFile>
+#include <QAnyStringView>
 #include <QFileInfo>
+#include <QUtf8StringView>
 
 #include <cstring>
 #include <limits>
@@ -161,7 +163,11 @@ std::vector<pugi::xml_node> FindChildren(pugi::xml_node parent, const char* name
 
 void XmlSetAttr(pugi::xml_node node, const char* name, const QString& value) {
   pugi::xml_attribute a = node.attribute(name);
-  if (!a) a = node.append_attribute(name);
+  if (!a) {
+    a = node.append_attribute(name);
+  } else if (QAnyStringView::equal(QUtf8StringView(a.value()), value)) {
+    return;  // unchanged: compared as it stands, nothing converted or copied
+  }
   a.set_value(value.toUtf8().constData());
 }
 
@@ -179,6 +185,17 @@ void XmlAppendCData(pugi::xml_node node, const QString& text) {
 }
 
 void XmlSetCData(pugi::xml_node node, const QString& text) {
+  // Commands write back every field they show, most of them unchanged: a
+  // single section is compared and, when the text differs, reused in place.
+  pugi::xml_node only = node.first_child();
+  if (only && !only.next_sibling() && only.type() == pugi::node_cdata) {
+    if (QAnyStringView::equal(QUtf8StringView(only.value()), text)) return;
+    const QByteArray bytes = text.toUtf8();
+    if (!bytes.contains("]]>")) {
+      only.set_value(bytes.constData());
+      return;
+    }
+  }
   while (node.first_child()) node.remove_child(node.first_child());
   XmlAppendCData(node, text);
 }

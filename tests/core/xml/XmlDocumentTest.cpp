@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -34,18 +37,43 @@ TEST(XmlDocument, CDataTextsRoundTrip) {
       QStringLiteral("]]>]]>"),      QString::fromUtf8("Zürich – 東京"), QString(),
       QStringLiteral("line1\nline2"), QStringLiteral("]]"), QStringLiteral(">"),
   };
+  // What the item held before: plain text, one section (rewritten in place),
+  // the same text already, sections split at "]]>", a section and text, nothing.
+  const char* before[] = {
+      "<root><data id=\"name\">old</data></root>",
+      "<root><data id=\"name\"><![CDATA[old]]></data></root>",
+      "<root><data id=\"name\"><![CDATA[<b>bold</b>]]></data></root>",
+      "<root><data id=\"name\"><![CDATA[a]]]]><![CDATA[>b]]></data></root>",
+      "<root><data id=\"name\"><![CDATA[old]]>tail</data></root>",
+      "<root><data id=\"name\"/></root>",
+  };
   const QString path = testenv::MakeDir(QStringLiteral("cdata")) + QStringLiteral("/p.xml");
-  for (const QString& text : texts) {
-    TXmlDocument doc;
-    ASSERT_TRUE(doc.LoadText("<root><data id=\"name\">old</data></root>"));
-    XmlSetCData(FindChild(doc.Root(), "data", "id", QStringLiteral("name")), text);
-    ASSERT_TRUE(doc.Save(path));
-    TXmlDocument again;
-    ASSERT_TRUE(again.Load(path)) << again.LastError().toStdString();
-    const pugi::xml_node data = FindChild(again.Root(), "data", "id", QStringLiteral("name"));
-    EXPECT_EQ(XmlText(data), text) << text.toStdString();
-    EXPECT_EQ(XmlFirstChildValue(data), text) << text.toStdString();
+  for (const char* start : before) {
+    for (const QString& text : texts) {
+      TXmlDocument doc;
+      ASSERT_TRUE(doc.LoadText(start));
+      XmlSetCData(FindChild(doc.Root(), "data", "id", QStringLiteral("name")), text);
+      ASSERT_TRUE(doc.Save(path));
+      TXmlDocument again;
+      ASSERT_TRUE(again.Load(path)) << again.LastError().toStdString();
+      const pugi::xml_node data = FindChild(again.Root(), "data", "id", QStringLiteral("name"));
+      EXPECT_EQ(XmlText(data), text) << start << " <- " << text.toStdString();
+      EXPECT_EQ(XmlFirstChildValue(data), text) << start << " <- " << text.toStdString();
+      EXPECT_EQ(std::distance(data.children().begin(), data.children().end()),
+                std::max<qsizetype>(1, text.count(QStringLiteral("]]>")) + 1))
+          << start << " <- " << text.toStdString();
+    }
   }
+}
+
+TEST(XmlDocument, AttributesAreSetWhetherNewChangedOrTheSame) {
+  TXmlDocument doc;
+  ASSERT_TRUE(doc.LoadText("<root a=\"1\"/>"));
+  XmlSetAttr(doc.Root(), "a", QStringLiteral("1"));
+  XmlSetAttr(doc.Root(), "b", QString::fromUtf8("ü"));
+  XmlSetAttr(doc.Root(), "a", QStringLiteral("x\"y"));
+  XmlSetAttr(doc.Root(), "c", QString());
+  EXPECT_EQ(Saved(doc), QString::fromUtf8("<root a=\"x&quot;y\" b=\"ü\" c=\"\"/>"));
 }
 
 TEST(XmlDocument, SavesWithoutDeclarationAndKeepsTheOldFileOnFailure) {
