@@ -1,14 +1,16 @@
 // Rendering a shapefile of about a million vertices at 2880 x 2880: the
 // renderer (checks, fitting, drawing, PNG written atomically) against a bare
 // loop that reads every object with shapelib, fills the same paths with
-// QPainter and writes the picture as the renderer has written it (PNG at
-// quality 50, that is zlib level 4 with every filter, through a temporary
-// file synced to the disk and renamed). Prints that ratio of the median wall
-// times first, then the ratio to the bare loop without the picture written.
+// QPainter and writes the picture as the renderer writes it (the flat-colour
+// PNG writer, through a temporary file synced to the disk and renamed).
+// Prints that ratio of the median wall times first, then the ratio to the
+// bare loop without the picture written, and what the picture would cost and
+// weigh through Qt's PNG writer at quality 50 (zlib level 4, every filter).
 
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "platform/base/FlatPng.h"
 #include "platform/base/ShapeToPng.h"
 
 namespace {
@@ -127,9 +130,27 @@ void BM_BareLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_BareLoop)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
-// The bare loop, and the picture written as PNG at quality 50 through a
+qint64 g_flatSize = 0;
+qint64 g_qtSize = 0;
+
+// The bare loop, and the picture written by the same PNG writer through a
 // temporary file that QSaveFile syncs to the disk and renames over the target.
 void BM_BareLoopPng(benchmark::State& state) {
+  const QByteArray shp = QFile::encodeName(Shapefile());
+  for (auto _ : state) {
+    const QImage image = BareDrawing(shp);
+    QSaveFile file(Output());
+    QString error;
+    if (!file.open(QIODevice::WriteOnly) || !WriteFlatPng(image, file, error) || !file.commit())
+      state.SkipWithError("cannot write");
+    g_flatSize = QFileInfo(Output()).size();
+  }
+}
+BENCHMARK(BM_BareLoopPng)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// The bare loop with the picture written by Qt's PNG writer at quality 50,
+// as the renderer wrote it before: for the size and time of the file.
+void BM_BareLoopQtPng(benchmark::State& state) {
   const QByteArray shp = QFile::encodeName(Shapefile());
   for (auto _ : state) {
     const QImage image = BareDrawing(shp);
@@ -138,9 +159,10 @@ void BM_BareLoopPng(benchmark::State& state) {
     writer.setQuality(50);
     if (!file.open(QIODevice::WriteOnly) || !writer.write(image) || !file.commit())
       state.SkipWithError("cannot write");
+    g_qtSize = QFileInfo(Output()).size();
   }
 }
-BENCHMARK(BM_BareLoopPng)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_BareLoopQtPng)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 // What writing any picture of that size as PNG at Qt's default level costs,
 // for comparison.
@@ -174,6 +196,12 @@ int main(int argc, char** argv) {
   const double png = reporter.Median("BM_PngOnly");
   if (renderer > 0 && bare > 0)
     std::printf("renderer / bare loop without the picture written: %.2f\n", renderer / bare);
+  const double qtPng = reporter.Median("BM_BareLoopQtPng");
+  const double flatPng = reporter.Median("BM_BareLoopPng");
+  if (qtPng > 0 && flatPng > 0)
+    std::printf("bare loop + flat PNG / bare loop + Qt PNG at quality 50: %.2f (file %lld vs %lld bytes, %.2fx)\n",
+                flatPng / qtPng, static_cast<long long>(g_flatSize), static_cast<long long>(g_qtSize),
+                g_qtSize > 0 ? double(g_flatSize) / double(g_qtSize) : 0.0);
   if (renderer > 0 && bare > 0 && png > 0)
     std::printf("renderer / (bare loop + PNG at Qt's default level, not synced): %.2f\n", renderer / (bare + png));
   return 0;

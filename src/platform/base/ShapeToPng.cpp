@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QFile>
 #include <QImage>
-#include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -17,6 +16,8 @@
 #include <limits>
 #include <memory>
 #include <vector>
+
+#include "platform/base/FlatPng.h"
 
 namespace {
 
@@ -370,12 +371,9 @@ int ConvertShapeToPng(const char* shapeFile, const char* outputFile, int width, 
     reporter.Message("Cannot write " + QFile::encodeName(output) + ": " + file.errorString().toLocal8Bit());
     return kShapeToPngCannotWrite;
   }
-  QImageWriter writer(&file, "png");
-  // zlib level 4: as small as the default level for flat map colours, in
-  // about half the time.
-  writer.setQuality(50);
-  if (!writer.write(image) || !file.flush()) {
-    const QString reason = writer.error() != QImageWriter::UnknownError ? writer.errorString() : file.errorString();
+  QString reason;
+  if (!WriteFlatPng(image, file, reason) || !file.flush()) {
+    if (reason.isEmpty()) reason = file.errorString();
     file.cancelWriting();
     reporter.Message("Cannot write " + QFile::encodeName(output) + ": " + reason.toLocal8Bit());
     return kShapeToPngCannotWrite;
