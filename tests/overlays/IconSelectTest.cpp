@@ -168,9 +168,14 @@ TEST_F(IconSelect, SelectedThumbnailsStandOutInThePicture) {
   TfrmIconSelect chooser(nullptr, &preference);
   Run(chooser, [&](TfrmIconSelect& d) {
     d.ThumbClick(d.PageThumbs()[2]);
-    QTest::qWait(200);  // the previews start on the next turns of the event loop
-    const QImage shot = d.grab().toImage();
+    // The previews are drawn on later turns of the event loop: wait for the
+    // selected one's icon (a busy machine may take a while), then look.
+    QImage shot;
     const auto at = [&](QWidget* w, QPoint p) { return screenshot::PixelAt(shot, &d, w, p); };
+    QTest::qWaitFor([&] {
+      shot = d.grab().toImage();
+      return at(d.PageThumbs()[2], QPoint(39, 39)) != 0xBBBBBBu;
+    }, 10000);
     EXPECT_EQ(at(d.PageThumbs()[2], QPoint(1, 1)), 0x0000FFu) << "the selected thumbnail's frame";
     EXPECT_NE(at(d.PageThumbs()[3], QPoint(1, 1)), 0x0000FFu);
     EXPECT_EQ(at(d.PageThumbs()[3], QPoint(5, 5)), 0xBBBBBBu) << "the preview's background";
