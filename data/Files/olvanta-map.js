@@ -340,6 +340,7 @@
     guard(this.drawTitle, this);
     guard(this.drawZoom, this);
     guard(this.drawCategoryLegend, this);
+    guard(this.fitFixedParts, this);
     this.tip = div("olv-tooltip", stage);
     this.tip.style.display = "none";
     this.applyView();
@@ -782,19 +783,52 @@
   // ---------------------------------------------------------------------
   // Parts fixed in the box: title, zoom control, category legend
 
+  // The title spans the box between its margins, so a long title wraps
+  // inside it; its letters say where it stands.
   Player.prototype.drawTitle = function () {
     var set = this.project.settings.title;
     var html = S.sanitizeHtml(set.html, this.base);
     if (!html) return;
-    var t = div("olv-title", this.stage, html);
-    t.classList.add("olv-" + set.align[0], "olv-" + set.align[1]);
+    var t = this.title = div("olv-title", this.stage, html);
+    var v = set.align[0];
+    t.classList.add("olv-" + v, "olv-" + set.align[1]);
+    Object.assign(t.style, {
+      left: "0", right: "0", whiteSpace: "normal", overflowWrap: "anywhere",
+      textAlign: { l: "left", c: "center", r: "right" }[set.align[1]],
+      top: v === "t" ? "0" : v === "m" ? "50%" : "auto",
+      bottom: v === "b" ? "0" : "auto",
+      transform: v === "m" ? "translateY(-50%)" : "none",
+    });
+  };
+
+  // The zoom control below a title at the top, in as many columns as the
+  // box's height needs; legends no larger than the box.
+  Player.prototype.fitFixedParts = function () {
+    var z = this.zoom;
+    var boxH = this.box.clientHeight || this.mapH;
+    if (z) {
+      var top = 40;
+      var t = this.title;
+      if (t && this.project.settings.title.align[0] === "t") top = Math.max(top, t.offsetTop + t.offsetHeight + 6);
+      var rows = Math.max(1, Math.min(7, Math.floor((boxH - top - 16) / 24)));
+      z.style.top = top + "px";
+      z.style.display = "grid";
+      z.style.gridAutoFlow = "column";
+      z.style.gridTemplateRows = "repeat(" + rows + ", 22px)";
+    }
+    Array.prototype.forEach.call(this.stage.querySelectorAll(".olv-legend"), function (l) {
+      l.style.maxWidth = "calc(100% - 16px)";
+      l.style.maxHeight = "calc(100% - 16px)";
+      l.style.overflow = "auto";
+      l.style.boxSizing = "border-box";
+    });
   };
 
   Player.prototype.drawZoom = function () {
     var self = this;
     var set = this.project.settings.zoom;
     if (!set) return;
-    var z = div("olv-zoom", this.stage);
+    var z = this.zoom = div("olv-zoom", this.stage);
     z.style[set.right ? "right" : "left"] = "8px";
     z.style.background = set.background;
     z.style.borderColor = set.border;
@@ -899,6 +933,7 @@
       var ext = this.boxExtent();
       for (var k in ext) this.patternRect.setAttribute(k, ext[k]);
     }
+    guard(this.fitFixedParts, this);
     this.applyView();
   };
 
