@@ -141,6 +141,7 @@
   }
 
   var boxes = 0;
+  var PICTURE_WAIT = 2000;  // ms
 
   // ---------------------------------------------------------------------
   // One map box
@@ -266,7 +267,10 @@
         // drawn without its picture
       }
     });
-    return Promise.all([map, moduleCss, size, Promise.all(pictures)]).then(function (r) {
+    // A picture that is slow to come does not hold the map back: it is drawn
+    // at a first size and takes its own when it arrives.
+    var pictured = Promise.race([Promise.all(pictures), new Promise(function (resolve) { setTimeout(resolve, PICTURE_WAIT); })]);
+    return Promise.all([map, moduleCss, size, pictured]).then(function (r) {
       self.draw(r[0], r[1], r[2]);
     }, function () {
       self.fail(say(TEXTS.noMap, src));
@@ -337,6 +341,7 @@
     this.patternRect = this.svgEl.querySelector(".olv-pattern");
     guard(this.collectLands, this);
     this.collectOverlays();
+    this.sizeLatePictures();
     guard(this.drawTitle, this);
     guard(this.drawZoom, this);
     guard(this.drawCategoryLegend, this);
@@ -565,6 +570,29 @@
     });
     Object.keys(this.byCategory).forEach(function (cat) {
       self.byCategory[cat] = self.byCategory[cat].map(function (i) { return items[i]; });
+    });
+  };
+
+  // Placemark icons whose size was not known when the map was drawn take
+  // their size when it comes (an icon that is no picture becomes a mark).
+  Player.prototype.sizeLatePictures = function () {
+    var self = this;
+    Array.prototype.forEach.call(this.overlayGroup.querySelectorAll("image[data-late]"), function (img) {
+      var scale = T.numberOr(img.getAttribute("data-late"), 1);
+      img.removeAttribute("data-late");
+      self.loadImage(img.getAttribute("href")).then(function (size) {
+        if (!size) {
+          var mark = svg("circle", { r: 6 * scale, fill: "#D22B2B", stroke: "#FFFFFF", "stroke-width": 2 * scale });
+          img.parentNode.replaceChild(mark, img);
+          return;
+        }
+        var w = size[0] * scale;
+        var h = size[1] * scale;
+        img.setAttribute("width", w);
+        img.setAttribute("height", h);
+        img.setAttribute("x", -w / 2);
+        img.setAttribute("y", -h / 2);
+      });
     });
   };
 

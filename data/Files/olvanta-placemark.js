@@ -40,14 +40,18 @@
       var angle = T.numberOr(attr(dataOf(item, "angle"), "value"), 0);
       var scale = T.numberOr(attr(dataOf(item, "scale"), "value"), 100) / 100;
       var size = icon ? player.sizes[icon] : null;
+      var late = icon && !(icon in player.sizes);  // still on its way
       var behave = player.contents(item, [x, y]);
       var w = 16 * scale;
       var h = 16 * scale;
       var inner;
-      if (size) {
-        w = size[0] * scale;
-        h = size[1] * scale;
-        inner = M.tag("image", { href: icon, x: -w / 2, y: -h / 2, width: w, height: h, transform: angle ? "rotate(" + angle + ")" : null });
+      if (size || late) {
+        if (size) {
+          w = size[0] * scale;
+          h = size[1] * scale;
+        }
+        inner = M.tag("image", { href: icon, x: -w / 2, y: -h / 2, width: w, height: h, transform: angle ? "rotate(" + angle + ")" : null,
+          "data-late": late ? scale : null });
       } else {
         // An icon that is no picture (a Flash movie) is shown as a fixed mark.
         inner = M.tag("circle", { r: 6 * scale, fill: "#D22B2B", stroke: "#FFFFFF", "stroke-width": 2 * scale });

@@ -3,6 +3,7 @@
 // in chromium, a map whose settings hold bad values still drawn.
 const test = require("node:test");
 const assert = require("node:assert/strict");
+const net = require("node:net");
 const X = require("../../data/Files/olvanta-xml.js");
 const D = require("../../data/Files/olvanta-document.js");
 const browser = require("./support/browser.js");
@@ -64,8 +65,10 @@ test("a setting that cannot be read is drawn as its default", () => {
   assert.ok(none.zoom, "the zoom control is on when its setting is absent");
 });
 
-const READY = `new Promise(function(done){(function wait(){var b=document.querySelector('.olvanta-movie');
-  var s=b&&b.getAttribute('data-olvanta-state');if(s==='ready'||s==='failed')done(s);else setTimeout(wait,20);})();})`;
+// The player's state once it has drawn or failed ("waiting" after 30 s).
+const READY = `new Promise(function(done){var until=Date.now()+30000;(function wait(){var b=document.querySelector('.olvanta-movie');
+  var s=b&&b.getAttribute('data-olvanta-state');if(s==='ready'||s==='failed')done(s);else if(Date.now()>until)done('waiting');
+  else setTimeout(wait,20);})();})`;
 
 test("in chromium, bad setting values leave the map drawn and split texts show whole", async (t) => {
   const chromium = await browser.launch();
@@ -87,6 +90,36 @@ test("in chromium, bad setting values leave the map drawn and split texts show w
   } finally {
     await chromium.close();
     if (server) await server.close();
+    site.remove();
+  }
+});
+
+test("in chromium, a placemark picture that never comes does not hold the map back", async (t) => {
+  const chromium = await browser.launch();
+  if (!chromium) return t.skip("chromium is not installed");
+  const site = browser.tempFolder("slow");
+  // A server that takes every request and never answers.
+  const held = [];
+  const silent = net.createServer((c) => held.push(c));
+  await new Promise((r) => silent.listen(0, "127.0.0.1", r));
+  let server = null;
+  try {
+    const icon = `http://127.0.0.1:${silent.address().port}/icon.png`;
+    world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")], "",
+      `<point id="1" x="100" y="100"><data id="pointtype" value="${icon}"/><data id="scale" value="100"/></point>` +
+      '<point id="2" x="200" y="100"><data id="pointtype" value="icons/standard/pin_red.png"/></point>'));
+    server = await browser.serve(site.dir);
+    const page = await chromium.newPage(800, 386);
+    await page.goto(server.url("index.htm"));
+    assert.equal(await page.eval(READY), "ready");
+    const images = await page.eval(`Array.prototype.map.call(document.querySelectorAll('.olv-point image'),
+      function(i){return i.getAttribute('width')+'x'+i.getAttribute('height');}).join(',')`);
+    assert.equal(images, "16x16,24x48", "the slow icon at a first size, the other at its own");
+  } finally {
+    await chromium.close();
+    if (server) await server.close();
+    held.forEach((c) => c.destroy());
+    silent.close();
     site.remove();
   }
 });

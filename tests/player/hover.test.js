@@ -52,8 +52,10 @@ const COUNT = `window.counts={};[['FR','.olv-land[data-land="FR"]'],['P1','.olv-
   el.addEventListener('mouseenter',function(){counts[w[0]].enter++;});
   el.addEventListener('mouseleave',function(){counts[w[0]].leave++;});});1`;
 
-const READY = `new Promise(function(done){(function wait(){var b=document.querySelector('.olvanta-movie');
-  var s=b&&b.getAttribute('data-olvanta-state');if(s==='ready'||s==='failed')done(s);else setTimeout(wait,20);})();})`;
+// The player's state once it has drawn or failed ("waiting" after 30 s).
+const READY = `new Promise(function(done){var until=Date.now()+30000;(function wait(){var b=document.querySelector('.olvanta-movie');
+  var s=b&&b.getAttribute('data-olvanta-state');if(s==='ready'||s==='failed')done(s);else if(Date.now()>until)done('waiting');
+  else setTimeout(wait,20);})();})`;
 
 const SEA = [400, 300];  // the South Atlantic
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
