@@ -1,11 +1,13 @@
 // The map's answer to the mouse in chromium (headless, real mouse input over
-// its DevTools protocol, the page served by python's web server): a hovered
+// its DevTools protocol) and, where it is installed, firefox (over WebDriver
+// BiDi), the page served by python's web server: a hovered
 // region, placemark or custom region is highlighted with its tooltip while
 // the mouse is on it and lets go when the mouse leaves, with one enter and
 // one leave per visit; a click opens its link or its info box.
 const test = require("node:test");
 const assert = require("node:assert/strict");
 const browser = require("./support/browser.js");
+const firefox = require("./support/firefox.js");
 const world = require("./support/world.js");
 
 const over = (type, text) => `<data id="pointover" type="${type}"><${type}><![CDATA[${text}]]></${type}></data>`;
@@ -43,7 +45,7 @@ const STATE = `(function(){
 // A point of the page where the element `selector` (the `nth` of them) is what the mouse is on.
 const POINT_IN = (selector, nth) => `(function(){var p=document.querySelectorAll(${JSON.stringify(selector)})[${nth || 0}];
   var b=p.getBoundingClientRect();
-  for(var i=2;i<20;i++)for(var j=2;j<20;j++){var x=b.left+b.width*i/21,y=b.top+b.height*j/21;
+  for(var i=2;i<20;i++)for(var j=2;j<20;j++){var x=Math.round(b.left+b.width*i/21),y=Math.round(b.top+b.height*j/21);
     var e=document.elementFromPoint(x,y);if(e===p||p.contains(e))return [x,y];}return null;})()`;
 
 // Counts the enter and leave events each watched element receives.
@@ -60,93 +62,99 @@ const READY = `new Promise(function(done){var until=Date.now()+30000;(function w
 const SEA = [400, 300];  // the South Atlantic
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
-test("hover lets go and clicks reach what is under the mouse, in chromium", async (t) => {
-  const chromium = await browser.launch();
-  if (!chromium) return t.skip("chromium is not installed");
-  const site = browser.tempFolder("hover");
-  let server = null;
-  try {
-    world.writeWorld(site.dir, PROJECT);
-    server = await browser.serve(site.dir);
-    const page = await chromium.newPage(800, 386);
-    const open = async () => {
-      await page.goto(server.url("index.htm"));
-      assert.equal(await page.eval(READY), "ready");
-      await page.eval(COUNT);
-    };
-    await open();
-    const at = {};
-    for (const [name, sel, nth] of [["FR", '.olv-land[data-land="FR"]'], ["ES", '.olv-land[data-land="ES"]'],
-      ["IT", '.olv-land[data-land="IT"]'], ["DE", '.olv-land[data-land="DE"]'], ["P1", ".olv-point", 0],
-      ["P2", ".olv-point", 1], ["R1", ".olv-custom rect"]]) {
-      at[name] = await page.eval(POINT_IN(sel, nth));
-      assert.ok(at[name], `a point on ${name}`);
-    }
-
-    // France: highlighted with its tooltip while the mouse rests on it...
-    await page.move(...SEA);
-    await page.move(...at.FR);
-    await page.move(at.FR[0] + 1, at.FR[1]);
-    await pause(600);
-    let s = await page.eval(STATE);
-    assert.deepEqual(s.counts.FR, { enter: 1, leave: 0 }, "one enter, none while the mouse rests");
-    assert.equal(s.FR, "#FF0000");
-    assert.equal(s.tip, "France");
-    assert.equal(s.raised, 1, "a raised copy shows the highlight");
-    // ...and its own colour again, with no tooltip, once the mouse is on the sea.
-    await page.move(...SEA);
-    s = await page.eval(STATE);
-    assert.deepEqual(s.counts.FR, { enter: 1, leave: 1 });
-    assert.equal(s.FR, "#3366CC");
-    assert.equal(s.tip, "");
-    assert.equal(s.raised, 0);
-
-    // Region after region: each lets go of the one before.
-    for (const id of ["ES", "FR", "IT", "DE", "FR"]) {
-      await page.move(...at[id]);
-      s = await page.eval(STATE);
-      assert.equal(s[id], "#FF0000", `${id} highlighted`);
-      assert.equal(["ES", "FR", "IT", "DE"].filter((k) => s[k] === "#FF0000").length, 1, `only ${id} highlighted`);
-    }
-    await page.move(...SEA);
-    s = await page.eval(STATE);
-    assert.deepEqual([s.FR, s.ES, s.IT, s.DE, s.tip], ["#3366CC", "#33AA66", "#AA8833", "#8833AA", ""]);
-    assert.deepEqual(s.counts.FR, { enter: 3, leave: 3 }, "one enter and one leave per visit");
-
-    // A placemark: its tooltip while the mouse is on it; a click opens its info box.
-    await page.move(...at.P1);
-    s = await page.eval(STATE);
-    assert.equal(s.tip, "Atlantis");
-    await page.move(...SEA);
-    s = await page.eval(STATE);
-    assert.equal(s.tip, "");
-    assert.deepEqual(s.counts.P1, { enter: 1, leave: 1 });
-    await page.click(...at.P1);
-    s = await page.eval(STATE);
-    assert.ok(s.info.startsWith("Hello from the box"), `the info box of the click: ${s.info}`);
-
-    // A custom region: its highlight colour and tooltip, then its own colour again.
-    await page.move(...at.R1);
-    s = await page.eval(STATE);
-    assert.deepEqual([s.region, s.tip], ["#AA0000", "Reef"]);
-    await page.move(...SEA);
-    s = await page.eval(STATE);
-    assert.deepEqual([s.region, s.tip], ["#00AA00", ""]);
-    assert.deepEqual(s.counts.R1, { enter: 1, leave: 1 });
-
-    // Clicks on a region, a placemark and a custom region with links open them.
-    for (const [name, target] of [["DE", "/page2.htm"], ["P2", "/page3.htm"], ["R1", "/page4.htm"]]) {
-      await open();
-      await page.move(...SEA);
-      await page.move(...at[name]);
-      const loaded = page.waitFor("Page.loadEventFired", 30000);
-      await page.click(...at[name]);
-      await loaded;
-      assert.equal(await page.eval("location.pathname"), target, `the link of ${name}`);
-    }
-  } finally {
-    await chromium.close();
-    if (server) await server.close();
-    site.remove();
+// The whole visit, in a page of 800 x 386 (map pixels are page pixels).
+async function visit(page, server) {
+  const open = async () => {
+    await page.goto(server.url("index.htm"));
+    assert.equal(await page.eval(READY), "ready");
+    await page.eval(COUNT);
+  };
+  await open();
+  const at = {};
+  for (const [name, sel, nth] of [["FR", '.olv-land[data-land="FR"]'], ["ES", '.olv-land[data-land="ES"]'],
+    ["IT", '.olv-land[data-land="IT"]'], ["DE", '.olv-land[data-land="DE"]'], ["P1", ".olv-point", 0],
+    ["P2", ".olv-point", 1], ["R1", ".olv-custom rect"]]) {
+    at[name] = await page.eval(POINT_IN(sel, nth));
+    assert.ok(at[name], `a point on ${name}`);
   }
-});
+
+  // France: highlighted with its tooltip while the mouse rests on it...
+  await page.move(...SEA);
+  await page.move(...at.FR);
+  await page.move(at.FR[0] + 1, at.FR[1]);
+  await pause(600);
+  let s = await page.eval(STATE);
+  assert.deepEqual(s.counts.FR, { enter: 1, leave: 0 }, "one enter, none while the mouse rests");
+  assert.equal(s.FR, "#FF0000");
+  assert.equal(s.tip, "France");
+  assert.equal(s.raised, 1, "a raised copy shows the highlight");
+  // ...and its own colour again, with no tooltip, once the mouse is on the sea.
+  await page.move(...SEA);
+  s = await page.eval(STATE);
+  assert.deepEqual(s.counts.FR, { enter: 1, leave: 1 });
+  assert.equal(s.FR, "#3366CC");
+  assert.equal(s.tip, "");
+  assert.equal(s.raised, 0);
+
+  // Region after region: each lets go of the one before.
+  for (const id of ["ES", "FR", "IT", "DE", "FR"]) {
+    await page.move(...at[id]);
+    s = await page.eval(STATE);
+    assert.equal(s[id], "#FF0000", `${id} highlighted`);
+    assert.equal(["ES", "FR", "IT", "DE"].filter((k) => s[k] === "#FF0000").length, 1, `only ${id} highlighted`);
+  }
+  await page.move(...SEA);
+  s = await page.eval(STATE);
+  assert.deepEqual([s.FR, s.ES, s.IT, s.DE, s.tip], ["#3366CC", "#33AA66", "#AA8833", "#8833AA", ""]);
+  assert.deepEqual(s.counts.FR, { enter: 3, leave: 3 }, "one enter and one leave per visit");
+
+  // A placemark: its tooltip while the mouse is on it; a click opens its info box.
+  await page.move(...at.P1);
+  s = await page.eval(STATE);
+  assert.equal(s.tip, "Atlantis");
+  await page.move(...SEA);
+  s = await page.eval(STATE);
+  assert.equal(s.tip, "");
+  assert.deepEqual(s.counts.P1, { enter: 1, leave: 1 });
+  await page.click(...at.P1);
+  s = await page.eval(STATE);
+  assert.ok(s.info.startsWith("Hello from the box"), `the info box of the click: ${s.info}`);
+
+  // A custom region: its highlight colour and tooltip, then its own colour again.
+  await page.move(...at.R1);
+  s = await page.eval(STATE);
+  assert.deepEqual([s.region, s.tip], ["#AA0000", "Reef"]);
+  await page.move(...SEA);
+  s = await page.eval(STATE);
+  assert.deepEqual([s.region, s.tip], ["#00AA00", ""]);
+  assert.deepEqual(s.counts.R1, { enter: 1, leave: 1 });
+
+  // Clicks on a region, a placemark and a custom region with links open them.
+  for (const [name, target] of [["DE", "/page2.htm"], ["P2", "/page3.htm"], ["R1", "/page4.htm"]]) {
+    await open();
+    await page.move(...SEA);
+    await page.move(...at[name]);
+    const loaded = page.nextLoad(30000);
+    await page.click(...at[name]);
+    await loaded;
+    assert.equal(await page.eval("location.pathname"), target, `the link of ${name}`);
+  }
+}
+
+for (const [name, engine] of [["chromium", browser], ["firefox", firefox]]) {
+  test(`hover lets go and clicks reach what is under the mouse, in ${name}`, async (t) => {
+    const running = await engine.launch();
+    if (!running) return t.skip(`${name} is not installed`);
+    const site = browser.tempFolder("hover");
+    let server = null;
+    try {
+      world.writeWorld(site.dir, PROJECT);
+      server = await browser.serve(site.dir);
+      await visit(await running.newPage(800, 386), server);
+    } finally {
+      await running.close();
+      if (server) await server.close();
+      site.remove();
+    }
+  });
+}

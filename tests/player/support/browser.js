@@ -72,6 +72,10 @@ class Page {
   waitFor(method, timeout) {
     return this.browser.waitFor(method, this.sessionId, timeout);
   }
+  // The next page load of this tab.
+  nextLoad(timeout) {
+    return this.waitFor("Page.loadEventFired", timeout);
+  }
   async goto(url) {
     const loaded = this.waitFor("Page.loadEventFired", 60000);
     const r = await this.send("Page.navigate", { url });
