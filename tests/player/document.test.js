@@ -94,20 +94,26 @@ test("in chromium, bad setting values leave the map drawn and split texts show w
   }
 });
 
-test("in chromium, a placemark picture that never comes does not hold the map back", async (t) => {
+test("in chromium, a placemark picture that never comes does not hold the map back, and a module elsewhere is not read", async (t) => {
   const chromium = await browser.launch();
   if (!chromium) return t.skip("chromium is not installed");
   const site = browser.tempFolder("slow");
   // A server that takes every request and never answers.
   const held = [];
-  const silent = net.createServer((c) => held.push(c));
+  let asked = "";
+  const silent = net.createServer((c) => {
+    held.push(c);
+    c.on("data", (d) => { asked += d; });
+  });
   await new Promise((r) => silent.listen(0, "127.0.0.1", r));
   let server = null;
   try {
     const icon = `http://127.0.0.1:${silent.address().port}/icon.png`;
+    const module = `http://127.0.0.1:${silent.address().port}/module.css`;
     world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")], "",
       `<point id="1" x="100" y="100"><data id="pointtype" value="${icon}"/><data id="scale" value="100"/></point>` +
-      '<point id="2" x="200" y="100"><data id="pointtype" value="icons/standard/pin_red.png"/></point>'));
+      '<point id="2" x="200" y="100"><data id="pointtype" value="icons/standard/pin_red.png"/></point>')
+      .replace('src="modules/standard.swf"', `src="${module}"`));
     server = await browser.serve(site.dir);
     const page = await chromium.newPage(800, 386);
     await page.goto(server.url("index.htm"));
@@ -115,6 +121,8 @@ test("in chromium, a placemark picture that never comes does not hold the map ba
     const images = await page.eval(`Array.prototype.map.call(document.querySelectorAll('.olv-point image'),
       function(i){return i.getAttribute('width')+'x'+i.getAttribute('height');}).join(',')`);
     assert.equal(images, "16x16,24x48", "the slow icon at a first size, the other at its own");
+    assert.ok(asked.includes("GET /icon.png"), "the picture was asked for");
+    assert.ok(!asked.includes("module.css"), "the module of another address was not");
   } finally {
     await chromium.close();
     if (server) await server.close();
