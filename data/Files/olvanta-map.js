@@ -131,7 +131,8 @@
   // item, index, at, size) -> {svg, html, after, behave}}: markup for the map
   // and for the HTML layer above it, `after()` for elements a kind makes
   // itself once the map is in the page, and what the mouse does to it
-  // (`behave`: tip, tipStyle, overBox, url, clickBox, at, hot(on, els)).
+  // (`behave`: tip (or tipText, made safe when first shown), tipStyle,
+  // overBox, url, clickBox, at, hot(on, els)).
   // `index` ties the markup to the item (see `tie`); `at` and `size` place
   // an item on the edit handles instead of its stored position.
   var kinds = Object.create(null);
@@ -342,13 +343,14 @@
     guard(this.collectLands, this);
     this.collectOverlays();
     this.sizeLatePictures();
+    this.applyView();
     guard(this.drawTitle, this);
     guard(this.drawZoom, this);
     guard(this.drawCategoryLegend, this);
-    guard(this.fitFixedParts, this);
     this.tip = div("olv-tooltip", stage);
     this.tip.style.display = "none";
-    this.applyView();
+    // The one layout of the new map: the parts fixed in the box are fitted to it.
+    guard(this.fitFixedParts, this);
     box.setAttribute("data-olvanta-view", T.coordsText(this.view.currentZoom()));
     this.wireView();
     this.wirePointer();
@@ -467,8 +469,8 @@
   };
 
   // A highlighted region keeps its place in the page (so the mouse keeps
-  // its place on it); a copy of it, which the mouse passes through, is drawn
-  // above the others with the region's effect.
+  // its place on it); with a highlight effect, a copy of it, which the mouse
+  // passes through, is drawn above the others so the effect shows whole.
   Player.prototype.hoverLand = function (id, on, e) {
     var set = this.project.settings;
     var raised = this.raised;
@@ -476,11 +478,11 @@
     this.landEntries(id).forEach(function (en) {
       en.path.setAttribute("fill", on ? en.over : en.normal);
       en.path.classList.toggle("olv-hot", on);
-      if (!on) return;
+      if (!on || !set.landFilter) return;
       var copy = en.path.cloneNode(false);
       copy.removeAttribute("data-land");
       copy.setAttribute("class", "olv-raised-land");
-      if (set.landFilter) copy.style.filter = set.landFilter;
+      copy.style.filter = set.landFilter;
       raised.appendChild(copy);
     });
     this.stage.classList.toggle("olv-fading", on && set.landFade);
@@ -634,12 +636,13 @@
     var overKind = attr(over, "type");
     var body = overKind ? kid(over, overKind) : null;
     var b = { at: at };
+    // Tooltips are made safe when first shown: a map may have thousands.
     if (overKind === "tooltip" && body) {
-      b.tip = S.sanitizeHtml(textOf(body), this.base);
+      b.tipText = textOf(body);
       b.tipStyle = this.project.settings.tooltipStyle;
     } else if (overKind === "styletooltip" && body) {
       var txt = kid(body, "txt");
-      b.tip = S.sanitizeHtml(txt ? textOf(txt) : textOf(body), this.base);
+      b.tipText = txt ? textOf(txt) : textOf(body);
       var bw = T.numberOr(attr(body, "boxwidth"), 240);
       b.tipStyle = {
         background: D.rgba(attr(body, "boxbgcolor"), T.alpha(attr(body, "boxalpha"), 95), "FFFFFF"),
@@ -763,6 +766,10 @@
     var b = t.item.behave;
     if (!b) return;
     if (b.hot) b.hot(true, t.item.els);
+    if (b.tipText != null) {
+      b.tip = S.sanitizeHtml(b.tipText, this.base);
+      b.tipText = null;
+    }
     if (b.tip) this.showTip(b.tip, e, b.tipStyle);
     if (b.overBox) this.showInfoBox(b.overBox, b.at, false);
   };

@@ -45,19 +45,20 @@
       var w = 16 * scale;
       var h = 16 * scale;
       var inner;
+      // Written out by hand: a map may hold thousands of placemarks.
       if (size || late) {
         if (size) {
           w = size[0] * scale;
           h = size[1] * scale;
         }
-        inner = M.tag("image", { href: icon, x: -w / 2, y: -h / 2, width: w, height: h, transform: angle ? "rotate(" + angle + ")" : null,
-          "data-late": late ? scale : null });
+        inner = "<image href=\"" + S.escapeText(icon) + "\" x=\"" + -w / 2 + "\" y=\"" + -h / 2 + "\" width=\"" + w + "\" height=\"" + h + "\"" +
+          (angle ? " transform=\"rotate(" + angle + ")\"" : "") + (late ? " data-late=\"" + scale + "\"" : "") + "/>";
       } else {
         // An icon that is no picture (a Flash movie) is shown as a fixed mark.
         inner = M.tag("circle", { r: 6 * scale, fill: "#D22B2B", stroke: "#FFFFFF", "stroke-width": 2 * scale });
       }
-      var svg = M.tag("g", M.tie({ "class": "olv-point", transform: "translate(" + x + " " + y + ")",
-        style: behave.url || behave.clickBox ? "cursor:pointer" : null }, index), inner);
+      var svg = "<g class=\"olv-point\"" + (index != null ? " data-olv=\"" + index + "\"" : "") + " transform=\"translate(" + x + " " + y + ")\"" +
+        (behave.url || behave.clickBox ? " style=\"cursor:pointer\"" : "") + ">" + inner + "</g>";
       var lt = dataOf(item, "labeltxt");
       var label = S.sanitizeHtml(D.textOf(lt), player.base);
       var html = label ? M.tag("div", M.tie({ "class": "olv-placemark-label", style: labelPlace(attr(lt, "position", "3").trim(), x, y, w, h) }, index), label) : "";

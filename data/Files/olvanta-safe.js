@@ -17,8 +17,12 @@
   var DROPPED_WITH_CONTENT = /^(script|style|iframe|object|embed|template|noscript|textarea|title|xmp|svg|math|select|frameset|noembed|plaintext)$/;
   var VOID = { br: true, img: true };
 
+  var SPECIAL = /[&<>"']/;
+
   function escapeText(t) {
-    return String(t).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+    var s = String(t);
+    if (!SPECIAL.test(s)) return s;
+    return s.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
       .replace(/"/g, "&quot;").replace(/'/g, "&#39;");
   }
 
@@ -57,6 +61,19 @@
   // The address against which the page resolves relative addresses.
   function pageAddress() {
     return typeof document !== "undefined" && document.baseURI ? document.baseURI : "http://localhost/page.htm";
+  }
+
+  // The answers so far: a map names its icons many times.
+  var known = new Map();
+
+  function remembered(kind, path, base, page, answer) {
+    var key = kind + "\u0000" + path + "\u0000" + base + "\u0000" + (page || "");
+    var out = known.get(key);
+    if (out !== undefined) return out;
+    if (known.size > 10000) known.clear();
+    out = answer(path, base, page);
+    known.set(key, out);
+    return out;
   }
 
   // A path of the document as the address of a file in the folder `base`
@@ -102,6 +119,10 @@
   // as an address: a file inside the movie's folder `base`, or an http/https
   // address.
   function safeAsset(path, base, page) {
+    return remembered("asset", path, base, page, assetAddress);
+  }
+
+  function assetAddress(path, base, page) {
     var p = withoutControls(path);
     if (!p) return null;
     if (/^https?:\/\/[^\s]/i.test(p)) return p;
@@ -111,7 +132,7 @@
   // A file the player reads (the document, the module, the map): only from
   // the movie's folder `base`, never from another address.
   function safeFile(path, base, page) {
-    return inFolder(path, base, page);
+    return remembered("file", path, base, page, inFolder);
   }
 
   // Font faces that every system has under some name, as lists of the names

@@ -12,20 +12,14 @@
 (function (root) {
   "use strict";
 
-  var WS = /[ \t\n]/;
   // Characters that XML never allows, anywhere in a document.
   var BAD_CHAR = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]/;
   var LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?:^|[^\uD800-\uDBFF])[\uDC00-\uDFFF]/;
   var DECL = /<\?xml[ \t\n]+version[ \t\n]*=[ \t\n]*(?:"1\.0"|'1\.0')(?:[ \t\n]+encoding[ \t\n]*=[ \t\n]*(?:"utf-8"|'utf-8'))?(?:[ \t\n]+standalone[ \t\n]*=[ \t\n]*(?:"(?:yes|no)"|'(?:yes|no)'))?[ \t\n]*\?>/iy;
-  var NAME = /[A-Za-z_][A-Za-z0-9._-]*/y;
-  var ATTR = /[ \t\n]+([A-Za-z_][A-Za-z0-9._-]*)[ \t\n]*=[ \t\n]*(?:"([^<"]*)"|'([^<']*)')/y;
-  var TAG_END = /[ \t\n]*(\/?)>/y;
-  var END_TAG_TAIL = /[ \t\n]*>/y;
   var PI = /<\?([A-Za-z_][A-Za-z0-9._-]*)(?:\?>|[ \t\n][\s\S]*?\?>)/y;
   var REF = /&(?:#([0-9]{1,7})|#x([0-9a-fA-F]{1,6})|(lt|gt|amp|apos|quot));/y;
   var NAMED = { lt: "<", gt: ">", amp: "&", apos: "'", quot: '"' };
   var RESERVED_NS = { "http://www.w3.org/XML/1998/namespace": true, "http://www.w3.org/2000/xmlns/": true };
-  var BLANK = /^[ \t\r\n]*$/;
 
   function legalCode(c) {
     return c === 9 || c === 10 || c === 13 || (c >= 0x20 && c <= 0xd7ff) || (c >= 0xe000 && c <= 0xfffd) ||
@@ -36,7 +30,7 @@
   // (blanks of an attribute value are spaces); null when a "&" starts no
   // reference this reader knows.
   function decode(s, inAttr) {
-    if (inAttr && /[\t\n]/.test(s)) s = s.replace(/[\t\n]/g, " ");
+    if (inAttr && (s.indexOf("\n") >= 0 || s.indexOf("\t") >= 0)) s = s.replace(/[\t\n]/g, " ");
     var amp = s.indexOf("&");
     if (amp < 0) return s;
     var out = "";
@@ -59,8 +53,38 @@
     return out + s.slice(from);
   }
 
+  var NO_KIDS = Object.freeze([]);  // shared by every element without children
+
   function node(name) {
-    return { name: name, attrs: Object.create(null), kids: [], text: "" };
+    // Plain objects: a name that an object already has ("constructor") is
+    // seen as a repeated attribute and leaves the document to the browser.
+    return { name: name, attrs: {}, kids: NO_KIDS, text: "" };
+  }
+
+  function addKid(parent, el) {
+    if (parent.kids === NO_KIDS) parent.kids = [el];
+    else parent.kids.push(el);
+  }
+
+  function isBlank(c) {
+    return c === 32 || c === 10 || c === 9;
+  }
+
+  function isNameStart(c) {
+    return (c >= 97 && c <= 122) || (c >= 65 && c <= 90) || c === 95;
+  }
+
+  function isNameChar(c) {
+    return (c >= 97 && c <= 122) || (c >= 65 && c <= 90) || (c >= 48 && c <= 57) || c === 95 || c === 46 || c === 45;
+  }
+
+  // Only blanks.
+  function blank(t) {
+    for (var k = 0; k < t.length; k++) {
+      var c = t.charCodeAt(k);
+      if (c !== 32 && c !== 10 && c !== 9 && c !== 13) return false;
+    }
+    return true;
   }
 
   // The tree of `src`, or null when this reader does not take it.
@@ -70,7 +94,7 @@
     if (BAD_CHAR.test(s) || LONE_SURROGATE.test(s)) return null;
     var n = s.length;
     var i = 0;
-    if (s.startsWith("<?xml", 0) && (WS.test(s.charAt(5)) || s.charAt(5) === "?")) {
+    if (s.startsWith("<?xml", 0) && (isBlank(s.charCodeAt(5)) || s.charCodeAt(5) === 63)) {
       DECL.lastIndex = 0;
       if (!DECL.test(s)) return null;
       i = DECL.lastIndex;
@@ -78,19 +102,18 @@
     var stack = [];
     var top = null;
     var rootNode = null;
-    var pieces = null;  // text pieces of `top`
     while (i < n) {
       var lt = s.indexOf("<", i);
       if (lt < 0) lt = n;
       if (lt > i) {
         var run = s.slice(i, lt);
         if (!top) {
-          if (!BLANK.test(run)) return null;
-        } else {
+          if (!blank(run)) return null;
+        } else if (!blank(run)) {
           if (run.indexOf("]]>") >= 0) return null;
           var t = decode(run, false);
           if (t == null) return null;
-          if (!BLANK.test(t)) pieces.push(t);
+          if (!blank(t)) top.text += t;
         }
       }
       if (lt >= n) break;
@@ -106,7 +129,7 @@
         } else if (top && s.startsWith("<![CDATA[", i)) {
           var endD = s.indexOf("]]>", i + 9);
           if (endD < 0) return null;
-          pieces.push(s.slice(i + 9, endD));
+          top.text += s.slice(i + 9, endD);
           i = endD + 3;
         } else {
           return null;  // a document type, or no markup this reader takes
@@ -118,41 +141,61 @@
         i = PI.lastIndex;
       } else if (c1 === 47) {  // "/"
         if (!top || !s.startsWith(top.name, i + 2)) return null;
-        END_TAG_TAIL.lastIndex = i + 2 + top.name.length;
-        if (!END_TAG_TAIL.test(s)) return null;
-        i = END_TAG_TAIL.lastIndex;
-        top.text = pieces.join("");
+        var e = i + 2 + top.name.length;
+        while (isBlank(s.charCodeAt(e))) e++;
+        if (s.charCodeAt(e) !== 62) return null;
+        i = e + 1;
         stack.pop();
-        top = stack.length ? stack[stack.length - 1].el : null;
-        pieces = stack.length ? stack[stack.length - 1].pieces : null;
+        top = stack.length ? stack[stack.length - 1] : null;
       } else {
         if (!top && rootNode) return null;  // a second root
-        NAME.lastIndex = i + 1;
-        var nm = NAME.exec(s);
-        if (!nm) return null;
-        var el = node(nm[0]);
-        var at = NAME.lastIndex;
+        var j = i + 1;
+        if (!isNameStart(s.charCodeAt(j))) return null;
+        while (isNameChar(s.charCodeAt(++j)));
+        var el = node(s.slice(i + 1, j));
+        var open;
         for (;;) {
-          ATTR.lastIndex = at;
-          var a = ATTR.exec(s);
-          if (!a) break;
-          var an = a[1];
-          var av = decode(a[2] != null ? a[2] : a[3], true);
+          var k = j;
+          var c;
+          while (isBlank(c = s.charCodeAt(k))) k++;
+          if (c === 62) {  // ">"
+            open = true;
+            j = k + 1;
+            break;
+          }
+          if (c === 47) {  // "/"
+            if (s.charCodeAt(k + 1) !== 62) return null;
+            open = false;
+            j = k + 2;
+            break;
+          }
+          // An attribute, after at least one blank.
+          if (k === j || !isNameStart(c)) return null;
+          var ns = k;
+          while (isNameChar(s.charCodeAt(++k)));
+          var an = s.slice(ns, k);
+          while (isBlank(s.charCodeAt(k))) k++;
+          if (s.charCodeAt(k) !== 61) return null;  // "="
+          k++;
+          while (isBlank(s.charCodeAt(k))) k++;
+          var q = s.charCodeAt(k);
+          if (q !== 34 && q !== 39) return null;
+          var end = s.indexOf(q === 34 ? "\"" : "'", k + 1);
+          if (end < 0) return null;
+          var raw = s.slice(k + 1, end);
+          if (raw.indexOf("<") >= 0) return null;
+          var av = decode(raw, true);
           if (av == null || an in el.attrs) return null;
           if (an === "xmlns" && RESERVED_NS[av]) return null;
           el.attrs[an] = av;
-          at = ATTR.lastIndex;
+          j = end + 1;
         }
-        TAG_END.lastIndex = at;
-        var te = TAG_END.exec(s);
-        if (!te) return null;
-        i = TAG_END.lastIndex;
-        if (top) top.kids.push(el);
+        i = j;
+        if (top) addKid(top, el);
         else rootNode = el;
-        if (!te[1]) {
+        if (open) {
           top = el;
-          pieces = [];
-          stack.push({ el: el, pieces: pieces });
+          stack.push(el);
         }
       }
     }
@@ -163,12 +206,10 @@
   function fromDom(el) {
     var out = node(el.localName);
     for (var k = 0; k < el.attributes.length; k++) out.attrs[el.attributes[k].name] = el.attributes[k].value;
-    var pieces = [];
     for (var c = el.firstChild; c; c = c.nextSibling) {
-      if (c.nodeType === 1) out.kids.push(fromDom(c));
-      else if (c.nodeType === 4 || (c.nodeType === 3 && !BLANK.test(c.nodeValue))) pieces.push(c.nodeValue);
+      if (c.nodeType === 1) addKid(out, fromDom(c));
+      else if (c.nodeType === 4 || (c.nodeType === 3 && !blank(c.nodeValue))) out.text += c.nodeValue;
     }
-    out.text = pieces.join("");
     return out;
   }
 
