@@ -6,7 +6,7 @@
   "use strict";
   if (root.OlvantaPlayer) return;
 
-  var PARTS = ["olvanta-text.js", "olvanta-safe.js", "olvanta-view.js", "olvanta-map.js"];
+  var PARTS = ["olvanta-files.js", "olvanta-text.js", "olvanta-safe.js", "olvanta-view.js", "olvanta-map.js"];
   var script = document.currentScript;
   var here = script && script.src ? script.src.slice(0, script.src.lastIndexOf("/") + 1) : "";
   var loaded = false;
