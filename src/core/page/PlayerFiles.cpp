@@ -9,8 +9,9 @@
 
 QStringList MapPlayerFiles() {
   // The loader names the player's first script; that script loads the others.
-  return {QStringLiteral("loader.swf"),      QStringLiteral("olvanta-player.js"), QStringLiteral("olvanta-text.js"),
-          QStringLiteral("olvanta-safe.js"), QStringLiteral("olvanta-view.js"),   QStringLiteral("olvanta-map.js")};
+  return {QStringLiteral("loader.swf"),      QStringLiteral("olvanta-player.js"), QStringLiteral("olvanta-files.js"),
+          QStringLiteral("olvanta-text.js"), QStringLiteral("olvanta-safe.js"),   QStringLiteral("olvanta-view.js"),
+          QStringLiteral("olvanta-map.js")};
 }
 
 bool CopyMapPlayerFiles(const QString& folder) {
