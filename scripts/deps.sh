@@ -13,7 +13,7 @@ PACKAGES=(
   xvfb xauth libxml2-utils python3-pyftpdlib zip unzip
   gnome-keyring dbus
   iso-codes tzdata fonts-dejavu-core
-  nodejs chromium
+  nodejs chromium firefox-esr
 )
 
 missing=()

@@ -37,25 +37,7 @@
   // Reading files beside the page
 
   function fetchText(url) {
-    return new Promise(function (resolve, reject) {
-      var xhr = new XMLHttpRequest();
-      try {
-        xhr.open("GET", url, true);
-        xhr.overrideMimeType("text/plain; charset=utf-8");
-      } catch (e) {
-        return reject(e);
-      }
-      xhr.onload = function () {
-        if ((xhr.status === 0 && xhr.responseText) || (xhr.status >= 200 && xhr.status < 300)) resolve(xhr.responseText);
-        else reject(new Error(String(xhr.status)));
-      };
-      xhr.onerror = function () { reject(new Error("blocked")); };
-      try {
-        xhr.send();
-      } catch (e) {
-        reject(e);
-      }
-    });
+    return root.Olvanta.files.read(url);
   }
 
   // ---------------------------------------------------------------------

@@ -6,10 +6,11 @@
   "use strict";
   if (root.OlvantaPlayer) return;
 
-  // The parts, fetched side by side and run in this order.
-  var PARTS = ["olvanta-text.js", "olvanta-safe.js", "olvanta-view.js", "olvanta-xml.js", "olvanta-document.js",
-    "olvanta-map.js", "olvanta-placemark.js", "olvanta-line.js", "olvanta-curve.js", "olvanta-path.js",
-    "olvanta-label.js", "olvanta-image.js", "olvanta-region.js", "olvanta-legend.js"];
+  // The parts, fetched side by side and run in this order; the reader of
+  // the map folder's files comes first, as every other part reads through it.
+  var PARTS = ["olvanta-files.js", "olvanta-text.js", "olvanta-safe.js", "olvanta-view.js", "olvanta-xml.js",
+    "olvanta-document.js", "olvanta-map.js", "olvanta-placemark.js", "olvanta-line.js", "olvanta-curve.js",
+    "olvanta-path.js", "olvanta-label.js", "olvanta-image.js", "olvanta-region.js", "olvanta-legend.js"];
   var script = document.currentScript;
   var here = script && script.src ? script.src.slice(0, script.src.lastIndexOf("/") + 1) : "";
   var loaded = false;
