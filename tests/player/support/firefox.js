@@ -189,11 +189,26 @@ class Browser {
   }
 }
 
+const PREFS = [
+  ["app.update.auto", false], ["app.normandy.enabled", false], ["browser.shell.checkDefaultBrowser", false],
+  ["browser.startup.homepage_override.mstone", "ignore"], ["browser.aboutwelcome.enabled", false],
+  ["browser.safebrowsing.malware.enabled", false], ["browser.safebrowsing.phishing.enabled", false],
+  ["browser.safebrowsing.downloads.enabled", false], ["browser.safebrowsing.blockedURIs.enabled", false],
+  ["datareporting.policy.dataSubmissionEnabled", false], ["datareporting.healthreport.uploadEnabled", false],
+  ["toolkit.telemetry.enabled", false], ["network.captive-portal-service.enabled", false],
+  ["network.connectivity-service.enabled", false], ["network.dns.disablePrefetch", true],
+  ["network.prefetch-next", false], ["extensions.update.enabled", false],
+  ["extensions.getAddons.cache.enabled", false], ["services.settings.server", "http://127.0.0.1:9/"],
+];
+
 // A headless firefox with a fresh profile, or null when none is installed.
 async function launch() {
   const exe = firefoxPath();
   if (!exe) return null;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "olvanta-firefox-"));
+  // Nothing of the browser's own reaches the network: no updates, reports,
+  // safe-browsing lists, portal checks or first-run pages.
+  fs.writeFileSync(path.join(profile, "user.js"), PREFS.map(([k, v]) => `user_pref(${JSON.stringify(k)}, ${JSON.stringify(v)});\n`).join(""));
   const proc = spawn(exe, ["--headless", "--no-remote", "--profile", profile, "--remote-debugging-port=0", "about:blank"],
     { stdio: ["ignore", "pipe", "pipe"] });
   const address = await new Promise((resolve, reject) => {
