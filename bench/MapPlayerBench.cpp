@@ -1,18 +1,26 @@
-// The map player in Qt WebEngine (offscreen):
-// - first complete drawing of the world template with its 249 regions and
-//   2,000 placemarks, against the same SVG shapes shown bare in the same
-//   browser (counter "ratio": the median wall times' ratio);
-// - hover-to-highlight latency: from the mouse move handed to the view to the
-//   region's new colour (counter "latency_ms", the median);
+// The map player's first drawing and hover, in Qt WebEngine (offscreen, as
+// the editor shows it) and in Debian's chromium (headless, the page served by
+// python's web server on the loopback, as a visitor sees a published map):
+// - first complete drawing of the world template with its regions and 2,000
+//   placemarks, against a bare page of the same work: the map's SVG with
+//   2,000 <image> elements of the same icon at the same places (counter
+//   "ratio", medians of five; both end at the frame after everything is
+//   loaded and laid out);
+// - hover-to-highlight latency: from the mouse move to the region's new
+//   colour (counter "latency_ms");
 // - a dozen icon previews: the control's native painter against one browser
 //   view per thumbnail.
 // Run: QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 build/bench/MapPlayerBench
+//      (--benchmark_filter=WorldFirstDraw for the first drawing alone)
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -21,18 +29,22 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "BenchSupport.h"
 #include "core/page/MovieFile.h"
 #include "core/page/PlayerFiles.h"
 #include "platform/ui/ShockwaveEx.h"
+#include "support/DevToolsSession.h"
+#include "support/HeadlessChromium.h"
 
 namespace {
 
 const QString kStage = QStringLiteral(OLVANTA_STAGE_DIR "/");
 constexpr int kWait = 120000;
+constexpr int kRuns = 5;
+const QString kIcon = QStringLiteral("icons/standard/dot_red.swf");
 
 QByteArray Read(const QString& path) {
   QFile f(path);
@@ -45,17 +57,35 @@ void Write(const QString& path, const QByteArray& bytes) {
   if (f.open(QIODevice::WriteOnly)) f.write(bytes);
 }
 
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Both pages say when their drawing is complete: at the second frame after
+// it (the first frame has then been painted), as milliseconds since the
+// page's start, in window.olvantaDrawn and as the console line "drawn".
+const char* const kDrawnScript =
+    "function olvantaMark(){requestAnimationFrame(function(){requestAnimationFrame(function(){"
+    "window.olvantaDrawn=performance.now();console.log('drawn');});});}";
+
 // A project folder of the world template: every region of its map file in
-// its own colour, and `points` placemarks spread over the map.
+// its own colour, and `points` placemarks spread over the map; beside it the
+// page that plays it (index.htm) and the bare page of the same work (bare.htm).
 struct TWorldProject {
   QTemporaryDir dir;
+  QString root;
   QString folder;
   explicit TWorldProject(int points) {
-    folder = dir.path() + "/olvanta/";
+    root = dir.path() + "/";
+    folder = root + "olvanta/";
     for (const QString& name : MapPlayerFiles()) Write(folder + name, Read(kStage + "Files/" + name));
-    Write(folder + "map.swf", Read(kStage + "Maps/worldcountries/map.swf"));
+    const QByteArray svg = Read(kStage + "Maps/worldcountries/map.swf");
+    Write(folder + "map.swf", svg);
+    Write(folder + "map.xml", Read(kStage + "Maps/worldcountries/map.xml"));
     Write(folder + "modules/standard.swf", Read(kStage + "Modules/standard.swf"));
-    Write(folder + "icons/standard/dot_red.swf", Read(kStage + "icons/standard/dot_red.swf"));
+    Write(folder + kIcon, Read(kStage + kIcon));
+    const QImage icon = QImage::fromData(Read(kStage + kIcon));
     const QString map = QString::fromUtf8(Read(kStage + "Maps/worldcountries/map.xml"));
     QByteArray xml = "<zariroviz src=\"map.swf\" width=\"100%\" height=\"100%\" type=\"standard\">"
                      "<module id=\"standard\" src=\"modules/standard.swf\"><config id=\"tooltips\" value=\"on\"/>"
@@ -74,18 +104,42 @@ struct TWorldProject {
                  .toUtf8();
     }
     QRandomGenerator random(7);
-    for (int p = 1; p <= points; ++p)
+    QByteArray images;
+    for (int p = 1; p <= points; ++p) {
+      const double x = random.bounded(800.0);
+      const double y = random.bounded(386.0);
       xml += QStringLiteral("<point id=\"%1\" x=\"%2\" y=\"%3\" categoryid=\"0\"><data id=\"name\"><![CDATA[P%1]]></data>"
                             "<data id=\"labeltxt\" position=\"3\"><![CDATA[]]></data>"
-                            "<data id=\"pointtype\" value=\"icons/standard/dot_red.swf\"/><data id=\"angle\" value=\"0\"/>"
+                            "<data id=\"pointtype\" value=\"%4\"/><data id=\"angle\" value=\"0\"/>"
                             "<data id=\"scale\" value=\"100\"/><data id=\"pointover\" type=\"tooltip\"><tooltip>"
                             "<![CDATA[P%1]]></tooltip></data></point>")
                  .arg(p)
-                 .arg(random.bounded(800.0), 0, 'f', 2)
-                 .arg(random.bounded(386.0), 0, 'f', 2)
+                 .arg(x, 0, 'f', 2)
+                 .arg(y, 0, 'f', 2)
+                 .arg(kIcon)
                  .toUtf8();
+      images += QStringLiteral("<image href=\"olvanta/%1\" x=\"%2\" y=\"%3\" width=\"%4\" height=\"%5\"/>")
+                    .arg(kIcon)
+                    .arg(x - icon.width() / 2.0)
+                    .arg(y - icon.height() / 2.0)
+                    .arg(icon.width())
+                    .arg(icon.height())
+                    .toUtf8();
+    }
     xml += "</zariroviz>";
     Write(folder + "project.xml", xml);
+    Write(root + "index.htm",
+          QByteArray("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><script>") + kDrawnScript +
+              "document.addEventListener('olvanta-ready',olvantaMark);</script></head>"
+              "<body style=\"margin:0\"><div class=\"olvanta-movie\" data-movie=\"olvanta/loader.swf\" "
+              "data-base=\"olvanta/\" data-flashvars=\"datasource=project.xml\" data-width=\"800\" "
+              "data-height=\"386\"></div><script src=\"olvanta/olvanta-player.js\"></script></body></html>");
+    // The same regions and icons, as a bare SVG.
+    QByteArray bare = svg.trimmed();
+    bare.insert(bare.lastIndexOf("</svg>"), images);
+    Write(root + "bare.htm", QByteArray("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><script>") + kDrawnScript +
+                                 "addEventListener('load',olvantaMark);</script></head><body style=\"margin:0\">" +
+                                 bare + "</body></html>");
   }
 };
 
@@ -104,67 +158,182 @@ double PlayerFirstDraw(const QString& folder, std::unique_ptr<TShockwaveFlashEx>
   return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// Milliseconds to load the map movie's SVG alone, inline in a page of the same folder.
-double BareSvg(const QString& folder) {
+// A page that notes when its script logs "drawn".
+class TDrawnPage : public QWebEnginePage {
+ public:
+  bool drawn = false;
+
+ protected:
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override {
+    if (message == QLatin1String("drawn")) drawn = true;
+  }
+};
+
+// Milliseconds from loading `page` of the project's folder in a view of the
+// map's size to the page's report of its complete drawing.
+double WebEngineFirstDraw(const QString& root, const QString& page) {
   QWebEngineView view;
+  auto* drawn = new TDrawnPage;
+  drawn->setParent(&view);
+  view.setPage(drawn);
   view.resize(800, 386);
   view.show();
-  QSignalSpy done(&view, &QWebEngineView::loadFinished);
   QElapsedTimer timer;
   timer.start();
-  const QString page = "<!DOCTYPE html><html><body style=\"margin:0\">" + QString::fromUtf8(Read(folder + "map.swf")) +
-                       "</body></html>";
-  view.setHtml(page, QUrl::fromLocalFile(folder));
-  if (!done.wait(kWait)) return -1;
+  view.load(QUrl::fromLocalFile(root + page));
+  if (!QTest::qWaitFor([&] { return drawn->drawn; }, kWait)) return -1;
   return double(timer.nsecsElapsed()) / 1e6;
 }
 
-using benchsupport::MedianOf;
+// First drawing in chromium: the medians of `kRuns` loads of each page, in ms since the page's start.
+bool ChromiumFirstDraw(TWorldProject& project, double& player, double& bare, QString& error) {
+  headless::TWebServer server(project.root);
+  headless::TDevToolsSession chromium;
+  if (!chromium.Started() || server.Port() == 0) {
+    error = "chromium or the web server did not start: " + chromium.Error();
+    return false;
+  }
+  chromium.SetSize(800, 386);
+  chromium.Send("Network.enable");
+  chromium.Send("Network.setCacheDisabled", {{"cacheDisabled", true}});
+  std::vector<double> p, b;
+  // One load of each first, so both pages start from a browser that has run once.
+  for (int run = -1; run < kRuns; ++run) {
+    for (const char* page : {"index.htm", "bare.htm"}) {
+      if (!chromium.Go(server.Url(page), kWait)) {
+        error = chromium.Error();
+        return false;
+      }
+      const double ms = chromium
+                            .Eval("new Promise(function(done){(function wait(){if(window.olvantaDrawn)"
+                                  "done(window.olvantaDrawn);else setTimeout(wait,5);})();})",
+                                  kWait)
+                            .toDouble(-1);
+      if (ms <= 0) {
+        error = QString(page) + ": " + chromium.Error();
+        return false;
+      }
+      if (run >= 0) (QLatin1String(page) == QLatin1String("index.htm") ? p : b).push_back(ms);
+    }
+  }
+  player = Median(p);
+  bare = Median(b);
+  return true;
+}
 
-void BM_WorldFirstDrawAgainstBareSvg(benchmark::State& state) {
+void BM_WorldFirstDraw(benchmark::State& state) {
+  const bool inChromium = state.range(0) == 1;
   TWorldProject project(2000);
-  std::vector<double> player, bare;
+  double player = 0, bare = 0;
   for (auto _ : state) {
-    std::unique_ptr<TShockwaveFlashEx> flash;
-    const double p = PlayerFirstDraw(project.folder, flash);
-    const double b = BareSvg(project.folder);
-    if (p < 0 || b < 0) {
-      state.SkipWithError("the page did not load");
+    if (inChromium) {
+      QString error;
+      if (!ChromiumFirstDraw(project, player, bare, error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+      }
+      state.SetIterationTime(player / 1000);
+      continue;
+    }
+    std::vector<double> p, b;
+    // One load of each first, as in chromium.
+    for (int run = -1; run < kRuns; ++run) {
+      const double ms = WebEngineFirstDraw(project.root, "index.htm");
+      const double bare = WebEngineFirstDraw(project.root, "bare.htm");
+      if (ms < 0 || bare < 0) {
+        state.SkipWithError("the page did not load");
+        return;
+      }
+      if (run < 0) continue;
+      p.push_back(ms);
+      b.push_back(bare);
+    }
+    player = Median(p);
+    bare = Median(b);
+    state.SetIterationTime(player / 1000);
+  }
+  state.counters["player_ms"] = player;
+  state.counters["bare_ms"] = bare;
+  state.counters["ratio"] = player / bare;
+}
+BENCHMARK(BM_WorldFirstDraw)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"chromium"})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A point inside the largest region (page pixels), and a watcher of its
+// colour: each change logs the milliseconds since the mouse input that caused
+// it (window.olvantaLatency: the browser sends the boundary events of a move
+// before its mousemove, so the time is taken from whichever comes first) and
+// tells the program ("fill").
+const char* const kWatchLargestRegion =
+    "(function(){var best=null,area=0;document.querySelectorAll('.olv-land').forEach(function(p){"
+    "var b=p.getBBox();if(b.width*b.height>area){area=b.width*b.height;best=p;}});"
+    "var b=best.getBBox(),m=best.getScreenCTM(),q=best.ownerSVGElement.createSVGPoint();"
+    "var moved=0;['pointermove','mouseover','mousemove'].forEach(function(t){"
+    "addEventListener(t,function(e){moved=e.timeStamp;},true);});"
+    "for(var i=1;i<20;i++)for(var j=1;j<20;j++){q.x=b.x+b.width*i/20;q.y=b.y+b.height*j/20;"
+    "if(best.isPointInFill(q)&&document.elementFromPoint(m.a*q.x+m.e,m.d*q.y+m.f)===best){"
+    "new MutationObserver(function(){window.olvantaLatency=performance.now()-moved;"
+    "if(window.olvanta_DoFSCommand)olvanta_DoFSCommand('fill',best.getAttribute('fill'));})"
+    ".observe(best,{attributes:true,attributeFilter:['fill']});return [m.a*q.x+m.e,m.d*q.y+m.f];}}return [];})()";
+
+void HoverInChromium(benchmark::State& state, TWorldProject& project) {
+  headless::TWebServer server(project.root);
+  headless::TDevToolsSession chromium;
+  chromium.SetSize(800, 386);
+  if (!chromium.Started() || server.Port() == 0 || !chromium.Go(server.Url("index.htm"), kWait) ||
+      chromium.Eval("new Promise(function(done){(function wait(){if(window.olvantaDrawn)done(1);"
+                    "else setTimeout(wait,5);})();})",
+                    kWait)
+              .toInt() != 1) {
+    state.SkipWithError(QString("the page did not load: " + chromium.Error()).toStdString().c_str());
+    return;
+  }
+  const QJsonArray at = chromium.Eval(kWatchLargestRegion).toArray();
+  if (at.size() != 2) {
+    state.SkipWithError("no point inside a region");
+    return;
+  }
+  const QPointF inside(at[0].toDouble(), at[1].toDouble());
+  std::vector<double> ms;
+  for (auto _ : state) {
+    chromium.MouseMove(QPointF(2, 2));  // over the sea: the highlight goes
+    chromium.Eval("window.olvantaLatency=0");
+    chromium.MouseMove(inside);
+    const double latency = chromium
+                               .Eval("new Promise(function(done){(function wait(){if(window.olvantaLatency)"
+                                     "done(window.olvantaLatency);else setTimeout(wait,1);})();})",
+                                     kWait)
+                               .toDouble(-1);
+    if (latency < 0) {
+      state.SkipWithError("no highlight");
       return;
     }
-    player.push_back(p);
-    bare.push_back(b);
-    state.SetIterationTime(p / 1000);
+    state.SetIterationTime(latency / 1000);
+    ms.push_back(latency);
   }
-  state.counters["player_ms"] = MedianOf(player);
-  state.counters["bare_svg_ms"] = MedianOf(bare);
-  state.counters["ratio"] = MedianOf(player) / MedianOf(bare);
+  state.counters["latency_ms"] = Median(ms);
 }
-BENCHMARK(BM_WorldFirstDrawAgainstBareSvg)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_HoverToHighlight(benchmark::State& state) {
   TWorldProject project(2000);
+  if (state.range(0) == 1) return HoverInChromium(state, project);
   std::unique_ptr<TShockwaveFlashEx> flash;
   if (PlayerFirstDraw(project.folder, flash) < 0) {
     state.SkipWithError("the page did not load");
     return;
   }
   QWebEnginePage* page = flash->WebView()->page();
-  // A point inside the largest region, and a watcher that reports its fill changes.
   QVariantList at;
   bool done = false;
-  page->runJavaScript(
-      "(function(){var best=null,area=0;document.querySelectorAll('.olv-land').forEach(function(p){"
-      "var b=p.getBBox();if(b.width*b.height>area){area=b.width*b.height;best=p;}});"
-      "var b=best.getBBox(),m=best.getScreenCTM(),q=best.ownerSVGElement.createSVGPoint();"
-      "for(var i=1;i<20;i++)for(var j=1;j<20;j++){q.x=b.x+b.width*i/20;q.y=b.y+b.height*j/20;"
-      "if(best.isPointInFill(q)&&document.elementFromPoint(m.a*q.x+m.e,m.d*q.y+m.f)===best){"
-      "new MutationObserver(function(){olvanta_DoFSCommand('fill',best.getAttribute('fill'));})"
-      ".observe(best,{attributes:true,attributeFilter:['fill']});return [m.a*q.x+m.e,m.d*q.y+m.f];}}return [];})()",
-      [&](const QVariant& v) {
-        at = v.toList();
-        done = true;
-      });
+  page->runJavaScript(kWatchLargestRegion, [&](const QVariant& v) {
+    at = v.toList();
+    done = true;
+  });
   (void)QTest::qWaitFor([&] { return done; }, kWait);  // checked by the point count below
   if (at.size() != 2) {
     state.SkipWithError("no point inside a region");
@@ -173,7 +342,7 @@ void BM_HoverToHighlight(benchmark::State& state) {
   const QPoint inside(qRound(at[0].toDouble()), qRound(at[1].toDouble()));
   QWidget* input = flash->WebView()->focusProxy();
   QSignalSpy fills(flash.get(), &TShockwaveFlashEx::OnFSCommand);
-  std::vector<double> latencies;
+  std::vector<double> ms;
   for (auto _ : state) {
     QTest::mouseMove(input, QPoint(2, 2));  // over the sea: the highlight goes
     fills.wait(2000);
@@ -185,13 +354,19 @@ void BM_HoverToHighlight(benchmark::State& state) {
       state.SkipWithError("no highlight");
       return;
     }
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(ms / 1000);
-    latencies.push_back(ms);
+    const double latency = double(timer.nsecsElapsed()) / 1e6;
+    state.SetIterationTime(latency / 1000);
+    ms.push_back(latency);
   }
-  state.counters["latency_ms"] = MedianOf(latencies);
+  state.counters["latency_ms"] = Median(ms);
 }
-BENCHMARK(BM_HoverToHighlight)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoverToHighlight)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"chromium"})
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 // Twelve icon thumbnails, as the icon chooser shows them: the control paints
 // them natively; the alternative is a browser view per thumbnail.
@@ -244,12 +419,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchsupport::TMedianReporter reporter{std::string()};
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  // Native thumbnails against a browser view each.
-  const double native = reporter.Median("BM_TwelveIconPreviews", "web:0");
-  const double web = reporter.Median("BM_TwelveIconPreviews", "web:1");
-  if (native > 0 && web > 0) std::printf("\nTwelve icon previews, native / browser views: %.2f\n", native / web);
   return 0;
 }

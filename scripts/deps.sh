@@ -14,7 +14,7 @@ PACKAGES=(
   dpkg-dev desktop-file-utils appstream
   gnome-keyring dbus
   iso-codes tzdata fonts-dejavu-core
-  nodejs chromium
+  nodejs chromium firefox-esr
 )
 
 missing=()

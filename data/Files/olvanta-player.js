@@ -6,7 +6,11 @@
   "use strict";
   if (root.OlvantaPlayer) return;
 
-  var PARTS = ["olvanta-text.js", "olvanta-safe.js", "olvanta-view.js", "olvanta-map.js"];
+  // The parts, fetched side by side and run in this order; the reader of
+  // the map folder's files comes first, as every other part reads through it.
+  var PARTS = ["olvanta-files.js", "olvanta-text.js", "olvanta-safe.js", "olvanta-view.js", "olvanta-xml.js",
+    "olvanta-document.js", "olvanta-map.js", "olvanta-placemark.js", "olvanta-line.js", "olvanta-curve.js",
+    "olvanta-path.js", "olvanta-label.js", "olvanta-image.js", "olvanta-region.js", "olvanta-legend.js"];
   var script = document.currentScript;
   var here = script && script.src ? script.src.slice(0, script.src.lastIndexOf("/") + 1) : "";
   var loaded = false;
@@ -38,24 +42,36 @@
     for (var i = 0; i < boxes.length; i++) start(boxes[i]);
   }
 
-  function loadParts(i) {
-    if (i >= PARTS.length) {
-      loaded = true;
-      waiting.splice(0).forEach(function (box) { root.Olvanta.map.play(box); });
-      return;
-    }
-    var s = document.createElement("script");
-    s.src = here + PARTS[i];
-    s.onload = function () { loadParts(i + 1); };
-    s.onerror = function () {
-      failed = true;
-      waiting.splice(0).forEach(function (box) { notice(box, MESSAGES.parts); });
-    };
-    (document.head || document.documentElement).appendChild(s);
+  function partsLoaded() {
+    loaded = true;
+    waiting.splice(0).forEach(function (box) { root.Olvanta.map.play(box); });
+  }
+
+  function partsFailed() {
+    if (failed) return;
+    failed = true;
+    waiting.splice(0).forEach(function (box) { notice(box, MESSAGES.parts); });
+  }
+
+  // Scripts added by a script load side by side; without `async` they run
+  // in the order they were added.
+  function loadParts() {
+    var left = PARTS.length;
+    var into = document.head || document.documentElement;
+    PARTS.forEach(function (name) {
+      var s = document.createElement("script");
+      s.async = false;
+      s.src = here + name;
+      s.onload = function () {
+        if (--left === 0 && !failed) partsLoaded();
+      };
+      s.onerror = partsFailed;
+      into.appendChild(s);
+    });
   }
 
   root.OlvantaPlayer = { start: start };
-  loadParts(0);
+  loadParts();
   if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", startAll);
   else startAll();
 })(window);

@@ -17,8 +17,12 @@
   var DROPPED_WITH_CONTENT = /^(script|style|iframe|object|embed|template|noscript|textarea|title|xmp|svg|math|select|frameset|noembed|plaintext)$/;
   var VOID = { br: true, img: true };
 
+  var SPECIAL = /[&<>"']/;
+
   function escapeText(t) {
-    return String(t).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+    var s = String(t);
+    if (!SPECIAL.test(s)) return s;
+    return s.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
       .replace(/"/g, "&quot;").replace(/'/g, "&#39;");
   }
 
@@ -39,10 +43,11 @@
   }
 
   // A relative path that stays where it is put: no "..", no "/" at the start,
-  // no "\", no scheme.
+  // no "\\", no scheme. Every segment counts: a "?" or "#" is part of a file
+  // name here, not the end of the path.
   function isConfinedPath(path) {
     if (!path || hasScheme(path) || /^[\/\\]/.test(path) || path.indexOf("\\") >= 0) return false;
-    return path.split(/[?#]/)[0].split("/").every(function (seg) {
+    return path.split("/").every(function (seg) {
       var s;
       try {
         s = decodeURIComponent(seg);
@@ -51,6 +56,47 @@
       }
       return s !== ".." && s !== "." && s.indexOf("/") < 0 && s.indexOf("\\") < 0;
     });
+  }
+
+  // The address against which the page resolves relative addresses.
+  function pageAddress() {
+    return typeof document !== "undefined" && document.baseURI ? document.baseURI : "http://localhost/page.htm";
+  }
+
+  // The answers so far: a map names its icons many times.
+  var known = new Map();
+
+  function remembered(kind, path, base, page, answer) {
+    var key = kind + "\u0000" + path + "\u0000" + base + "\u0000" + (page || "");
+    var out = known.get(key);
+    if (out !== undefined) return out;
+    if (known.size > 10000) known.clear();
+    out = answer(path, base, page);
+    known.set(key, out);
+    return out;
+  }
+
+  // A path of the document as the address of a file in the folder `base`
+  // (relative to the page, "" for the page's own folder), or null. The whole
+  // address is resolved as the browser resolves it and must stay inside that
+  // folder. `page`: the page's address (the page's own when not given).
+  function inFolder(path, base, page) {
+    var p = withoutControls(path);
+    if (!p || !isConfinedPath(p)) return null;
+    var rel = (base || "") + p.split("/").map(function (seg) {
+      return encodeURIComponent(decodeURIComponent(seg));
+    }).join("/");
+    var folder;
+    var at;
+    try {
+      folder = new URL(base || "./", page || pageAddress());
+      at = new URL(rel, page || pageAddress());
+    } catch (e) {
+      return null;
+    }
+    var prefix = folder.protocol + "//" + folder.host + folder.pathname;
+    if (at.search || at.hash || at.href.indexOf(prefix) !== 0 || at.href === prefix) return null;
+    return rel;
   }
 
   // A link that may be opened: http, https and mailto addresses, and paths
@@ -69,16 +115,67 @@
     return /^[A-Za-z0-9_-]{1,64}$/.test(t) ? t : "";
   }
 
-  // A file of the document (an icon, a picture, the background picture) as an
-  // address: inside the movie's folder `base`, or an http/https address.
-  function safeAsset(path, base) {
+  // A picture of the document (an icon, a picture, the background picture)
+  // as an address: a file inside the movie's folder `base`, or an http/https
+  // address.
+  function safeAsset(path, base, page) {
+    return remembered("asset", path, base, page, assetAddress);
+  }
+
+  function assetAddress(path, base, page) {
     var p = withoutControls(path);
     if (!p) return null;
     if (/^https?:\/\/[^\s]/i.test(p)) return p;
-    if (!isConfinedPath(p)) return null;
-    return (base || "") + p.split("/").map(function (seg) {
-      return encodeURIComponent(decodeURIComponent(seg));
-    }).join("/");
+    return inFolder(p, base, page);
+  }
+
+  // A file the player reads (the document, the module, the map): only from
+  // the movie's folder `base`, never from another address.
+  function safeFile(path, base, page) {
+    return remembered("file", path, base, page, inFolder);
+  }
+
+  // Font faces that every system has under some name, as lists of the names
+  // it may have, ending in the generic family of their kind.
+  var FACES = [
+    [/^(arial|helvetica|liberation sans|arimo)$/, ["Arial", "Helvetica", "Liberation Sans", "Arimo", "sans-serif"]],
+    [/^(times new roman|times|liberation serif|tinos)$/, ["Times New Roman", "Times", "Liberation Serif", "Tinos", "serif"]],
+    [/^(courier new|courier|liberation mono|cousine)$/, ["Courier New", "Courier", "Liberation Mono", "Cousine", "monospace"]],
+  ];
+  var SERIF = /^(georgia|garamond|book antiqua|palatino|palatino linotype|cambria|constantia|dejavu serif|bookman|century schoolbook)$/;
+  var MONO = /^(consolas|lucida console|monaco|dejavu sans mono|andale mono)$/;
+  var GENERIC = /^(serif|sans-serif|monospace|cursive|fantasy|system-ui)$/;
+
+  // A font face of the tool bars as a font list that draws alike in every
+  // browser: the named faces, then a face every system has of their kind,
+  // then the generic family.
+  function fontList(face) {
+    var names = String(face).split(",").map(function (f) {
+      return f.replace(/["'<>;{}()\\]/g, "").replace(/\s+/g, " ").trim();
+    }).filter(Boolean).slice(0, 8);
+    if (!names.length) return null;
+    var out = [];
+    var chosen = null;   // a generic family the face names itself
+    var implied = null;  // the kind of the first face known
+    names.forEach(function (n) {
+      var low = n.toLowerCase();
+      if (GENERIC.test(low)) return void (chosen = chosen || low);
+      var known = null;
+      FACES.forEach(function (f) { if (f[0].test(low)) known = f[1]; });
+      (known || [n]).forEach(function (k) {
+        if (GENERIC.test(k)) implied = implied || k;
+        else if (out.indexOf(k) < 0) out.push(k);
+      });
+      if (!known && SERIF.test(low)) implied = implied || "serif";
+      if (!known && MONO.test(low)) implied = implied || "monospace";
+    });
+    return out.map(familyName).concat(chosen || implied || "sans-serif").join(", ");
+  }
+
+  // A family name as CSS reads it: quoted unless it is plain words.
+  function familyName(n) {
+    var plainWords = n.split(" ").every(function (w) { return /^[A-Za-z_-][A-Za-z0-9_-]*$/.test(w); });
+    return plainWords && !/^(inherit|initial|unset|revert|default)$/i.test(n) ? n : "'" + n + "'";
   }
 
   function cleanAttr(tag, name, value, base) {
@@ -88,7 +185,7 @@
       case "size":
         return /^[+-]?\d{1,3}$/.test(value) ? value : null;
       case "face":
-        return value.replace(/["<>;{}()\\]/g, "").slice(0, 120);
+        return fontList(value.slice(0, 200));
       case "align":
         return /^(left|center|right|justify)$/i.test(value) ? value.toLowerCase() : null;
       case "href":
@@ -221,6 +318,8 @@
     safeLink: safeLink,
     safeTarget: safeTarget,
     safeAsset: safeAsset,
+    safeFile: safeFile,
+    fontList: fontList,
   };
   if (typeof module === "object" && module.exports) module.exports = api;
   else (root.Olvanta = root.Olvanta || {}).safe = api;

@@ -5,10 +5,12 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "core/base/UiSeam.h"
 #include "core/base/uGlobal.h"
 #include "core/document/PublishSize.h"
 #include "core/page/PageLayout.h"
 #include "core/page/PageWriter.h"
+#include "core/page/ScriptTwin.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/unitSecureReminder.h"
 
@@ -121,8 +123,9 @@ void TfrmMain::RefreshPreviewPage() {
   // Without a project there is no document to write and no page to show.
   if (!HasProject()) return;
   if (SectionEditor()->WritePublishSize() != TDocStatus::Ok) return;
-  WriteHtmlPage(LayoutTemplatePath(LayoutName), PreviewPagePath(), PreviewProjectXmlId(ProjectXmlPath),
-                PageContentOf(*this, ShownHtmlData(), btnToolbarLayoutFull->isChecked()));
+  if (WriteHtmlPage(LayoutTemplatePath(LayoutName), PreviewPagePath(), PreviewProjectXmlId(ProjectXmlPath),
+                    PageContentOf(*this, ShownHtmlData(), btnToolbarLayoutFull->isChecked())))
+    WritePageTwins(PreviewPagePath(), PreviewProjectXmlId(ProjectXmlPath));
   RefreshPending = true;
   RefreshPreviewIfPending();
 }
@@ -167,4 +170,13 @@ void TfrmMain::edPublishHeightKeyPress(QObject* Sender, QChar& Key) {
 
 void TfrmMain::tbRefreshClick(QObject*) { PreviewBrowser().Refresh(); }
 
-void TfrmMain::tbPreviewClick(QObject*) { PreviewInBrowser(this, ShowSecureReminder, PreviewPagePath()); }
+void TfrmMain::tbPreviewClick(QObject*) {
+  // The browser reads the files as they are now: the edits still pending are
+  // written first, then the twins that a page opened from the disk reads.
+  if (HasProject()) {
+    if (!SectionEditor()->CommitAllPending()) return;
+    const TScriptTwins twins = WritePageTwins(PreviewPagePath(), PreviewProjectXmlId(ProjectXmlPath));
+    if (!twins.Ok()) ShowError(twins.Error);
+  }
+  PreviewInBrowser(this, ShowSecureReminder, PreviewPagePath());
+}

@@ -14,6 +14,7 @@
 
 #include "core/base/UiSeam.h"
 #include "core/localization/Trans.h"
+#include "core/page/ScriptTwin.h"
 #include "platform/base/SecretStore.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/Named.h"
@@ -209,7 +210,12 @@ void TfrmPublishing::btnCopyClipboardClick() {
   QApplication::clipboard()->setText(mmoEmbedScript->toPlainText());
 }
 
-void TfrmPublishing::lbPreviewLinkClick() { Ui().OpenUrl(PublishFolder + PageFile); }
+void TfrmPublishing::lbPreviewLinkClick() {
+  // The twins are written again right before the browser reads them.
+  const TScriptTwins twins = WritePageTwins(PublishFolder + PageFile, PageFile);
+  if (!twins.Ok()) ShowError(twins.Error);
+  Ui().OpenUrl(PublishFolder + PageFile);
+}
 
 void TfrmPublishing::lbPublishFolderClick() { Ui().OpenUrl(PublishFolder); }
 

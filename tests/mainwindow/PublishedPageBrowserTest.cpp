@@ -1,7 +1,9 @@
 // A published-style map page (the page and its olvanta/ folder) in Debian's
 // chromium, headless: served by a local web server it draws the map with no
 // console message; opened from the file system, where chromium will not read
-// the files beside the page, it says so in plain words. With
+// the files beside the page, and without the script twin of its document
+// (the folder is copied by hand and its document renamed), it says so in
+// plain words. With
 // OLVANTA_SCREENSHOT_PUBLISHED set to a file name the served page's picture
 // is kept there (docs/published-page.png).
 #include <gtest/gtest.h>

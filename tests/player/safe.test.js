@@ -5,7 +5,7 @@ const S = require("../../data/Files/olvanta-safe.js");
 
 test("tags of the tag tool bars are kept", () => {
   const kept = [
-    '<font face="Arial" color="#FF0000"><b>Title</b></font>',
+    '<font face="Arial, Helvetica, Liberation Sans, Arimo, sans-serif" color="#FF0000"><b>Title</b></font>',
     "<b>a</b><i>b</i><u>c</u>x<br>y",
     '<p align="center">mid</p>',
     "<ul><li>one</li><li>two</li></ul>",
@@ -17,7 +17,7 @@ test("tags of the tag tool bars are kept", () => {
   assert.equal(S.sanitizeHtml("<B>x</B><BR>", ""), "<b>x</b><br>");
   // Sizes of the tool bars are pixels.
   assert.equal(S.sanitizeHtml('<font face="Arial" size="16" color="#333333">T</font>', ""),
-    '<font face="Arial" style="font-size:16px" color="#333333">T</font>');
+    '<font face="Arial, Helvetica, Liberation Sans, Arimo, sans-serif" style="font-size:16px" color="#333333">T</font>');
   assert.equal(S.sanitizeHtml('<font size="+2" style="x">T</font>', ""), "<font>T</font>");
   assert.equal(S.sanitizeHtml("a & b < c", ""), "a &amp; b &lt; c");
   assert.equal(S.sanitizeHtml('<img src="files/a b.png">', "olvanta/"), '<img src="olvanta/files/a%20b.png">');
@@ -45,8 +45,8 @@ test("hostile fragments lose everything that could run or leave", () => {
     ['<a href="vbscript:x">x</a>', "<a>x</a>"],
     ['<a href="x" target="_blank\\" onclick=1">x</a>', '<a href="x">x</a>'],
     // As a browser reads it: the tag ends after A\, the rest is a script's content.
-    ['<font color="red;background:url(x)" face="A\\"><script>">t</font>', '<font face="A">'],
-    ['<font color="red;x" face="Arial;}">t</font>', '<font face="Arial">t</font>'],
+    ['<font color="red;background:url(x)" face="A\\"><script>">t</font>', '<font face="A, sans-serif">'],
+    ['<font color="red;x" face="Arial;}">t</font>', '<font face="Arial, Helvetica, Liberation Sans, Arimo, sans-serif">t</font>'],
     ['<p style="position:fixed" align="center">x</p>', '<p align="center">x</p>'],
     ["<iframe src=//evil></iframe>ok", "ok"],
     ["<object data=x><embed src=x></object>ok", "ok"],
@@ -110,4 +110,56 @@ test("document paths stay inside the movie's folder or are web addresses", () =>
     ["", null],
   ];
   for (const [path, expected] of cases) assert.equal(S.safeAsset(path, "olvanta/"), expected, path);
+});
+
+test("a font face draws alike in every browser: a list of faces ending in the generic family of its kind", () => {
+  const cases = [
+    ["Arial", "Arial, Helvetica, Liberation Sans, Arimo, sans-serif"],
+    ["arial", "Arial, Helvetica, Liberation Sans, Arimo, sans-serif"],
+    ["Times New Roman", "Times New Roman, Times, Liberation Serif, Tinos, serif"],
+    ["Courier New", "Courier New, Courier, Liberation Mono, Cousine, monospace"],
+    ["Verdana", "Verdana, sans-serif"],
+    ["Georgia", "Georgia, serif"],
+    ["Consolas", "Consolas, monospace"],
+    ["Georgia, sans-serif", "Georgia, sans-serif"],
+    ["Arial, serif", "Arial, Helvetica, Liberation Sans, Arimo, serif"],
+    ["3D Font", "'3D Font', sans-serif"],
+    ["inherit", "'inherit', sans-serif"],
+    ["serif", "serif"],
+    ["\"x;}{()", "x, sans-serif"],
+    [" , ", null],
+  ];
+  for (const [face, list] of cases) assert.equal(S.fontList(face), list, face);
+  // In a fragment the list is one attribute value.
+  assert.equal(S.sanitizeHtml("<font face=\"3D Font\">t</font>", ""), '<font face="&#39;3D Font&#39;, sans-serif">t</font>');
+});
+
+test("the whole address of a file is resolved as the browser resolves it and stays in the map folder", () => {
+  const page = "http://example.org/maps/page.htm";
+  const cases = [
+    // [path, base, picture address, file address]
+    ["files/a.png?/../../../x.css", "olvanta/", null, null],
+    ["files/a.png#/../../x.css", "olvanta/", null, null],
+    ["files/a.png?x=/../../y", "olvanta/", null, null],
+    ["files/what?.png", "olvanta/", "olvanta/files/what%3F.png", "olvanta/files/what%3F.png"],
+    ["files/no#1.png", "olvanta/", "olvanta/files/no%231.png", "olvanta/files/no%231.png"],
+    ["files/%3F/../../x", "olvanta/", null, null],
+    ["project.xml", "", "project.xml", "project.xml"],
+    ["modules/standard.swf", "olvanta/", "olvanta/modules/standard.swf", "olvanta/modules/standard.swf"],
+    ["http://evil.example/x.css", "olvanta/", "http://evil.example/x.css", null],
+    ["https://evil.example/x.css", "olvanta/", "https://evil.example/x.css", null],
+    ["//evil.example/x.css", "olvanta/", null, null],
+    ["files/a.png", "olvanta/", "olvanta/files/a.png", "olvanta/files/a.png"],
+    ["", "olvanta/", null, null],
+  ];
+  for (const [path, base, asset, file] of cases) {
+    assert.equal(S.safeAsset(path, base, page), asset, `picture ${path}`);
+    assert.equal(S.safeFile(path, base, page), file, `file ${path}`);
+    for (const out of [asset, file]) {
+      if (out && !/^https?:/.test(out)) assert.ok(new URL(out, page).href.startsWith(new URL(base || "./", page).href), out);
+    }
+  }
+  // Pages opened from the disk resolve the same way.
+  assert.equal(S.safeFile("files/a.png?/../../x", "olvanta/", "file:///home/u/site/page.htm"), null);
+  assert.equal(S.safeFile("files/a.png", "olvanta/", "file:///home/u/site/page.htm"), "olvanta/files/a.png");
 });

@@ -55,7 +55,7 @@ class FtpModuleWindowTest : public ::testing::TestWithParam<bool> {
     testenv::UseShippedProgramFolder();
     FakeUi::Instance().Reset();
     local = testenv::MakeDir("published");
-    page = publishfixture::PublishUsaProject(local, 12);
+    page = publishfixture::PublishUsaProject(local, 36);
     ASSERT_FALSE(page.isEmpty());
   }
 
@@ -92,8 +92,8 @@ TEST_P(FtpModuleWindowTest, UploadsTheTwelveFilesWithProgressThenCompletes) {
   EXPECT_EQ(form.lblPort->text(), QString::number(server.Port()));
   EXPECT_EQ(form.lblRemoteFolder->text(), "/");
   EXPECT_EQ(form.lblLocalFolder->text(), local + "/");
-  EXPECT_EQ(form.LocalFileCount, 12);
-  EXPECT_EQ(form.tntlbLocal->count(), 12);
+  EXPECT_EQ(form.LocalFileCount, 36);
+  EXPECT_EQ(form.tntlbLocal->count(), 36);
   EXPECT_EQ(form.tntlbLocal->item(0)->text(), "/olvanta/" + FilesBelow(local + "/olvanta").first());
   EXPECT_EQ(RemoteRows(form), (QStringList{"maps", "theirs.htm"}));
   EXPECT_FALSE(form.tntlbFolderStatus->isVisible());
@@ -111,10 +111,10 @@ TEST_P(FtpModuleWindowTest, UploadsTheTwelveFilesWithProgressThenCompletes) {
   EXPECT_FALSE(form.tntSBCreateDirectory->isEnabled());
   ASSERT_TRUE(WaitFor([&] { return form.StatusPage() == "Complete" || form.StatusPage() == "Failed"; }));
   ASSERT_EQ(form.StatusPage(), "Complete") << form.lblF_Error->text().toStdString();
-  ASSERT_EQ(counts.size(), 12);
-  EXPECT_EQ(counts.first(), "(1 of 12) Uploading");
-  EXPECT_EQ(counts.last(), "(12 of 12) Uploading");
-  EXPECT_EQ(form.pgU_Progress->maximum(), 12);
+  ASSERT_EQ(counts.size(), 36);
+  EXPECT_EQ(counts.first(), "(1 of 36) Uploading");
+  EXPECT_EQ(counts.last(), "(36 of 36) Uploading");
+  EXPECT_EQ(form.pgU_Progress->maximum(), 36);
   EXPECT_TRUE(form.MayClose);
   EXPECT_TRUE(form.Succeeded);
   EXPECT_EQ(form.btnClose->text(), "Close");

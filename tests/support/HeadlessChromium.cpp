@@ -37,10 +37,10 @@ QStringList ConsoleLines(const QString& log) {
   return lines;
 }
 
-TWebServer::TWebServer(const QString& folder) {
+TWebServer::TWebServer(const QString& folder, const QString& log) {
   const int port = FreePort();
   process_.setWorkingDirectory(folder);
-  process_.setStandardErrorFile(QProcess::nullDevice());
+  process_.setStandardErrorFile(log.isEmpty() ? QProcess::nullDevice() : log);
   process_.setStandardOutputFile(QProcess::nullDevice());
   process_.start(QStringLiteral("/usr/bin/python3"),
                  {"-m", "http.server", QString::number(port), "--bind", "127.0.0.1"});

@@ -21,10 +21,12 @@ TBrowserRun Chromium(const QStringList& args);
 // The console messages and uncaught errors in a run's log.
 QStringList ConsoleLines(const QString& log);
 
-// `folder` served on 127.0.0.1 and a free port while the object lives.
+// `folder` served on 127.0.0.1 and a free port while the object lives. With
+// `log` set, the server's request log (one line per request, with its status)
+// goes to that file.
 class TWebServer {
  public:
-  explicit TWebServer(const QString& folder);
+  explicit TWebServer(const QString& folder, const QString& log = QString());
   ~TWebServer();
   TWebServer(const TWebServer&) = delete;
   TWebServer& operator=(const TWebServer&) = delete;

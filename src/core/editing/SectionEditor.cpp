@@ -7,6 +7,7 @@
 #include "core/editing/SectionView.h"
 #include "core/page/PageLayout.h"
 #include "core/page/PageWriter.h"
+#include "core/page/ScriptTwin.h"
 
 namespace {
 
@@ -111,9 +112,10 @@ void TSectionEditor::RewritePreviewPage() {
   // The layout buttons are kept in step with LayoutName.
   const bool fullLayout = PageLayoutOfName(state_.LayoutName) == TPageLayout::Full;
   // A failure has been shown; the old page stays.
-  WriteHtmlPage(LayoutTemplatePath(state_.LayoutName), PreviewPagePath(),
-                PreviewProjectVuvId(state_.ProjectXmlPath),
-                PageContentOf(state_, view_.CurrentHtmlData(), fullLayout));
+  if (WriteHtmlPage(LayoutTemplatePath(state_.LayoutName), PreviewPagePath(),
+                    PreviewProjectVuvId(state_.ProjectXmlPath),
+                    PageContentOf(state_, view_.CurrentHtmlData(), fullLayout)))
+    WritePageTwins(PreviewPagePath(), PreviewProjectVuvId(state_.ProjectXmlPath));
 }
 
 void TSectionEditor::RefreshPreviewIfPending() {

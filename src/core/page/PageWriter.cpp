@@ -10,6 +10,7 @@
 #include "core/base/UiSeam.h"
 #include "core/base/uLibrary.h"
 #include "core/document/MainState.h"
+#include "core/page/FlashVars.h"
 
 namespace {
 
@@ -97,9 +98,13 @@ QString PageBgColor(const QString& color) {
   return color;
 }
 
-QString PageFlashVars(const QString& projectId) {
-  return QStringLiteral("datasource=") + ExtractFileNameOnly(projectId) + QStringLiteral(".xml");
+QString PageDataSource(const QString& projectId) { return ExtractFileNameOnly(projectId) + QStringLiteral(".xml"); }
+
+QString DataSourceFlashVars(const QString& datasource) {
+  return QStringLiteral("datasource=") + EncodeFlashVarValue(datasource);
 }
+
+QString PageFlashVars(const QString& projectId) { return DataSourceFlashVars(PageDataSource(projectId)); }
 
 QString FillPlaceholders(const QString& text, const TPlaceholderValues& values) {
   QString starts;  // the first characters of the placeholders

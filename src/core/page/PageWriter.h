@@ -42,7 +42,12 @@ QString PageKeywordList(const std::array<QString, 12>& keywords);
 QString HtmlEscaped(const QString& text);
 // The colour as six hexadecimal digits, or "EEEEEE" for anything else.
 QString PageBgColor(const QString& color);
-// "datasource=" + the id's file name without its extension + ".xml".
+// The document a page names: the id's file name without its extension + ".xml".
+QString PageDataSource(const QString& projectId);
+// "datasource=" + the document's name, encoded as every FlashVars value is
+// ("%", "&" and "=" percent-encoded), so "R&D.xml" reaches the player whole.
+QString DataSourceFlashVars(const QString& datasource);
+// DataSourceFlashVars(PageDataSource(projectId)).
 QString PageFlashVars(const QString& projectId);
 
 using TPlaceholderValues = QList<QPair<QString, QString>>;

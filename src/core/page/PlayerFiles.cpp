@@ -9,8 +9,15 @@
 
 QStringList MapPlayerFiles() {
   // The loader names the player's first script; that script loads the others.
-  return {QStringLiteral("loader.swf"),      QStringLiteral("olvanta-player.js"), QStringLiteral("olvanta-text.js"),
-          QStringLiteral("olvanta-safe.js"), QStringLiteral("olvanta-view.js"),   QStringLiteral("olvanta-map.js")};
+  return {QStringLiteral("loader.swf"),           QStringLiteral("olvanta-player.js"),
+          QStringLiteral("olvanta-files.js"),     QStringLiteral("olvanta-text.js"),
+          QStringLiteral("olvanta-safe.js"),      QStringLiteral("olvanta-view.js"),
+          QStringLiteral("olvanta-xml.js"),       QStringLiteral("olvanta-document.js"),
+          QStringLiteral("olvanta-map.js"),       QStringLiteral("olvanta-placemark.js"),
+          QStringLiteral("olvanta-line.js"),      QStringLiteral("olvanta-curve.js"),
+          QStringLiteral("olvanta-path.js"),      QStringLiteral("olvanta-label.js"),
+          QStringLiteral("olvanta-image.js"),     QStringLiteral("olvanta-region.js"),
+          QStringLiteral("olvanta-legend.js")};
 }
 
 bool CopyMapPlayerFiles(const QString& folder) {

@@ -12,7 +12,7 @@ TEmbedFields PublishEmbedFields(const QString& folder, const QString& pageName, 
   fields.SwfHeight = height;
   fields.EmbedTemplateNoJs = templatePath;
   fields.SwfPath = fields.SwfBase + QStringLiteral("loader.swf");
-  fields.FlashVars = QStringLiteral("datasource=") + pageName + QStringLiteral(".xml");
+  fields.FlashVars = DataSourceFlashVars(pageName + QStringLiteral(".xml"));
   fields.PageFile = pageName + QStringLiteral(".htm");
   fields.PublishFolder = AddTrailingBackslash(folder);
   return fields;

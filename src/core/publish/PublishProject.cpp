@@ -16,6 +16,7 @@
 #include "core/page/PageWriter.h"
 #include "core/page/PlayerFiles.h"
 #include "core/page/PublishedCopy.h"
+#include "core/page/ScriptTwin.h"
 #include "core/xml/XmlDocument.h"
 
 namespace {
@@ -126,6 +127,10 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
 
   const QString mapName = QFileInfo(state.MapFileName).fileName();
   CopyInto(ConfinedFile(WorkProjectDir, state.MapFileName), base, mapName, written, failed);
+  // The player reads the map's own size from map.xml.
+  const QString mapXml = ConfinedFile(WorkProjectDir, QStringLiteral("map.xml"));
+  if (!mapXml.isEmpty() && QFileInfo(mapXml).isFile())
+    CopyInto(mapXml, base, QStringLiteral("map.xml"), written, failed);
   CopyFilesOneLevel(WorkProjectDir + QStringLiteral("modules/"), QStringLiteral("*.swf"),
                     base + QStringLiteral("modules/"), written, failed);
   CopyFilesOneLevel(WorkProjectDir + QStringLiteral("files/"), QStringLiteral("*"), base + QStringLiteral("files/"),
@@ -136,6 +141,11 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   CopyInto(state.ProjectXmlPath, base, result.PageName + QStringLiteral(".xml"), written, failed);
   SetTestModeInFile(state, copy, true, request.CannotOpenXmlText);
   SetStartupZoomPreviewInFile(state, copy, false, request.CannotOpenXmlText);
+  // Last, once every file the player reads is in place: their twins, for the
+  // page opened straight from the disk.
+  const TScriptTwins twins = WriteScriptTwins(base, result.PageName + QStringLiteral(".xml"));
+  written += twins.Written;
+  failed += twins.Failed;
 
   for (const QString& path : std::as_const(written)) result.Written.append(path.mid(dest.size()));
   for (const QString& path : std::as_const(failed)) result.Failed.append(path.mid(dest.size()));

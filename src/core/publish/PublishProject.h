@@ -1,8 +1,10 @@
 #pragma once
 // Publishing the open project into a folder of the user's: one page beside a
-// folder "olvanta" that holds the map player, the map movie or picture, the
-// module movies, the user's files, the placemark icons in use and a copy of
-// the project document switched out of test mode. Nothing is removed from
+// folder "olvanta" that holds the map player, the map movie or picture with
+// its map.xml, the module movies, the user's files, the placemark icons in
+// use, a copy of the project document switched out of test mode, and the
+// script twins of the files the player reads (so the page shows the map when
+// it is opened straight from the disk). Nothing is removed from
 // the folder; files of the same names are replaced (each through a
 // temporary file, so a failed copy never leaves a damaged one).
 //
@@ -59,7 +61,7 @@ void CopyFilesOneLevel(const QString& source, const QString& mask, const QString
 bool ConfirmPublishFolder(const QString& folder, const QString& question);
 
 // Commits the pending edits, then writes the published folder for the state's
-// open project (steps in the order the page expects them: player, page, map,
-// modules, files, icons, document copy with test mode off and the startup
-// zoom preview on).
+// open project (steps in the order the page expects them: player, page, map
+// and map.xml, modules, files, icons, document copy with test mode off and the
+// startup zoom preview on, script twins).
 TPublishResult PublishProject(TMainState& state, const TPublishRequest& request);

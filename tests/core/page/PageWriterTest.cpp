@@ -151,7 +151,11 @@ TEST(PageWriter, ProjectIdAndFlashVars) {
       {"project.vuv", "datasource=project.xml"},
       {"project.xml", "datasource=project.xml"},
       {"Sales 2024.vuv", "datasource=Sales 2024.xml"},
-      {"a&b.vuv", "datasource=a&amp;b.xml"},
+      // Values encoded as every FlashVars value is, then escaped for the attribute.
+      {"a&b.vuv", "datasource=a%26b.xml"},
+      {"R&D.vuv", "datasource=R%26D.xml"},
+      {"50%=half.vuv", "datasource=50%25%3Dhalf.xml"},
+      {"x\"<y>.vuv", "datasource=x&quot;&lt;y&gt;.xml"},
   };
   for (const auto& c : cases) {
     const QString id = QString::fromUtf8(c.id);

@@ -17,6 +17,9 @@ TEST(EmbedCode, PublishFields) {
   EXPECT_EQ(f.EmbedSymbol, "{cartoloom}");
   EXPECT_EQ(f.FlashVars, "datasource=My Map.xml");
   EXPECT_EQ(f.PageFile, "My Map.htm");
+  // The document's name is encoded as every FlashVars value is.
+  EXPECT_EQ(PublishEmbedFields("/srv/site", "R&D", "1", "1", "t").FlashVars, "datasource=R%26D.xml");
+  EXPECT_EQ(PublishEmbedFields("/srv/site", "50%=half", "1", "1", "t").FlashVars, "datasource=50%25%3Dhalf.xml");
   EXPECT_EQ(f.PublishFolder, "/srv/site/");
   EXPECT_EQ((QStringList{f.WidthPlaceholder, f.HeightPlaceholder, f.BasePlaceholder, f.PathPlaceholder,
                          f.FlashVarsPlaceholder}),

@@ -46,7 +46,7 @@ class FtpUploadTest : public ::testing::TestWithParam<bool> {
   void SetUp() override {
     testenv::UseShippedProgramFolder();
     local = testenv::MakeDir(QStringLiteral("published"));
-    page = publishfixture::PublishUsaProject(local, 12);
+    page = publishfixture::PublishUsaProject(local, 36);
     ASSERT_FALSE(page.isEmpty());
   }
 
@@ -100,15 +100,15 @@ TEST_P(FtpUploadTest, PublishedFolderArrivesByteForByteOverOneLogin) {
   ASSERT_TRUE(testenv::WriteBytes(outside + QStringLiteral("/secret.txt"), "secret"));
   ASSERT_TRUE(QFile::link(outside, local + QStringLiteral("/olvanta/linked")));
   ASSERT_TRUE(QFile::link(outside + QStringLiteral("/secret.txt"), local + QStringLiteral("/secret.htm")));
-  ASSERT_EQ(LocalUploadFiles(local).size(), 12);
+  ASSERT_EQ(LocalUploadFiles(local).size(), 36);
 
   const TReport report = Upload(Connected(server, GetParam()));
   EXPECT_EQ(report.failed, QStringList());
   EXPECT_EQ(report.complete, 1);
   EXPECT_EQ(report.listed, 1);
-  ASSERT_EQ(report.progress.size(), 12);
-  EXPECT_TRUE(report.progress.first().endsWith(QStringLiteral(" 1/12")));
-  EXPECT_TRUE(report.progress.last().endsWith(QStringLiteral(" 12/12")));
+  ASSERT_EQ(report.progress.size(), 36);
+  EXPECT_TRUE(report.progress.first().endsWith(QStringLiteral(" 1/36")));
+  EXPECT_TRUE(report.progress.last().endsWith(QStringLiteral(" 36/36")));
   EXPECT_EQ(report.progress.filter(page + QStringLiteral(".htm ")).size(), 1);
   ExpectSameTree(server);
   EXPECT_EQ(server.Events(QStringLiteral("login ")).size(), 1);

@@ -10,6 +10,7 @@
 #include "core/document/MainState.h"
 #include "core/document/ModuleConfig.h"
 #include "core/page/PlayerFiles.h"
+#include "core/page/ScriptTwin.h"
 #include "core/project/NewProject.h"
 #include "core/publish/PublishProject.h"
 #include "core/xml/XmlDocument.h"
@@ -102,7 +103,14 @@ TEST_F(PublishProjectTest, WritesThePageBesideTheOlvantaFolder) {
                           "olvanta/files/notes.txt",
                           "olvanta/icons/standard/dot_red.swf",
                           "olvanta/icons/standard/pin_blue.png",
-                          "olvanta/project1.xml"};
+                          "olvanta/project1.xml",
+                          // What the player reads for the map's size, and the
+                          // twins of every file it reads.
+                          "olvanta/map.xml",
+                          "olvanta/project1.xml.js",
+                          "olvanta/map.xml.js",
+                          "olvanta/map.swf.js",
+                          "olvanta/modules/standard.swf.js"};
   for (const QString& player : MapPlayerFiles()) expected << "olvanta/" + player;
   // The template's own files are published too.
   for (const QString& file : QDir(WorkProjectDir + "files").entryList(QDir::Files | QDir::Hidden))
@@ -119,6 +127,11 @@ TEST_F(PublishProjectTest, WritesThePageBesideTheOlvantaFolder) {
   const QString page = QString::fromUtf8(testenv::ReadBytes(dest + "/project1.htm"));
   EXPECT_TRUE(page.contains("datasource=project1.xml"));
   EXPECT_TRUE(page.contains("olvanta/loader.swf"));
+  // The twins hold the published files as they end: the document copy with its edits.
+  for (const QString& file : {"project1.xml", "map.xml", "map.swf", "modules/standard.swf"})
+    EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/" + file + ".js"),
+              ScriptTwinText(file, testenv::ReadBytes(dest + "/olvanta/" + file)))
+        << file.toStdString();
   // Only the copy leaves test mode and uses the startup zoom.
   EXPECT_EQ(ConfigAttr(dest + "/olvanta/project1.xml", "testmode", "value"), "off");
   EXPECT_EQ(ConfigAttr(dest + "/olvanta/project1.xml", "startupzoom", "preview"), "on");

@@ -1,0 +1,68 @@
+// Map player: placemarks (`point`): an icon turned and scaled at its
+// position, its label beside it, its mouse-over and click contents.
+(function (root) {
+  "use strict";
+  var O = root.Olvanta;
+  var M = O.map;
+  var T = O.text;
+  var S = O.safe;
+  var D = O.document;
+  var attr = D.attr;
+  var dataOf = D.dataOf;
+
+  function iconOf(item, player) {
+    return S.safeAsset(attr(dataOf(item, "pointtype"), "value", "icons/standard/dot_red.swf"), player.base);
+  }
+
+  // Where the label stands beside an icon of w x h: its position and the
+  // shift of its own box (0 above, 1 below, 2 left, 3 right).
+  function labelPlace(pos, x, y, w, h) {
+    var dx = { 0: 0, 1: 0, 2: -w / 2 - 3, 3: w / 2 + 3 }[pos];
+    var dy = { 0: -h / 2 - 2, 1: h / 2 + 2, 2: 0, 3: 0 }[pos];
+    var tx = { 0: "-50%", 1: "-50%", 2: "-100%", 3: "0" }[pos];
+    var ty = { 0: "-100%", 1: "0", 2: "-50%", 3: "-50%" }[pos];
+    if (dx == null) return labelPlace("3", x, y, w, h);
+    return "left:" + (x + dx) + "px;top:" + (y + dy) + "px;transform:translate(" + tx + "," + ty + ")";
+  }
+
+  M.register("point", {
+    pictures: function (item, player) {
+      var icon = iconOf(item, player);
+      return icon ? [icon] : [];
+    },
+
+    // The items placed at one point take `at` ([x, y]) in place of their
+    // stored position when they are drawn on the edit handle.
+    build: function (player, item, index, at) {
+      var x = at ? at[0] : M.num(attr(item, "x"), "x");
+      var y = at ? at[1] : M.num(attr(item, "y"), "y");
+      var icon = iconOf(item, player);
+      var angle = T.numberOr(attr(dataOf(item, "angle"), "value"), 0);
+      var scale = T.numberOr(attr(dataOf(item, "scale"), "value"), 100) / 100;
+      var size = icon ? player.sizes[icon] : null;
+      var late = icon && !(icon in player.sizes);  // still on its way
+      var behave = player.contents(item, [x, y]);
+      var w = 16 * scale;
+      var h = 16 * scale;
+      var inner;
+      // Written out by hand: a map may hold thousands of placemarks.
+      if (size || late) {
+        if (size) {
+          w = size[0] * scale;
+          h = size[1] * scale;
+        }
+        inner = "<image href=\"" + S.escapeText(icon) + "\" x=\"" + -w / 2 + "\" y=\"" + -h / 2 + "\" width=\"" + w + "\" height=\"" + h + "\"" +
+          (angle ? " transform=\"rotate(" + angle + ")\"" : "") + (late ? " data-late=\"" + scale + "\"" : "") + "/>";
+      } else {
+        // An icon that is no picture (a Flash movie) is shown as a fixed mark.
+        inner = M.tag("circle", { r: 6 * scale, fill: "#D22B2B", stroke: "#FFFFFF", "stroke-width": 2 * scale });
+      }
+      var svg = "<g class=\"olv-point\"" + (index != null ? " data-olv=\"" + index + "\"" : "") + " transform=\"translate(" + x + " " + y + ")\"" +
+        (behave.url || behave.clickBox ? " style=\"cursor:pointer\"" : "") + ">" + inner + "</g>";
+      var lt = dataOf(item, "labeltxt");
+      var label = S.sanitizeHtml(D.textOf(lt), player.base);
+      var html = label ? M.tag("div", M.tie({ "class": "olv-placemark-label", style: labelPlace(attr(lt, "position", "3").trim(), x, y, w, h) }, index), label) : "";
+      return { svg: svg, html: html, behave: behave };
+    },
+  });
+})(window);

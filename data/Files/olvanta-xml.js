@@ -1,0 +1,230 @@
+// Map player: reads the project document and the map's SVG without building a
+// DOM. A document comes out as a tree of plain nodes:
+//   {name, attrs: {name: value}, kids: [element nodes], text}
+// where `text` is the element's own text and CDATA children joined (a text
+// that is only blanks between tags is left out), entities decoded.
+//
+// `read` takes what it can read exactly: the XML the program writes, and any
+// other well-formed XML without a document type, namespace prefixes or names
+// beyond ASCII. It gives null for everything else, well-formed or not: the
+// browser's own parser (`parse`) then decides, so a document that is not
+// well-formed is refused exactly as the browser refuses it.
+(function (root) {
+  "use strict";
+
+  // Characters that XML never allows, anywhere in a document.
+  var BAD_CHAR = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]/;
+  var LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?:^|[^\uD800-\uDBFF])[\uDC00-\uDFFF]/;
+  var DECL = /<\?xml[ \t\n]+version[ \t\n]*=[ \t\n]*(?:"1\.0"|'1\.0')(?:[ \t\n]+encoding[ \t\n]*=[ \t\n]*(?:"utf-8"|'utf-8'))?(?:[ \t\n]+standalone[ \t\n]*=[ \t\n]*(?:"(?:yes|no)"|'(?:yes|no)'))?[ \t\n]*\?>/iy;
+  var PI = /<\?([A-Za-z_][A-Za-z0-9._-]*)(?:\?>|[ \t\n][\s\S]*?\?>)/y;
+  var REF = /&(?:#([0-9]{1,7})|#x([0-9a-fA-F]{1,6})|(lt|gt|amp|apos|quot));/y;
+  var NAMED = { lt: "<", gt: ">", amp: "&", apos: "'", quot: '"' };
+  var RESERVED_NS = { "http://www.w3.org/XML/1998/namespace": true, "http://www.w3.org/2000/xmlns/": true };
+
+  function legalCode(c) {
+    return c === 9 || c === 10 || c === 13 || (c >= 0x20 && c <= 0xd7ff) || (c >= 0xe000 && c <= 0xfffd) ||
+      (c >= 0x10000 && c <= 0x10ffff);
+  }
+
+  // Entities and character references of a text or attribute value decoded
+  // (blanks of an attribute value are spaces); null when a "&" starts no
+  // reference this reader knows.
+  function decode(s, inAttr) {
+    if (inAttr && (s.indexOf("\n") >= 0 || s.indexOf("\t") >= 0)) s = s.replace(/[\t\n]/g, " ");
+    var amp = s.indexOf("&");
+    if (amp < 0) return s;
+    var out = "";
+    var from = 0;
+    while (amp >= 0) {
+      out += s.slice(from, amp);
+      REF.lastIndex = amp;
+      var m = REF.exec(s);
+      if (!m) return null;
+      if (m[3]) {
+        out += NAMED[m[3]];
+      } else {
+        var c = m[1] ? parseInt(m[1], 10) : parseInt(m[2], 16);
+        if (!legalCode(c)) return null;
+        out += String.fromCodePoint(c);
+      }
+      from = REF.lastIndex;
+      amp = s.indexOf("&", from);
+    }
+    return out + s.slice(from);
+  }
+
+  var NO_KIDS = Object.freeze([]);  // shared by every element without children
+
+  function node(name) {
+    // Plain objects: a name that an object already has ("constructor") is
+    // seen as a repeated attribute and leaves the document to the browser.
+    return { name: name, attrs: {}, kids: NO_KIDS, text: "" };
+  }
+
+  function addKid(parent, el) {
+    if (parent.kids === NO_KIDS) parent.kids = [el];
+    else parent.kids.push(el);
+  }
+
+  function isBlank(c) {
+    return c === 32 || c === 10 || c === 9;
+  }
+
+  function isNameStart(c) {
+    return (c >= 97 && c <= 122) || (c >= 65 && c <= 90) || c === 95;
+  }
+
+  function isNameChar(c) {
+    return (c >= 97 && c <= 122) || (c >= 65 && c <= 90) || (c >= 48 && c <= 57) || c === 95 || c === 46 || c === 45;
+  }
+
+  // Only blanks.
+  function blank(t) {
+    for (var k = 0; k < t.length; k++) {
+      var c = t.charCodeAt(k);
+      if (c !== 32 && c !== 10 && c !== 9 && c !== 13) return false;
+    }
+    return true;
+  }
+
+  // The tree of `src`, or null when this reader does not take it.
+  function read(src) {
+    var s = String(src);
+    if (s.indexOf("\r") >= 0) s = s.replace(/\r\n?/g, "\n");
+    if (BAD_CHAR.test(s) || LONE_SURROGATE.test(s)) return null;
+    var n = s.length;
+    var i = 0;
+    if (s.startsWith("<?xml", 0) && (isBlank(s.charCodeAt(5)) || s.charCodeAt(5) === 63)) {
+      DECL.lastIndex = 0;
+      if (!DECL.test(s)) return null;
+      i = DECL.lastIndex;
+    }
+    var stack = [];
+    var top = null;
+    var rootNode = null;
+    while (i < n) {
+      var lt = s.indexOf("<", i);
+      if (lt < 0) lt = n;
+      if (lt > i) {
+        var run = s.slice(i, lt);
+        if (!top) {
+          if (!blank(run)) return null;
+        } else if (!blank(run)) {
+          if (run.indexOf("]]>") >= 0) return null;
+          var t = decode(run, false);
+          if (t == null) return null;
+          if (!blank(t)) top.text += t;
+        }
+      }
+      if (lt >= n) break;
+      i = lt;
+      var c1 = s.charCodeAt(i + 1);
+      if (c1 === 33) {  // "!"
+        if (s.startsWith("<!--", i)) {
+          var endC = s.indexOf("-->", i + 4);
+          if (endC < 0) return null;
+          var comment = s.slice(i + 4, endC);
+          if (comment.indexOf("--") >= 0 || comment.charAt(comment.length - 1) === "-") return null;
+          i = endC + 3;
+        } else if (top && s.startsWith("<![CDATA[", i)) {
+          var endD = s.indexOf("]]>", i + 9);
+          if (endD < 0) return null;
+          top.text += s.slice(i + 9, endD);
+          i = endD + 3;
+        } else {
+          return null;  // a document type, or no markup this reader takes
+        }
+      } else if (c1 === 63) {  // "?"
+        PI.lastIndex = i;
+        var pi = PI.exec(s);
+        if (!pi || /^xml$/i.test(pi[1])) return null;
+        i = PI.lastIndex;
+      } else if (c1 === 47) {  // "/"
+        if (!top || !s.startsWith(top.name, i + 2)) return null;
+        var e = i + 2 + top.name.length;
+        while (isBlank(s.charCodeAt(e))) e++;
+        if (s.charCodeAt(e) !== 62) return null;
+        i = e + 1;
+        stack.pop();
+        top = stack.length ? stack[stack.length - 1] : null;
+      } else {
+        if (!top && rootNode) return null;  // a second root
+        var j = i + 1;
+        if (!isNameStart(s.charCodeAt(j))) return null;
+        while (isNameChar(s.charCodeAt(++j)));
+        var el = node(s.slice(i + 1, j));
+        var open;
+        for (;;) {
+          var k = j;
+          var c;
+          while (isBlank(c = s.charCodeAt(k))) k++;
+          if (c === 62) {  // ">"
+            open = true;
+            j = k + 1;
+            break;
+          }
+          if (c === 47) {  // "/"
+            if (s.charCodeAt(k + 1) !== 62) return null;
+            open = false;
+            j = k + 2;
+            break;
+          }
+          // An attribute, after at least one blank.
+          if (k === j || !isNameStart(c)) return null;
+          var ns = k;
+          while (isNameChar(s.charCodeAt(++k)));
+          var an = s.slice(ns, k);
+          while (isBlank(s.charCodeAt(k))) k++;
+          if (s.charCodeAt(k) !== 61) return null;  // "="
+          k++;
+          while (isBlank(s.charCodeAt(k))) k++;
+          var q = s.charCodeAt(k);
+          if (q !== 34 && q !== 39) return null;
+          var end = s.indexOf(q === 34 ? "\"" : "'", k + 1);
+          if (end < 0) return null;
+          var raw = s.slice(k + 1, end);
+          if (raw.indexOf("<") >= 0) return null;
+          var av = decode(raw, true);
+          if (av == null || an in el.attrs) return null;
+          if (an === "xmlns" && RESERVED_NS[av]) return null;
+          el.attrs[an] = av;
+          j = end + 1;
+        }
+        i = j;
+        if (top) addKid(top, el);
+        else rootNode = el;
+        if (open) {
+          top = el;
+          stack.push(el);
+        }
+      }
+    }
+    return stack.length || !rootNode ? null : rootNode;
+  }
+
+  // The same tree from a DOM element (the browser's parser read the document).
+  function fromDom(el) {
+    var out = node(el.localName);
+    for (var k = 0; k < el.attributes.length; k++) out.attrs[el.attributes[k].name] = el.attributes[k].value;
+    for (var c = el.firstChild; c; c = c.nextSibling) {
+      if (c.nodeType === 1) addKid(out, fromDom(c));
+      else if (c.nodeType === 4 || (c.nodeType === 3 && !blank(c.nodeValue))) out.text += c.nodeValue;
+    }
+    return out;
+  }
+
+  // The tree of a document, or null when it is not well-formed. `type` is the
+  // browser parser's type ("application/xml", "image/svg+xml").
+  function parse(text, type) {
+    var s = String(text).replace(/^\uFEFF/, "");
+    var tree = read(s);
+    if (tree || typeof DOMParser === "undefined") return tree;
+    var doc = new DOMParser().parseFromString(s, type || "application/xml");
+    if (doc.getElementsByTagName("parsererror").length || !doc.documentElement) return null;
+    return fromDom(doc.documentElement);
+  }
+
+  var api = { read: read, parse: parse, fromDom: fromDom };
+  if (typeof module === "object" && module.exports) module.exports = api;
+  else (root.Olvanta = root.Olvanta || {}).xml = api;
+})(this);

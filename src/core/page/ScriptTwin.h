@@ -1,0 +1,53 @@
+#pragma once
+// Script twins: a page opened from the disk may not read the files beside it
+// (chromium and Firefox refuse), but it may load scripts from there. Beside
+// each file that the map player reads (the project document, map.xml, the
+// module, the map movie) the page's writers put its twin NAME + ".js",
+// holding exactly
+//   OlvantaTwin("NAME relative to the map folder","the file's text");
+// Both are one JSON string literal in ASCII ("<", controls, every character
+// beyond ASCII, U+2028 and U+2029 written as \u escapes), so no text of a
+// document can end the script or become code. The player takes a twin only
+// for the name it asked for.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// `text` as a JSON string literal, quotes included, in ASCII only.
+QByteArray JsonStringLiteral(const QString& text);
+// The file's bytes as the player's request reads them: UTF-8, a leading
+// byte-order mark dropped, broken sequences as U+FFFD.
+QString TwinFileText(const QByteArray& bytes);
+// The whole twin of the file `name` with the bytes `bytes`.
+QByteArray ScriptTwinText(const QString& name, const QByteArray& bytes);
+
+// The file name that the player reads for a name of the document or the
+// FlashVars: each "/"-separated part with its percent escapes decoded as the
+// player decodes them; empty when the player reads no file under that name
+// (broken escapes, "..", an absolute path, a web address).
+QString PlayerFileName(const QString& name);
+
+// The files of `mapFolder` (ending in "/") that the player reads for the
+// document `datasource`: the document, "map.xml", the module (the `src` of
+// the document's module element) and the map movie (the root's `src`, by
+// default "map.swf", when it is a movie rather than a picture). Names as the
+// player reads them, without duplicates; those that would leave the folder
+// are left out.
+QStringList PlayerReadFiles(const QString& mapFolder, const QString& datasource);
+
+struct TScriptTwins {
+  QStringList Written;  // twin paths written or already current
+  QStringList Failed;   // twin paths that could not be written
+  QString Error;        // "Cannot open file "<path>". <reason>" for the first failure
+  bool Ok() const { return Failed.isEmpty(); }
+};
+
+// Writes the twin of each file of PlayerReadFiles() that exists, each through
+// a temporary file (a twin that already holds the same bytes is left as it
+// is), and removes the twin of a file that is gone, so no twin outlives its file.
+TScriptTwins WriteScriptTwins(const QString& mapFolder, const QString& datasource);
+// The twins for the map page `pagePath` written with the project id
+// `projectId`: in the folder "olvanta/" beside the page, for the document
+// that the page names (the id's file name without its extension + ".xml").
+TScriptTwins WritePageTwins(const QString& pagePath, const QString& projectId);

@@ -1,0 +1,61 @@
+// The map player's files travel together: the list the program copies names
+// every script of the player in the program folder, and the player's own list
+// of the parts it loads is that list in the same order (the reader of the map
+// folder's files first, as the other parts read through it).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include "core/base/uGlobal.h"
+#include "core/page/PlayerFiles.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+// The names of the PARTS array of the player's first script.
+QStringList PartsOfPlayer(const QString& script) {
+  const QRegularExpressionMatch list =
+      QRegularExpression(QStringLiteral("var PARTS = \\[([^\\]]*)\\]")).match(script);
+  if (!list.hasMatch()) return {};
+  QStringList names;
+  auto it = QRegularExpression(QStringLiteral("\"([^\"]+)\"")).globalMatch(list.captured(1));
+  while (it.hasNext()) names << it.next().captured(1);
+  return names;
+}
+
+TEST(PlayerFiles, EveryScriptOfThePlayerIsCopiedAndLoadedInOrder) {
+  testenv::UseShippedProgramFolder();
+  const QStringList files = MapPlayerFiles();
+  ASSERT_GE(files.size(), 3);
+  EXPECT_EQ(files.value(0), "loader.swf");
+  EXPECT_EQ(files.value(1), "olvanta-player.js");
+  QStringList once = files;
+  EXPECT_EQ(once.removeDuplicates(), 0);
+
+  // Every listed file is shipped, and every shipped script of the player is listed.
+  for (const QString& name : files) EXPECT_TRUE(QFileInfo::exists(FilesDir + name)) << name.toStdString();
+  const QStringList shipped = QDir(FilesDir).entryList({QStringLiteral("olvanta-*.js")}, QDir::Files, QDir::Name);
+  ASSERT_FALSE(shipped.isEmpty());
+  for (const QString& name : shipped) EXPECT_TRUE(files.contains(name)) << name.toStdString() << " is not copied";
+
+  // The player loads the rest of the list, in its order.
+  const QStringList parts = PartsOfPlayer(QString::fromUtf8(testenv::ReadBytes(FilesDir + "olvanta-player.js")));
+  EXPECT_EQ(parts, files.mid(2));
+  EXPECT_EQ(parts.value(0), "olvanta-files.js");
+}
+
+TEST(PlayerFiles, PartsAreReadFromTheListAsWritten) {
+  // The reader of the list above, on the shapes it must take and refuse.
+  const struct {
+    const char* script;
+    QStringList parts;
+  } cases[] = {
+      {"var PARTS = [\"a.js\", \"b.js\",\n    \"c.js\"];", {"a.js", "b.js", "c.js"}},
+      {"var PARTS = [];", {}},
+      {"var OTHER = [\"a.js\"];", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PartsOfPlayer(QString::fromUtf8(c.script)), c.parts) << c.script;
+}
+
+}  // namespace

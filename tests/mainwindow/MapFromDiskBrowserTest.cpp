@@ -1,0 +1,191 @@
+// The pages the editor writes, opened where a user opens them: Preview in
+// Browser's page and a published folder straight from the disk (file://) in
+// chromium and Firefox, and the published folder served over HTTP. Each
+// picture must show France in the colour the editor gave it and the
+// placemark's icon; after an edit, Preview in Browser again shows the edit;
+// the served page asks for nothing the folder lacks.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+#include "core/xml/XmlDocument.h"
+#include "mainwindow/ProjectWindowTestSupport.h"
+#include "publish/fPublishing.h"
+#include "support/HeadlessChromium.h"
+#include "support/HeadlessFirefox.h"
+
+using namespace project_window_test;
+using modalscript::WhenModal;
+
+namespace {
+
+const QColor kFrance(0x12, 0xAB, 0x34);
+const QColor kEdited(0x9C, 0x27, 0xB0);
+const QColor kMark(0xFF, 0x00, 0xFF);
+// France is drawn some 20 pixels wide, the 12-pixel icon at about its size.
+constexpr int kSeen = 20;
+
+// What a picture of the page shows: pixels of exactly each colour.
+struct TSeen {
+  int france = 0;
+  int edited = 0;
+  int mark = 0;
+};
+
+TSeen Look(const QString& png) {
+  const QImage image(png);
+  EXPECT_FALSE(image.isNull()) << "no picture " << png.toStdString();
+  TSeen seen;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      seen.france += c == kFrance;
+      seen.edited += c == kEdited;
+      seen.mark += c == kMark;
+    }
+  return seen;
+}
+
+TSeen InChromium(const QString& url) {
+  const QString png = testenv::MakeDir("chromium-shot") + "/page.png";
+  headless::Chromium({"--screenshot=" + png, url});
+  return Look(png);
+}
+
+TSeen InFirefox(const QString& url) {
+  const QString png = testenv::MakeDir("firefox-shot") + "/page.png";
+  EXPECT_TRUE(headless::FirefoxScreenshot(url, png)) << url.toStdString();
+  return Look(png);
+}
+
+QString FileUrl(const QString& path) { return QUrl::fromLocalFile(path).toString(); }
+
+class MapFromDiskBrowserTest : public ProjectWindowTest {
+ protected:
+  // A world project: France in kFrance, one placemark in the South Atlantic
+  // whose icon is a square of kMark.
+  void WorldProject() {
+    NewProject(QStringLiteral("worldcountries"));
+    w_->ShowSecureReminder = false;
+    QImage icon(12, 12, QImage::Format_ARGB32);
+    icon.fill(kMark);
+    ASSERT_TRUE(QDir().mkpath(WorkProjectDir + "icons/userdefined"));
+    ASSERT_TRUE(icon.save(WorkProjectDir + "icons/userdefined/mark.png"));
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.Load(WorkProjectXml()));
+    const char point[] =
+        "<point id=\"1\" x=\"330\" y=\"280\" categoryid=\"0\"><data id=\"name\"><![CDATA[Mark]]></data>"
+        "<data id=\"labeltxt\" position=\"3\"><![CDATA[]]></data>"
+        "<data id=\"pointtype\" value=\"icons/userdefined/mark.png\"/><data id=\"angle\" value=\"0\"/>"
+        "<data id=\"scale\" value=\"100\"/></point>";
+    ASSERT_TRUE(doc.Root().append_buffer(point, sizeof(point) - 1));
+    ASSERT_TRUE(doc.Save(WorkProjectXml()));
+    ColourFrance(kFrance);
+  }
+
+  // France's normal colour, chosen in the region panel's colour dialog.
+  void ColourFrance(const QColor& colour) {
+    const QList<QListWidgetItem*> items = w_->ListBoxLand->findItems(QStringLiteral("France"), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    w_->SelectLandRow(w_->ListBoxLand->row(items.first()));
+    FakeUi::Instance().colorAnswers.enqueue(colour);
+    QTest::mouseClick(w_->pnlColor, Qt::LeftButton);
+    ASSERT_TRUE(testenv::ReadBytes(WorkProjectXml()).contains(colour.name().mid(1).toUpper().toUtf8()));
+  }
+
+  // View > Preview in Browser: the page it hands to the desktop's browser.
+  QString PreviewInBrowser() {
+    FakeUi::Instance().openedUrls.clear();
+    w_->miPreview->trigger();
+    EXPECT_EQ(FakeUi::Instance().openedUrls.size(), 1);
+    return FakeUi::Instance().openedUrls.value(0);
+  }
+
+  // Saves the project as R&D.vuv and publishes it into a new folder; the
+  // publishing window's Preview writes the twins again (one is taken away
+  // first) and names the page. Returns the published folder ("/" at the end).
+  QString PublishRAndD() {
+    SaveAs(Project(QStringLiteral("R&D")));
+    const QString dest = testenv::MakeDir(QStringLiteral("site")) + "/";
+    FakeUi::Instance().fileAnswers.enqueue(Chosen(dest));
+    FakeUi::Instance().openedUrls.clear();
+    WhenModal<TfrmPublishing>([&](TfrmPublishing& publishing) {
+      EXPECT_TRUE(QFile::remove(dest + "olvanta/R&D.xml.js"));
+      publishing.bbPreview->click();
+      publishing.btnClose->click();
+    });
+    w_->miPublish->trigger();
+    EXPECT_EQ(FakeUi::Instance().openedUrls, QStringList{dest + "R&D.htm"});
+    EXPECT_TRUE(QFile::exists(dest + "olvanta/R&D.xml.js"));
+    EXPECT_TRUE(testenv::ReadBytes(dest + "R&D.htm").contains("data-flashvars=\"datasource=R%26D.xml\""));
+    return dest;
+  }
+};
+
+TEST_F(MapFromDiskBrowserTest, PreviewInBrowserShowsTheCurrentMapFromTheDisk) {
+  if (!headless::ChromiumAvailable()) GTEST_SKIP() << "chromium is not installed";
+  WorldProject();
+  const QString page = PreviewInBrowser();
+  EXPECT_EQ(page, WorkDir + "olvanta.htm");
+  const TSeen first = InChromium(FileUrl(page));
+  EXPECT_GE(first.france, kSeen);
+  EXPECT_GE(first.mark, kSeen);
+
+  // An edit, then Preview in Browser again: the browser shows the edit.
+  ColourFrance(kEdited);
+  EXPECT_EQ(PreviewInBrowser(), page);
+  const TSeen edited = InChromium(FileUrl(page));
+  EXPECT_GE(edited.edited, kSeen);
+  EXPECT_EQ(edited.france, 0);
+  EXPECT_GE(edited.mark, kSeen);
+}
+
+TEST_F(MapFromDiskBrowserTest, PublishedFolderShowsTheMapFromTheDiskAndServedWithoutMissingFiles) {
+  if (!headless::ChromiumAvailable()) GTEST_SKIP() << "chromium is not installed";
+  WorldProject();
+  const QString dest = PublishRAndD();
+
+  const TSeen local = InChromium(FileUrl(dest + "R&D.htm"));
+  EXPECT_GE(local.france, kSeen);
+  EXPECT_GE(local.mark, kSeen);
+
+  const QString log = testenv::MakeDir(QStringLiteral("server")) + "/requests.log";
+  {
+    headless::TWebServer server(dest, log);
+    ASSERT_GT(server.Port(), 0);
+    const TSeen served = InChromium(server.Url(QStringLiteral("R%26D.htm")));
+    EXPECT_GE(served.france, kSeen);
+    EXPECT_GE(served.mark, kSeen);
+  }
+  const QString requests = QString::fromUtf8(testenv::ReadBytes(log));
+  EXPECT_TRUE(requests.contains("\"GET /olvanta/R%26D.xml HTTP/1.1\" 200")) << requests.toStdString();
+  EXPECT_TRUE(requests.contains("\"GET /olvanta/map.xml HTTP/1.1\" 200")) << requests.toStdString();
+  // Every request of the page finds its file; the browser's own look for
+  // /favicon.ico is not the page's.
+  for (const QString& line : requests.split('\n'))
+    if (!line.contains("/favicon.ico")) EXPECT_FALSE(line.contains("\" 404 ")) << line.toStdString();
+  EXPECT_FALSE(requests.contains(".js.js")) << "a served page reads no twin";
+}
+
+TEST_F(MapFromDiskBrowserTest, FirefoxShowsThePublishedFolderFromTheDisk) {
+  if (!headless::FirefoxAvailable()) GTEST_SKIP() << "firefox-esr is not installed";
+  WorldProject();
+  const QString dest = PublishRAndD();
+  const TSeen local = InFirefox(FileUrl(dest + "R&D.htm"));
+  EXPECT_GE(local.france, kSeen);
+  EXPECT_GE(local.mark, kSeen);
+}
+
+TEST_F(MapFromDiskBrowserTest, FirefoxShowsPreviewInBrowsersPageFromTheDisk) {
+  if (!headless::FirefoxAvailable()) GTEST_SKIP() << "firefox-esr is not installed";
+  WorldProject();
+  const TSeen local = InFirefox(FileUrl(PreviewInBrowser()));
+  EXPECT_GE(local.france, kSeen);
+  EXPECT_GE(local.mark, kSeen);
+}
+
+}  // namespace

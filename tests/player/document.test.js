@@ -1,0 +1,133 @@
+// The project document as the player reads it: texts stored in several
+// CDATA sections read whole, every setting read with its own fallback, and,
+// in chromium, a map whose settings hold bad values still drawn.
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const net = require("node:net");
+const X = require("../../data/Files/olvanta-xml.js");
+const D = require("../../data/Files/olvanta-document.js");
+const browser = require("./support/browser.js");
+const world = require("./support/world.js");
+
+const read = (xml) => D.readProject(X.read(xml));
+
+test("texts the writer split around ]]> are read whole", () => {
+  const p = read('<zariroviz><module id="standard"><config id="title"><![CDATA[<b>R]]]]><![CDATA[>D</b>]]></config></module>' +
+    '<land id="FR"><data id="name"><![CDATA[a]]]]><![CDATA[>b]]]]><![CDATA[>c]]></data>' +
+    '<data id="url"><![CDATA[page.htm?a=]]]]><![CDATA[>]]></data></land></zariroviz>');
+  assert.equal(p.settings.title.html, "<b>R]]>D</b>");
+  assert.equal(p.lands.FR.name, "a]]>b]]>c");
+  assert.equal(p.lands.FR.url, "page.htm?a=]]>");
+});
+
+test("title alignment: the vertical letter, then the horizontal one; others are top and left", () => {
+  const cases = [["tl", ["t", "l"]], ["bc", ["b", "c"]], ["mr", ["m", "r"]], ["BR", ["b", "r"]], [" c", ["t", "c"]],
+    ["b ", ["b", "l"]], ["t l", ["t", "l"]], ["x", ["t", "l"]], ["", ["t", "l"]], [null, ["t", "l"]], ["rb", ["t", "l"]]];
+  for (const [text, align] of cases) assert.deepEqual(D.titleAlign(text), align, JSON.stringify(text));
+});
+
+// Module settings with values no editor writes.
+const HOSTILE = [
+  '<config id="titlealign" value=" c"/>',
+  '<config id="title"><![CDATA[<b>T</b>]]></config>',
+  '<config id="bgcolor" value="not a colour"/>',
+  '<config id="bgalpha" value="x"/>',
+  '<config id="bgimage" value="../../../etc/passwd"/>',
+  '<config id="bordercolor" value="#GGGGGG"/>',
+  '<config id="zooming" value="on" orientation="left" bgcolor="" bordercolor="1" symbolcolor="red"/>',
+  '<config id="tooltipconfig" txtcolor="" bgcolor="x" bgalpha="-4" borderthick="1e308" bordercolor="" margin="NaN" roundcorner="-9" customwidth="9e99"/>',
+  '<config id="heatmap" value="on" type="sideways" startcolor="" endcolor="q" hovercolor=""><rangevalue><![CDATA[a,b]]></rangevalue><colorvalue><![CDATA[,]]></colorvalue></config>',
+  '<config id="landovereffect" value="on" type="glow" color="" alpha="x"/>',
+  '<config id="bgpattern" value="on" type="url(x)" color="" alpha=""/>',
+  '<config id="mapfx" type="sliding" direction="sideways"/>',
+  '<config id="startupzoom" value="on" x="a" y="" zoomlevel="1e999" preview="on"/>',
+  '<config id="categorylegend" value="on"/>',
+  '<config id="tooltips" value=" on "/>',
+];
+
+test("a setting that cannot be read is drawn as its default", () => {
+  const s = read(`<zariroviz><module id="standard">${HOSTILE.join("")}</module></zariroviz>`).settings;
+  assert.deepEqual(s.title.align, ["t", "c"]);
+  assert.deepEqual(s.background, { color: "#FFFFFF", alpha: 0, image: "../../../etc/passwd", pattern: null });
+  assert.equal(s.border, "#FFFFFF");
+  assert.deepEqual(s.zoom, { right: false, background: "#FFFFFF", border: "#999999", symbol: "#6789CC" });
+  assert.deepEqual(s.tooltipStyle, { color: "#000000", background: "rgba(255,255,238,0)", border: "20px solid #000000",
+    padding: "3px", borderRadius: "0px", width: "2000px", whiteSpace: "normal" });
+  assert.equal(s.heat.type, "continuous");
+  assert.equal(s.landFilter, "drop-shadow(0 0 4px rgba(0,0,0,1))");
+  assert.equal(s.transition, "olv-slide-left");
+  assert.equal(s.startup, null);
+  assert.equal(s.categoryLegend, null, "no legend without its element");
+  assert.equal(s.tooltips, true);
+  // And with no module at all.
+  const none = read("<zariroviz/>").settings;
+  assert.deepEqual(none.title, { html: "", align: ["t", "l"] });
+  assert.ok(none.zoom, "the zoom control is on when its setting is absent");
+});
+
+// The player's state once it has drawn or failed ("waiting" after 30 s).
+const READY = `new Promise(function(done){var until=Date.now()+30000;(function wait(){var b=document.querySelector('.olvanta-movie');
+  var s=b&&b.getAttribute('data-olvanta-state');if(s==='ready'||s==='failed')done(s);else if(Date.now()>until)done('waiting');
+  else setTimeout(wait,20);})();})`;
+
+test("in chromium, bad setting values leave the map drawn and split texts show whole", async (t) => {
+  const chromium = await browser.launch();
+  if (!chromium) return t.skip("chromium is not installed");
+  const site = browser.tempFolder("settings");
+  let server = null;
+  try {
+    const hostile = HOSTILE.map((c) => c.replace("<![CDATA[<b>T</b>]]>", "<![CDATA[<b>R]]]]><![CDATA[>D</b>]]>"));
+    world.writeWorld(site.dir, world.project([world.land("FR", "Fr]]>ance", "3366CC", "FF0000")]
+      .map((l) => l.replace("<![CDATA[Fr]]>ance]]>", "<![CDATA[Fr]]]]><![CDATA[>ance]]>")), hostile.join("")));
+    server = await browser.serve(site.dir);
+    const page = await chromium.newPage(800, 386);
+    await page.goto(server.url("index.htm"));
+    assert.equal(await page.eval(READY), "ready", await page.eval("document.body.textContent"));
+    const drawn = await page.eval(`(function(){var t=document.querySelector('.olv-title');return {
+      lands: document.querySelectorAll('.olv-land').length, title: t && t.textContent,
+      centred: t && t.classList.contains('olv-c'), zoom: document.querySelectorAll('.olv-zoom button').length};})()`);
+    assert.deepEqual(drawn, { lands: 1, title: "R]]>D", centred: true, zoom: 7 });
+  } finally {
+    await chromium.close();
+    if (server) await server.close();
+    site.remove();
+  }
+});
+
+test("in chromium, a placemark picture that never comes does not hold the map back, and a module elsewhere is not read", async (t) => {
+  const chromium = await browser.launch();
+  if (!chromium) return t.skip("chromium is not installed");
+  const site = browser.tempFolder("slow");
+  // A server that takes every request and never answers.
+  const held = [];
+  let asked = "";
+  const silent = net.createServer((c) => {
+    held.push(c);
+    c.on("data", (d) => { asked += d; });
+  });
+  await new Promise((r) => silent.listen(0, "127.0.0.1", r));
+  let server = null;
+  try {
+    const icon = `http://127.0.0.1:${silent.address().port}/icon.png`;
+    const module = `http://127.0.0.1:${silent.address().port}/module.css`;
+    world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")], "",
+      `<point id="1" x="100" y="100"><data id="pointtype" value="${icon}"/><data id="scale" value="100"/></point>` +
+      '<point id="2" x="200" y="100"><data id="pointtype" value="icons/standard/pin_red.png"/></point>')
+      .replace('src="modules/standard.swf"', `src="${module}"`));
+    server = await browser.serve(site.dir);
+    const page = await chromium.newPage(800, 386);
+    await page.goto(server.url("index.htm"));
+    assert.equal(await page.eval(READY), "ready");
+    const images = await page.eval(`Array.prototype.map.call(document.querySelectorAll('.olv-point image'),
+      function(i){return i.getAttribute('width')+'x'+i.getAttribute('height');}).join(',')`);
+    assert.equal(images, "16x16,24x48", "the slow icon at a first size, the other at its own");
+    assert.ok(asked.includes("GET /icon.png"), "the picture was asked for");
+    assert.ok(!asked.includes("module.css"), "the module of another address was not");
+  } finally {
+    await chromium.close();
+    if (server) await server.close();
+    held.forEach((c) => c.destroy());
+    silent.close();
+    site.remove();
+  }
+});

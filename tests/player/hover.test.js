@@ -1,0 +1,160 @@
+// The map's answer to the mouse in chromium (headless, real mouse input over
+// its DevTools protocol) and, where it is installed, firefox (over WebDriver
+// BiDi), the page served by python's web server: a hovered
+// region, placemark or custom region is highlighted with its tooltip while
+// the mouse is on it and lets go when the mouse leaves, with one enter and
+// one leave per visit; a click opens its link or its info box.
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const browser = require("./support/browser.js");
+const firefox = require("./support/firefox.js");
+const world = require("./support/world.js");
+
+const over = (type, text) => `<data id="pointover" type="${type}"><${type}><![CDATA[${text}]]></${type}></data>`;
+const clickUrl = (src) => `<data id="pointclick" type="url"><url src="${src}" target="_self"/></data>`;
+const clickBox = (text) => `<data id="pointclick" type="infobox"><infobox iboxtype="0" iboxorientation="9">` +
+  `<iboxtxt iboxtxtw="150" iboxtxth="80"><![CDATA[${text}]]></iboxtxt><iboxdata/></infobox></data>`;
+const placemark = (id, x, y, contents) => `<point id="${id}" x="${x}" y="${y}" categoryid="0">` +
+  `<data id="name"><![CDATA[P${id}]]></data><data id="labeltxt" position="3"><![CDATA[]]></data>` +
+  `<data id="pointtype" value="icons/standard/pin_red.png"/><data id="angle" value="0"/><data id="scale" value="100"/>${contents}</point>`;
+
+const PROJECT = world.project([
+  world.land("FR", "France", "3366CC", "FF0000"),
+  world.land("ES", "Spain", "33AA66", "FF0000"),
+  world.land("IT", "Italy", "AA8833", "FF0000"),
+  world.land("DE", "Germany", "8833AA", "FF0000", "page2.htm", "_self"),
+], '<config id="tooltips" value="on"/><config id="bgcolor" value="B6DEFC"/>' +
+  '<config id="landovereffect" value="on" type="dropshadow" color="000000" alpha="60"/>', [
+  placemark(1, 40, 200, over("tooltip", "Atlantis") + clickBox("Hello from the box")),
+  placemark(2, 40, 240, clickUrl("page3.htm")),
+  '<region id="1" type="rect" coords="60,260,140,320" categoryid="0"><data id="fill" color="00AA00" alpha="100" ' +
+    'colorover="AA0000" alphaover="100"/><data id="border" color="000000" alpha="100" thickness="1"/>' +
+    over("tooltip", "Reef") + clickUrl("page4.htm") + "</region>",
+].join("\n"));
+
+// The page's state as the tests read it.
+const STATE = `(function(){
+  var tip=document.querySelector('.olv-tooltip');
+  var fill=function(id){var p=document.querySelector('.olv-land[data-land="'+id+'"]');return p.getAttribute('fill');};
+  var rect=document.querySelector('.olv-custom rect');
+  return {tip: tip.style.display==='none'?'':tip.textContent, FR: fill('FR'), ES: fill('ES'), IT: fill('IT'), DE: fill('DE'),
+    region: rect.getAttribute('fill'), raised: document.querySelectorAll('.olv-raised > *').length,
+    info: (document.querySelector('.olv-infobox')||{}).textContent||'', counts: window.counts};
+})()`;
+
+// A point of the page where the element `selector` (the `nth` of them) is what the mouse is on.
+const POINT_IN = (selector, nth) => `(function(){var p=document.querySelectorAll(${JSON.stringify(selector)})[${nth || 0}];
+  var b=p.getBoundingClientRect();
+  for(var i=2;i<20;i++)for(var j=2;j<20;j++){var x=Math.round(b.left+b.width*i/21),y=Math.round(b.top+b.height*j/21);
+    var e=document.elementFromPoint(x,y);if(e===p||p.contains(e))return [x,y];}return null;})()`;
+
+// Counts the enter and leave events each watched element receives.
+const COUNT = `window.counts={};[['FR','.olv-land[data-land="FR"]'],['P1','.olv-point'],['R1','.olv-custom rect']].forEach(function(w){
+  var el=document.querySelector(w[1]);counts[w[0]]={enter:0,leave:0};
+  el.addEventListener('mouseenter',function(){counts[w[0]].enter++;});
+  el.addEventListener('mouseleave',function(){counts[w[0]].leave++;});});1`;
+
+// The player's state once it has drawn or failed ("waiting" after 30 s).
+const READY = `new Promise(function(done){var until=Date.now()+30000;(function wait(){var b=document.querySelector('.olvanta-movie');
+  var s=b&&b.getAttribute('data-olvanta-state');if(s==='ready'||s==='failed')done(s);else if(Date.now()>until)done('waiting');
+  else setTimeout(wait,20);})();})`;
+
+const SEA = [400, 300];  // the South Atlantic
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The whole visit, in a page of 800 x 386 (map pixels are page pixels).
+async function visit(page, server) {
+  const open = async () => {
+    await page.goto(server.url("index.htm"));
+    assert.equal(await page.eval(READY), "ready");
+    await page.eval(COUNT);
+  };
+  await open();
+  const at = {};
+  for (const [name, sel, nth] of [["FR", '.olv-land[data-land="FR"]'], ["ES", '.olv-land[data-land="ES"]'],
+    ["IT", '.olv-land[data-land="IT"]'], ["DE", '.olv-land[data-land="DE"]'], ["P1", ".olv-point", 0],
+    ["P2", ".olv-point", 1], ["R1", ".olv-custom rect"]]) {
+    at[name] = await page.eval(POINT_IN(sel, nth));
+    assert.ok(at[name], `a point on ${name}`);
+  }
+
+  // France: highlighted with its tooltip while the mouse rests on it...
+  await page.move(...SEA);
+  await page.move(...at.FR);
+  await page.move(at.FR[0] + 1, at.FR[1]);
+  await pause(600);
+  let s = await page.eval(STATE);
+  assert.deepEqual(s.counts.FR, { enter: 1, leave: 0 }, "one enter, none while the mouse rests");
+  assert.equal(s.FR, "#FF0000");
+  assert.equal(s.tip, "France");
+  assert.equal(s.raised, 1, "a raised copy shows the highlight");
+  // ...and its own colour again, with no tooltip, once the mouse is on the sea.
+  await page.move(...SEA);
+  s = await page.eval(STATE);
+  assert.deepEqual(s.counts.FR, { enter: 1, leave: 1 });
+  assert.equal(s.FR, "#3366CC");
+  assert.equal(s.tip, "");
+  assert.equal(s.raised, 0);
+
+  // Region after region: each lets go of the one before.
+  for (const id of ["ES", "FR", "IT", "DE", "FR"]) {
+    await page.move(...at[id]);
+    s = await page.eval(STATE);
+    assert.equal(s[id], "#FF0000", `${id} highlighted`);
+    assert.equal(["ES", "FR", "IT", "DE"].filter((k) => s[k] === "#FF0000").length, 1, `only ${id} highlighted`);
+  }
+  await page.move(...SEA);
+  s = await page.eval(STATE);
+  assert.deepEqual([s.FR, s.ES, s.IT, s.DE, s.tip], ["#3366CC", "#33AA66", "#AA8833", "#8833AA", ""]);
+  assert.deepEqual(s.counts.FR, { enter: 3, leave: 3 }, "one enter and one leave per visit");
+
+  // A placemark: its tooltip while the mouse is on it; a click opens its info box.
+  await page.move(...at.P1);
+  s = await page.eval(STATE);
+  assert.equal(s.tip, "Atlantis");
+  await page.move(...SEA);
+  s = await page.eval(STATE);
+  assert.equal(s.tip, "");
+  assert.deepEqual(s.counts.P1, { enter: 1, leave: 1 });
+  await page.click(...at.P1);
+  s = await page.eval(STATE);
+  assert.ok(s.info.startsWith("Hello from the box"), `the info box of the click: ${s.info}`);
+
+  // A custom region: its highlight colour and tooltip, then its own colour again.
+  await page.move(...at.R1);
+  s = await page.eval(STATE);
+  assert.deepEqual([s.region, s.tip], ["#AA0000", "Reef"]);
+  await page.move(...SEA);
+  s = await page.eval(STATE);
+  assert.deepEqual([s.region, s.tip], ["#00AA00", ""]);
+  assert.deepEqual(s.counts.R1, { enter: 1, leave: 1 });
+
+  // Clicks on a region, a placemark and a custom region with links open them.
+  for (const [name, target] of [["DE", "/page2.htm"], ["P2", "/page3.htm"], ["R1", "/page4.htm"]]) {
+    await open();
+    await page.move(...SEA);
+    await page.move(...at[name]);
+    const loaded = page.nextLoad(30000);
+    await page.click(...at[name]);
+    await loaded;
+    assert.equal(await page.eval("location.pathname"), target, `the link of ${name}`);
+  }
+}
+
+for (const [name, engine] of [["chromium", browser], ["firefox", firefox]]) {
+  test(`hover lets go and clicks reach what is under the mouse, in ${name}`, async (t) => {
+    const running = await engine.launch();
+    if (!running) return t.skip(`${name} is not installed`);
+    const site = browser.tempFolder("hover");
+    let server = null;
+    try {
+      world.writeWorld(site.dir, PROJECT);
+      server = await browser.serve(site.dir);
+      await visit(await running.newPage(800, 386), server);
+    } finally {
+      await running.close();
+      if (server) await server.close();
+      site.remove();
+    }
+  });
+}

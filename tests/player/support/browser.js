@@ -1,0 +1,224 @@
+// Debian's chromium, headless, driven over its DevTools protocol on a pipe
+// (file descriptors 3 and 4), and python's static web server on a folder:
+// the browser side of the player's tests. Nothing from npm.
+"use strict";
+const { spawn, execFileSync } = require("node:child_process");
+const fs = require("node:fs");
+const net = require("node:net");
+const os = require("node:os");
+const path = require("node:path");
+
+function chromiumPath() {
+  for (const dir of (process.env.PATH || "").split(":")) {
+    const p = path.join(dir, "chromium");
+    try {
+      fs.accessSync(p, fs.constants.X_OK);
+      return p;
+    } catch (e) {
+      // not in this folder
+    }
+  }
+  return null;
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const s = net.createServer();
+    s.on("error", reject);
+    s.listen(0, "127.0.0.1", () => {
+      const port = s.address().port;
+      s.close(() => resolve(port));
+    });
+  });
+}
+
+function canConnect(port) {
+  return new Promise((resolve) => {
+    const c = net.connect(port, "127.0.0.1");
+    c.on("connect", () => { c.destroy(); resolve(true); });
+    c.on("error", () => resolve(false));
+  });
+}
+
+// `folder` served on 127.0.0.1 by python3 -m http.server; `requests()` gives
+// the request lines it logged ("GET /a.js 200").
+async function serve(folder) {
+  const port = await freePort();
+  const proc = spawn("/usr/bin/python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1"],
+    { cwd: folder, stdio: ["ignore", "ignore", "pipe"] });
+  let log = "";
+  proc.stderr.on("data", (d) => { log += d; });
+  for (let i = 0; i < 200 && !(await canConnect(port)); i++) await new Promise((r) => setTimeout(r, 50));
+  return {
+    url: (p) => `http://127.0.0.1:${port}/${p || ""}`,
+    requests: () => log.split("\n").map((l) => /"(\w+) (\S+) [^"]*" (\d+)/.exec(l)).filter(Boolean)
+      .map((m) => `${m[1]} ${m[2]} ${m[3]}`),
+    close: () => new Promise((resolve) => {
+      if (proc.exitCode !== null) return resolve();
+      proc.on("exit", () => resolve());
+      proc.kill();
+    }),
+  };
+}
+
+class Page {
+  constructor(browser, sessionId) {
+    this.browser = browser;
+    this.sessionId = sessionId;
+  }
+  send(method, params) {
+    return this.browser.send(method, params, this.sessionId);
+  }
+  waitFor(method, timeout) {
+    return this.browser.waitFor(method, this.sessionId, timeout);
+  }
+  // The next page load of this tab.
+  nextLoad(timeout) {
+    return this.waitFor("Page.loadEventFired", timeout);
+  }
+  async goto(url) {
+    const loaded = this.waitFor("Page.loadEventFired", 60000);
+    const r = await this.send("Page.navigate", { url });
+    if (r.errorText) throw new Error(`${url}: ${r.errorText}`);
+    await loaded;
+  }
+  // The value of an expression; a promise is awaited.
+  async eval(expression) {
+    const r = await this.send("Runtime.evaluate", { expression, awaitPromise: true, returnByValue: true });
+    if (r.exceptionDetails) {
+      const d = r.exceptionDetails;
+      throw new Error(`${d.text} ${d.exception ? d.exception.description : ""}`);
+    }
+    return r.result.value;
+  }
+  mouse(type, x, y, extra) {
+    return this.send("Input.dispatchMouseEvent", Object.assign({ type, x, y, button: "none", pointerType: "mouse" }, extra));
+  }
+  async move(x, y) {
+    await this.mouse("mouseMoved", x, y);
+  }
+  async click(x, y) {
+    await this.mouse("mouseMoved", x, y);
+    await this.mouse("mousePressed", x, y, { button: "left", buttons: 1, clickCount: 1 });
+    await this.mouse("mouseReleased", x, y, { button: "left", buttons: 0, clickCount: 1 });
+  }
+  async size(width, height) {
+    await this.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
+  }
+  async screenshot() {
+    const r = await this.send("Page.captureScreenshot", { format: "png" });
+    return Buffer.from(r.data, "base64");
+  }
+}
+
+class Browser {
+  constructor(proc, profile) {
+    this.proc = proc;
+    this.profile = profile;
+    this.next = 1;
+    this.calls = new Map();
+    this.events = [];
+    this.waiters = [];
+    this.stderr = "";
+    let buffer = "";
+    proc.stdio[4].on("data", (chunk) => {
+      buffer += chunk.toString("utf8");
+      let end;
+      while ((end = buffer.indexOf("\0")) >= 0) {
+        const message = JSON.parse(buffer.slice(0, end));
+        buffer = buffer.slice(end + 1);
+        this.receive(message);
+      }
+    });
+    proc.stderr.on("data", (d) => { this.stderr += d; });
+    proc.on("exit", () => {
+      for (const [, c] of this.calls) c.reject(new Error("chromium ended: " + this.stderr.slice(-2000)));
+      this.calls.clear();
+    });
+  }
+
+  receive(m) {
+    if (m.id && this.calls.has(m.id)) {
+      const c = this.calls.get(m.id);
+      this.calls.delete(m.id);
+      if (m.error) c.reject(new Error(`${c.method}: ${m.error.message}`));
+      else c.resolve(m.result);
+      return;
+    }
+    if (!m.method) return;
+    const w = this.waiters.findIndex((x) => x.method === m.method && x.sessionId === m.sessionId);
+    if (w >= 0) this.waiters.splice(w, 1)[0].resolve(m.params);
+    else this.events.push(m);
+  }
+
+  send(method, params, sessionId) {
+    const id = this.next++;
+    const message = { id, method, params: params || {} };
+    if (sessionId) message.sessionId = sessionId;
+    return new Promise((resolve, reject) => {
+      this.calls.set(id, { resolve, reject, method });
+      this.proc.stdio[3].write(JSON.stringify(message) + "\0");
+    });
+  }
+
+  // The next event `method` of the session (one already received counts).
+  waitFor(method, sessionId, timeout) {
+    const i = this.events.findIndex((e) => e.method === method && e.sessionId === sessionId);
+    if (i >= 0) return Promise.resolve(this.events.splice(i, 1)[0].params);
+    return new Promise((resolve, reject) => {
+      const waiter = { method, sessionId, resolve };
+      this.waiters.push(waiter);
+      setTimeout(() => {
+        const k = this.waiters.indexOf(waiter);
+        if (k >= 0) {
+          this.waiters.splice(k, 1);
+          reject(new Error(`no ${method} within ${timeout} ms`));
+        }
+      }, timeout || 30000).unref();
+    });
+  }
+
+  // A fresh page of `width` x `height` CSS pixels.
+  async newPage(width, height) {
+    const { targetId } = await this.send("Target.createTarget", { url: "about:blank" });
+    const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true });
+    const page = new Page(this, sessionId);
+    await page.send("Page.enable");
+    await page.send("Runtime.enable");
+    await page.size(width || 900, height || 520);
+    return page;
+  }
+
+  close() {
+    return new Promise((resolve) => {
+      const done = () => {
+        fs.rmSync(this.profile, { recursive: true, force: true });
+        resolve();
+      };
+      if (this.proc.exitCode !== null || this.proc.signalCode) return done();
+      this.proc.on("exit", done);
+      this.send("Browser.close").catch(() => {});
+      setTimeout(() => this.proc.kill("SIGKILL"), 5000).unref();
+    });
+  }
+}
+
+async function launch() {
+  const exe = chromiumPath();
+  if (!exe) return null;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "olvanta-chromium-"));
+  const proc = spawn(exe, [
+    "--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync", "--hide-scrollbars",
+    "--user-data-dir=" + profile, "--remote-debugging-pipe", "about:blank",
+  ], { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
+  return new Browser(proc, profile);
+}
+
+// A temporary folder removed by `remove()`.
+function tempFolder(name) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), `olvanta-${name}-`));
+  return { dir, remove: () => fs.rmSync(dir, { recursive: true, force: true }) };
+}
+
+module.exports = { chromiumPath, launch, serve, tempFolder, execFileSync };

@@ -1,0 +1,161 @@
+// The player's document reader: what it reads, what it leaves to the
+// browser's parser, and, fuzzed in chromium, that whatever it reads the
+// browser's DOMParser reads alike (so it never takes a damaged document).
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const X = require("../../data/Files/olvanta-xml.js");
+const browser = require("./support/browser.js");
+
+const el = (name, attrs, kids, text) => ({ name, attrs: Object.assign(Object.create(null), attrs), kids: kids || [], text: text || "" });
+const plain = (t) => JSON.parse(JSON.stringify(t));
+
+test("documents as the program writes them, and the corners of XML it reads exactly", () => {
+  const cases = [
+    ["declaration, regions and CDATA", '<?xml version="1.0" encoding="UTF-8"?>\r\n<zariroviz src="map.swf">\r\n\t<land id="FR">\r\n\t\t<data id="name"><![CDATA[France]]></data>\r\n\t</land>\r\n</zariroviz>\r\n',
+      el("zariroviz", { src: "map.swf" }, [el("land", { id: "FR" }, [el("data", { id: "name" }, [], "France")])])],
+    ["a text split around ]]> by the writer is read whole", "<t><![CDATA[a]]]]><![CDATA[>b]]></t>", el("t", {}, [], "a]]>b")],
+    ["CDATA keeps markup and blanks", "<t> <![CDATA[ <b>&amp;</b> ]]> </t>", el("t", {}, [], " <b>&amp;</b> ")],
+    ["entities and character references", "<t a='&lt;&#65;&#x42;&quot;&apos;'>&amp;&gt;&#x1F600;&#10;</t>", el("t", { a: "<AB\"'" }, [], "&>\u{1F600}\n")],
+    ["line ends become LF, in text and CDATA", "<t>a\r\nb\rc<![CDATA[d\r\ne]]></t>", el("t", {}, [], "a\nb\ncd\ne")],
+    ["blanks of an attribute value are spaces; references to them stay", "<t a=\"x\ty\r\nz&#10;&#9;\"/>", el("t", { a: "x y z\n\t" })],
+    ["comments and processing instructions are skipped", "<!-- c --><?pi data?><t><!-- x -->a<?p?>b</t><!---->", el("t", {}, [], "ab")],
+    ["text that is only blanks between tags is left out", "<t>\n  <u/>\n  x\n</t>", el("t", {}, [el("u", {})], "\n  x\n")],
+    ["single quotes, blanks around =, a blank before >", "<t a = 'b' c\n=\"d\" ></t >", el("t", { a: "b", c: "d" })],
+    ["a default namespace is an attribute", '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 8 4"><path d="M0 0"/></svg>',
+      el("svg", { xmlns: "http://www.w3.org/2000/svg", viewBox: "0 0 8 4" }, [el("path", { d: "M0 0" })])],
+  ];
+  for (const [what, xml, tree] of cases) assert.deepEqual(plain(X.read(xml)), plain(tree), what);
+});
+
+test("what it does not read exactly is left to the browser's parser", () => {
+  const cases = [
+    "", "   ", "text", "<a>", "<a></b>", "<a></a><b/>", "x<a/>", "<a/>x", "<a b=\"<\"/>", "<a b=c/>", "<a b=\"1\"b=\"2\"/>",
+    "<a b=\"1\" b=\"2\"/>", "<a>&foo;</a>", "<a>&amp</a>", "<a>a & b</a>", "<a>&#0;</a>", "<a>&#xD800;</a>", "<a>&#x110000;</a>",
+    "<a>]]></a>", "<a><!-- a -- b --></a>", "<a><!-- a ---></a>", "<a>\u0001</a>", "<a>\uFFFF</a>", "<a>\uD800</a>",
+    "<![CDATA[x]]><a/>", "<a><![CDATA[x</a>", "<!DOCTYPE a><a/>", "<a:b/>", "<a xmlns:p=\"u\"/>", "<\u00e9/>", "<a \u00e9=\"1\"/>",
+    " <?xml version=\"1.0\"?><a/>", "<?xml version=\"1.1\"?><a/>", "<?xml encoding=\"UTF-8\"?><a/>", "<a><?xml x?></a>",
+    "<a xmlns=\"http://www.w3.org/2000/xmlns/\"/>", "<1a/>", "< a/>", "<a/ >", "<a></a >x",
+  ];
+  for (const xml of cases) assert.equal(X.read(xml), null, JSON.stringify(xml));
+});
+
+// A deterministic random source, so a failure can be replayed.
+function random(seed) {
+  let s = seed >>> 0;
+  return () => {
+    s = (s + 0x6d2b79f5) >>> 0;
+    let t = s;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+const TOKENS = ["<", ">", "&", ";", "&amp;", "&lt;", "&gt;", "&quot;", "&apos;", "&#65;", "&#x41;", "&#x1F600;", "&#0;",
+  "&#xD800;", "&#1114112;", "&#x10FFFF;", "&#xFFFE;", "&#9;", "&#10;", "&#13;", "&#32;", "&bogus;", "&#;", "&#x;",
+  "]]>", "]]", "<![CDATA[", "<![CDATA[x]]>", "<!--", "-->", "--", "<!-- c -->", "<?pi x?>", "<?xml?>", "<?xml-x?>",
+  "\"", "'", "=", "/", "/>", "</", "\r\n", "\r", "\n", "\t", " ", "  ", "\u0001", "\u000C", "\uFFFE", "\uD800", "\uDC00",
+  "\u00e9", "\u{1F600}", "\u00a0", "\u2028", "<b>", "</b>", "<b/>", "<b a='1'>", "xmlns=\"x\"", " xmlns:p=\"x\"",
+  "a:b", "<!DOCTYPE t>", "<?xml version=\"1.0\"?>", " a=\"1\"", " a='<'", "x", "0"];
+
+function pick(r, list) {
+  return list[Math.floor(r() * list.length)];
+}
+
+function mutate(r, s) {
+  const n = 1 + Math.floor(r() * 3);
+  for (let k = 0; k < n; k++) {
+    const at = Math.floor(r() * (s.length + 1));
+    const how = r();
+    if (how < 0.55) s = s.slice(0, at) + pick(r, TOKENS) + s.slice(at);
+    else if (how < 0.8) s = s.slice(0, at) + s.slice(at + 1 + Math.floor(r() * 4));
+    else {
+      const len = Math.floor(r() * 12);
+      s = s.slice(0, at) + s.slice(at, at + len) + s.slice(at);
+    }
+  }
+  return s;
+}
+
+// A random tree written as XML text, with every kind of content escaped as
+// a writer would, in declared and undeclared forms.
+function generate(r, depth) {
+  const names = ["a", "data", "config", "land", "x.y", "_z", "b-1", "point"];
+  const texts = ["France", "a < b", "Tom & Jerry", "]]>", "  ", "\u00e9\u{1F600}", "line\r\nbreak", "'\"", "\t"];
+  const esc = (t, q) => t.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, r() < 0.5 ? "&gt;" : ">")
+    .replace(q === "'" ? /'/g : /"/g, q === "'" ? "&apos;" : "&quot;")
+    .replace(/\r/g, r() < 0.5 ? "&#13;" : "\r").replace(/\t/g, r() < 0.5 ? "&#9;" : "\t");
+  const name = pick(r, names);
+  let out = "<" + name;
+  const used = new Set();
+  for (let k = Math.floor(r() * 3); k > 0; k--) {
+    const an = pick(r, ["id", "value", "x", "src", "data-land"]);
+    if (used.has(an)) continue;
+    used.add(an);
+    const q = r() < 0.8 ? "\"" : "'";
+    out += (r() < 0.8 ? " " : "\n\t") + an + "=" + q + esc(pick(r, texts), q) + q;
+  }
+  if (depth > 3 || r() < 0.2) return out + (r() < 0.5 ? "/>" : "></" + name + ">");
+  out += ">";
+  for (let k = Math.floor(r() * 4); k > 0; k--) {
+    const kind = r();
+    if (kind < 0.4) out += generate(r, depth + 1);
+    else if (kind < 0.6) out += "<![CDATA[" + pick(r, texts).replace("]]>", "]]]]><![CDATA[>") + "]]>";
+    else if (kind < 0.7) out += "<!--" + pick(r, ["", " c ", "x-y"]) + "-->";
+    else out += esc(pick(r, texts), "\"");
+  }
+  return out + "</" + name + ">";
+}
+
+function cases() {
+  const r = random(20240611);
+  const seeds = [
+    fs.readFileSync(path.join(__dirname, "..", "..", "data", "Maps", "usa", "map.xml"), "utf8").slice(0, 3000).replace(/<land[^]*$/, "") + "</mapdata>",
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zariroviz src=\"map.swf\">\n<module id=\"standard\"><config id=\"title\"><![CDATA[<b>World</b>]]></config>" +
+      "<config id=\"titlealign\" value=\"tl\"/></module>\n<land id=\"FR\"><data id=\"name\"><![CDATA[France]]></data><data id=\"color\" value=\"3366CC\"/></land>\n" +
+      "<point id=\"1\" x=\"1.00\" y=\"2.00\"><data id=\"pointover\" type=\"tooltip\"><tooltip><![CDATA[a]]]]><![CDATA[>b]]></tooltip></data></point>\n</zariroviz>\n",
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 800 386\">\n<path data-land=\"FR\" fill=\"#DDDDDD\" d=\"M1 2 3 4Z\"/>\n</svg>",
+  ];
+  const out = [];
+  for (const s of seeds) out.push(s);
+  for (let k = 0; k < 1500; k++) out.push(generate(r, 0));
+  for (let k = 0; k < 4500; k++) out.push(mutate(r, k % 3 === 0 ? pick(r, seeds) : generate(r, 0)));
+  return out;
+}
+
+test("fuzzed against chromium's DOMParser: whatever the reader takes, the browser reads alike", async (t) => {
+  const chromium = await browser.launch();
+  if (!chromium) return t.skip("chromium is not installed");
+  try {
+    const page = await chromium.newPage(200, 200);
+    await page.goto("about:blank");
+    await page.eval(fs.readFileSync(path.join(__dirname, "..", "..", "data", "Files", "olvanta-xml.js"), "utf8") + ";1");
+    const all = cases();
+    let taken = 0;
+    let wellFormed = 0;
+    for (let from = 0; from < all.length; from += 500) {
+      const batch = all.slice(from, from + 500);
+      const results = await page.eval(`(${function (docs) {
+        return docs.map(function (d) {
+          var doc = new DOMParser().parseFromString(d, "application/xml");
+          var dom = doc.getElementsByTagName("parsererror").length ? null : Olvanta.xml.fromDom(doc.documentElement);
+          return [Olvanta.xml.read(d), dom];
+        });
+      }})(${JSON.stringify(batch)})`);
+      results.forEach(([fast, dom], k) => {
+        if (dom) wellFormed++;
+        if (!fast) return;
+        taken++;
+        assert.ok(dom, `the reader took what DOMParser refuses: ${JSON.stringify(batch[k])}`);
+        assert.deepEqual(fast, dom, `read otherwise than DOMParser: ${JSON.stringify(batch[k])}`);
+      });
+    }
+    // The fuzz is worth its name only when the reader takes most well-formed cases.
+    assert.ok(taken > 0.8 * wellFormed, `${taken} of ${wellFormed} well-formed cases read`);
+    assert.ok(all.length - wellFormed > 1000, `${all.length - wellFormed} damaged cases`);
+  } finally {
+    await chromium.close();
+  }
+});

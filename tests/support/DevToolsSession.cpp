@@ -1,0 +1,230 @@
+#include "support/DevToolsSession.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStandardPaths>
+
+namespace headless {
+namespace {
+
+// A pipe whose two ends lie above the descriptors the child gets, closed on exec.
+bool HighPipe(int fds[2]) {
+  int raw[2];
+  if (pipe(raw) != 0) return false;
+  fds[0] = fcntl(raw[0], F_DUPFD_CLOEXEC, 64);
+  fds[1] = fcntl(raw[1], F_DUPFD_CLOEXEC, 64);
+  close(raw[0]);
+  close(raw[1]);
+  return fds[0] >= 0 && fds[1] >= 0;
+}
+
+}  // namespace
+
+TDevToolsSession::TDevToolsSession() {
+  const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+  if (chromium.isEmpty()) {
+    error_ = QStringLiteral("chromium is not installed");
+    return;
+  }
+  int commands[2];   // we write, the browser reads as 3
+  int responses[2];  // the browser writes as 4, we read
+  if (!HighPipe(commands) || !HighPipe(responses)) {
+    error_ = QStringLiteral("no pipe");
+    return;
+  }
+  profile_ = QDir::tempPath() + "/olvanta-devtools-" + QString::number(getpid()) + "-" +
+             QString::number(reinterpret_cast<quintptr>(this), 16);
+  QDir(profile_).removeRecursively();
+  QDir().mkpath(profile_);
+  const int childIn = commands[0];
+  const int childOut = responses[1];
+  process_.setChildProcessModifier([childIn, childOut] {
+    dup2(childIn, 3);
+    dup2(childOut, 4);
+  });
+  process_.setStandardOutputFile(QProcess::nullDevice());
+  process_.setStandardErrorFile(QProcess::nullDevice());
+  process_.start(chromium, {"--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                            "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                            "--hide-scrollbars", "--user-data-dir=" + profile_, "--remote-debugging-pipe",
+                            "about:blank"});
+  close(commands[0]);
+  close(responses[1]);
+  toBrowser_ = commands[1];
+  fromBrowser_ = responses[0];
+  if (!process_.waitForStarted(30000)) {
+    error_ = QStringLiteral("chromium did not start");
+    return;
+  }
+  const QJsonObject target = Call("Target.createTarget", {{"url", "about:blank"}}, {}, 60000);
+  const QString id = target.value("targetId").toString();
+  if (id.isEmpty()) return;
+  const QJsonObject attached = Call("Target.attachToTarget", {{"targetId", id}, {"flatten", true}}, {}, 60000);
+  session_ = attached.value("sessionId").toString();
+  if (session_.isEmpty()) return;
+  Send("Page.enable");
+  Send("Runtime.enable");
+  SetSize(900, 520);
+}
+
+TDevToolsSession::~TDevToolsSession() {
+  if (process_.state() != QProcess::NotRunning) {
+    Call("Browser.close", {}, {}, 5000);
+    if (!process_.waitForFinished(10000)) {
+      process_.kill();
+      process_.waitForFinished(5000);
+    }
+  }
+  if (toBrowser_ >= 0) close(toBrowser_);
+  if (fromBrowser_ >= 0) close(fromBrowser_);
+  if (!profile_.isEmpty()) QDir(profile_).removeRecursively();
+}
+
+bool TDevToolsSession::Read(int timeoutMs) {
+  pollfd p{fromBrowser_, POLLIN, 0};
+  if (poll(&p, 1, timeoutMs) <= 0) return false;
+  char chunk[65536];
+  const ssize_t n = read(fromBrowser_, chunk, sizeof chunk);
+  if (n <= 0) return false;
+  buffer_.append(chunk, n);
+  for (qsizetype end; (end = buffer_.indexOf('\0')) >= 0;) {
+    const QJsonObject m = QJsonDocument::fromJson(buffer_.left(end)).object();
+    buffer_.remove(0, end + 1);
+    const QString method = m.value("method").toString();
+    const QJsonObject params = m.value("params").toObject();
+    if (method == QLatin1String("Runtime.exceptionThrown")) {
+      const QJsonObject d = params.value("exceptionDetails").toObject();
+      pageErrors_ << d.value("text").toString() + " " + d.value("exception").toObject().value("description").toString();
+    } else if (method == QLatin1String("Runtime.consoleAPICalled") &&
+               params.value("type").toString() == QLatin1String("error")) {
+      QStringList args;
+      for (const QJsonValue& a : params.value("args").toArray()) args << a.toObject().value("value").toVariant().toString();
+      pageErrors_ << args.join(' ');
+    }
+    // Replies, and the one event waited for; other events are not kept.
+    if (method.isEmpty() || method == QLatin1String("Page.loadEventFired")) messages_.push_back(m);
+  }
+  return true;
+}
+
+QJsonObject TDevToolsSession::Call(const QString& method, const QJsonObject& params, const QString& session,
+                                   int timeoutMs) {
+  error_.clear();
+  if (toBrowser_ < 0) {
+    error_ = QStringLiteral("chromium is not running");
+    return {};
+  }
+  const int id = next_++;
+  QJsonObject message{{"id", id}, {"method", method}, {"params", params}};
+  if (!session.isEmpty()) message.insert("sessionId", session);
+  const QByteArray bytes = QJsonDocument(message).toJson(QJsonDocument::Compact) + '\0';
+  for (qsizetype done = 0; done < bytes.size();) {
+    const ssize_t n = write(toBrowser_, bytes.constData() + done, size_t(bytes.size() - done));
+    if (n <= 0) {
+      error_ = method + ": the browser is gone";
+      return {};
+    }
+    done += n;
+  }
+  QDeadlineTimer deadline(timeoutMs);
+  for (;;) {
+    for (auto it = messages_.begin(); it != messages_.end(); ++it) {
+      if (it->value("id").toInt() != id) continue;
+      const QJsonObject reply = *it;
+      messages_.erase(it);
+      if (reply.contains("error")) {
+        error_ = method + ": " + reply.value("error").toObject().value("message").toString();
+        return {};
+      }
+      return reply.value("result").toObject();
+    }
+    if (deadline.hasExpired() || !Read(int(qMax<qint64>(1, deadline.remainingTime())))) {
+      error_ = method + ": no answer";
+      return {};
+    }
+  }
+}
+
+QJsonObject TDevToolsSession::Send(const QString& method, const QJsonObject& params) {
+  return Call(method, params, session_, 60000);
+}
+
+QJsonObject TDevToolsSession::WaitEvent(const QString& method, int timeoutMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  for (;;) {
+    for (auto it = messages_.begin(); it != messages_.end(); ++it) {
+      if (it->value("method").toString() != method || it->value("sessionId").toString() != session_) continue;
+      const QJsonObject event = it->value("params").toObject();
+      messages_.erase(it);
+      return event;
+    }
+    if (deadline.hasExpired() || !Read(int(qMax<qint64>(1, deadline.remainingTime())))) {
+      error_ = "no " + method;
+      return {};
+    }
+  }
+}
+
+bool TDevToolsSession::SetSize(int width, int height) {
+  Send("Emulation.setDeviceMetricsOverride",
+       {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}});
+  return error_.isEmpty();
+}
+
+bool TDevToolsSession::Go(const QString& url, int timeoutMs) {
+  // Events of an earlier page do not count.
+  std::erase_if(messages_, [](const QJsonObject& m) { return m.value("method") == "Page.loadEventFired"; });
+  const QJsonObject r = Send("Page.navigate", {{"url", url}});
+  if (!error_.isEmpty()) return false;
+  if (r.contains("errorText")) {
+    error_ = url + ": " + r.value("errorText").toString();
+    return false;
+  }
+  WaitEvent("Page.loadEventFired", timeoutMs);
+  return error_.isEmpty();
+}
+
+QJsonValue TDevToolsSession::Eval(const QString& expression, int timeoutMs) {
+  const QJsonObject r = Call("Runtime.evaluate",
+                             {{"expression", expression}, {"awaitPromise", true}, {"returnByValue", true}}, session_,
+                             timeoutMs);
+  if (r.contains("exceptionDetails")) {
+    const QJsonObject d = r.value("exceptionDetails").toObject();
+    error_ = d.value("text").toString() + " " + d.value("exception").toObject().value("description").toString();
+    return QJsonValue(QJsonValue::Undefined);
+  }
+  return r.value("result").toObject().value("value");
+}
+
+bool TDevToolsSession::MouseMove(QPointF at) {
+  Send("Input.dispatchMouseEvent", {{"type", "mouseMoved"}, {"x", at.x()}, {"y", at.y()}, {"button", "none"}});
+  return error_.isEmpty();
+}
+
+bool TDevToolsSession::Click(QPointF at) {
+  if (!MouseMove(at)) return false;
+  for (const char* type : {"mousePressed", "mouseReleased"}) {
+    const bool down = QLatin1String(type) == QLatin1String("mousePressed");
+    Send("Input.dispatchMouseEvent", {{"type", type},
+                                      {"x", at.x()},
+                                      {"y", at.y()},
+                                      {"button", "left"},
+                                      {"buttons", down ? 1 : 0},
+                                      {"clickCount", 1}});
+    if (!error_.isEmpty()) return false;
+  }
+  return true;
+}
+
+QImage TDevToolsSession::Screenshot() {
+  const QJsonObject r = Send("Page.captureScreenshot", {{"format", "png"}});
+  return QImage::fromData(QByteArray::fromBase64(r.value("data").toString().toLatin1()), "PNG");
+}
+
+}  // namespace headless
