@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QSaveFile>
 
+#include <fcntl.h>
+
+#include <cerrno>
 #include <cstdio>
 
 #include "core/base/uLibrary.h"
+#include "platform/base/SaveFile.h"
 
 namespace {
 
@@ -27,15 +29,11 @@ bool CopyContent(QFile& in, QFileDevice& out) {
   }
 }
 
-// Creates a new file "`path`.XXXXXX" (six letters of both cases, as a write
-// leftover is named) and opens it for writing.
+// Creates a new file with the program's temporary name for `path`
+// (SaveFile.h) and opens it for writing.
 bool OpenSibling(const QString& path, QFile& file) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
   for (int attempt = 0; attempt < 32; ++attempt) {
-    QString name = path + QLatin1Char('.');
-    name += QLatin1Char(char('A' + QRandomGenerator::global()->bounded(26)));
-    name += QLatin1Char(char('a' + QRandomGenerator::global()->bounded(26)));
-    for (int i = 0; i < 4; ++i) name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(52)]);
+    const QString name = TemporaryFileName(path);
     file.setFileName(name);
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return true;
     if (QFileInfo::exists(name)) continue;  // taken: another name
@@ -75,7 +73,7 @@ void ListFolderTree(const QString& folder, QStringList& list, bool recurse) {
 bool CopyFileReplacing(const QString& from, const QString& to) {
   QFile in(from);
   if (!in.open(QIODevice::ReadOnly)) return false;
-  QSaveFile out(to);
+  TSaveFile out(to);
   if (!out.open(QIODevice::WriteOnly)) return false;
   // On a failure the temporary file is discarded. commit() misses a failure
   // of the final flush, so flush first.

@@ -26,8 +26,8 @@ bool CopyFolderTree(const QString& source, const QString& target);
 bool CopyFileReplacing(const QString& from, const QString& to);
 // The same without waiting for the disk: for copies that can be made again
 // from files that stay where they are (a published folder). A failed copy
-// still leaves `to` as it was and no temporary file. The temporary file is
-// named as a write leftover (AtomicFile.h). A read-only or missing source,
+// still leaves `to` as it was and no temporary file. The temporary file has
+// the program's temporary name (SaveFile.h). A read-only or missing source,
 // a read-only `to` or a folder in its place fail; a replaced file keeps its
 // permissions; a symbolic link at `to` is replaced, never written through.
 bool CopyFileUnsynced(const QString& from, const QString& to);

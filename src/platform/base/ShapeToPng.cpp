@@ -9,9 +9,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
-#include <QSaveFile>
 
 #include <shapefil.h>
+
+#include "platform/base/SaveFile.h"
 
 #include <cmath>
 #include <limits>
@@ -365,7 +366,7 @@ int ConvertShapeToPng(const char* shapeFile, const char* outputFile, int width, 
 
   const QString output = QFile::decodeName(outputFile);
   reporter.Message(QByteArray("Writing ") + outputFile + ".");
-  QSaveFile file(output);
+  TSaveFile file(output);
   if (!file.open(QIODevice::WriteOnly)) {
     reporter.Message("Cannot write " + QFile::encodeName(output) + ": " + file.errorString().toLocal8Bit());
     return kShapeToPngCannotWrite;

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "platform/base/FileWriteFailure.h"
+#include "platform/base/SaveFile.h"
 #include "platform/base/ZipSources.h"
 
 namespace {
@@ -91,7 +91,7 @@ void CollectTree(const QString& folder, const QString& prefix, std::vector<TTree
 
 // The smallest valid archive: an end-of-central-directory record alone.
 bool WriteEmptyArchive(const QString& zipFile, QString& error) {
-  QSaveFile file(zipFile);
+  TSaveFile file(zipFile);
   QByteArray eocd(22, '\0');
   eocd[0] = 'P';
   eocd[1] = 'K';

@@ -209,34 +209,53 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFile) {
   }
 }
 
-// Temporary files that killed writes left ("NAME.XXXXXX" beside NAME) are
-// never packed and are removed by the next save; look-alikes stay.
-TEST_F(ProjectFileTest, LeftoversOfKilledWritesAreNeitherPackedNorKept) {
-  const QString file = projects + QStringLiteral("a.vuv");
+// Only the program's own temporary files (".NAME.olvanta-tmp-XXXXXX") are
+// taken for what killed writes left: they are removed by the next save and
+// never packed. Every other name is the user's, however much it looks like a
+// temporary file of some writer, and survives save, archive and reopen.
+TEST_F(ProjectFileTest, OnlyOurOwnWriteLeftoversAreRemovedAndLeftOutOfTheArchive) {
+  const QString file = projects + QStringLiteral("Trip.vuv");
   ASSERT_TRUE(SaveProjectFile(WorkDir, file).Ok);
+  testenv::WriteBytes(projects + QStringLiteral("Other.vuv"), "another project");
+  ASSERT_TRUE(testenv::WriteBytes(WorkDir + QStringLiteral("olvanta/files/photo.jpg"), "photo"));
   const struct {
-    const char* path;  // below the temporary root's folders named here
-    bool leftover;
+    const char* path;  // "work:" below the work folder, "projects:" beside the project file
+    bool ours;
   } cases[] = {
-      {"work:olvanta/project.xml.AbCdEf", true},
-      {"work:olvanta.htm.QwErTy", true},
-      {"work:olvanta/files/empty.txt.ZxCvBn", true},
-      {"work:olvanta/files/notes.txt.backup", false},  // one case: a name of the user's
-      {"work:olvanta/files/notes.txt.BACKUP", false},
-      {"work:olvanta/files/orphan.xml.AbCdEf", false},  // no file of that name beside it
-      {"work:olvanta/files/empty.txt.AbCd3f", false},
-      {"work:olvanta/files/empty.txt.AbCdEfG", false},
-      {"projects:a.vuv.KjHgFd", true},
-      {"projects:a.vuv.backup", false},
-      {"projects:b.vuv.KjHgFd", false},  // another project's: not this save's business
+      // The user's files beside their namesakes.
+      {"projects:Trip.vuv.Backup", false},
+      {"projects:Trip.vuv.Sunday", false},
+      {"work:olvanta/files/photo.jpg.Backup", false},
+      {"work:olvanta/files/photo.jpg.backup", false},
+      // Names as QSaveFile, the program's earlier writers and Qt's unnamed
+      // temporary files chose them.
+      {"projects:Trip.vuv.KjHgFd", false},
+      {"work:olvanta/project.xml.AbCdEf", false},
+      {"work:olvanta.htm.QwErTy", false},
+      {"work:olvanta/files/qt_temp.XyZaBc", false},
+      {"work:olvanta/files/orphan.xml.AbCdEf", false},
+      // Near misses of our own name.
+      {"work:olvanta/files/photo.jpg.olvanta-tmp-Ab12Cd", false},   // not hidden
+      {"work:olvanta/files/.photo.jpg.olvanta-tmp-Ab12C", false},   // five characters
+      {"work:olvanta/files/.photo.jpg.olvanta-tmp-Ab12Cde", false}, // seven
+      {"work:olvanta/files/.photo.jpg.olvanta-tmp-Ab-2Cd", false},  // not a letter or digit
+      {"work:olvanta/files/.photo.jpg.olvanta-temp-Ab12Cd", false}, // another marker
+      {"work:olvanta/files/..olvanta-tmp-Ab12Cd", false},          // no name
+      // Our own leftovers, with or without the file they were to replace.
+      {"work:olvanta/.project.xml.olvanta-tmp-Xy12Zq", true},
+      {"work:.olvanta.htm.olvanta-tmp-000000", true},
+      {"work:olvanta/files/.photo.jpg.olvanta-tmp-AAAAAA", true},
+      {"work:olvanta/files/.gone.png.olvanta-tmp-abcDEF", true},
+      {"projects:.Trip.vuv.olvanta-tmp-Ab12Cd", true},
+      {"projects:.Other.vuv.olvanta-tmp-Ab12Cd", false},  // another project's: not this save's business
   };
-  testenv::WriteBytes(projects + QStringLiteral("b.vuv"), "another project");
   const auto pathOf = [this](const char* spec) -> QString {
     const QString text = QString::fromUtf8(spec);
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
     return (text.startsWith(QLatin1String("work")) ? WorkDir : projects) + text.mid(colon + 1);
   };
-  for (const auto& c : cases) ASSERT_TRUE(testenv::WriteBytes(pathOf(c.path), "half written")) << c.path;
+  for (const auto& c : cases) ASSERT_TRUE(testenv::WriteBytes(pathOf(c.path), c.path)) << c.path;
+  const auto saved = zipfixture::Snapshot(WorkDir);
 
   ASSERT_TRUE(SaveProjectFile(WorkDir, file).Ok);
 
@@ -245,10 +264,25 @@ TEST_F(ProjectFileTest, LeftoversOfKilledWritesAreNeitherPackedNorKept) {
   QStringList names;
   for (const TZipEntry& entry : entries) names << entry.name;
   for (const auto& c : cases) {
-    EXPECT_EQ(QFileInfo::exists(pathOf(c.path)), !c.leftover) << c.path;
+    EXPECT_EQ(QFileInfo::exists(pathOf(c.path)), !c.ours) << c.path;
     const QString text = QString::fromUtf8(c.path);
     if (text.startsWith(QLatin1String("work:"))) {
-      EXPECT_EQ(names.contains(text.mid(5)), !c.leftover) << c.path;
+      EXPECT_EQ(names.contains(text.mid(5)), !c.ours) << c.path;
+    }
+  }
+
+  // Reopened, the work folder holds the user's files with their content and
+  // none of ours.
+  QDir(WorkDir).removeRecursively();
+  ASSERT_TRUE(OpenProjectFile(file, WorkDir, InstallDir).Ok);
+  const auto opened = zipfixture::Snapshot(WorkDir);
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf8(c.path);
+    if (!text.startsWith(QLatin1String("work:"))) continue;
+    const QString relative = text.mid(5);
+    EXPECT_EQ(opened.contains(relative), !c.ours) << c.path;
+    if (!c.ours) {
+      EXPECT_EQ(opened.value(relative), saved.value(relative)) << c.path;
     }
   }
 }
