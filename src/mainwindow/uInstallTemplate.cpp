@@ -30,8 +30,8 @@ TPackageInstallTexts InstallTexts() {
   texts.ModulesExist = TransMessages[12];
   texts.Installed = TransMessages[13];
   texts.NotInstalled = PackageNotInstalledText();
-  texts.Unzip.ErrorOpening = TransMessages[4];
-  texts.Unzip.FileMissing = TransMessages[8];
+  texts.Unreadable = LocalText(TMsg::PackageUnreadable);
+  texts.NothingToInstall = LocalText(TMsg::PackageEmpty);
   return texts;
 }
 

@@ -115,3 +115,26 @@ bool CopyFolderTree(const QString& source, const QString& target) {
   }
   return ok;
 }
+
+bool SwapFolderInto(const QString& staged, const QString& target) {
+  const QByteArray from = QFile::encodeName(staged);
+  const QByteArray to = QFile::encodeName(target);
+  const QFileInfo existing(target);
+  if (!existing.exists() && !existing.isSymLink()) return std::rename(from.constData(), to.constData()) == 0;
+  if (!existing.isDir() || existing.isSymLink() || !QFileInfo(staged).isDir()) return false;
+  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+  // A file system that cannot exchange: the old folder goes aside first.
+  const QByteArray aside = QFile::encodeName(TemporaryFileName(staged));
+  if (std::rename(to.constData(), aside.constData()) != 0) return false;
+  if (std::rename(from.constData(), to.constData()) != 0) {
+    std::rename(aside.constData(), to.constData());
+    return false;
+  }
+  if (std::rename(aside.constData(), from.constData()) != 0) {
+    std::rename(to.constData(), from.constData());
+    std::rename(aside.constData(), to.constData());
+    return false;
+  }
+  return true;
+}

@@ -70,6 +70,9 @@ enum class TMsg : int {
   // The latitude/longitude imports.
   ImportNoPosition,
   ImportSaveFailed,       // %s: line break, file and reason
+  // Template packages that cannot be installed.
+  PackageUnreadable,      // %s: line break, the reason
+  PackageEmpty,
   End
 };
 
