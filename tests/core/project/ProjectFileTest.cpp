@@ -305,39 +305,48 @@ std::vector<TRawEntry> SmallZeroEntries(const TRawEntry& project, int count) {
 }
 
 // Hostile and broken project files: each is refused with the open error, the
-// open project stays as it was, and nothing is written anywhere.
+// open project stays as it was, and nothing is written anywhere. An archive
+// refused as a whole says on a second line what is wrong with it.
 TEST_F(ProjectFileTest, HostileOrBrokenFilesAreRefused) {
   const QByteArray document = "<zariroviz src=\"map.swf\"><module id=\"standard\"/></zariroviz>";
   const TRawEntry project{"olvanta/project.xml", document};
   std::vector<TRawEntry> many{project};
   for (int i = 0; i < 100001; ++i) many.push_back({"olvanta/f/" + QByteArray::number(i), ""});
-  enum Patch { None, HugeSizes, Duplicate, Garbage };
+  enum Patch { None, HugeSizes, Duplicate, Garbage, NoLocalHeader };
+  const char* const outside = "would be written outside the target folder";
   const struct {
     const char* label;
     std::vector<TRawEntry> entries;
     Patch patch;
+    const char* says;  // part of the second line; null: the open error alone
   } cases[] = {
-      {"parent", {project, {"../evil", "x"}}, None},
-      {"grand parent", {project, {"olvanta/../../../evil", "x"}}, None},
-      {"absolute", {project, {"/abs", "x"}}, None},
-      {"drive letter", {project, {"C:/x", "x"}}, None},
-      {"backslash parent", {project, {"a\\..\\..\\b", "x"}}, None},
-      {"symbolic link", {project, {"olvanta/link", "/etc/passwd", TRawEntry::SymLink}}, None},
+      {"parent", {project, {"../evil", "x"}}, None, outside},
+      {"grand parent", {project, {"olvanta/../../../evil", "x"}}, None, outside},
+      {"absolute", {project, {"/abs", "x"}}, None, outside},
+      {"drive letter", {project, {"C:/x", "x"}}, None, outside},
+      {"backslash parent", {project, {"a\\..\\..\\b", "x"}}, None, outside},
+      {"symbolic link", {project, {"olvanta/link", "/etc/passwd", TRawEntry::SymLink}}, None,
+       "is a symbolic link or special file"},
       {"huge declared size",
        {project, {"olvanta/a.bin", QByteArray(3000, 'a')}, {"olvanta/b.bin", QByteArray(3000, 'b')}},
-       HugeSizes},
-      {"ratio bomb", {project, {"olvanta/zeros.bin", QByteArray(8 << 20, '\0')}}, None},
-      {"many small bombs", SmallZeroEntries(project, 40), None},
-      {"icons stored as a file", {project, {"olvanta/icons", "not a folder"}}, None},
-      {"files stored as a file", {project, {"olvanta/files", "not a folder"}}, None},
-      {"icon library folder stored as a file", {project, {"olvanta/icons/standard", "not a folder"}}, None},
-      {"too many entries", many, None},
-      {"duplicate names", {project, {"olvanta/projecX.xml", document}}, Duplicate},
-      {"duplicate through backslash", {project, {"olvanta\\project.xml", "<zariroviz/>"}}, None},
-      {"no project at all", {{"readme.txt", "hello"}, {"olvanta/map.xml", "<mapdata/>"}}, None},
-      {"wrong root", {{"olvanta/project.xml", "<mapdata/>"}}, None},
-      {"not xml", {{"olvanta/project.xml", "<zariroviz"}}, None},
-      {"not a zip", {}, Garbage},
+       HugeSizes, "unpacks to"},
+      {"ratio bomb", {project, {"olvanta/zeros.bin", QByteArray(8 << 20, '\0')}}, None, "not a plausible ratio"},
+      {"many small bombs", SmallZeroEntries(project, 40), None, "not a plausible ratio"},
+      {"icons stored as a file", {project, {"olvanta/icons", "not a folder"}}, None, nullptr},
+      {"files stored as a file", {project, {"olvanta/files", "not a folder"}}, None, nullptr},
+      {"icon library folder stored as a file", {project, {"olvanta/icons/standard", "not a folder"}}, None, nullptr},
+      {"too many entries", many, None, "entries, more than the"},
+      {"duplicate names", {project, {"olvanta/projecX.xml", document}}, Duplicate, "two of its entries have the same name"},
+      {"duplicate through backslash", {project, {"olvanta\\project.xml", "<zariroviz/>"}}, None,
+       "appears more than once"},
+      {"no project at all", {{"readme.txt", "hello"}, {"olvanta/map.xml", "<mapdata/>"}}, None, nullptr},
+      {"wrong root", {{"olvanta/project.xml", "<mapdata/>"}}, None, nullptr},
+      {"not xml", {{"olvanta/project.xml", "<zariroviz"}}, None, nullptr},
+      {"not a zip", {}, Garbage, "is damaged or not a zip archive"},
+      // The directory names a 64-bit offset that the entry does not carry:
+      // libzip calls that "No such file", which would say the file is gone.
+      {"offset without its extension", {project, {"olvanta/map.xml", "<mapdata/>"}}, NoLocalHeader,
+       "is damaged: its directory names data that the file does not hold"},
   };
   for (const auto& c : cases) {
     const QString file = projects + QLatin1String(c.label) + QStringLiteral(".vuv");
@@ -352,12 +361,27 @@ TEST_F(ProjectFileTest, HostileOrBrokenFilesAreRefused) {
     if (c.patch == Duplicate) {
       ASSERT_TRUE(zipfixture::PatchBytes(file, "projecX", "project")) << c.label;
     }
+    if (c.patch == NoLocalHeader) {
+      QByteArray bytes = testenv::ReadBytes(file);
+      const qsizetype directory = bytes.indexOf(QByteArray("PK\x01\x02", 4));
+      ASSERT_GT(directory, 0) << c.label;
+      bytes.replace(directory + 42, 4, QByteArray(4, '\xFF'));
+      ASSERT_TRUE(testenv::WriteBytes(file, bytes)) << c.label;
+    }
 
     FakeUi::Instance().Reset();
     const auto before = Outside();
     const TProjectFileResult open = OpenProjectFile(file, WorkDir, InstallDir);
     EXPECT_FALSE(open.Ok) << c.label;
-    EXPECT_EQ(open.Message, kErrorOpening) << c.label << ": " << qPrintable(open.Message);
+    const QStringList lines = open.Message.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.first(), kErrorOpening) << c.label << ": " << qPrintable(open.Message);
+    if (c.says) {
+      ASSERT_EQ(lines.size(), 2) << c.label << ": " << qPrintable(open.Message);
+      EXPECT_TRUE(lines[1].contains(QLatin1String(c.says))) << c.label << ": " << qPrintable(open.Message);
+      EXPECT_FALSE(lines[1].contains(QLatin1String("No such file"))) << c.label;
+    } else {
+      EXPECT_EQ(open.Message, kErrorOpening) << c.label << ": " << qPrintable(open.Message);
+    }
     EXPECT_EQ(open.MessageType, TMsgDlgType::mtInformation) << c.label;
     EXPECT_TRUE(open.ProjectXmlPath.isEmpty()) << c.label;
     EXPECT_EQ(Outside(), before) << c.label;
