@@ -58,6 +58,8 @@ constexpr const char* kOwnMessages[] = {
     "The positions cannot be placed on this map: its latitude and longitude bounds are missing or the same. "
     "Nothing was added.",
     "The map document could not be saved; nothing was added:%s%s",
+    "The download was stopped: the package is larger than %s, the largest package that can be installed.",
+    "The download was stopped: the package is larger than the %s free in %s.",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

@@ -70,6 +70,9 @@ enum class TMsg : int {
   // The latitude/longitude imports.
   ImportNoPosition,
   ImportSaveFailed,       // %s: line break, file and reason
+  // The package download.
+  DownloadTooLarge,  // %s: the size limit
+  DownloadNoSpace,   // %s: free space, folder
   End
 };
 
