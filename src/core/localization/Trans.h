@@ -70,9 +70,13 @@ enum class TMsg : int {
   // The latitude/longitude imports.
   ImportNoPosition,
   ImportSaveFailed,       // %s: line break, file and reason
-  // The package download.
-  DownloadTooLarge,  // %s: the size limit
-  DownloadNoSpace,   // %s: free space, folder
+  // The package download and the FTP upload.
+  DownloadTooLarge,            // %s: the size limit
+  DownloadNoSpace,             // %s: free space, folder
+  FtpListingTooLarge,          // %s: folder, size limit, line limit
+  FtpPwdRefused,               // %s: the server's reply
+  FtpRenameRefused,            // %s: temporary file, target, reply
+  FtpRenameRefusedOldDeleted,  // %s: target, temporary file, reply, temporary file
   End
 };
 
