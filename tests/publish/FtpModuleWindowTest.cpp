@@ -428,16 +428,17 @@ TEST_F(FtpModuleWindowCases, ServerTextIsShownAsPlainText) {
     SCOPED_TRACE("folder named like markup");
     TFtpTestServer plain;
     ASSERT_GT(plain.Port(), 0);
-    ASSERT_TRUE(QDir().mkpath(plain.Root() + "/<i>maps</i>"));
+    ASSERT_TRUE(QDir().mkpath(plain.Root() + "/<b>maps"));
     TfrmFtpModule form;
     Open(form, plain);
     ASSERT_EQ(form.StatusPage(), "Initial");
-    form.lvRemoteDblClick(Row(form, "<i>maps</i>"));
-    EXPECT_EQ(form.lblRemoteFolder->text(), "/<i>maps</i>/");
-    for (const QLabel* label : {form.lblRemoteFolder, form.lblC_Url, form.lblC_Url_Suggest})
+    form.lvRemoteDblClick(Row(form, "<b>maps"));
+    EXPECT_EQ(form.lblRemoteFolder->text(), "/<b>maps/");
+    const std::initializer_list<const QLabel*> labels = {form.lblRemoteFolder, form.lblC_Url, form.lblC_Url_Suggest};
+    for (const QLabel* label : labels)
       EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
     // A tooltip that looks like markup goes escaped.
-    EXPECT_TRUE(form.lblRemoteFolder->toolTip().contains("/&lt;i&gt;maps&lt;/i&gt;/"))
+    EXPECT_TRUE(form.lblRemoteFolder->toolTip().contains("/&lt;b&gt;maps/"))
         << form.lblRemoteFolder->toolTip().toStdString();
   }
 }
