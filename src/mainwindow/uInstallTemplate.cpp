@@ -30,8 +30,8 @@ TPackageInstallTexts InstallTexts() {
   texts.ModulesExist = TransMessages[12];
   texts.Installed = TransMessages[13];
   texts.NotInstalled = PackageNotInstalledText();
-  texts.Unzip.ErrorOpening = TransMessages[4];
-  texts.Unzip.FileMissing = TransMessages[8];
+  texts.Unreadable = LocalText(TMsg::PackageUnreadable);
+  texts.NothingToInstall = LocalText(TMsg::PackageEmpty);
   return texts;
 }
 
@@ -69,6 +69,8 @@ TfrmInstallTemplate::TfrmInstallTemplate(QWidget* parent) : QDialog(parent) {
   bbBrowse->setEnabled(false);
   lbDownloadStatus = Named(new QLabel(this), "lbDownloadStatus");
   lbDownloadStatus->setWordWrap(true);
+  // It may show what a server sent: never read as markup.
+  lbDownloadStatus->setTextFormat(Qt::PlainText);
   QPalette red = lbDownloadStatus->palette();
   red.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
   lbDownloadStatus->setPalette(red);
@@ -190,6 +192,8 @@ QString TfrmInstallTemplate::DownloadPackage(const QString& link, const QString&
 
   TPackageDownloadTexts texts;
   texts.Cancelled = DownloadCancelledText();
+  texts.TooLarge = LocalText(TMsg::DownloadTooLarge);
+  texts.NoSpace = LocalText(TMsg::DownloadNoSpace);
   const TPackageDownload download = ::DownloadPackage(
       link, folder,
       [this](qint64 received, qint64 total) {

@@ -27,7 +27,6 @@
 void TfrmMain::bbMapColorSettingClick(QObject*) {
   MapColorSetting.BgColor = PickerHex(cpbBgColor);
   MapColorSetting.BgAlpha = OpacityOfText(edBgAlpha->text(), MapColorSetting.BgAlpha);
-  MapColorSetting.BorderColor = PickerHex(generalMapBorderColor);
   TfrmMapColorSetting dialog(MapColorSetting, this);
   if (dialog.exec() != mrOk) return;
   TSectionEditor* editor = SectionEditor();

@@ -97,12 +97,11 @@ void TfrmMapColorSetting::showEvent(QShowEvent* event) {
 void TfrmMapColorSetting::TntFormShow() {
   TranslateForm(this, QStringLiteral("Application."));
   InitThemes();
-  // The normal and highlight pickers keep their design colours; the map's
-  // background and border start as they are, so OK at once changes nothing.
+  // The normal, highlight and border pickers keep their design colours (the
+  // border white); the map's background starts as it is.
   TMapColorSetting start = Shown();
   start.BgColor = setting_.BgColor;
   start.BgAlpha = setting_.BgAlpha;
-  start.BorderColor = setting_.BorderColor;
   ShowSetting(start);
   shownAtStart_ = Shown();
   themeChosen_ = false;

@@ -3,8 +3,8 @@
 // offers six themes as pictures, the second the five values themselves.
 //
 // The caller hands over the record to edit (the main window's
-// MapColorSetting) with the map's background colour, opacity and border
-// colour; the dialog shows them with the design's region colours and writes
+// MapColorSetting) with the map's background colour and opacity; the dialog
+// shows them with the design's region colours and white border and writes
 // all five values back only on OK. RewritesRegionColors() then says whether
 // the regions' own colours are to be replaced.
 

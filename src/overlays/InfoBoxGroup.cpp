@@ -40,13 +40,15 @@ TInfoBoxGroup::TInfoBoxGroup(const TMouseEventNames& names, bool click, QWidget*
   edImage->setReadOnly(true);
   bbImageLoad = new QPushButton(QStringLiteral("..."), this);
   bbImageLoad->setObjectName(name("bb", "InfoBoxImageLoad"));
-  bbImageLoad->setToolTip(QStringLiteral("Browse..."));
+  bbImageLoad->setToolTip(click ? QStringLiteral("Browse...") : names.OverLoadHint);
   bbImageLoad->setFixedWidth(28);
   bbImageDelete = new QPushButton(QStringLiteral("X"), this);
   bbImageDelete->setObjectName(name("bb", "InfoBoxImageDelete"));
   bbImageDelete->setFixedWidth(28);
+  if (!click) bbImageDelete->setToolTip(names.OverDeleteHint);
   bbImageRemote = new QPushButton(QStringLiteral("Remote"), this);
   bbImageRemote->setObjectName(name("bb", "InfoBoxImageRemote"));
+  if (!click) bbImageRemote->setToolTip(names.OverRemoteHint);
   edImageLink = new QLineEdit(this);
   edImageLink->setObjectName(name("ed", "InfoBoxImageLink"));
   cbImageLinkTarget = new TLinkTargetCombo(this);
@@ -62,6 +64,7 @@ TInfoBoxGroup::TInfoBoxGroup(const TMouseEventNames& names, bool click, QWidget*
   cbRoundCorner = new QCheckBox(QStringLiteral("Round Corner"), this);
   cbRoundCorner->setObjectName(click ? names.ClickRoundCorner : name("cb", "InfoBoxRoundCorner"));
   AnchorGrid = new TAnchorGrid(names.AnchorKind(click), name("sb", "InfoBox"), 0, names.AnchorOwner, this);
+  AnchorGrid->Cell(0)->setToolTip(names.Cell0Hint);
 
   connect(bbImageLoad, &QPushButton::clicked, this, &TInfoBoxGroup::ImageLoadClick);
   connect(bbImageDelete, &QPushButton::clicked, this, &TInfoBoxGroup::ImageDeleteClick);
@@ -93,7 +96,10 @@ TInfoBoxGroup::TInfoBoxGroup(const TMouseEventNames& names, bool click, QWidget*
   // editor's page below the map.
   auto* anchor = new QVBoxLayout;
   anchor->setSpacing(2);
-  anchor->addWidget(label("Anchor the infobox to"));
+  auto* anchorCaption =
+      new QLabel(click ? names.ClickAnchorCaption : QStringLiteral("Anchor the infobox to"), this);
+  anchorCaption->setObjectName(name("lb", "InfoBoxAnchor"));
+  anchor->addWidget(anchorCaption);
   anchor->addWidget(AnchorGrid);
   anchor->addStretch(1);
   grid->addLayout(anchor, 2, 2, 4, 1);

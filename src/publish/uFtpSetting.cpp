@@ -20,6 +20,7 @@
 #include "core/localization/Trans.h"
 #include "core/publish/FtpChecks.h"
 #include "core/publish/FtpPassword.h"
+#include "core/publish/FtpTexts.h"
 #include "platform/base/FtpClient.h"
 #include "platform/base/SecretStore.h"
 #include "platform/ui/Named.h"
@@ -84,6 +85,8 @@ TfrmFtpSetting::TfrmFtpSetting(QWidget* parent) : QDialog(parent) {
   gbTestResult = Named(new QGroupBox(QStringLiteral("Test Connection Result"), this), "gbTestResult");
   lbTestResult = Named(new QLabel(gbTestResult), "lbTestResult");
   lbTestResult->setWordWrap(true);
+  // It shows the server's replies: never read as markup.
+  lbTestResult->setTextFormat(Qt::PlainText);
   lbTestResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
   btnOk = Named(new QPushButton(QStringLiteral("OK"), this), "btnOk");
   btnOk->setDefault(true);
@@ -231,6 +234,7 @@ void TfrmFtpSetting::bbTestConnectionClick() {
   login.Passive = rbTransferModePassive->isChecked();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TFtpClient client;
+  client.SetTexts(FtpClientTexts());
   const bool connected = client.Connect(login);
   QApplication::restoreOverrideCursor();
   if (!connected) {

@@ -1,6 +1,7 @@
 #include "publish/unitFtp.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +17,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <atomic>
+#include <thread>
+
 #include "core/base/UiSeam.h"
 #include "core/base/uLibrary.h"
 #include "core/localization/Trans.h"
@@ -23,6 +27,7 @@
 #include "core/publish/FtpChecks.h"
 #include "core/publish/FtpListing.h"
 #include "core/publish/FtpPassword.h"
+#include "core/publish/FtpTexts.h"
 #include "core/publish/FtpThread.h"
 #include "core/publish/PublishUrl.h"
 #include "platform/base/FtpClient.h"
@@ -37,10 +42,25 @@ constexpr int KindRole = Qt::UserRole;  // "directory" or "file"
 
 QLabel* Caption(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
 
+// Labels that show what the server or the account holds: plain text, never
+// read as markup.
+template <typename TLabel>
+TLabel* Plain(TLabel* label) {
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
 QLabel* Value(QWidget* parent, const char* name) {
-  auto* label = Named(new QLabel(parent), name);
+  auto* label = Plain(Named(new QLabel(parent), name));
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   return label;
+}
+
+// A tooltip shows `text` as it stands: a tooltip that looks like markup is
+// drawn as markup, so such a text goes escaped.
+QString PlainToolTip(const QString& text) {
+  if (!Qt::mightBeRichText(text)) return text;
+  return QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 QWidget* StatusPageWidget(const char* name) { return Named(new QWidget, name); }
@@ -101,8 +121,10 @@ TfrmFtpModule::TfrmFtpModule(QWidget* parent) : QDialog(parent) {
   tntSBCreateDirectory = Named(new QToolButton(this), "tntSBCreateDirectory");
   tntSBCreateDirectory->setToolTip(QStringLiteral("Create Directory"));
   tntSBCreateDirectory->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-  tntlbFolderStatus = Named(new QLabel(QStringLiteral("This is a empty directory"), this), "tntlbFolderStatus");
+  tntlbFolderStatus = Plain(Named(new QLabel(QStringLiteral("This is a empty directory"), this), "tntlbFolderStatus"));
+  tntlbFolderStatus->setWordWrap(true);
   tntlbFolderStatus->setVisible(false);
+  emptyFolderText_ = tntlbFolderStatus->text();
 
   auto* localColumn = new QVBoxLayout;
   localColumn->addWidget(new QLabel(QStringLiteral("Local"), this));
@@ -152,7 +174,7 @@ QWidget* TfrmFtpModule::BuildStatusPages() {
   nbkStatus->setFixedHeight(165);
 
   QWidget* connecting = StatusPageWidget("Connecting");
-  lblConnecting = Named(new QLabel(QStringLiteral("Connecting to %s ..."), connecting), "lblConnecting");
+  lblConnecting = Plain(Named(new QLabel(QStringLiteral("Connecting to %s ..."), connecting), "lblConnecting"));
   connectingText_ = lblConnecting->text();
   auto* c = new QHBoxLayout(connecting);
   auto* icon = new QLabel(connecting);
@@ -162,8 +184,8 @@ QWidget* TfrmFtpModule::BuildStatusPages() {
 
   QWidget* uploading = StatusPageWidget("Uploading");
   lblU_FilesCount = Named(new QLabel(QStringLiteral("(%d of %d)"), uploading), "lblU_FilesCount");
-  lblU_From = Named(new QLabel(uploading), "lblU_From");
-  lblU_To = Named(new QLabel(uploading), "lblU_To");
+  lblU_From = Plain(Named(new QLabel(uploading), "lblU_From"));
+  lblU_To = Plain(Named(new QLabel(uploading), "lblU_To"));
   pgU_Progress = Named(new QProgressBar(uploading), "pgU_Progress");
   pgU_Progress->setTextVisible(false);
   auto* u = new QGridLayout(uploading);
@@ -176,7 +198,7 @@ QWidget* TfrmFtpModule::BuildStatusPages() {
   u->addWidget(pgU_Progress, 2, 0, 1, 3);
 
   QWidget* failed = StatusPageWidget("Failed");
-  lblF_Error = Named(Wrapped(failed, QString()), "lblF_Error");
+  lblF_Error = Plain(Named(Wrapped(failed, QString()), "lblF_Error"));
   lblF_Error->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* f = new QVBoxLayout(failed);
   auto* failedTitle = new QLabel(QStringLiteral("Connection Failed"), failed);
@@ -192,8 +214,8 @@ QWidget* TfrmFtpModule::BuildStatusPages() {
   f->addLayout(reason);
 
   QWidget* complete = StatusPageWidget("Complete");
-  lblC_Url = Named(new TLinkLabel(QString(), complete), "lblC_Url");
-  lblC_Url_Suggest = Named(new TLinkLabel(QString(), complete), "lblC_Url_Suggest");
+  lblC_Url = Plain(Named(new TLinkLabel(QString(), complete), "lblC_Url"));
+  lblC_Url_Suggest = Plain(Named(new TLinkLabel(QString(), complete), "lblC_Url_Suggest"));
   lblC_ChangeSetting = Named(new TLinkLabel(QStringLiteral("Click Here"), complete), "lblC_ChangeSetting");
   auto* completeTitle = new QLabel(QStringLiteral("Upload Complete"), complete);
   completeTitle->setFont(bold);
@@ -228,7 +250,18 @@ QWidget* TfrmFtpModule::BuildStatusPages() {
   return nbkStatus;
 }
 
-TfrmFtpModule::~TfrmFtpModule() { StopWorker(); }
+TfrmFtpModule::~TfrmFtpModule() {
+  closing_ = true;
+  StopWorker();
+  client_.reset();
+  if (!thread_) return;
+  // A worker still ending goes on without the window and deletes itself once
+  // it has ended.
+  thread_->disconnect(this);
+  TFtpThread* worker = thread_.release();
+  connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+  if (worker->isFinished()) delete worker;
+}
 
 void TfrmFtpModule::SetAccount(const TFtpDefaults& ftp, TSecretStore& store) {
   Host = ftp.DefFtpHost;
@@ -258,6 +291,7 @@ void TfrmFtpModule::changeEvent(QEvent* event) {
 void TfrmFtpModule::FormShow() {
   TranslateForm(this, QStringLiteral("Application."));
   connectingText_ = lblConnecting->text();
+  emptyFolderText_ = tntlbFolderStatus->text();
   lblConnecting->setText(FormatText(connectingText_, {Host}));
   ShowStatusPage(QStringLiteral("Connecting"));
   LocalFolder = AddTrailingBackslash(LocalFolder);
@@ -278,9 +312,9 @@ void TfrmFtpModule::ShowSettings() {
   lblUsername->setText(User);
   lblPassword->setText(MaskPassword(Password));
   lblLocalFolder->setText(LocalFolder);
-  lblLocalFolder->setToolTip(LocalFolder);
+  lblLocalFolder->setToolTip(PlainToolTip(LocalFolder));
   lblRemoteFolder->setText(RemoteFolder);
-  lblRemoteFolder->setToolTip(RemoteFolder);
+  lblRemoteFolder->setToolTip(PlainToolTip(RemoteFolder));
 }
 
 void TfrmFtpModule::CountLocalFiles() {
@@ -290,9 +324,29 @@ void TfrmFtpModule::CountLocalFiles() {
   LocalFileCount = int(localFiles_.size());
 }
 
+bool TfrmFtpModule::RunOnClient(const std::function<bool(TFtpClient&)>& command) {
+  if (!client_ || busy_ || closing_) return false;
+  busy_ = true;
+  const TWaitCursor wait;
+  bool result = false;
+  std::atomic<bool> done{false};
+  QEventLoop loop;
+  TFtpClient& client = *client_;
+  std::thread runner([&] {
+    result = command(client);
+    done = true;
+    QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+  });
+  loop.exec();
+  // Ended from outside (the application quits): the command ends at once.
+  if (!done) client.StopHandle()->Stop();
+  runner.join();
+  busy_ = false;
+  return result;
+}
+
 void TfrmFtpModule::ConnectAndBrowse() {
   if (client_ || uploadStarted_ || closing_) return;
-  const TWaitCursor wait;
   CountLocalFiles();
   TFtpLogin login;
   login.Host = Host;
@@ -301,29 +355,52 @@ void TfrmFtpModule::ConnectAndBrowse() {
   login.Password = Password;
   login.Passive = TransferMode == QLatin1String("passive");
   client_ = std::make_unique<TFtpClient>();
-  if (!client_->Connect(login) || !client_->ChangeDir(RemoteFolder)) {
+  client_->SetTexts(FtpClientTexts());
+  const QString folder = RemoteFolder;
+  TFtpListing listing;
+  bool listed = false;
+  const bool opened = RunOnClient([&](TFtpClient& client) {
+    if (!client.Connect(login) || !client.ChangeDir(folder)) return false;
+    listed = client.List(listing);
+    return true;
+  });
+  if (closing_) return;
+  if (!opened) {
     const QString error = client_->ErrorText();
     client_.reset();
     ShowFailed(error);
     return;
   }
-  ShowCurrentFolder();
+  RemoteFolder = AddTrailingBackslash(client_->CurrentDir());
+  ShowSettings();
+  ShowListed(listed, listing);
   btnStart->setEnabled(true);
   ShowStatusPage(QStringLiteral("Initial"));
 }
 
 void TfrmFtpModule::ShowCurrentFolder() {
+  if (!client_) return;
   RemoteFolder = AddTrailingBackslash(client_->CurrentDir());
   ShowSettings();
   RefreshRemoteList();
 }
 
 void TfrmFtpModule::RefreshRemoteList() {
-  if (!client_) return;
-  const TWaitCursor wait;
   TFtpListing listing;
-  client_->List(listing);  // a failed listing shows an empty folder
+  bool ran = false;
+  const bool listed = RunOnClient([&](TFtpClient& client) {
+    ran = true;
+    return client.List(listing);
+  });
+  if (ran && !closing_) ShowListed(listed, listing);
+}
+
+void TfrmFtpModule::ShowListed(bool listed, const TFtpListing& listing) {
+  // A failed listing shows an empty folder; a refused or stalled one says why.
   ShowListing(listing.Lines, listing.MachineFormat);
+  const TFtpClient::TFailure failure = listed || !client_ ? TFtpClient::TFailure::None : client_->Failure();
+  const bool bounded = failure == TFtpClient::TFailure::ListingTooLarge || failure == TFtpClient::TFailure::TimedOut;
+  if (bounded) tntlbFolderStatus->setText(client_->ErrorText());
 }
 
 void TfrmFtpModule::ShowListing(const QStringList& lines, bool machineFormat) {
@@ -335,15 +412,16 @@ void TfrmFtpModule::ShowListing(const QStringList& lines, bool machineFormat) {
     item->setIcon(0, entry.IsFolder ? folder : file);
     item->setData(0, KindRole, entry.IsFolder ? QStringLiteral("directory") : QStringLiteral("file"));
   }
+  tntlbFolderStatus->setText(emptyFolderText_);
   tntlbFolderStatus->setVisible(lvRemote->topLevelItemCount() == 0);
 }
 
 void TfrmFtpModule::SetPublishUrl(const QString& Text, bool ReplaceFileName) {
   const TPublishUrl url = ::SetPublishUrl(Text, ReplaceFileName, Host, RemoteFolder, PageFile);
   lblC_Url->setText(url.Url);
-  lblC_Url->setToolTip(url.Url);
+  lblC_Url->setToolTip(PlainToolTip(url.Url));
   lblC_Url_Suggest->setText(url.Suggestion);
-  lblC_Url_Suggest->setToolTip(url.Suggestion);
+  lblC_Url_Suggest->setToolTip(PlainToolTip(url.Suggestion));
 }
 
 void TfrmFtpModule::EnableBrowser(bool enabled) {
@@ -352,12 +430,11 @@ void TfrmFtpModule::EnableBrowser(bool enabled) {
 }
 
 void TfrmFtpModule::lvRemoteDblClick(QTreeWidgetItem* Item) {
-  if (!client_ || uploadStarted_ || !Item || Item->data(0, KindRole).toString() != QLatin1String("directory")) return;
-  bool changed = false;
-  {
-    const TWaitCursor wait;
-    changed = client_->ChangeDir(Item->text(0));
-  }
+  if (!client_ || busy_ || uploadStarted_ || !Item || Item->data(0, KindRole).toString() != QLatin1String("directory"))
+    return;
+  const QString name = Item->text(0);
+  const bool changed = RunOnClient([&](TFtpClient& client) { return client.ChangeDir(name); });
+  if (closing_) return;
   if (!changed) {
     ShowError(client_->ErrorText());
     return;
@@ -366,11 +443,8 @@ void TfrmFtpModule::lvRemoteDblClick(QTreeWidgetItem* Item) {
 }
 
 void TfrmFtpModule::tntSBUpOneLevelClick() {
-  if (!client_ || uploadStarted_) return;
-  {
-    const TWaitCursor wait;
-    if (!client_->ChangeDirUp()) return;
-  }
+  if (!client_ || busy_ || uploadStarted_) return;
+  if (!RunOnClient([](TFtpClient& client) { return client.ChangeDirUp(); }) || closing_) return;
   ShowCurrentFolder();
 }
 
@@ -379,7 +453,7 @@ void TfrmFtpModule::tntSBRefreshClick() {
 }
 
 void TfrmFtpModule::tntSBCreateDirectoryClick() {
-  if (!client_ || uploadStarted_) return;
+  if (!client_ || busy_ || uploadStarted_) return;
   TfrmFtpCreateDirectory dialog(this);
   if (dialog.exec() != mrOk) return;
   const QString name = dialog.edDirectoryName->text().trimmed();
@@ -391,11 +465,8 @@ void TfrmFtpModule::tntSBCreateDirectoryClick() {
       return;
     }
   }
-  bool made = false;
-  {
-    const TWaitCursor wait;
-    made = client_->MakeDir(name) && client_->ChangeDir(name);
-  }
+  const bool made = RunOnClient([&](TFtpClient& client) { return client.MakeDir(name) && client.ChangeDir(name); });
+  if (closing_) return;
   if (!made) {
     ShowInfo(QStringLiteral("Fail to create directory, please check your account permission!"));
     return;
@@ -404,7 +475,7 @@ void TfrmFtpModule::tntSBCreateDirectoryClick() {
 }
 
 void TfrmFtpModule::btnStartClick() {
-  if (!client_ || uploadStarted_) return;
+  if (!client_ || busy_ || uploadStarted_) return;
   SetPublishUrl(QStringLiteral("http://") + Host + RemoteFolder + QStringLiteral("index.html"), true);
   btnStart->setEnabled(false);
   MayClose = false;
@@ -424,9 +495,9 @@ void TfrmFtpModule::ShowProgress(const QString& CurrentFile, int FilesDone, int 
   const QString from = LocalFolder + CurrentFile;
   const QString to = RemoteFolder + CurrentFile;
   lblU_From->setText(from);
-  lblU_From->setToolTip(from);
+  lblU_From->setToolTip(PlainToolTip(from));
   lblU_To->setText(to);
-  lblU_To->setToolTip(to);
+  lblU_To->setToolTip(PlainToolTip(to));
   pgU_Progress->setMaximum(TotalFiles);
   pgU_Progress->setValue(FilesDone);
   lblU_FilesCount->setText(FormatText(QStringLiteral("(%d of %d)"), {QString::number(FilesDone), QString::number(TotalFiles)}));
@@ -479,18 +550,16 @@ bool TfrmFtpModule::FormCloseQuery() {
                  TMsgDlgType::mtConfirmation, mbOK | mbCancel) != mrOk)
     return false;
   Cancelled = true;
+  closing_ = true;
   StopWorker();
   return true;
 }
 
 void TfrmFtpModule::StopWorker() {
-  if (!thread_) return;
-  closing_ = Cancelled || closing_;
-  thread_->Cancel();
-  if (thread_->isRunning()) {
-    const TWaitCursor wait;
-    thread_->wait();
-  }
+  // A command of the browser in progress ends at once; the window's command
+  // handler then sees that the window closes.
+  if (client_) client_->StopHandle()->Stop();
+  if (thread_) thread_->Cancel();
 }
 
 void TfrmFtpModule::btnCloseClick() { reject(); }
@@ -498,6 +567,7 @@ void TfrmFtpModule::btnCloseClick() { reject(); }
 void TfrmFtpModule::reject() {
   if (FormCloseQuery()) {
     closing_ = true;
+    StopWorker();
     QDialog::reject();
   }
 }

@@ -3,15 +3,23 @@
 // the remote folder, uploads the published folder on a worker thread with
 // progress, and proposes the web address of the uploaded page.
 //
-// The window owns the FTP client while the user browses (main thread). The
-// click on Upload hands the client to the worker (TFtpThread), which reports
-// through queued signals; from then on the browser does nothing. Closing
-// during the upload asks first; a confirmed close cancels the worker, which
-// aborts the transfer in progress, and the window waits until the worker has
-// ended and released the client before it goes.
+// The window owns the FTP client while the user browses. Each of its commands
+// runs on a thread of its own while the window waits with the hourglass and
+// goes on handling events, one command at a time: closing the window stops
+// the client, and the command in progress ends at once. The click on Upload
+// hands the client to the worker (TFtpThread), which reports through queued
+// signals; from then on the browser does nothing. Closing during the upload
+// asks first; a confirmed close cancels the worker, which aborts the command
+// or transfer in progress, and the window goes at once: it never waits for
+// the worker. A worker still ending when the window is destroyed deletes
+// itself once it has ended.
+//
+// Whatever the server sends (replies, folder and file names) is shown as
+// plain text.
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 #include "core/base/Settings.h"
@@ -27,6 +35,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TFtpClient;
 class TFtpThread;
+struct TFtpListing;
 class TLinkLabel;
 class TSecretStore;
 
@@ -83,6 +92,9 @@ class TfrmFtpModule : public QDialog {
   void ShowFailed(const QString& ErrorText);
   void ShowComplete();
 
+  // True while a command of the browser or the opening waits for the server.
+  bool Busy() const { return busy_; }
+
   // The name of the status page shown.
   QString StatusPage() const;
   void ShowStatusPage(const QString& name);
@@ -115,14 +127,22 @@ class TfrmFtpModule : public QDialog {
  private:
   QWidget* BuildStatusPages();
   void EnableBrowser(bool enabled);
-  // Cancels the worker and waits until it has let the client go.
+  // Runs `command` with the client on a thread of its own and handles events
+  // until it returns; its result. False without running it while another
+  // command runs or the window closes.
+  bool RunOnClient(const std::function<bool(TFtpClient&)>& command);
+  // The current folder's listing shown, or the reason it could not be read.
+  void ShowListed(bool listed, const TFtpListing& listing);
+  // Stops the client and the worker; waits for neither.
   void StopWorker();
   void OpenAddress(const QString& text);
 
   std::unique_ptr<TFtpClient> client_;
   std::unique_ptr<TFtpThread> thread_;
   QString connectingText_;
+  QString emptyFolderText_;
   QStringList localFiles_;
   bool uploadStarted_ = false;
   bool closing_ = false;
+  bool busy_ = false;
 };

@@ -78,7 +78,7 @@ TEST(MapColorSettingDialog, ThemesReachThePickersThroughTheirThumbnails) {
   EXPECT_EQ(setting.BgColor, QStringLiteral("123456"));
 }
 
-TEST(MapColorSettingDialog, OpensOnTheThemesWithTheMapsBackgroundAndBorder) {
+TEST(MapColorSettingDialog, OpensOnTheThemesWithTheMapsBackgroundAndAWhiteBorder) {
   TMapColorSetting setting;
   setting.BgColor = QStringLiteral("123456");
   setting.BgAlpha = 40;
@@ -92,7 +92,7 @@ TEST(MapColorSettingDialog, OpensOnTheThemesWithTheMapsBackgroundAndBorder) {
   EXPECT_EQ(d.edMapColorSettingBgAlpha->value(), 40);
   EXPECT_EQ(Hex(d.cpbMapColorSettingNormal), QStringLiteral("8BB803"));
   EXPECT_EQ(Hex(d.cpbMapColorSettingHighlight), QStringLiteral("008800"));
-  EXPECT_EQ(Hex(d.cpbMapColorSettingBorder), QStringLiteral("ABCDEF"));
+  EXPECT_EQ(Hex(d.cpbMapColorSettingBorder), QStringLiteral("FFFFFF")) << "not the map's border";
   for (QFrame* panel : d.TntPanel) EXPECT_NE(ThumbFrameColor(panel), kBlue);
   // The opacity box takes whole numbers from 0 to 100 only.
   EXPECT_EQ(d.edMapColorSettingBgAlpha->minimum(), 0);
@@ -281,18 +281,21 @@ TEST_F(StyleCommands, BackgroundOnlyKeepsTheRegionsColours) {
   EXPECT_FALSE(HasColorData("GR"));
   EXPECT_EQ(Config("bgcolor"), QStringLiteral("0000AA"));
   EXPECT_EQ(Config("bgalpha"), QStringLiteral("55"));
-  EXPECT_EQ(Config("bordercolor"), QStringLiteral("ABCDEF"));
+  EXPECT_EQ(Config("bordercolor"), QStringLiteral("FFFFFF"));  // the border picker's white
   EXPECT_TRUE(w->Modified);
 }
 
-TEST_F(StyleCommands, ColourOkAtOnceChangesNoColour) {
+// OK at once applies what the dialog showed: the regions and the background
+// stay, the border becomes the border picker's white.
+TEST_F(StyleCommands, ColourOkAtOnceKeepsRegionsAndBackgroundAndWhitensTheBorder) {
   WhenModal<TfrmMapColorSetting>([](TfrmMapColorSetting& d) { d.bbOk->click(); });
   w->bbMapColorSetting->click();
   EXPECT_EQ(Stored("AL").Color, QStringLiteral("FF0000"));
   EXPECT_EQ(Stored("CH").ColorOver, QStringLiteral("345678"));
   EXPECT_EQ(Config("bgcolor"), QStringLiteral("123456"));
   EXPECT_EQ(Config("bgalpha"), QStringLiteral("80"));
-  EXPECT_EQ(Config("bordercolor"), QStringLiteral("ABCDEF"));
+  EXPECT_EQ(Config("bordercolor"), QStringLiteral("FFFFFF"));
+  EXPECT_EQ(Hex(w->generalMapBorderColor), QStringLiteral("FFFFFF"));
 }
 
 TEST_F(StyleCommands, ColourNormalPickerRewritesEveryRegion) {

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -186,6 +187,39 @@ TEST_F(MouseEventEditors, EnteringTheOthersFieldChecksOthersForPlacemarksOnly) {
     editor.edUrlOthers->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(editor.rbUrlOthers->isChecked(), placemark);
+  }
+}
+
+// The region's info boxes differ from the placemark's in the click grid's
+// caption, the hint of cell 0 and the hints of the mouse-over picture buttons.
+TEST_F(MouseEventEditors, InfoBoxCaptionsAndHintsOfEachOwner) {
+  const struct {
+    TMouseEventNames names;
+    bool click;
+    const char* caption;  // the label named lb<set>InfoBoxAnchor
+    const char* cell0;
+    const char* load;
+    const char* remove;
+    const char* remote;
+  } cases[] = {
+      {TMouseEventNames::Placemark(), false, "Anchor the infobox to", "", "Browse...", "", ""},
+      {TMouseEventNames::Placemark(), true, "Anchor the infobox to", "", "Browse...", "", ""},
+      {TMouseEventNames::Region(), false, "Anchor the infobox to", "Top Left", "Browse image", "Delete image",
+       "Use Remote Image"},
+      {TMouseEventNames::Region(), true, "Anchor the position to", "Top Left", "Browse...", "", ""},
+  };
+  for (const auto& c : cases) {
+    const TInfoBoxGroup group(c.names, c.click);
+    const QString set = c.click ? QStringLiteral("PointClick") : QStringLiteral("MouseOver");
+    SCOPED_TRACE(group.objectName().toStdString());
+    const auto* caption = group.findChild<QLabel*>(c.names.Name("lb", set + QStringLiteral("InfoBoxAnchor")));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), QLatin1String(c.caption));
+    EXPECT_EQ(group.AnchorGrid->Cell(0)->toolTip(), QLatin1String(c.cell0));
+    EXPECT_EQ(group.AnchorGrid->Cell(1)->toolTip(), QStringLiteral("Top Left"));
+    EXPECT_EQ(group.bbImageLoad->toolTip(), QLatin1String(c.load));
+    EXPECT_EQ(group.bbImageDelete->toolTip(), QLatin1String(c.remove));
+    EXPECT_EQ(group.bbImageRemote->toolTip(), QLatin1String(c.remote));
   }
 }
 

@@ -200,4 +200,203 @@ TEST(FtpClient, AbortStopsTheTransferAndRemovesTheTemporaryFile) {
   EXPECT_EQ(ServerFiles(server), (QStringList{QStringLiteral("big.bin"), QStringLiteral("small.txt")}));
 }
 
+// Renames the server refuses: the old page stays, or the new one stays under
+// its temporary name and the error names both; never neither. The target is
+// deleted only when the rename was refused for good while the target exists.
+TEST(FtpClientRename, RefusedRenamesNeverLoseBothPages) {
+  struct Case {
+    const char* refusal;
+    bool targetBefore;
+    const char* target;     // the target's content afterwards; nullptr: gone
+    const char* temporary;  // the temporary file's content afterwards; nullptr: gone
+    bool namesBoth;         // the error names the temporary file and the target
+    const char* reply;      // in the error
+  };
+  const Case cases[] = {
+      {"RNFR=450 Busy for now", true, "old", nullptr, false, "450 Busy for now"},
+      {"RNFR=550 Not allowed", true, "old", nullptr, false, "550 Not allowed"},
+      {"RNTO=450 Busy for now", true, "old", "new", true, "450 Busy for now"},
+      {"RNTO=550 Not allowed", true, nullptr, "new", true, "550 Not allowed"},
+      {"RNTO=550 Not allowed", false, nullptr, "new", true, "550 Not allowed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.refusal) + (c.targetBefore ? ", target there" : ", no target"));
+    TFtpServerOptions options;
+    options.Refuse = {QString::fromUtf8(c.refusal)};
+    TFtpTestServer server(options);
+    ASSERT_GT(server.Port(), 0);
+    const QString target = server.Root() + QStringLiteral("/maps/page.htm");
+    const QString temporary = server.Root() + QStringLiteral("/maps/.page.htm.olvanta-part");
+    ASSERT_TRUE(QDir().mkpath(server.Root() + QStringLiteral("/maps")));
+    if (c.targetBefore) {
+      ASSERT_TRUE(testenv::WriteBytes(target, "old"));
+    }
+    TFtpClient client;
+    ASSERT_TRUE(client.Connect(server.Login(true))) << client.ErrorText().toStdString();
+    ASSERT_TRUE(client.ChangeDir(QStringLiteral("maps")));
+    EXPECT_FALSE(client.Put(LocalFile("new"), QStringLiteral("page.htm")));
+    const std::string error = client.ErrorText().toStdString();
+    EXPECT_NE(error.find(c.reply), std::string::npos) << error;
+    EXPECT_EQ(error.find("/maps/.page.htm.olvanta-part") != std::string::npos &&
+                  error.find("/maps/page.htm") != std::string::npos,
+              c.namesBoth)
+        << error;
+    EXPECT_EQ(QFileInfo::exists(target), c.target != nullptr);
+    if (c.target) {
+      EXPECT_EQ(testenv::ReadBytes(target), QByteArray(c.target));
+    }
+    EXPECT_EQ(QFileInfo::exists(temporary), c.temporary != nullptr);
+    if (c.temporary) {
+      EXPECT_EQ(testenv::ReadBytes(temporary), QByteArray(c.temporary));
+    }
+    // Never neither: the old page is there, or the new one is.
+    EXPECT_TRUE(testenv::ReadBytes(target) == "old" || testenv::ReadBytes(temporary) == "new");
+    // The client goes on after the refusal.
+    EXPECT_TRUE(client.MakeDir(QStringLiteral("next"))) << client.ErrorText().toStdString();
+  }
+}
+
+TEST(FtpClientLimits, ListingsAreCappedInLinesAndBytes) {
+  struct Case {
+    const char* label;
+    bool machine;
+    TFtpLimits limits;
+    const char* error;
+  };
+  TFtpLimits bytes;
+  bytes.MaxListingBytes = 64 * 1024;
+  bytes.MaxListingLines = 1 << 30;
+  const Case cases[] = {
+      {"MLSD lines", true, TFtpLimits{},
+       "The server's listing of / is larger than 16 MiB or 200000 lines, so it was not read."},
+      {"LIST lines", false, TFtpLimits{},
+       "The server's listing of / is larger than 16 MiB or 200000 lines, so it was not read."},
+      {"MLSD bytes", true, bytes, "The server's listing of / is larger than 64 KiB or 1073741824 lines, so it was not read."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TFtpServerOptions options;
+    options.EndlessListing = true;
+    options.NoMlsd = !c.machine;
+    TFtpTestServer server(options);
+    ASSERT_GT(server.Port(), 0);
+    TFtpClient client;
+    client.SetLimits(c.limits);
+    ASSERT_TRUE(client.Connect(server.Login(true)));
+    TFtpListing listing;
+    EXPECT_FALSE(client.List(listing));
+    EXPECT_EQ(client.Failure(), TFtpClient::TFailure::ListingTooLarge);
+    EXPECT_EQ(client.ErrorText().toStdString(), c.error);
+    EXPECT_TRUE(listing.Lines.isEmpty());
+    // The client goes on.
+    EXPECT_TRUE(client.MakeDir(QStringLiteral("next"))) << client.ErrorText().toStdString();
+  }
+}
+
+// A listing trickled at a few bytes a second, and a reply that never comes,
+// end by themselves (with short limits here; the defaults are half a minute
+// below 1 KiB a second and 20 seconds for a reply).
+TEST(FtpClientLimits, TricklesAndSilenceTimeOut) {
+  TFtpLimits limits;
+  limits.LowSpeedSeconds = 2;
+  limits.ResponseSeconds = 2;
+  {
+    SCOPED_TRACE("listing at 2 bytes a second");
+    TFtpServerOptions options;
+    options.ListingRate = 2;
+    TFtpTestServer server(options);
+    ASSERT_GT(server.Port(), 0);
+    ASSERT_TRUE(testenv::WriteBytes(server.Root() + QStringLiteral("/page.htm"), "x"));
+    TFtpClient client;
+    client.SetLimits(limits);
+    ASSERT_TRUE(client.Connect(server.Login(true)));
+    TFtpListing listing;
+    EXPECT_FALSE(client.List(listing));
+    EXPECT_EQ(client.Failure(), TFtpClient::TFailure::TimedOut);
+    EXPECT_TRUE(client.ErrorText().contains(QStringLiteral("too slow"))) << client.ErrorText().toStdString();
+  }
+  {
+    SCOPED_TRACE("CWD never answered");
+    TFtpServerOptions options;
+    options.Stall = {QStringLiteral("CWD")};
+    TFtpTestServer server(options);
+    ASSERT_GT(server.Port(), 0);
+    TFtpClient client;
+    client.SetLimits(limits);
+    ASSERT_TRUE(client.Connect(server.Login(true)));
+    EXPECT_FALSE(client.ChangeDir(QStringLiteral("/")));
+    EXPECT_EQ(client.Failure(), TFtpClient::TFailure::TimedOut);
+    EXPECT_EQ(client.CurrentDir(), QStringLiteral("/"));
+  }
+}
+
+// A folder the server names with a line break is refused and never sent
+// back: the current folder stays, and no later command carries the name.
+TEST(FtpClientPwd, RepliesWithLineBreaksAreRefused) {
+  struct Case {
+    const char* label;
+    QByteArray reply;
+    const char* shown;  // the reply as the error shows it
+  };
+  const Case cases[] = {
+      {"CR in the name", "257 \"/maps\rDELE page.htm\" is the current directory.",
+       "257 \"/maps\\rDELE page.htm\" is the current directory."},
+      {"LF in the name", "257 \"/maps\nDELE page.htm\" is the current directory.", "257 \"/maps"},
+      {"quote never closed", "257 \"/maps", "257 \"/maps"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TFtpServerOptions options;
+    options.PwdReply = c.reply;
+    options.PwdReplyFrom = 2;  // the login's own PWD is answered truly
+    TFtpTestServer server(options);
+    ASSERT_GT(server.Port(), 0);
+    ASSERT_TRUE(QDir().mkpath(server.Root() + QStringLiteral("/maps")));
+    ASSERT_TRUE(testenv::WriteBytes(server.Root() + QStringLiteral("/page.htm"), "keep"));
+    TFtpClient client;
+    ASSERT_TRUE(client.Connect(server.Login(true))) << client.ErrorText().toStdString();
+    EXPECT_FALSE(client.ChangeDir(QStringLiteral("maps")));
+    EXPECT_EQ(client.Failure(), TFtpClient::TFailure::Refused);
+    EXPECT_TRUE(client.ErrorText().startsWith(
+        QStringLiteral("The server named its current folder with a line break, so the folder was not used: ") +
+        QString::fromUtf8(c.shown)))
+        << client.ErrorText().toStdString();
+    EXPECT_EQ(client.CurrentDir(), QStringLiteral("/"));
+    // Later commands name the folder the client had.
+    EXPECT_TRUE(client.MakeDir(QStringLiteral("next"))) << client.ErrorText().toStdString();
+    client.Disconnect();
+    EXPECT_TRUE(server.Events(QStringLiteral("cmd MKD")).contains(QStringLiteral("cmd MKD /next")));
+    EXPECT_TRUE(server.Events(QStringLiteral("cmd DELE")).isEmpty());
+    EXPECT_EQ(testenv::ReadBytes(server.Root() + QStringLiteral("/page.htm")), "keep");
+  }
+  {
+    SCOPED_TRACE("login folder with CR");
+    TFtpServerOptions options;
+    options.PwdReply = "257 \"/home\rDELE page.htm\" is the current directory.";
+    TFtpTestServer server(options);
+    ASSERT_GT(server.Port(), 0);
+    TFtpClient client;
+    EXPECT_FALSE(client.Connect(server.Login(true)));
+    EXPECT_FALSE(client.IsConnected());
+    EXPECT_EQ(client.Failure(), TFtpClient::TFailure::Refused);
+    EXPECT_TRUE(client.ErrorText().endsWith(QStringLiteral("/home\\rDELE page.htm"))) << client.ErrorText().toStdString();
+    EXPECT_TRUE(server.Events(QStringLiteral("cmd DELE")).isEmpty());
+  }
+}
+
+// The data connection goes to the server the client is connected to, not to
+// the address a PASV reply names.
+TEST(FtpClient, PassiveReplyAddressIsNotFollowed) {
+  TFtpServerOptions options;
+  options.PassiveAddress = QStringLiteral("192.0.2.1");  // an address nobody answers
+  options.Refuse = {QStringLiteral("EPSV=502 Not here")};  // PASV, which names an address
+  TFtpTestServer server(options);
+  ASSERT_GT(server.Port(), 0);
+  TFtpClient client;
+  ASSERT_TRUE(client.Connect(server.Login(true)));
+  ASSERT_TRUE(client.Put(LocalFile("content"), QStringLiteral("page.htm"))) << client.ErrorText().toStdString();
+  EXPECT_EQ(testenv::ReadBytes(server.Root() + QStringLiteral("/page.htm")), "content");
+  EXPECT_FALSE(server.Events(QStringLiteral("cmd PASV")).isEmpty());
+}
+
 }  // namespace

@@ -133,3 +133,34 @@ TEST_F(HttpClient, CancelStopsASlowBody) {
   EXPECT_TRUE(get.Cancelled);
   EXPECT_LT(get.Received, body_.size());
 }
+
+// A body larger than allowed is refused: before it comes when its declared
+// length says so, else once the bytes received pass the bound; the sink never
+// gets more than the bound.
+TEST_F(HttpClient, BodiesBeyondTheBoundAreRefused) {
+  struct Case {
+    const char* path;
+    qint64 bound;
+    bool ok;
+    qint64 received;  // -1: anything up to the bound
+  };
+  const Case cases[] = {
+      {"/files/pkg.fmt", 50000, true, 50000},
+      {"/files/pkg.fmt", 49999, false, 0},    // declared too long
+      {"/endless/pkg.fmt", 200000, false, -1},  // no length declared, never ends
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " within " + std::to_string(c.bound));
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    const THttpResponse get = http_.Get(Url(QString::fromUtf8(c.path)), sink, {}, c.bound);
+    EXPECT_EQ(get.Ok, c.ok) << get.Error.toStdString();
+    EXPECT_EQ(get.TooLarge, !c.ok);
+    EXPECT_FALSE(get.Cancelled);
+    EXPECT_LE(sink.data().size(), c.bound);
+    EXPECT_EQ(get.Received, sink.data().size());
+    if (c.received >= 0) {
+      EXPECT_EQ(get.Received, c.received);
+    }
+  }
+}

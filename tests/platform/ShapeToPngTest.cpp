@@ -192,6 +192,7 @@ TEST(ShapeToPng, DamagedFilesFailWithAMessageAndWriteNothing) {
     const char* name;
     std::function<QString(const QString& base)> make;  // returns the .shp to render
     int expected;
+    const char* says = "";  // part of the last message
   };
   const auto square = [](const QString& base) -> QString {
     TShapeSpec s;
@@ -208,14 +209,15 @@ TEST(ShapeToPng, DamagedFilesFailWithAMessageAndWriteNothing) {
     };
   };
   const std::vector<Case> cases = {
-      {"missing shp", [](const QString& base) -> QString { return base + QStringLiteral(".shp"); }, kShapeToPngCannotOpen},
+      {"missing shp", [](const QString& base) -> QString { return base + QStringLiteral(".shp"); }, kShapeToPngCannotOpen,
+       ".shp: the file does not exist."},
       {"missing shx",
        [&](const QString& base) -> QString {
          const QString shp = square(base);
          QFile::remove(base + QStringLiteral(".shx"));
          return shp;
        },
-       kShapeToPngCannotOpen},
+       kShapeToPngCannotOpen, ".shx is missing."},
       {"truncated shp",
        [&](const QString& base) -> QString {
          const QString shp = square(base);
@@ -229,14 +231,14 @@ TEST(ShapeToPng, DamagedFilesFailWithAMessageAndWriteNothing) {
          EXPECT_TRUE(Truncate(base + QStringLiteral(".shx"), 50));
          return shp;
        },
-       kShapeToPngCannotOpen},
+       kShapeToPngCannotOpen, ": the file or its index file (.shx) is damaged or not a shapefile."},
       {"not a shapefile",
        [](const QString& base) -> QString {
          EXPECT_TRUE(testenv::WriteBytes(base + QStringLiteral(".shp"), QByteArray(300, 'x')));
          EXPECT_TRUE(testenv::WriteBytes(base + QStringLiteral(".shx"), QByteArray(300, 'x')));
          return base + QStringLiteral(".shp");
        },
-       kShapeToPngCannotOpen},
+       kShapeToPngCannotOpen, ": the file or its index file (.shx) is damaged or not a shapefile."},
       {"part index beyond the vertices",
        [&](const QString& base) -> QString {
          const QString shp = square(base);
@@ -261,6 +263,23 @@ TEST(ShapeToPng, DamagedFilesFailWithAMessageAndWriteNothing) {
          return base + QStringLiteral(".shp");
        },
        kShapeToPngNoExtent},
+      // An extent so small that scaling it to pixels overflows a double.
+      {"tiny extent",
+       [](const QString& base) -> QString {
+         TShapeSpec s;
+         s.parts = {Rectangle(0, 0, 1e-307, 1e-307)};
+         EXPECT_TRUE(WriteShapefile(base, SHPT_POLYGON, {s}));
+         return base + QStringLiteral(".shp");
+       },
+       kShapeToPngNoExtent, "too close together"},
+      {"tiny extent on one side",
+       [](const QString& base) -> QString {
+         TShapeSpec s;
+         s.parts = {{QPointF(0, 5), QPointF(1e-320, 5)}};
+         EXPECT_TRUE(WriteShapefile(base, SHPT_ARC, {s}));
+         return base + QStringLiteral(".shp");
+       },
+       kShapeToPngNoExtent, "too close together"},
       {"no shapes",
        [](const QString& base) -> QString {
          EXPECT_TRUE(WriteShapefile(base, SHPT_POLYGON, {}));
@@ -294,7 +313,8 @@ TEST(ShapeToPng, DamagedFilesFailWithAMessageAndWriteNothing) {
     EXPECT_NE(run.result, kShapeToPngOk);
     EXPECT_EQ(run.result, c.expected);
     EXPECT_EQ(run.Hundreds(), 0);
-    EXPECT_FALSE(run.Messages().isEmpty());
+    ASSERT_FALSE(run.Messages().isEmpty());
+    EXPECT_TRUE(run.Messages().last().contains(QString::fromUtf8(c.says))) << run.Messages().join('|').toStdString();
     EXPECT_FALSE(QFileInfo::exists(png));
   }
 }

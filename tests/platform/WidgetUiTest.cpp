@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
 #include "platform/ui/WidgetUi.h"
 #include "support/QtPrinters.h"
 
@@ -18,6 +22,28 @@ TEST(WidgetUi, FiltersBecomeQtNameFilters) {
       {QString(), {}},
   };
   for (const auto& c : cases) EXPECT_EQ(FileDialogFilters(c.filter), c.expected) << c.filter.toStdString();
+}
+
+// Message texts quote what others wrote (a server's reply, a file name): a
+// text that looks like markup shows as it stands.
+TEST(WidgetUi, MessageTextsArePlainText) {
+  Qt::TextFormat format = Qt::AutoText;
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      ADD_FAILURE() << "no message box";
+      return;
+    }
+    format = box->textFormat();
+    shown = box->text();
+    box->accept();
+  });
+  TWidgetUi ui;
+  const QString text = QStringLiteral("550 <b>Denied</b> <img src=\"x\">");
+  ui.MessageDlg(text, TMsgDlgType::mtError, mbOK, QString());
+  EXPECT_EQ(format, Qt::PlainText);
+  EXPECT_EQ(shown, text);
 }
 
 }  // namespace

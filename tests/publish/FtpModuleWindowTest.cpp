@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -11,8 +12,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <cstdio>
 
 #include "core/publish/FtpThread.h"
 #include "platform/ui/LinkLabel.h"
@@ -271,12 +275,12 @@ TEST_F(FtpModuleWindowCases, ClosingDuringTheUploadAsksAndStopsTheWorker) {
   EXPECT_EQ(FakeUi::Instance().messages.first().buttons, mbOK | mbCancel);
   EXPECT_TRUE(form.Worker()->isRunning());
 
-  // OK stops it: the window goes only after the worker has let the client go.
+  // OK stops it: the window goes at once, the worker ends and lets the client go.
   FakeUi::Instance().answers.enqueue(mrOk);
   form.btnClose->click();
   EXPECT_FALSE(form.isVisible());
   EXPECT_TRUE(form.Cancelled);
-  EXPECT_TRUE(form.Worker()->isFinished());
+  ASSERT_TRUE(WaitFor([&] { return form.Worker()->isFinished(); }, 10000));
   EXPECT_FALSE(form.Worker()->HoldsClient());
   QTest::qWait(50);
   EXPECT_NE(form.StatusPage(), "Complete");
@@ -334,6 +338,126 @@ TEST_F(FtpModuleWindowCases, PortLabelShows21ForAPortThatIsNone) {
   form.Port = "70000";
   form.ShowSettings();
   EXPECT_EQ(form.lblPort->text(), "21");
+}
+
+
+// The window never waits for the worker: closed during an upload whose
+// server stops answering (at the rename, and at the clean-up's DELE, which
+// keeps the worker busy for the client's clean-up time after the cancel), it
+// goes at once while the worker is still ending; the worker ends by itself.
+TEST_F(FtpModuleWindowCases, ClosingNeverWaitsForTheWorker) {
+  TFtpServerOptions options;
+  options.Stall = {"RNFR", "DELE"};
+  TFtpTestServer server(options);
+  ASSERT_GT(server.Port(), 0);
+  TfrmFtpModule form;
+  Open(form, server);
+  ASSERT_EQ(form.StatusPage(), "Initial");
+  form.btnStart->click();
+  ASSERT_TRUE(WaitFor([&] { return !server.Events("cmd RNFR").isEmpty(); }, 30000));
+  QTest::qWait(100);
+  ASSERT_TRUE(form.Worker()->isRunning());
+
+  FakeUi::Instance().answers.enqueue(mrOk);
+  QElapsedTimer clock;
+  clock.start();
+  form.btnClose->click();
+  const qint64 clickMs = clock.elapsed();
+  const bool workerRunningWhenClosed = form.Worker()->isRunning();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(form.Cancelled);
+  EXPECT_TRUE(workerRunningWhenClosed);
+  ASSERT_TRUE(WaitFor([&] { return form.Worker()->isFinished(); }, 10000));
+  std::printf("[ measured ] closing took %lld ms; the worker ended %lld ms after the cancel\n", (long long)clickMs,
+              (long long)clock.elapsed());
+  EXPECT_FALSE(form.Worker()->HoldsClient());
+  EXPECT_NE(form.StatusPage(), "Complete");
+}
+
+// The opening's commands run while the window handles its events: closing it
+// while the server does not answer CWD ends the command at once.
+TEST_F(FtpModuleWindowCases, ClosingDuringAStalledOpeningEndsItAtOnce) {
+  TFtpServerOptions options;
+  options.Stall = {"CWD"};
+  TFtpTestServer server(options);
+  ASSERT_GT(server.Port(), 0);
+  TfrmFtpModule form;
+  form.SetAccount(publish_test::ServerAccount(server), publish_test::Secrets());
+  form.LocalFolder = local;
+  form.PageFile = page + ".htm";
+  // The user's click arrives as an event while the window waits for the server.
+  bool busyAtClick = false;
+  QElapsedTimer clock;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, &form, [&] {
+    if (server.Events("cmd CWD").isEmpty()) return;
+    user.stop();
+    busyAtClick = form.Busy();
+    clock.start();
+    form.btnClose->click();
+  });
+  user.start(10);
+  form.show();
+  ASSERT_TRUE(WaitFor([&] { return clock.isValid() && !form.Busy(); }, 30000));
+  const qint64 ms = clock.elapsed();
+  std::printf("[ measured ] closing during a stalled CWD of the opening: the command ended %lld ms after the click\n",
+              (long long)ms);
+  EXPECT_TRUE(busyAtClick);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_LT(ms, 5000);
+  EXPECT_NE(form.StatusPage(), "Initial");
+  EXPECT_FALSE(form.btnStart->isEnabled());
+}
+
+// What the server sends is shown as it stands, never read as markup.
+TEST_F(FtpModuleWindowCases, ServerTextIsShownAsPlainText) {
+  const QString refusal = "550 <b>Denied</b> <a href=\"http://example.com/\">see here</a>";
+  TFtpServerOptions options;
+  options.Refuse = {"CWD=" + refusal};
+  TFtpTestServer server(options);
+  ASSERT_GT(server.Port(), 0);
+  {
+    SCOPED_TRACE("refused folder");
+    TfrmFtpModule form;
+    Open(form, server, "maps");
+    ASSERT_EQ(form.StatusPage(), "Failed");
+    EXPECT_EQ(form.lblF_Error->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(form.lblF_Error->text().contains(refusal)) << form.lblF_Error->text().toStdString();
+  }
+  {
+    SCOPED_TRACE("folder named like markup");
+    TFtpTestServer plain;
+    ASSERT_GT(plain.Port(), 0);
+    ASSERT_TRUE(QDir().mkpath(plain.Root() + "/<b>maps"));
+    TfrmFtpModule form;
+    Open(form, plain);
+    ASSERT_EQ(form.StatusPage(), "Initial");
+    form.lvRemoteDblClick(Row(form, "<b>maps"));
+    EXPECT_EQ(form.lblRemoteFolder->text(), "/<b>maps/");
+    const std::initializer_list<const QLabel*> labels = {form.lblRemoteFolder, form.lblC_Url, form.lblC_Url_Suggest};
+    for (const QLabel* label : labels)
+      EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+    // A tooltip that looks like markup goes escaped.
+    EXPECT_TRUE(form.lblRemoteFolder->toolTip().contains("/&lt;b&gt;maps/"))
+        << form.lblRemoteFolder->toolTip().toStdString();
+  }
+}
+
+// A listing without end is refused, and the window says so where it would
+// say that the folder is empty.
+TEST_F(FtpModuleWindowCases, EndlessListingSaysWhyTheFolderIsNotShown) {
+  TFtpServerOptions options;
+  options.EndlessListing = true;
+  TFtpTestServer server(options);
+  ASSERT_GT(server.Port(), 0);
+  TfrmFtpModule form;
+  Open(form, server);
+  ASSERT_EQ(form.StatusPage(), "Initial");
+  EXPECT_TRUE(RemoteRows(form).isEmpty());
+  EXPECT_TRUE(form.tntlbFolderStatus->isVisible());
+  EXPECT_EQ(form.tntlbFolderStatus->text(),
+            "The server's listing of / is larger than 16 MiB or 200000 lines, so it was not read.");
+  EXPECT_TRUE(form.btnStart->isEnabled());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QThread>
 
 #include "support/TestEnv.h"
 
@@ -17,6 +18,23 @@ TFtpTestServer::TFtpTestServer(const TFtpServerOptions& options) {
   if (options.Throttle > 0) args << QStringLiteral("--throttle") << QString::number(options.Throttle);
   if (options.NoReplace) args << QStringLiteral("--no-replace");
   if (options.NoMlsd) args << QStringLiteral("--no-mlsd");
+  for (const QString& verb : options.Stall) args << QStringLiteral("--stall") << verb;
+  for (const QString& refusal : options.Refuse) args << QStringLiteral("--refuse") << refusal;
+  if (!options.PwdReply.isEmpty()) {
+    // Escaped, so that CR and LF reach the server as they are.
+    QByteArray escaped;
+    for (const char c : options.PwdReply) {
+      if (c == '\r') escaped += "\\r";
+      else if (c == '\n') escaped += "\\n";
+      else if (c == '\\') escaped += "\\\\";
+      else escaped += c;
+    }
+    args << QStringLiteral("--pwd-reply") << QString::fromLatin1(escaped) << QStringLiteral("--pwd-reply-from")
+         << QString::number(options.PwdReplyFrom);
+  }
+  if (options.EndlessListing) args << QStringLiteral("--endless-listing");
+  if (options.ListingRate > 0) args << QStringLiteral("--listing-rate") << QString::number(options.ListingRate);
+  if (!options.PassiveAddress.isEmpty()) args << QStringLiteral("--masquerade") << options.PassiveAddress;
   process_.setProcessChannelMode(QProcess::SeparateChannels);
   process_.setStandardErrorFile(QProcess::nullDevice());
   process_.start(QStringLiteral("/usr/bin/python3"), args);
@@ -63,4 +81,14 @@ QStringList TFtpTestServer::Events(const QString& prefix) {
   for (const QString& line : Events())
     if (line.startsWith(prefix)) matching << line;
   return matching;
+}
+
+bool TFtpTestServer::WaitForSessionsToEnd(int ms) {
+  const QDeadlineTimer deadline(ms);
+  for (;;) {
+    const QStringList events = Events();
+    if (events.count(QStringLiteral("connect")) == events.count(QStringLiteral("disconnect"))) return true;
+    if (deadline.hasExpired()) return false;
+    QThread::msleep(20);
+  }
 }

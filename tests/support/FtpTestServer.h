@@ -3,7 +3,8 @@
 // a free port, serving a temporary root folder. Accounts: "olvanta" with the
 // password "secret" (full rights) and "reader" with "reader" (read only).
 // The server writes its events to a file, which the tests read: "connect",
-// "login USER" and "cmd VERB ARG" (never the password).
+// "login USER", "cmd VERB ARG" (never the password) and "disconnect". On
+// request it misbehaves as TFtpServerOptions says.
 
 #include <QProcess>
 #include <QString>
@@ -16,6 +17,15 @@ struct TFtpServerOptions {
   int Throttle = 0;             // upload bytes per second, 0 for no limit
   bool NoReplace = false;       // refuses to rename onto an existing file
   bool NoMlsd = false;          // answers MLSD as an unknown command
+  QStringList Stall;            // verbs never answered ("CWD")
+  QStringList Refuse;           // "VERB=REPLY": VERB answered with REPLY ("RNFR=450 Busy"), not done
+  // From the PwdReplyFrom'th PWD of a session on, PWD is answered with this
+  // reply (CR and LF allowed); empty for the true one.
+  QByteArray PwdReply;
+  int PwdReplyFrom = 1;
+  bool EndlessListing = false;  // MLSD and LIST send lines for ever
+  int ListingRate = 0;          // listing bytes per second, 0 for no limit
+  QString PassiveAddress;       // the address its PASV replies name; empty for its own
 };
 
 class TFtpTestServer {
@@ -38,6 +48,9 @@ class TFtpTestServer {
   QStringList Events();
   // The events that start with `prefix`.
   QStringList Events(const QString& prefix);
+  // Waits until the server has seen as many sessions end as begin (at most
+  // `ms`): whatever the client sent has then been handled.
+  bool WaitForSessionsToEnd(int ms = 10000);
 
  private:
   QProcess process_;

@@ -13,6 +13,9 @@ Routes (HEAD and GET):
   /redirect?to=URL       302 to URL
   /slow/NAME             the file, 2 KiB every 100 ms
   /short/NAME            declares the file's length, sends half of it
+  /endless/NAME          no Content-Length; the body never ends (the file's
+                         bytes over and over) until the client goes
+  /declared/NAME?length=N  declares the length N, sends the file
   /agent                 the request's User-Agent as text/plain
   anything else          404
 """
@@ -96,6 +99,23 @@ class Handler(BaseHTTPRequestHandler):
             self.answer(body, [("Content-Type", query.get("ct", [""])[0]), named], send_body)
         elif kind == "slow":
             self.answer(body, [octet, named], send_body, pace=(2048, 0.1))
+        elif kind == "endless":
+            self.send_response(200)
+            self.send_header(*octet)
+            self.send_header(*named)
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.close_connection = True
+            if not send_body:
+                return
+            try:
+                while True:
+                    self.wfile.write(body)
+            except OSError:
+                pass
+        elif kind == "declared":
+            self.answer(body, [octet, named], send_body, declared=int(query.get("length", ["0"])[0]))
+            self.close_connection = True
         elif kind == "short":
             self.answer(body[: len(body) // 2], [octet, named], send_body, declared=len(body))
             self.close_connection = True

@@ -58,22 +58,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 
 bool IsWriteLeftover(const QString& path) {
   const QFileInfo info(path);
-  const QString name = info.fileName();
-  constexpr qsizetype kRandom = 6;
-  if (name.size() < kRandom + 2 || name.at(name.size() - kRandom - 1) != QLatin1Char('.')) return false;
-  bool upper = false;
-  bool lower = false;
-  for (const QChar c : QStringView(name).right(kRandom)) {
-    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-      upper = true;
-    else if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-      lower = true;
-    else
-      return false;
-  }
-  if (!upper || !lower || !info.isFile() || info.isSymLink()) return false;
-  const QFileInfo target(info.dir(), name.chopped(kRandom + 1));
-  return target.isFile();
+  return IsTemporaryFileName(info.fileName()) && info.isFile() && !info.isSymLink();
 }
 
 int RemoveWriteLeftovers(const QString& folder, bool recurse, const QString& of) {
@@ -82,7 +67,7 @@ int RemoveWriteLeftovers(const QString& folder, bool recurse, const QString& of)
                   recurse ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
   while (it.hasNext()) {
     const QString path = it.next();
-    if (!of.isEmpty() && it.fileInfo().completeBaseName() != of) continue;
+    if (!of.isEmpty() && !IsTemporaryFileNameOf(it.fileName(), of)) continue;
     if (IsWriteLeftover(path) && QFile::remove(path)) ++removed;
   }
   return removed;

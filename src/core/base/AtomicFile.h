@@ -1,11 +1,12 @@
 #pragma once
 // Whole-file writes that never leave a damaged file: the bytes go to a
-// temporary file beside the target, which replaces it only when everything
-// was written and flushed to the disk.
+// temporary file beside the target (named as the program's own, SaveFile.h),
+// which replaces it only when everything was written and flushed to the disk.
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
+
+#include "platform/base/SaveFile.h"
 
 // A file written in pieces, as a document is serialized, that replaces `path`
 // on Commit. Destroyed without a successful Commit, it leaves `path` as it was.
@@ -26,7 +27,7 @@ class TAtomicFileWriter {
 
  private:
   bool Fail(const QString& reason);
-  QSaveFile file_;
+  TSaveFile file_;
   QString error_;
   bool failed_ = false;
   bool open_ = false;
@@ -35,11 +36,12 @@ class TAtomicFileWriter {
 // False when the file cannot be written; `error` (when given) then holds the reason.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
-// The temporary file that a write of NAME leaves beside it when the program
-// is killed while writing on a file system without unnamed temporary files:
-// "NAME." followed by six letters of mixed case, next to a file NAME. (Names
-// of six letters in one case, such as "notes.backup", are never taken.)
+// A temporary file that one of the program's writes left when it was killed:
+// a regular file (not a link) with the program's temporary name
+// (".NAME.olvanta-tmp-XXXXXX", SaveFile.h). Whatever else lies beside a
+// file, "NAME.Backup" or "NAME.AbCdEf" included, is the user's and is kept.
 bool IsWriteLeftover(const QString& path);
 // Removes the write leftovers in `folder`, and with `recurse` below it; with
-// `of` set only those of that file name. Returns how many were removed.
+// `of` set only those of writes of that file name. Returns how many were
+// removed.
 int RemoveWriteLeftovers(const QString& folder, bool recurse, const QString& of = QString());

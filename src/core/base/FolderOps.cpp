@@ -7,13 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
 
 #include "core/base/uLibrary.h"
+#include "platform/base/SaveFile.h"
 
 namespace {
 
@@ -97,15 +96,11 @@ TNewFile CopyAsNewFile(QFile& in, const QByteArray& target) {
   return ::lseek(from, 0, SEEK_SET) == 0 ? TNewFile::Unsupported : TNewFile::Failed;
 }
 
-// Creates a new file "`path`.XXXXXX" (six letters of both cases, as a write
-// leftover is named) and opens it for writing.
+// Creates a new file with the program's temporary name for `path`
+// (SaveFile.h) and opens it for writing.
 bool OpenSibling(const QString& path, QFile& file) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
   for (int attempt = 0; attempt < 32; ++attempt) {
-    QString name = path + QLatin1Char('.');
-    name += QLatin1Char(char('A' + QRandomGenerator::global()->bounded(26)));
-    name += QLatin1Char(char('a' + QRandomGenerator::global()->bounded(26)));
-    for (int i = 0; i < 4; ++i) name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(52)]);
+    const QString name = TemporaryFileName(path);
     file.setFileName(name);
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return true;
     if (QFileInfo::exists(name)) continue;  // taken: another name
@@ -145,7 +140,7 @@ void ListFolderTree(const QString& folder, QStringList& list, bool recurse) {
 bool CopyFileReplacing(const QString& from, const QString& to) {
   QFile in(from);
   if (!in.open(QIODevice::ReadOnly)) return false;
-  QSaveFile out(to);
+  TSaveFile out(to);
   if (!out.open(QIODevice::WriteOnly)) return false;
   // On a failure the temporary file is discarded. commit() misses a failure
   // of the final flush, so flush first.
@@ -198,4 +193,27 @@ bool CopyFolderTree(const QString& source, const QString& target) {
     ok = CopyFileReplacing(entry, destination) && ok;
   }
   return ok;
+}
+
+bool SwapFolderInto(const QString& staged, const QString& target) {
+  const QByteArray from = QFile::encodeName(staged);
+  const QByteArray to = QFile::encodeName(target);
+  const QFileInfo existing(target);
+  if (!existing.exists() && !existing.isSymLink()) return std::rename(from.constData(), to.constData()) == 0;
+  if (!existing.isDir() || existing.isSymLink() || !QFileInfo(staged).isDir()) return false;
+  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+  // A file system that cannot exchange: the old folder goes aside first.
+  const QByteArray aside = QFile::encodeName(TemporaryFileName(staged));
+  if (std::rename(to.constData(), aside.constData()) != 0) return false;
+  if (std::rename(from.constData(), to.constData()) != 0) {
+    std::rename(aside.constData(), to.constData());
+    return false;
+  }
+  if (std::rename(aside.constData(), from.constData()) != 0) {
+    std::rename(to.constData(), from.constData());
+    std::rename(aside.constData(), to.constData());
+    return false;
+  }
+  return true;
 }

@@ -28,9 +28,17 @@ bool CopyFileReplacing(const QString& from, const QString& to);
 // from files that stay where they are (a published folder). A failed copy
 // still leaves `to` as it was and no temporary file. A new file is written
 // unnamed and linked in under its name when complete, where the file system
-// allows; otherwise, and for a file replaced, the temporary file is named as
-// a write leftover (AtomicFile.h). The kernel copies the data where it can. A
-// read-only or missing source, a read-only `to` or a folder in its place
-// fail; a replaced file keeps its permissions; a symbolic link at `to` is
-// replaced, never written through.
+// allows; otherwise, and for a file replaced, the temporary file has the
+// program's temporary name (SaveFile.h). The kernel copies the data where it
+// can. A read-only or missing source, a read-only `to` or a folder in its
+// place fail; a replaced file keeps its permissions; a symbolic link at `to`
+// is replaced, never written through.
 bool CopyFileUnsynced(const QString& from, const QString& to);
+
+// Puts the folder `staged` in the place of `target` by renames on one file
+// system. A `target` that exists changes places with `staged` (in one step
+// where the file system can), so `staged` then holds the old folder and the
+// same call again undoes the swap; a `target` that did not exist is undone by
+// the call with the two swapped. False, with both as they were, when a rename
+// fails or `target` is not a folder.
+bool SwapFolderInto(const QString& staged, const QString& target);

@@ -7,10 +7,12 @@
 #include "core/base/UiSeam.h"
 
 QString SwapHexColor(const QString& text) {
-  if (text.trimmed().isEmpty()) return QString();
+  // Blanks around the digits (a hand-edited document) are no part of them.
+  const QString digits = text.trimmed();
+  if (digits.isEmpty()) return QString();
   // Shorter texts are padded so that the swap stays defined; every caller
   // passes six digits.
-  const QString t = text.leftJustified(6, QLatin1Char('0'));
+  const QString t = digits.leftJustified(6, QLatin1Char('0'));
   return t.mid(4, 2) + t.mid(2, 2) + t.mid(0, 2);
 }
 

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// Converts a six-digit colour text between RRGGBB and BBGGRR (its own inverse).
+// Converts a six-digit colour text between RRGGBB and BBGGRR (its own inverse);
+// blanks around the digits are dropped.
 QString SwapHexColor(const QString& text);
 // Hexadecimal text to its value, read from the last character on; a character
 // that is not a hex digit counts 0 but keeps its place. Wraps at 32 bits.

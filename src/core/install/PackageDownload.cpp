@@ -1,6 +1,8 @@
 #include "core/install/PackageDownload.h"
 
+#include <QDir>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #include "core/base/SafePath.h"
 #include "core/base/Version.h"
@@ -39,18 +41,42 @@ QString PackageFileNameFromDisposition(const QByteArray& value) {
   return IsSafeFileName(name) ? name : QString();
 }
 
+QString ByteSizeText(qint64 bytes) {
+  static const struct {
+    qint64 size;
+    const char* unit;
+  } units[] = {{qint64(1) << 30, " GiB"}, {qint64(1) << 20, " MiB"}, {qint64(1) << 10, " KiB"}};
+  for (const auto& u : units) {
+    if (bytes < u.size) continue;
+    const int decimals = bytes % u.size ? 1 : 0;
+    return QString::number(double(bytes) / double(u.size), 'f', decimals) + QLatin1String(u.unit);
+  }
+  return QString::number(bytes) + QStringLiteral(" bytes");
+}
+
 QByteArray PackageDownloadUserAgent() {
   return "Olvanta/" + CurrentVersion.VersionText.toUtf8() + " (template package download)";
 }
 
 TPackageDownload DownloadPackage(const QString& link, const QString& targetFolder, const TDownloadProgress& progress,
-                                 const TPackageDownloadTexts& texts) {
+                                 const TPackageDownloadTexts& texts, const TPackageDownloadLimits& limits) {
   THttpClient http(PackageDownloadUserAgent());
   const THttpResponse head = http.Head(link, progress);
   if (!head.Ok) return FailedRequest(head, texts);
   if (head.ContentType != kPackageContentType || !head.ContentDisposition) return Failed(texts.ExpiredLink);
   const QString name = PackageFileNameFromDisposition(*head.ContentDisposition);
   if (name.isEmpty()) return Failed(texts.ExpiredLink);
+
+  // The bound of the body: the largest package, or less when the folder has
+  // less room.
+  const qint64 free = limits.FreeSpace ? limits.FreeSpace(targetFolder) : QStorageInfo(targetFolder).bytesAvailable();
+  const bool roomBinds = free >= 0 && free < limits.MaxBytes;
+  const qint64 bound = roomBinds ? free : limits.MaxBytes;
+  const auto tooLarge = [&] {
+    return Failed(roomBinds ? FormatText(texts.NoSpace, {ByteSizeText(free), QDir::toNativeSeparators(targetFolder)})
+                            : FormatText(texts.TooLarge, {ByteSizeText(limits.MaxBytes)}));
+  };
+  if (head.ContentLength > bound) return tooLarge();
 
   qint64 expected = head.ContentLength;
   const TDownloadProgress step = [&](qint64 received, qint64 total) {
@@ -61,10 +87,10 @@ TPackageDownload DownloadPackage(const QString& link, const QString& targetFolde
 
   QSaveFile file(AddTrailingBackslash(targetFolder) + name);
   if (!file.open(QIODevice::WriteOnly)) return Failed(file.errorString());
-  const THttpResponse get = http.Get(link, file, step);
+  const THttpResponse get = http.Get(link, file, step, bound);
   if (!get.Ok) {
     file.cancelWriting();
-    return FailedRequest(get, texts);
+    return get.TooLarge && !get.Cancelled ? tooLarge() : FailedRequest(get, texts);
   }
   if (get.ContentLength >= 0) expected = get.ContentLength;
   if (expected >= 0 && get.Received != expected) {

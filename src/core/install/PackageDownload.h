@@ -6,6 +6,11 @@
 // server declared). A refused link, an error, a short body or Cancel leaves
 // no file behind.
 //
+// A download is bounded: by the largest package the program takes and by the
+// free space of the target folder. A package declared larger is refused
+// before its body comes; one that turns out larger (no length declared, or a
+// server that sends more) is stopped as soon as it passes the bound.
+//
 // The file name comes from the server: it is reduced to its last path part
 // and must then be one plain file name, or the link is refused.
 
@@ -17,6 +22,19 @@
 struct TPackageDownloadTexts {
   QString ExpiredLink = QStringLiteral("The link is expired or incomplete, please get the latest download link");
   QString Cancelled = QStringLiteral("The download was cancelled.");
+  // %s: the size limit.
+  QString TooLarge =
+      QStringLiteral("The download was stopped: the package is larger than %s, the largest package that can be installed.");
+  // %s: the free space, the folder.
+  QString NoSpace = QStringLiteral("The download was stopped: the package is larger than the %s free in %s.");
+};
+
+struct TPackageDownloadLimits {
+  // The largest package the program takes.
+  qint64 MaxBytes = qint64(2) * 1024 * 1024 * 1024;
+  // The bytes free in a folder, negative when unknown; the file system's
+  // figure when not set.
+  std::function<qint64(const QString& folder)> FreeSpace;
 };
 
 // Bytes received and the expected total (-1 while unknown); called about
@@ -42,5 +60,9 @@ QString PackageFileNameFromDisposition(const QByteArray& value);
 // The user agent the downloads send: the program's name and version.
 QByteArray PackageDownloadUserAgent();
 
+// A byte count as the messages show it: "2 GiB", "1.5 MiB", "300 KiB", "12 bytes".
+QString ByteSizeText(qint64 bytes);
+
 TPackageDownload DownloadPackage(const QString& link, const QString& targetFolder,
-                                 const TDownloadProgress& progress = {}, const TPackageDownloadTexts& texts = {});
+                                 const TDownloadProgress& progress = {}, const TPackageDownloadTexts& texts = {},
+                                 const TPackageDownloadLimits& limits = {});

@@ -2,6 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
 
 #include "core/base/ClearFolder.h"
 #include "core/base/FolderOps.h"
@@ -10,6 +15,7 @@
 #include "core/base/uLibrary.h"
 #include "core/install/TemplatePackage.h"
 #include "core/xml/XmlDocument.h"
+#include "platform/base/ZipArchive.h"
 
 namespace {
 
@@ -31,14 +37,105 @@ const QString& OverlapQuestion(TPackageOverlap overlap, const TPackageInstallTex
   }
 }
 
-// Copies each item's folder of the package onto `target` + id.
-bool CopyItems(const QString& itemsFolder, const std::vector<TPackageItem>& items, const QString& target) {
-  bool ok = true;
-  for (const TPackageItem& item : items) {
-    const QString from = PackageItemFolder(itemsFolder, item.Id);
-    ok = !from.isEmpty() && CopyFolderTree(from, target + item.Id + QLatin1Char('/')) && ok;
+// `id` as it is spelt among `names`: the exact spelling when present, else
+// the first that differs only in letter case, else `id` itself.
+QString SpellingAmong(const QStringList& names, const QString& id) {
+  if (names.contains(id)) return id;
+  for (const QString& name : names)
+    if (name.compare(id, Qt::CaseInsensitive) == 0) return name;
+  return id;
+}
+
+QStringList FolderNames(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+// One template or module folder on its way into the program folder.
+struct TStagedFolder {
+  QString Staged;  // in the staging folder
+  QString Target;  // the installed folder it replaces or becomes
+  bool Replaces = false;
+  bool Placed = false;
+};
+
+// The folders of one kind (templates or modules) made whole in a hidden
+// staging folder beside the installed ones, then swapped into place. The
+// staging folder, with the old folders swapped out into it, goes when this
+// goes.
+class TStagedKind {
+ public:
+  explicit TStagedKind(const QString& root) : root_(AddTrailingBackslash(root)) {}
+
+  // Stages every item: the installed folder of its name (in any letter case)
+  // copied first, then the package's folder over it. False at the first
+  // failure.
+  bool Stage(const QString& itemsFolder, const std::vector<TPackageItem>& items) {
+    if (items.empty()) return true;
+    if (!QDir().mkpath(root_)) return false;
+    staging_ = std::make_unique<QTemporaryDir>(root_ + QStringLiteral(".olvanta-install-XXXXXX"));
+    if (!staging_->isValid()) return false;
+    const QStringList installed = FolderNames(root_);
+    for (const TPackageItem& item : items) {
+      const QString from = PackageItemFolder(itemsFolder, item.Id);
+      const QString name = SpellingAmong(installed, item.Id);
+      if (from.isEmpty()) return false;
+      names_.insert(item.Id, name);
+      const QString staged = staging_->path() + QLatin1Char('/') + name;
+      if (!staged_.contains(name)) {
+        TStagedFolder folder{staged, root_ + name};
+        const QFileInfo target(folder.Target);
+        folder.Replaces = target.exists() || target.isSymLink();
+        if (folder.Replaces && (!target.isDir() || target.isSymLink())) return false;
+        if (folder.Replaces && !CopyFolderTree(folder.Target, staged)) return false;
+        staged_.insert(name, folders_.size());
+        folders_.push_back(folder);
+      }
+      if (!CopyFolderTree(from, staged)) return false;
+    }
+    return true;
   }
-  return ok;
+
+  // The folder name an item is installed under.
+  QString InstalledName(const QString& id) const { return names_.value(id, id); }
+
+  bool Place() {
+    for (TStagedFolder& folder : folders_) {
+      if (!SwapFolderInto(folder.Staged, folder.Target)) return false;
+      folder.Placed = true;
+    }
+    return true;
+  }
+
+  void Undo() {
+    for (auto it = folders_.rbegin(); it != folders_.rend(); ++it) {
+      if (!it->Placed) continue;
+      if (it->Replaces)
+        SwapFolderInto(it->Staged, it->Target);
+      else
+        SwapFolderInto(it->Target, it->Staged);
+      it->Placed = false;
+    }
+  }
+
+ private:
+  QString root_;
+  std::unique_ptr<QTemporaryDir> staging_;
+  std::vector<TStagedFolder> folders_;
+  QHash<QString, std::size_t> staged_;  // folder name -> index in folders_
+  QHash<QString, QString> names_;       // item id -> folder name
+};
+
+// The manifest's items under the names they are recorded by: an id recorded
+// already in another letter case keeps its record, and an id installed under
+// a folder of another letter case is recorded by that folder's name.
+std::vector<TPackageItem> RecordedItems(const std::vector<TPackageItem>& items, const QStringList& recorded,
+                                        const TStagedKind& kind) {
+  std::vector<TPackageItem> result = items;
+  for (TPackageItem& item : result) {
+    const QString record = SpellingAmong(recorded, item.Id);
+    item.Id = recorded.contains(record) ? record : kind.InstalledName(item.Id);
+  }
+  return result;
 }
 
 TPackageInstallResult Result(TPackageInstallStatus status, const QString& text = QString()) {
@@ -53,31 +150,36 @@ TPackageInstallResult Result(TPackageInstallStatus status, const QString& text =
 TPackageInstallResult InstallTemplatePackage(const QString& packageFile, const TPackageInstallTexts& texts) {
   ClearFolder(InstallDir);
   const TInstallFolderCleanup cleanup;
-  if (!UnzipProject(packageFile, InstallDir, {}, texts.Unzip)) return Result(TPackageInstallStatus::NotValid, texts.NotValid);
+  const TZipResult unpacked = TZipArchive::Extract(packageFile, InstallDir);
+  if (!unpacked) {
+    const QString reason = unpacked.systemReason.isEmpty() ? unpacked.error : unpacked.systemReason;
+    ShowInfo(FormatText(texts.Unreadable, {QStringLiteral("\n"), reason}));
+    return Result(TPackageInstallStatus::NotValid, texts.NotValid);
+  }
   const QString id = ValidateTemplatePackage(InstallDir);
   if (id.isEmpty()) return Result(TPackageInstallStatus::NotValid, texts.NotValid);
+  const std::optional<TPackageManifest> manifest = ReadPackageManifest(InstallDir);
+  if (manifest && manifest->Maps.empty() && manifest->Modules.empty())
+    return Result(TPackageInstallStatus::NothingToInstall, texts.NothingToInstall);
 
   TXmlDocument catalog;
-  if (!EnsureInstalledCatalog(AppDir) || !catalog.Load(InstalledCatalogPath())) {
+  if (!manifest || !EnsureInstalledCatalog(AppDir) || !catalog.Load(InstalledCatalogPath())) {
     ShowInfo(texts.CannotOpenXml);
     return Result(TPackageInstallStatus::CannotOpenXml);
   }
   const TInstalledIds installed = ReadInstalledIds(catalog);
-  const std::optional<TPackageManifest> manifest = ReadPackageManifest(InstallDir);
-  if (!manifest) {
-    ShowInfo(texts.CannotOpenXml);
-    return Result(TPackageInstallStatus::CannotOpenXml);
-  }
 
   const TPackageOverlap overlap = FindPackageOverlap(*manifest, installed);
   if (overlap != TPackageOverlap::None &&
       MessageDlg(OverlapQuestion(overlap, texts), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
     return Result(TPackageInstallStatus::Declined);
 
-  // Only the folders the manifest names reach the program folder.
-  bool copied = CopyItems(PackageMapsFolder(InstallDir), manifest->Maps, MapsDir) &&
-                CopyItems(PackageModulesFolder(InstallDir), manifest->Modules, ModulesDir);
-  if (!copied) {
+  // Only the folders the manifest names reach the program folder, each made
+  // whole beside its place before any of them moves in.
+  TStagedKind maps(MapsDir);
+  TStagedKind modules(ModulesDir);
+  if (!maps.Stage(PackageMapsFolder(InstallDir), manifest->Maps) ||
+      !modules.Stage(PackageModulesFolder(InstallDir), manifest->Modules)) {
     ShowError(texts.NotInstalled);
     return Result(TPackageInstallStatus::NotInstalled);
   }
@@ -86,7 +188,15 @@ TPackageInstallResult InstallTemplatePackage(const QString& packageFile, const T
     ShowInfo(texts.CannotOpenXml);
     return Result(TPackageInstallStatus::CannotOpenXml);
   }
-  if (!RecordPackageItems(catalog, *manifest) || !catalog.Save(InstalledCatalogPath())) {
+  const TInstalledIds recorded = ReadInstalledIds(catalog);
+  TPackageManifest record = *manifest;
+  record.Maps = RecordedItems(manifest->Maps, recorded.Maps, maps);
+  record.Modules = RecordedItems(manifest->Modules, recorded.Modules, modules);
+  const bool placed = RecordPackageItems(catalog, record) && maps.Place() && modules.Place() &&
+                      catalog.Save(InstalledCatalogPath());
+  if (!placed) {
+    modules.Undo();
+    maps.Undo();
     ShowError(texts.NotInstalled);
     return Result(TPackageInstallStatus::NotInstalled);
   }

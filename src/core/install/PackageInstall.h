@@ -4,10 +4,16 @@
 // before replacing what is installed, copy the templates and modules that the
 // manifest names (nothing else of the archive), and record them in
 // installed.xml. The install folder is emptied again whatever happens.
+//
+// All or nothing: each template or module folder is made whole in a hidden
+// staging folder beside the installed ones (the installed folder's files
+// first, then the package's over them) and moved into place by renames only
+// when every copy succeeded; the record is written last, and a failure puts
+// the old folders back. An id that differs from an installed folder or record
+// only in letter case replaces that one.
 
 #include <QString>
 
-#include "core/project/ProjectFile.h"
 
 struct TPackageInstallTexts {
   // Shown in the window's status line.
@@ -20,7 +26,10 @@ struct TPackageInstallTexts {
   QString ModulesExist = QStringLiteral("Modules already exist, continue to replace/upgrade with current one?");
   QString Installed = QStringLiteral("Template package installed successfully");
   QString NotInstalled = QStringLiteral("The template package could not be installed into the program folder.");
-  TProjectFileTexts Unzip;
+  // A box: a line break and the reason follow.
+  QString Unreadable = QStringLiteral("The template package file could not be read:%s%s");
+  // Shown in the status line.
+  QString NothingToInstall = QStringLiteral("The template package holds no maps and no modules; nothing was installed.");
 };
 
 enum class TPackageInstallStatus {
@@ -28,7 +37,8 @@ enum class TPackageInstallStatus {
   Declined,       // No to the replace question
   NotValid,       // not extracted, or not a valid package
   CannotOpenXml,  // installed.xml or package.xml did not load
-  NotInstalled,   // a copy or the record failed
+  NotInstalled,   // a copy or the record failed; the program folder is as it was
+  NothingToInstall,  // a valid package that names no map and no module
 };
 
 struct TPackageInstallResult {
@@ -38,8 +48,9 @@ struct TPackageInstallResult {
 };
 
 // Installs `packageFile` into AppDir (Maps/, Modules/, installed.xml) through
-// InstallDir. Message boxes go through the seam: the replace question, the
-// unpacking errors, "Can't open xml file", the failure and the success.
+// InstallDir. Message boxes go through the seam: the replace question, a
+// package file that cannot be read, "Can't open xml file", the failure and
+// the success.
 TPackageInstallResult InstallTemplatePackage(const QString& packageFile, const TPackageInstallTexts& texts = {});
 
 // Copies a package file chosen by the user into `downloadDir` under its own

@@ -58,6 +58,16 @@ constexpr const char* kOwnMessages[] = {
     "The positions cannot be placed on this map: its latitude and longitude bounds are missing or the same. "
     "Nothing was added.",
     "The map document could not be saved; nothing was added:%s%s",
+    "The template package file could not be read:%s%s",
+    "The template package holds no maps and no modules; nothing was installed.",
+    "The download was stopped: the package is larger than %s, the largest package that can be installed.",
+    "The download was stopped: the package is larger than the %s free in %s.",
+    "The server's listing of %s is larger than %s or %s lines, so it was not read.",
+    "The server named its current folder with a line break, so the folder was not used: %s",
+    "The file was uploaded as %s, but the server would not rename it to %s (%s). It is left on the server under its "
+    "temporary name.",
+    "The server would not replace %s, so the old file was deleted, but it then refused to rename %s to it (%s). The "
+    "new file is kept on the server as %s.",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

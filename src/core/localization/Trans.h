@@ -70,6 +70,16 @@ enum class TMsg : int {
   // The latitude/longitude imports.
   ImportNoPosition,
   ImportSaveFailed,       // %s: line break, file and reason
+  // Template packages that cannot be installed.
+  PackageUnreadable,      // %s: line break, the reason
+  PackageEmpty,
+  // The package download and the FTP upload.
+  DownloadTooLarge,            // %s: the size limit
+  DownloadNoSpace,             // %s: free space, folder
+  FtpListingTooLarge,          // %s: folder, size limit, line limit
+  FtpPwdRefused,               // %s: the server's reply
+  FtpRenameRefused,            // %s: temporary file, target, reply
+  FtpRenameRefusedOldDeleted,  // %s: target, temporary file, reply, temporary file
   End
 };
 

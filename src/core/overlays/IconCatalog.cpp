@@ -141,12 +141,16 @@ TIconImport ImportIcons(const QStringList& files, const QStringList& targets, co
       QFile input(source);
       const QByteArray bytes = input.open(QIODevice::ReadOnly) ? input.readAll() : QByteArray();
       ok = input.isOpen() && input.error() == QFileDevice::NoError;
+      // Each folder in turn; one that refuses the copy does not keep it from
+      // the next. What counts is the last, the one the chooser shows.
+      bool copied = false;
       for (const QString& folder : targets) {
         if (!ok) break;
         const QString target = AddTrailingBackslash(folder) + name;
-        if (Canonical(target) == Canonical(source)) continue;  // already there
-        ok = QDir().mkpath(folder) && WriteFileAtomically(target, bytes);
+        copied = Canonical(target) == Canonical(source) ||  // already there
+                 (QDir().mkpath(folder) && WriteFileAtomically(target, bytes));
       }
+      ok = ok && copied;
     }
     (ok ? result.Added : result.NotAdded) << name;
     if (progress) progress(i);

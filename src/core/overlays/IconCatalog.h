@@ -71,14 +71,17 @@ void AddRecentIcon(TIconSelectPreference& preference, const QString& path);
 QStringList RecentIconsShown(const TIconSelectPreference& preference, const QString& iconsDir);
 
 // Import of icon files into the user-defined category: each file is copied,
-// whole or not at all, into every folder of `targets` (the program's and the
-// project's user-defined folders), replacing a file of that name. A file is
+// whole or not at all, into each folder of `targets` in turn (the program's
+// user-defined folder, which later projects copy, then the project's),
+// replacing a file of that name; a folder that refuses the copy does not keep
+// it from the next. A file counts as added when it is in the last folder,
+// the one the chooser shows. A file is
 // refused when its extension is no icon's, its name is not a plain safe file
 // name, or it does not read as a picture (".swf" files are exempt); a file
 // that already is the target is not copied onto itself. `progress` is called
 // with the index of each file taken.
 struct TIconImport {
-  QStringList Added;     // file names now in every target folder
+  QStringList Added;     // file names now in the last target folder
   QStringList NotAdded;  // file names refused or not copied
 };
 TIconImport ImportIcons(const QStringList& files, const QStringList& targets,

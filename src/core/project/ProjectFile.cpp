@@ -28,10 +28,12 @@ TProjectFileResult Failed(const QString& message, const QString& detail,
 }
 
 // The message of a failed archive operation; when the system refused a write
-// (a full disk), its own reason follows on a line of its own.
-TProjectFileResult FailedArchive(const TZipResult& zip, const QString& message) {
+// (a full disk), its own reason follows on a line of its own, and with
+// `anyReason` so does any other (an archive found damaged or refused).
+TProjectFileResult FailedArchive(const TZipResult& zip, const QString& message, bool anyReason = false) {
   QString text = message;
-  if (!zip.systemReason.isEmpty()) text += QStringLiteral("\r\n") + zip.systemReason;
+  const QString reason = zip.systemReason.isEmpty() && anyReason ? zip.error : zip.systemReason;
+  if (!reason.isEmpty()) text += QStringLiteral("\r\n") + reason;
   TProjectFileResult result = Failed(zip.cancelled ? QString() : text, zip.error);
   result.Cancelled = zip.cancelled;
   return result;
@@ -158,7 +160,7 @@ TProjectFileResult OpenProjectFile(const QString& projectFile, const QString& wo
   const QString stage = staging.path() + QLatin1Char('/');
 
   const TZipResult zip = TZipArchive::Extract(projectFile, stage, progress);
-  if (!zip) return FailedArchive(zip, texts.ErrorOpening);
+  if (!zip) return FailedArchive(zip, texts.ErrorOpening, true);
 
   TProjectFileResult result;
   const QString document = stage + QStringLiteral("olvanta/project.xml");

@@ -5,14 +5,21 @@
 
 TFtpThread::TFtpThread(std::unique_ptr<TFtpClient> client, const QString& localFolder, int totalFiles,
                        QObject* parent)
-    : QThread(parent), client_(std::move(client)), localFolder_(localFolder), totalFiles_(totalFiles) {}
+    : QThread(parent),
+      client_(std::move(client)),
+      stop_(client_->StopHandle()),
+      localFolder_(localFolder),
+      totalFiles_(totalFiles) {}
 
 TFtpThread::~TFtpThread() {
   Cancel();
   wait();
 }
 
-void TFtpThread::Cancel() { cancelled_ = true; }
+void TFtpThread::Cancel() {
+  cancelled_ = true;
+  stop_->Stop();
+}
 
 void TFtpThread::run() {
   client_->SetAbortFlag(&cancelled_);

@@ -4,10 +4,12 @@
 // new listing, disconnects and releases the client, all on its own thread.
 // It reports only through its signals, which the window receives queued.
 //
-// Cancel() may be called from any thread: the worker stops before the next
-// entry and aborts a transfer in progress (whose temporary file the client
-// deletes). A cancelled upload reports nothing more; destroying the thread
-// cancels it and waits until the worker has ended and released the client.
+// Cancel() may be called from any thread and returns at once: it stops the
+// client, so that the command or transfer in progress ends at once (a
+// temporary file of the upload is then deleted within the client's short
+// clean-up time), and the worker stops before the next entry. A cancelled
+// upload reports nothing more. Destroying the thread cancels it and waits
+// until the worker has ended and released the client.
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,7 @@
 #include <memory>
 
 class TFtpClient;
+class TFtpStop;
 
 class TFtpThread : public QThread {
   Q_OBJECT
@@ -45,6 +48,7 @@ class TFtpThread : public QThread {
 
  private:
   std::unique_ptr<TFtpClient> client_;
+  std::shared_ptr<TFtpStop> stop_;
   QString localFolder_;
   int totalFiles_ = 0;
   std::atomic<bool> cancelled_{false};

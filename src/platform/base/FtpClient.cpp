@@ -3,8 +3,10 @@
 #include <QFile>
 
 #include <curl/curl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
-#include <mutex>
+#include <algorithm>
 
 namespace {
 
@@ -21,8 +23,11 @@ struct TRequest {
   bool noBody = true;
   QFile* upload = nullptr;
   QByteArray* download = nullptr;
+  bool listing = false;    // the download is a folder listing, held to the listing limits
   QByteArray listCommand;  // "MLSD"; empty for LIST
-  bool abortable = false;
+  // A stop or a set abort flag ends it; an unabortable request is a clean-up
+  // after a stop, held to the short clean-up time instead.
+  bool abortable = true;
 };
 
 // "/a/b" + "c" -> "/a/b/c"; an absolute `name` stands alone.
@@ -41,11 +46,66 @@ QString WithoutTrailingSlash(QString dir) {
   return dir.isEmpty() ? QStringLiteral("/") : dir;
 }
 
+bool HoldsLineBreak(QStringView text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) {
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.unicode() == 0;
+  });
+}
+
+// A text with its line breaks written as \r and \n, so that it shows on one line.
+QString Visible(QString text) {
+  return text.replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+}
+
+// "%s" in `format` replaced by `args` in order.
+QString Format(const QString& format, const QStringList& args) {
+  QString out;
+  qsizetype next = 0;
+  for (qsizetype i = 0; i < format.size(); ++i) {
+    if (format.at(i) == QLatin1Char('%') && i + 1 < format.size() && format.at(i + 1) == QLatin1Char('s')) {
+      if (next < args.size()) out += args.at(next);
+      ++next;
+      ++i;
+      continue;
+    }
+    out += format.at(i);
+  }
+  return out;
+}
+
+QString SizeText(qint64 bytes) {
+  if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0) return QStringLiteral("%1 MiB").arg(bytes / (1024 * 1024));
+  if (bytes >= 1024 && bytes % 1024 == 0) return QStringLiteral("%1 KiB").arg(bytes / 1024);
+  return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+int ReplyCode(const QByteArray& line) {
+  if (line.size() < 3) return 0;
+  bool ok = false;
+  const int code = line.left(3).toInt(&ok);
+  return ok ? code : 0;
+}
+
 // The folder of a "257" reply: the text between the first quote and its
-// closing quote, with doubled quotes read as one.
-QString PwdFolder(const QByteArray& reply) {
+// closing quote, with doubled quotes read as one. Broken when the name holds
+// a line break or its quote is not closed on the line (the name ran into a
+// line end).
+struct TPwdReply {
+  bool Found = false;
+  bool Broken = false;
+  QString Folder;
+  QString Shown;  // the reply as the server sent it
+};
+
+TPwdReply ParsePwd(const QList<QByteArray>& replies, qsizetype at) {
+  TPwdReply pwd;
+  pwd.Found = true;
+  const QByteArray& reply = replies.at(at);
+  QByteArrayList rest;
+  for (qsizetype i = at; i < replies.size(); ++i) rest << replies.at(i);
+  pwd.Shown = QString::fromUtf8(rest.join('\n'));
   const qsizetype open = reply.indexOf('"');
-  if (open < 0) return QString();
+  if (open < 0) return pwd;  // no quoted name: the folder asked for stands
   QByteArray dir;
   for (qsizetype i = open + 1; i < reply.size(); ++i) {
     if (reply.at(i) != '"') {
@@ -57,33 +117,64 @@ QString PwdFolder(const QByteArray& reply) {
       ++i;
       continue;
     }
-    return QString::fromUtf8(dir);
+    pwd.Folder = QString::fromUtf8(dir);
+    pwd.Broken = HoldsLineBreak(pwd.Folder);
+    return pwd;
   }
-  return QString();
-}
-
-int ReplyCode(const QByteArray& line) {
-  if (line.size() < 3) return 0;
-  bool ok = false;
-  const int code = line.left(3).toInt(&ok);
-  return ok ? code : 0;
+  pwd.Broken = true;
+  return pwd;
 }
 
 }  // namespace
 
+void TFtpStop::Stop() {
+  stopped_ = true;
+  const std::lock_guard<std::mutex> lock(mutex_);
+  // A goodbye the server may read; nobody waits for its answer.
+  if (control_ >= 0 && sockets_.count(control_)) ::send(control_, "QUIT\r\n", 6, MSG_NOSIGNAL | MSG_DONTWAIT);
+  for (const int socket : sockets_) ::shutdown(socket, SHUT_RDWR);
+}
+
+void TFtpStop::Opened(int socket) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  sockets_.insert(socket);
+}
+
+int TFtpStop::Close(int socket) {
+  // Under the lock, so that Stop never shuts down a number the system has
+  // already given to another file.
+  const std::lock_guard<std::mutex> lock(mutex_);
+  sockets_.erase(socket);
+  if (control_ == socket) control_ = -1;
+  return ::close(socket);
+}
+
+void TFtpStop::SetControl(int socket) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  control_ = sockets_.count(socket) ? socket : -1;
+}
+
 struct TFtpClient::TImpl {
   CURL* curl = nullptr;
   TFtpLogin login;
+  TFtpLimits limits;
+  TFtpTexts texts;
   QString current;
   QString loginDir;
   int mlsd = -1;  // -1 not tried yet, 1 accepted, 0 refused
   QList<QByteArray> replies;
   char errorBuffer[CURL_ERROR_SIZE] = {};
   const std::atomic<bool>* abortFlag = nullptr;
+  std::shared_ptr<TFtpStop> stop = std::make_shared<TFtpStop>();
   std::function<void(qint64, qint64)> progress;
   // The request running now.
   const TRequest* request = nullptr;
   qint64 uploaded = 0;
+  qint64 listedBytes = 0;
+  qint64 listedLines = 0;
+  bool listingTooLarge = false;
+
+  bool Cancelled() const { return stop->Stopped() || (abortFlag && abortFlag->load()); }
 
   static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
     auto* d = static_cast<TImpl*>(self);
@@ -95,8 +186,18 @@ struct TFtpClient::TImpl {
 
   static size_t OnWrite(char* data, size_t size, size_t count, void* self) {
     auto* d = static_cast<TImpl*>(self);
-    if (d->request && d->request->download) d->request->download->append(data, qsizetype(size * count));
-    return size * count;
+    const size_t bytes = size * count;
+    if (!d->request || !d->request->download) return bytes;
+    if (d->request->listing) {
+      d->listedBytes += qint64(bytes);
+      d->listedLines += std::count(data, data + bytes, '\n');
+      if (d->listedBytes > d->limits.MaxListingBytes || d->listedLines > d->limits.MaxListingLines) {
+        d->listingTooLarge = true;
+        return 0;  // libcurl stops with a write error
+      }
+    }
+    d->request->download->append(data, qsizetype(bytes));
+    return bytes;
   }
 
   static size_t OnRead(char* buffer, size_t size, size_t count, void* self) {
@@ -109,10 +210,18 @@ struct TFtpClient::TImpl {
 
   static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t total, curl_off_t sent) {
     auto* d = static_cast<TImpl*>(self);
-    if (d->request && d->request->abortable && d->abortFlag && d->abortFlag->load()) return 1;
+    if (d->request && d->request->abortable && d->Cancelled()) return 1;
     if (d->request && d->request->upload && d->progress) d->progress(qint64(sent), qint64(total));
     return 0;
   }
+
+  static curl_socket_t OnOpenSocket(void* stop, curlsocktype, curl_sockaddr* address) {
+    const int socket = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (socket >= 0) static_cast<TFtpStop*>(stop)->Opened(socket);
+    return socket >= 0 ? socket : CURL_SOCKET_BAD;
+  }
+
+  static int OnCloseSocket(void* stop, curl_socket_t socket) { return static_cast<TFtpStop*>(stop)->Close(socket); }
 
   // The URL of an absolute path: "/%2F" and the percent-encoded names, so
   // that the server reads the path from its root whatever folder it is in.
@@ -146,17 +255,51 @@ struct TFtpClient::TImpl {
     return true;
   }
 
-  // Runs one request on the kept connection; false with `error` set.
-  bool Perform(const TRequest& r, QString& error, CURLcode* code = nullptr) {
+  void SetTimeouts(const TRequest& r) {
+    if (!r.abortable) {
+      const long ms = std::max(1L, limits.CleanupMilliseconds);
+      curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, ms);
+      curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, ms);
+      curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, ms);
+      // Also the wait for the answer to the QUIT that ends the session.
+      curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, (ms + 999) / 1000);
+      // The stopped connection may still look reusable (a stop during the
+      // rename after a complete transfer leaves it in the cache).
+      curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+      return;
+    }
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits.ConnectSeconds);
+    curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, limits.ConnectSeconds * 1000);
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, limits.ResponseSeconds);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits.LowSpeedBytes);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.LowSpeedSeconds);
+  }
+
+  // Runs one request on the kept connection; false with `error` and
+  // `failure` set.
+  bool Perform(const TRequest& r, QString& error, TFailure& failure, CURLcode* code = nullptr) {
+    if (code) *code = CURLE_OK;
     if (!curl) {
       error = QStringLiteral("Not connected");
+      failure = TFailure::Other;
+      return false;
+    }
+    if (r.abortable && Cancelled()) {
+      error = texts.Cancelled;
+      failure = TFailure::Cancelled;
       return false;
     }
     curl_easy_reset(curl);
     replies.clear();
     errorBuffer[0] = '\0';
     uploaded = 0;
-    if (!SetUrl(r.path, error)) return false;
+    listedBytes = 0;
+    listedLines = 0;
+    listingTooLarge = false;
+    if (!SetUrl(r.path, error)) {
+      failure = TFailure::Other;
+      return false;
+    }
     const QByteArray user = login.User.toUtf8();
     const QByteArray password = login.Password.toUtf8();
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
@@ -164,15 +307,18 @@ struct TFtpClient::TImpl {
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
-    // A transfer that moves nothing for two minutes has stalled.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 120L);
+    // The data connection goes to the server's own address, whatever address
+    // its PASV reply names.
+    curl_easy_setopt(curl, CURLOPT_FTP_SKIP_PASV_IP, 1L);
+    SetTimeouts(r);
     if (!login.Passive) {
       curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
       curl_easy_setopt(curl, CURLOPT_FTP_USE_EPRT, 0L);
     }
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &TImpl::OnOpenSocket);
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, stop.get());
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &TImpl::OnCloseSocket);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, stop.get());
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &TImpl::OnHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &TImpl::OnWrite);
@@ -209,9 +355,24 @@ struct TFtpClient::TImpl {
     request = nullptr;
     curl_slist_free_all(quote);
     curl_slist_free_all(postQuote);
+    curl_socket_t control = CURL_SOCKET_BAD;
+    if (curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &control) == CURLE_OK) stop->SetControl(int(control));
     if (code) *code = rc;
     if (rc == CURLE_OK) return true;
-    error = FailureText(rc);
+    if (listingTooLarge) {
+      failure = TFailure::ListingTooLarge;
+      error = Format(texts.ListingTooLarge, {r.path, SizeText(limits.MaxListingBytes),
+                                             QString::number(limits.MaxListingLines)});
+    } else if (r.abortable && Cancelled()) {
+      failure = TFailure::Cancelled;
+      error = texts.Cancelled;
+    } else if (rc == CURLE_OPERATION_TIMEDOUT) {
+      failure = TFailure::TimedOut;
+      error = FailureText(rc);
+    } else {
+      failure = TFailure::Other;
+      error = FailureText(rc);
+    }
     return false;
   }
 
@@ -219,12 +380,16 @@ struct TFtpClient::TImpl {
   QString FailureText(CURLcode rc) const {
     QString text = QString::fromUtf8(errorBuffer);
     if (text.isEmpty()) text = QString::fromUtf8(curl_easy_strerror(rc));
+    const QByteArray reply = FailedReply();
+    if (!reply.isEmpty()) text += QStringLiteral(" (") + QString::fromUtf8(reply) + QLatin1Char(')');
+    return text;
+  }
+
+  QByteArray FailedReply() const {
     QByteArray reply;
     for (const QByteArray& line : replies)
       if (ReplyCode(line) >= 400) reply = line;
-    if (reply.isEmpty() && !replies.isEmpty() && ReplyCode(replies.last()) >= 400) reply = replies.last();
-    if (!reply.isEmpty()) text += QStringLiteral(" (") + QString::fromUtf8(reply) + QLatin1Char(')');
-    return text;
+    return reply;
   }
 
   int LastReplyCode() const {
@@ -233,10 +398,50 @@ struct TFtpClient::TImpl {
     return 0;
   }
 
-  QString LastPwd() const {
-    for (auto it = replies.crbegin(); it != replies.crend(); ++it)
-      if (ReplyCode(*it) == 257) return PwdFolder(*it);
-    return QString();
+  bool HasReply(int code) const {
+    return std::any_of(replies.cbegin(), replies.cend(), [code](const QByteArray& line) { return ReplyCode(line) == code; });
+  }
+
+  TPwdReply LastPwd() const {
+    for (qsizetype i = replies.size() - 1; i >= 0; --i)
+      if (ReplyCode(replies.at(i)) == 257) return ParsePwd(replies, i);
+    return {};
+  }
+
+  // Commands whose failures do not count; after a stop they run within the
+  // short clean-up time.
+  void Quietly(const QStringList& commands) {
+    TRequest r;
+    r.path = QStringLiteral("/");
+    for (const QString& command : commands) r.quote << QLatin1Char('*') + command;
+    r.abortable = !Cancelled();
+    QString ignored;
+    TFailure ignoredFailure = TFailure::None;
+    Perform(r, ignored, ignoredFailure);
+  }
+
+  // The reply code of the last of `commands`, each sent with its failure
+  // ignored; 0 when the request itself failed.
+  int ReplyTo(const QStringList& commands) {
+    TRequest r;
+    r.path = QStringLiteral("/");
+    for (const QString& command : commands) r.quote << QLatin1Char('*') + command;
+    QString ignored;
+    TFailure failure = TFailure::None;
+    return Perform(r, ignored, failure) ? LastReplyCode() : 0;
+  }
+
+  enum class TExists { Yes, No, Unknown };
+  // Whether a file of that path is on the server: MLST, or SIZE where the
+  // server does not know MLST.
+  TExists FileExists(const QString& path) {
+    int code = ReplyTo({QStringLiteral("MLST ") + path});
+    if (code == 250) return TExists::Yes;
+    if (code == 550) return TExists::No;
+    code = ReplyTo({QStringLiteral("TYPE I"), QStringLiteral("SIZE ") + path});
+    if (code == 213) return TExists::Yes;
+    if (code == 550) return TExists::No;
+    return TExists::Unknown;
   }
 };
 
@@ -244,24 +449,26 @@ TFtpClient::TFtpClient() : d_(std::make_unique<TImpl>()) { InitCurlOnce(); }
 
 TFtpClient::~TFtpClient() { Disconnect(); }
 
-bool TFtpClient::IsSendableName(const QString& name) {
-  if (name.isEmpty()) return false;
-  for (const QChar c : name)
-    if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.unicode() == 0) return false;
-  return true;
-}
+void TFtpClient::SetLimits(const TFtpLimits& limits) { d_->limits = limits; }
+
+void TFtpClient::SetTexts(const TFtpTexts& texts) { d_->texts = texts; }
+
+bool TFtpClient::IsSendableName(const QString& name) { return !name.isEmpty() && !HoldsLineBreak(name); }
 
 QString TFtpClient::TemporaryName(const QString& remoteName) {
   return QStringLiteral(".") + remoteName + QStringLiteral(".olvanta-part");
 }
 
+bool TFtpClient::Fail(TFailure failure, const QString& text) {
+  failure_ = failure;
+  error_ = text;
+  return false;
+}
+
 namespace {
 
-bool Refuse(QString& error, const QString& name) {
-  error = QStringLiteral("The name \"%1\" cannot be sent: it is empty or holds a line break.")
-              .arg(QString(name).replace(QLatin1Char('\r'), QStringLiteral("\\r"))
-                       .replace(QLatin1Char('\n'), QStringLiteral("\\n")));
-  return false;
+QString RefusalText(const QString& name) {
+  return QStringLiteral("The name \"%1\" cannot be sent: it is empty or holds a line break.").arg(Visible(name));
 }
 
 }  // namespace
@@ -269,11 +476,9 @@ bool Refuse(QString& error, const QString& name) {
 bool TFtpClient::Connect(const TFtpLogin& login) {
   Disconnect();
   error_.clear();
+  failure_ = TFailure::None;
   for (const QString& text : {login.Host, login.User, login.Password}) {
-    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) {
-      error_ = QStringLiteral("The host, user name or password holds a line break.");
-      return false;
-    }
+    if (HoldsLineBreak(text)) return Fail(TFailure::Refused, QStringLiteral("The host, user name or password holds a line break."));
   }
   d_->curl = curl_easy_init();
   d_->login = login;
@@ -282,22 +487,29 @@ bool TFtpClient::Connect(const TFtpLogin& login) {
   r.path = QStringLiteral("/");
   // NOOP makes sure the login has happened before this returns.
   r.quote = {QStringLiteral("NOOP")};
-  if (!d_->Perform(r, error_)) {
+  if (!d_->Perform(r, error_, failure_)) {
     Disconnect();
     return false;
   }
   char* entry = nullptr;
   curl_easy_getinfo(d_->curl, CURLINFO_FTP_ENTRY_PATH, &entry);
-  d_->loginDir = WithoutTrailingSlash(entry && *entry == '/' ? QString::fromUtf8(entry) : QStringLiteral("/"));
+  const QString loginDir = entry ? QString::fromUtf8(entry) : QString();
+  if (HoldsLineBreak(loginDir)) {
+    const QString text = Format(d_->texts.PwdRefused, {Visible(loginDir)});
+    Disconnect();
+    return Fail(TFailure::Refused, text);
+  }
+  d_->loginDir = WithoutTrailingSlash(loginDir.startsWith(QLatin1Char('/')) ? loginDir : QStringLiteral("/"));
   d_->current = d_->loginDir;
   return true;
 }
 
 void TFtpClient::Disconnect() {
-  if (d_->curl) {
-    curl_easy_cleanup(d_->curl);  // sends QUIT on the kept connection
-    d_->curl = nullptr;
-  }
+  if (!d_->curl) return;
+  // After a stop the goodbye is not waited for.
+  if (d_->Cancelled()) d_->stop->Stop();
+  curl_easy_cleanup(d_->curl);  // sends QUIT on the kept connection
+  d_->curl = nullptr;
 }
 
 bool TFtpClient::IsConnected() const { return d_->curl != nullptr; }
@@ -307,30 +519,42 @@ QString TFtpClient::CurrentDir() const { return d_->current; }
 QString TFtpClient::LoginDir() const { return d_->loginDir; }
 
 bool TFtpClient::ChangeDir(const QString& dir) {
-  if (!IsSendableName(dir)) return Refuse(error_, dir);
+  if (!IsSendableName(dir)) return Fail(TFailure::Refused, RefusalText(dir));
   const QString target = WithoutTrailingSlash(JoinPath(d_->current, dir));
   TRequest r;
   r.path = QStringLiteral("/");
   r.quote = {QStringLiteral("CWD ") + target, QStringLiteral("PWD")};
-  if (!d_->Perform(r, error_)) return false;
-  const QString reported = d_->LastPwd();
-  d_->current = reported.startsWith(QLatin1Char('/')) ? WithoutTrailingSlash(reported) : target;
+  if (!d_->Perform(r, error_, failure_)) return false;
+  const TPwdReply pwd = d_->LastPwd();
+  if (pwd.Broken) return Fail(TFailure::Refused, Format(d_->texts.PwdRefused, {Visible(pwd.Shown)}));
+  d_->current = pwd.Folder.startsWith(QLatin1Char('/')) ? WithoutTrailingSlash(pwd.Folder) : target;
   return true;
 }
 
 bool TFtpClient::ChangeDirUp() { return ChangeDir(ParentPath(d_->current)); }
 
 bool TFtpClient::PathCommand(const char* verb, const QString& name) {
-  if (!IsSendableName(name)) return Refuse(error_, name);
+  if (!IsSendableName(name)) return Fail(TFailure::Refused, RefusalText(name));
   TRequest r;
   r.path = QStringLiteral("/");
   r.quote = {QLatin1String(verb) + QLatin1Char(' ') + JoinPath(d_->current, name)};
-  return d_->Perform(r, error_);
+  return d_->Perform(r, error_, failure_);
 }
 
 bool TFtpClient::MakeDir(const QString& dir) { return PathCommand("MKD", dir); }
 
 bool TFtpClient::Delete(const QString& name) { return PathCommand("DELE", name); }
+
+namespace {
+
+QStringList ListingLines(const QByteArray& body) {
+  QStringList lines = QString::fromUtf8(body).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  for (QString& line : lines)
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+  return lines;
+}
+
+}  // namespace
 
 bool TFtpClient::List(TFtpListing& listing) {
   listing = {};
@@ -340,70 +564,83 @@ bool TFtpClient::List(TFtpListing& listing) {
   r.path = folder;
   r.noBody = false;
   r.download = &body;
+  r.listing = true;
   if (d_->mlsd != 0) {
     r.listCommand = "MLSD";
-    if (d_->Perform(r, error_)) {
+    if (d_->Perform(r, error_, failure_)) {
       d_->mlsd = 1;
       listing.MachineFormat = true;
-      listing.Lines = QString::fromUtf8(body).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-      for (QString& line : listing.Lines)
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+      listing.Lines = ListingLines(body);
       return true;
     }
     // Only a server that does not know the command gets LIST instead.
     const int code = d_->LastReplyCode();
-    if (d_->mlsd == 1 || (code != 500 && code != 501 && code != 502 && code != 504)) return false;
+    if (d_->mlsd == 1 || failure_ != TFailure::Other || (code != 500 && code != 501 && code != 502 && code != 504))
+      return false;
     d_->mlsd = 0;
     body.clear();
   }
   r.listCommand.clear();
-  if (!d_->Perform(r, error_)) return false;
-  listing.Lines = QString::fromUtf8(body).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  for (QString& line : listing.Lines)
-    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+  if (!d_->Perform(r, error_, failure_)) return false;
+  listing.Lines = ListingLines(body);
   return true;
 }
 
 bool TFtpClient::Put(const QString& localFile, const QString& remoteName) {
-  if (!IsSendableName(remoteName) || remoteName.contains(QLatin1Char('/'))) return Refuse(error_, remoteName);
-  if (d_->abortFlag && d_->abortFlag->load()) {
-    error_ = QStringLiteral("Upload cancelled");
-    return false;
-  }
+  if (!IsSendableName(remoteName) || remoteName.contains(QLatin1Char('/')))
+    return Fail(TFailure::Refused, RefusalText(remoteName));
+  if (d_->Cancelled()) return Fail(TFailure::Cancelled, d_->texts.Cancelled);
   QFile file(localFile);
-  if (!file.open(QIODevice::ReadOnly)) {
-    error_ = QStringLiteral("Cannot open file \"%1\". %2").arg(localFile, file.errorString());
-    return false;
-  }
+  if (!file.open(QIODevice::ReadOnly))
+    return Fail(TFailure::Other, QStringLiteral("Cannot open file \"%1\". %2").arg(localFile, file.errorString()));
   const QString temporary = JoinPath(d_->current, TemporaryName(remoteName));
   const QString target = JoinPath(d_->current, remoteName);
   TRequest r;
   r.path = temporary;
   r.noBody = false;
   r.upload = &file;
-  r.abortable = true;
   r.postQuote = {QStringLiteral("RNFR ") + temporary, QStringLiteral("RNTO ") + target};
   CURLcode code = CURLE_OK;
-  if (d_->Perform(r, error_, &code)) return true;
+  if (d_->Perform(r, error_, failure_, &code)) return true;
 
-  const bool stored = code == CURLE_QUOTE_ERROR && d_->uploaded == file.size();
-  const QString failure = error_;
-  TRequest cleanup;
-  cleanup.path = QStringLiteral("/");
-  if (stored) {
-    // A server that will not rename over an existing file: delete it first.
-    cleanup.quote = {QStringLiteral("*DELE ") + target, QStringLiteral("RNFR ") + temporary,
-                     QStringLiteral("RNTO ") + target};
-    if (d_->Perform(cleanup, error_)) return true;
+  const bool stored = code == CURLE_QUOTE_ERROR && d_->uploaded == file.size() && failure_ == TFailure::Other;
+  // The rename from the temporary name was refused (a "350" reply means RNFR
+  // was accepted and RNTO refused).
+  const bool fromRefused = stored && !d_->HasReply(350);
+  if (!stored || fromRefused) {
+    // The target is as it was: the temporary file goes.
+    d_->Quietly({QStringLiteral("DELE ") + temporary});
+    return false;
   }
-  cleanup.quote = {QStringLiteral("*DELE ") + temporary};
-  QString ignored;
-  d_->Perform(cleanup, ignored);
-  error_ = stored ? error_ : failure;
-  return false;
+  const QByteArray refusal = d_->FailedReply();
+  const QString reply = QString::fromUtf8(refusal);
+  if (ReplyCode(refusal) >= 500 && d_->FileExists(target) == TImpl::TExists::Yes) {
+    // A server that will not rename over an existing file: the target goes
+    // first. Should it stay, so does the old page, and the temporary file goes.
+    TRequest remove;
+    remove.path = QStringLiteral("/");
+    remove.quote = {QStringLiteral("DELE ") + target};
+    if (!d_->Perform(remove, error_, failure_)) {
+      d_->Quietly({QStringLiteral("DELE ") + temporary});
+      return false;
+    }
+    TRequest rename;
+    rename.path = QStringLiteral("/");
+    rename.quote = {QStringLiteral("RNFR ") + temporary, QStringLiteral("RNTO ") + target};
+    if (d_->Perform(rename, error_, failure_)) return true;
+    // The old page is gone: the new one stays under its temporary name.
+    const QByteArray again = d_->FailedReply();
+    return Fail(TFailure::Other, Format(d_->texts.RenameRefusedOldDeleted,
+                                        {target, temporary, again.isEmpty() ? error_ : QString::fromUtf8(again), temporary}));
+  }
+  // Refused for another reason: the target is left as it is and the new file
+  // stays under its temporary name.
+  return Fail(TFailure::Other, Format(d_->texts.RenameRefused, {temporary, target, reply.isEmpty() ? error_ : reply}));
 }
 
 void TFtpClient::SetAbortFlag(const std::atomic<bool>* flag) { d_->abortFlag = flag; }
+
+std::shared_ptr<TFtpStop> TFtpClient::StopHandle() const { return d_->stop; }
 
 void TFtpClient::SetUploadProgress(std::function<void(qint64, qint64)> progress) {
   d_->progress = std::move(progress);

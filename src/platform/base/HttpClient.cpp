@@ -12,8 +12,9 @@ namespace {
 constexpr long kMaxRedirects = 10;
 constexpr int kPollMs = 50;
 constexpr long kConnectTimeoutS = 30;
-// A transfer that brings less than one byte a second for a minute has stalled.
-constexpr long kStallSeconds = 60;
+// A transfer that brings less than 1 KiB a second for half a minute has stalled.
+constexpr long kStallBytesPerSecond = 1024;
+constexpr long kStallSeconds = 30;
 
 void InitCurlOnce() {
   static std::once_flag once;
@@ -23,13 +24,19 @@ void InitCurlOnce() {
 struct TTransfer {
   QIODevice* Sink = nullptr;
   qint64 Received = 0;
+  qint64 MaxBody = -1;
   bool SinkFailed = false;
+  bool TooLarge = false;
 };
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<TTransfer*>(user);
   const size_t bytes = size * count;
   if (!transfer->Sink) return bytes;
+  if (transfer->MaxBody >= 0 && transfer->Received + qint64(bytes) > transfer->MaxBody) {
+    transfer->TooLarge = true;
+    return 0;  // libcurl stops with a write error
+  }
   if (transfer->Sink->write(data, qint64(bytes)) != qint64(bytes)) {
     transfer->SinkFailed = true;
     return 0;  // libcurl stops with a write error
@@ -69,7 +76,7 @@ struct THttpClient::TImpl {
     curl_easy_setopt(Easy, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(Easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(Easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutS);
-    curl_easy_setopt(Easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(Easy, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
     curl_easy_setopt(Easy, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
   }
 
@@ -106,6 +113,7 @@ struct THttpClient::TImpl {
       response.ContentDisposition = QByteArray(disposition->value);
     response.ContentLength = ContentLength();
     response.Received = transfer.Received;
+    response.TooLarge = transfer.TooLarge || code == CURLE_FILESIZE_EXCEEDED;
     if (response.Cancelled) return response;
     if (code != CURLE_OK) {
       response.Error = QString::fromUtf8(ErrorBuffer[0] ? ErrorBuffer : curl_easy_strerror(code));
@@ -144,11 +152,14 @@ THttpResponse THttpClient::Head(const QString& url, const THttpProgress& progres
   return d_->Perform(transfer, progress);
 }
 
-THttpResponse THttpClient::Get(const QString& url, QIODevice& sink, const THttpProgress& progress) {
+THttpResponse THttpClient::Get(const QString& url, QIODevice& sink, const THttpProgress& progress, qint64 maxBody) {
   if (!d_->Easy) return NotStarted();
   d_->Configure(EncodedUrl(url));
   curl_easy_setopt(d_->Easy, CURLOPT_HTTPGET, 1L);
+  // A declared length beyond the limit is refused before the body comes.
+  if (maxBody >= 0) curl_easy_setopt(d_->Easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBody));
   TTransfer transfer;
   transfer.Sink = &sink;
+  transfer.MaxBody = maxBody;
   return d_->Perform(transfer, progress);
 }

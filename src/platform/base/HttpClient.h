@@ -3,7 +3,8 @@
 // and GET, redirects followed, http and https only (for the link and for
 // every redirect; file:// and other schemes are refused by libcurl), cookies
 // kept between the requests of one client, an error status (400 and above)
-// taken as a failure.
+// taken as a failure. A transfer slower than 1 KiB a second for half a minute
+// has stalled and fails.
 //
 // Requests run on the calling thread. The progress callback is called about
 // every 50 ms and whenever data arrives, so a caller can keep its window
@@ -31,6 +32,7 @@ struct THttpResponse {
   std::optional<QByteArray> ContentDisposition;
   qint64 ContentLength = -1;  // as declared, -1 when missing
   qint64 Received = 0;        // body bytes taken by the sink
+  bool TooLarge = false;      // the body was, or was declared, larger than allowed
 };
 
 class THttpClient {
@@ -43,8 +45,11 @@ class THttpClient {
 
   THttpResponse Head(const QString& url, const THttpProgress& progress = {});
   // The body goes to `sink` as it arrives; a sink that takes less than it is
-  // given stops the request as a failure.
-  THttpResponse Get(const QString& url, QIODevice& sink, const THttpProgress& progress = {});
+  // given stops the request as a failure. A body larger than `maxBody` bytes
+  // (when it is not negative) is refused as soon as its declared length or
+  // the bytes received show it: TooLarge, and the sink gets no more than
+  // `maxBody` bytes.
+  THttpResponse Get(const QString& url, QIODevice& sink, const THttpProgress& progress = {}, qint64 maxBody = -1);
 
  private:
   struct TImpl;

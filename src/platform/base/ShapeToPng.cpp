@@ -8,9 +8,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
-#include <QSaveFile>
 
 #include <shapefil.h>
+
+#include "platform/base/SaveFile.h"
 
 #include <cmath>
 #include <limits>
@@ -198,20 +199,28 @@ int AddObject(const SHPObject& object, int index, TGeometry& geometry, QByteArra
   return kShapeToPngOk;
 }
 
+// Pixels per map unit that fit the extent into the picture with its aspect
+// kept; not finite when the extent is too small for a double to scale it.
+double FitScale(const TGeometry& g, int width, int height) {
+  const double availW = std::max(width - 1, 0);
+  const double availH = std::max(height - 1, 0);
+  const double ew = g.MaxX - g.MinX;
+  const double eh = g.MaxY - g.MinY;
+  const double sx = ew > 0 ? availW / ew : std::numeric_limits<double>::infinity();
+  const double sy = eh > 0 ? availH / eh : std::numeric_limits<double>::infinity();
+  return std::min(sx, sy);
+}
+
 // Map coordinates to pixels: the extent fitted into the picture, aspect kept,
 // centred, north up. Pixel centres lie at .5, so the outlines stay inside.
 class TFit {
  public:
-  TFit(const TGeometry& g, int width, int height) : minX_(g.MinX), maxY_(g.MaxY) {
+  TFit(const TGeometry& g, int width, int height)
+      : minX_(g.MinX), maxY_(g.MaxY), scale_(FitScale(g, width, height)) {
     const double availW = std::max(width - 1, 0);
     const double availH = std::max(height - 1, 0);
-    const double ew = g.MaxX - g.MinX;
-    const double eh = g.MaxY - g.MinY;
-    const double sx = ew > 0 ? availW / ew : std::numeric_limits<double>::infinity();
-    const double sy = eh > 0 ? availH / eh : std::numeric_limits<double>::infinity();
-    scale_ = std::min(sx, sy);
-    offsetX_ = 0.5 + (availW - ew * scale_) / 2;
-    offsetY_ = 0.5 + (availH - eh * scale_) / 2;
+    offsetX_ = 0.5 + (availW - (g.MaxX - g.MinX) * scale_) / 2;
+    offsetY_ = 0.5 + (availH - (g.MaxY - g.MinY) * scale_) / 2;
   }
   QPointF operator()(const QPointF& p) const {
     return {offsetX_ + (p.x() - minX_) * scale_, offsetY_ + (maxY_ - p.y()) * scale_};
@@ -271,6 +280,21 @@ void DrawShape(QPainter& painter, const TGeometry& g, const TShape& shape, const
   }
 }
 
+// The part of a shapefile that is missing, as shapelib looks for it: the
+// name less a ".shp" (any letter case), then ".shp" or ".SHP", ".shx" or ".SHX".
+bool HasPart(const QByteArray& base, const char* lower, const char* upper) {
+  return QFile::exists(QFile::decodeName(base + lower)) || QFile::exists(QFile::decodeName(base + upper));
+}
+
+QByteArray WhyNotOpened(const QByteArray& shapeFile) {
+  QByteArray base = shapeFile;
+  if (base.size() > 4 && base.right(4).toLower() == ".shp") base.chop(4);
+  const QByteArray prefix = "Cannot open the shapefile " + shapeFile + ": ";
+  if (!HasPart(base, ".shp", ".SHP")) return prefix + "the file does not exist.";
+  if (!HasPart(base, ".shx", ".SHX")) return prefix + "its index file " + base + ".shx is missing.";
+  return prefix + "the file or its index file (.shx) is damaged or not a shapefile.";
+}
+
 QColor RgbColor(quint32 rgb) { return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)); }
 
 }  // namespace
@@ -295,7 +319,7 @@ int ConvertShapeToPng(const char* shapeFile, const char* outputFile, int width, 
   hooks.Error = &ShapelibError;
   const TShpHandle shp(SHPOpenLL(shapeFile, "rb", &hooks));
   if (!shp) {
-    reporter.Message(QByteArray("Cannot open the shapefile ") + shapeFile + " (it needs its .shx file beside it).");
+    reporter.Message(WhyNotOpened(shapeFile));
     return kShapeToPngCannotOpen;
   }
   int count = 0;
@@ -341,6 +365,11 @@ int ConvertShapeToPng(const char* shapeFile, const char* outputFile, int width, 
     reporter.Message("All shapes lie on one spot: there is no extent to draw.");
     return kShapeToPngNoExtent;
   }
+  if (!std::isfinite(FitScale(geometry, width, height))) {
+    reporter.Message("The shapes lie too close together to be drawn: their extent is " + QByteArray::number(ew) +
+                     " by " + QByteArray::number(eh) + ".");
+    return kShapeToPngNoExtent;
+  }
 
   reporter.Message("Drawing " + QByteArray::number(width) + " x " + QByteArray::number(height) + " pixels.");
   QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -366,7 +395,7 @@ int ConvertShapeToPng(const char* shapeFile, const char* outputFile, int width, 
 
   const QString output = QFile::decodeName(outputFile);
   reporter.Message(QByteArray("Writing ") + outputFile + ".");
-  QSaveFile file(output);
+  TSaveFile file(output);
   if (!file.open(QIODevice::WriteOnly)) {
     reporter.Message("Cannot write " + QFile::encodeName(output) + ": " + file.errorString().toLocal8Bit());
     return kShapeToPngCannotWrite;

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
@@ -25,6 +24,7 @@
 #include <vector>
 
 #include "platform/base/FileWriteFailure.h"
+#include "platform/base/SaveFile.h"
 #include "platform/base/ZipSources.h"
 
 namespace {
@@ -73,13 +73,28 @@ QString ParentOf(const QString& relative) {
   return cut < 0 ? QString() : relative.left(cut);
 }
 
-QString ZipErrorText(int code, int system = 0) {
-  zip_error_t error;
-  zip_error_init_with_code(&error, code);
-  if (system) error.sys_err = system;
-  const QString text = QString::fromUtf8(zip_error_strerror(&error));
-  zip_error_fini(&error);
-  return text;
+// Why libzip could not open an archive that is there, from its own error
+// record: the system's reason for a failed read, otherwise what is wrong
+// with the file.
+QString OpenErrorText(const QString& zipFile, zip_error_t* error) {
+  switch (zip_error_code_zip(error)) {
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_MEMORY:
+      return QStringLiteral("Cannot read the archive %1: %2").arg(zipFile, QString::fromUtf8(zip_error_strerror(error)));
+    case ZIP_ER_NOENT:
+      // libzip's "No such file": an entry's data is named but not found.
+      if (QFileInfo(zipFile).isFile())
+        return QStringLiteral("The archive %1 is damaged: its directory names data that the file does not hold")
+            .arg(zipFile);
+      return QStringLiteral("The archive %1 does not exist").arg(zipFile);
+    case ZIP_ER_EXISTS:
+      return QStringLiteral("The archive %1 is damaged: two of its entries have the same name").arg(zipFile);
+    default:
+      return QStringLiteral("The archive %1 is damaged or not a zip archive: %2")
+          .arg(zipFile, QString::fromUtf8(zip_error_strerror(error)));
+  }
 }
 
 struct TTreeItem {
@@ -111,7 +126,7 @@ void CollectTree(const QString& folder, const QString& prefix, std::vector<TTree
 
 // The smallest valid archive: an end-of-central-directory record alone.
 bool WriteEmptyArchive(const QString& zipFile, QString& error) {
-  QSaveFile file(zipFile);
+  TSaveFile file(zipFile);
   QByteArray eocd(22, '\0');
   eocd[0] = 'P';
   eocd[1] = 'K';
@@ -165,10 +180,18 @@ TZipPtr OpenForReading(const QString& zipFile, QString& error, bool checkConsist
     error = QStringLiteral("The archive %1 does not exist").arg(zipFile);
     return nullptr;
   }
-  int code = 0;
+  // Opened through a source, so that the error record holds the system's
+  // own reason of the failed call rather than whatever errno holds later.
   const int flags = ZIP_RDONLY | (checkConsistency ? ZIP_CHECKCONS : 0);
-  zip_t* za = zip_open(LocalName(zipFile).constData(), flags, &code);
-  if (!za) error = QStringLiteral("Cannot read the archive %1: %2").arg(zipFile, ZipErrorText(code, errno));
+  zip_error_t failure;
+  zip_error_init(&failure);
+  zip_source_t* source = zip_source_file_create(LocalName(zipFile).constData(), 0, -1, &failure);
+  zip_t* za = source ? zip_open_from_source(source, flags, &failure) : nullptr;
+  if (!za) {
+    if (source) zip_source_free(source);
+    error = OpenErrorText(zipFile, &failure);
+  }
+  zip_error_fini(&failure);
   return TZipPtr(za);
 }
 

@@ -1,19 +1,19 @@
 #pragma once
 // The libzip sources behind TZipArchive::Create: the archive file itself,
-// written through a QSaveFile (a temporary file that replaces the target only
+// written through a TSaveFile (a temporary file that replaces the target only
 // on commit), plain files streamed through libzip's deflate, and files that
 // TDeflatePipeline deflated ahead. Internal to the zip layer.
 
 #include <zip.h>
 
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 
 #include <ctime>
 #include <vector>
 
 #include "platform/base/DeflatePipeline.h"
+#include "platform/base/SaveFile.h"
 #include "platform/base/ZipArchive.h"
 
 inline constexpr qint64 kProgressStep = qint64(256) << 10;
@@ -39,7 +39,7 @@ struct TZipProgressState {
   }
 };
 
-// The archive file as libzip writes it: a QSaveFile, so the data goes to a
+// The archive file as libzip writes it: a TSaveFile, so the data goes to a
 // temporary file in the target folder that replaces the target on commit.
 // libzip writes in small pieces and goes back to complete each entry's
 // header; the sink gathers the pieces in a buffer of its own, where such a
@@ -49,7 +49,7 @@ struct TZipSaveSink {
 
   explicit TZipSaveSink(const QString& path) : file(path) { zip_error_init(&error); }
   ~TZipSaveSink() { zip_error_fini(&error); }
-  QSaveFile file;
+  TSaveFile file;
   zip_error_t error;
   QString failure;
   std::vector<char> buffer;  // bytes from bufferStart on, not yet written

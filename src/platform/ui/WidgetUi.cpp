@@ -69,6 +69,9 @@ TModalResult TWidgetUi::MessageDlg(const QString& text, TMsgDlgType type, TMsgDl
                                    const QString& caption) {
   QMessageBox box(IconOf(type), caption.isEmpty() ? DefaultCaption(type) : caption, text,
                   QMessageBox::NoButton, DialogParent());
+  // Messages are plain text: what they quote (a server's reply, a file name)
+  // is never read as markup.
+  box.setTextFormat(Qt::PlainText);
   for (const TButtonMap& b : kButtons)
     if (buttons & b.button) box.addButton(b.standard);
   if (!buttons) box.addButton(QMessageBox::Ok);

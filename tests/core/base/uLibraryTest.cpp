@@ -19,6 +19,7 @@ TEST(SwapHexColor, SwapsRedAndBlueDigitPairs) {
   const TextCase cases[] = {
       {"FF8000", "0080FF"}, {"0080FF", "FF8000"}, {"123456", "563412"},
       {"  ", ""},           {"", ""},             {"abcdef", "efcdab"},
+      {" FF8000", "0080FF"}, {"FF8000 ", "0080FF"}, {"\t123456\r\n", "563412"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SwapHexColor(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QUrl>
+
+#include <algorithm>
 
 #include "core/install/PackageDownload.h"
 #include "support/HttpTestServer.h"
@@ -146,4 +149,72 @@ TEST_F(PackageDownloadServer, CancelLeavesNothingAndKeepsAnOlderFile) {
   EXPECT_LT(seen, package_.size());
   EXPECT_EQ(FilesIn(target_), QStringList{QStringLiteral("pkg.fmt")});
   EXPECT_EQ(testenv::ReadBytes(target_ + QStringLiteral("pkg.fmt")), QByteArray("the download before"));
+}
+
+// A download is bounded by the largest package the program takes and by the
+// folder's free space: a larger declared length is refused before the body
+// comes, a body without end is stopped at the bound. The status says which,
+// and nothing is left behind.
+TEST_F(PackageDownloadServer, DownloadsStopAtTheLargestPackageOrTheFreeSpace) {
+  const qint64 gib = qint64(1) << 30;
+  struct Case {
+    const char* label;
+    QString link;
+    qint64 maxBytes;  // 0: the program's own bound
+    qint64 free;      // -1: unknown
+    QString status;   // empty: downloaded
+  };
+  const QString endless = Url(QStringLiteral("/endless/pkg.fmt"));
+  const QString declared3GiB = Url(QStringLiteral("/declared/pkg.fmt?length=") + QString::number(3 * gib));
+  const QString tooLarge = QStringLiteral(
+      "The download was stopped: the package is larger than %1, the largest package that can be installed.");
+  const QString noSpace = QStringLiteral("The download was stopped: the package is larger than the %1 free in ") + target_ + QLatin1Char('.');
+  const std::vector<Case> cases = {
+      {"within both bounds", Url(QStringLiteral("/files/pkg.fmt")), 0, 10 * gib, {}},
+      {"declared beyond 2 GiB", declared3GiB, 0, 10 * gib, tooLarge.arg(QStringLiteral("2 GiB"))},
+      {"declared beyond the free space", declared3GiB, 0, gib + gib / 2, noSpace.arg(QStringLiteral("1.5 GiB"))},
+      {"endless beyond the largest package", endless, 1 << 20, 10 * gib, tooLarge.arg(QStringLiteral("1 MiB"))},
+      {"endless beyond the free space", endless, 0, 300 * 1024, noSpace.arg(QStringLiteral("300 KiB"))},
+      {"endless, free space unknown", endless, 1 << 20, -1, tooLarge.arg(QStringLiteral("1 MiB"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TPackageDownloadLimits limits;
+    if (c.maxBytes > 0) limits.MaxBytes = c.maxBytes;
+    QStringList asked;
+    limits.FreeSpace = [&](const QString& folder) {
+      asked << folder;
+      return c.free;
+    };
+    qint64 most = 0;
+    const TPackageDownload download = DownloadPackage(
+        c.link, target_,
+        [&](qint64 received, qint64) {
+          most = std::max(most, received);
+          return true;
+        },
+        {}, limits);
+    EXPECT_EQ(asked, QStringList{target_});
+    EXPECT_FALSE(download.Cancelled);
+    EXPECT_EQ(download.StatusText, c.status);
+    if (c.status.isEmpty()) {
+      EXPECT_EQ(FilesIn(target_), QStringList{QStringLiteral("pkg.fmt")});
+      QFile::remove(target_ + QStringLiteral("pkg.fmt"));
+    } else {
+      EXPECT_FALSE(download.Ok());
+      EXPECT_TRUE(FilesIn(target_).isEmpty()) << FilesIn(target_).join('|').toStdString();
+      EXPECT_LE(most, std::min(limits.MaxBytes, c.free < 0 ? limits.MaxBytes : c.free));
+    }
+  }
+  EXPECT_EQ(TPackageDownloadLimits().MaxBytes, 2 * gib);
+}
+
+TEST(PackageDownload, ByteSizesAsTheMessagesShowThem) {
+  const struct {
+    qint64 bytes;
+    const char* text;
+  } cases[] = {{0, "0 bytes"},       {1023, "1023 bytes"},      {1024, "1 KiB"},        {300 * 1024, "300 KiB"},
+               {1536, "1.5 KiB"},    {1 << 20, "1 MiB"},        {qint64(1) << 31, "2 GiB"},
+               {(qint64(3) << 30) / 2, "1.5 GiB"}};
+  for (const auto& c : cases) EXPECT_EQ(ByteSizeText(c.bytes), QString::fromUtf8(c.text)) << c.bytes;
 }

@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <optional>
 
 #include "core/base/ClearFolder.h"
 #include "core/base/uGlobal.h"
@@ -13,6 +16,7 @@
 #include "core/install/TemplatePackage.h"
 #include "core/xml/XmlDocument.h"
 #include "support/FakeUi.h"
+#include "support/FileSizeLimit.h"
 #include "support/PackageFixture.h"
 #include "support/TestEnv.h"
 #include "support/ZipFixture.h"
@@ -23,6 +27,13 @@ namespace {
 
 const QString kNotValid = QStringLiteral("This is not a valid map template package file");
 const QString kInstalled = QStringLiteral("Template package installed successfully");
+const QString kNotInstalled = QStringLiteral("The template package could not be installed into the program folder.");
+
+// Names in `folder` that are hidden (a staging folder left behind would be).
+QStringList HiddenEntries(const QString& folder) {
+  return QDir(folder).entryList(QStringList{QStringLiteral(".*")},
+                                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
 
 // id -> title of one section of installed.xml, in document order.
 TItems Recorded(const char* section) {
@@ -96,6 +107,10 @@ TEST_F(PackageInstall, TheSamePackageTwiceAsksAndKeepsOneItemPerId) {
       {"modules only (any letter case)", {{QStringLiteral("europe"), QStringLiteral("Europe")}}, {{QStringLiteral("FANCY"), QStringLiteral("Loud")}},
        "Modules already exist, continue to replace/upgrade with current one?"},
   };
+  // The folder an id of any letter case is installed in.
+  const auto installedFolder = [](const QString& id) {
+    return id.compare(QStringLiteral("fancy"), Qt::CaseInsensitive) == 0 ? QStringLiteral("fancy") : id;
+  };
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -109,12 +124,14 @@ TEST_F(PackageInstall, TheSamePackageTwiceAsksAndKeepsOneItemPerId) {
     EXPECT_EQ(FakeUi::Instance().messages[0].type, TMsgDlgType::mtConfirmation);
     EXPECT_EQ(FakeUi::Instance().messages[0].buttons, TMsgDlgButtons(mbYes | mbNo));
     EXPECT_EQ(FakeUi::Instance().messages[1].text, kInstalled);
-    EXPECT_EQ(testenv::ReadBytes(ModulesDir + c.modules[0].first + QStringLiteral("/module.swf")), content);
+    EXPECT_EQ(testenv::ReadBytes(ModulesDir + installedFolder(c.modules[0].first) + QStringLiteral("/module.swf")),
+              content);
   }
   EXPECT_EQ(Recorded("maps"), (TItems{{QStringLiteral("asia"), QStringLiteral("Asia 3")}, {QStringLiteral("europe"), QStringLiteral("Europe")}}));
-  EXPECT_EQ(Recorded("modules"), (TItems{{QStringLiteral("fancy"), QStringLiteral("Fancy 2")},
-                                         {QStringLiteral("other"), QStringLiteral("Other")},
-                                         {QStringLiteral("FANCY"), QStringLiteral("Loud")}}));
+  // "FANCY" replaced "fancy": one folder, one record, the newer title.
+  EXPECT_EQ(Recorded("modules"), (TItems{{QStringLiteral("fancy"), QStringLiteral("Loud")},
+                                         {QStringLiteral("other"), QStringLiteral("Other")}}));
+  EXPECT_FALSE(QFileInfo::exists(ModulesDir + QStringLiteral("FANCY")));
 }
 
 TEST_F(PackageInstall, NoLeavesTheProgramFolderAsItWas) {
@@ -136,6 +153,97 @@ TEST_F(PackageInstall, NoLeavesTheProgramFolderAsItWas) {
   EXPECT_TRUE(QFileInfo(packages_ + QStringLiteral("v2.fmt")).isFile());
 }
 
+// A copy that fails half way (the disk full at the third file of a template)
+// leaves the program folder as it was: neither the new template beside it
+// nor the package's files in the installed one, and no staging folder.
+TEST_F(PackageInstall, ACopyThatFailsChangesNothingInTheProgramFolder) {
+  const TItems none;
+  const TItems v1 = {{QStringLiteral("asia"), QStringLiteral("Asia")}};
+  ASSERT_EQ(InstallTemplatePackage(Package(QStringLiteral("v1.fmt"), Manifest("p", nullptr, &v1), v1, none)).Status,
+            TPackageInstallStatus::Installed);
+  const auto before = zipfixture::Snapshot(AppDir);
+
+  QByteArray big(256 << 10, Qt::Uninitialized);
+  QRandomGenerator random(3);
+  for (char& c : big) c = char(random.bounded(256));
+  const TItems v2 = {{QStringLiteral("india"), QStringLiteral("India")}, {QStringLiteral("asia"), QStringLiteral("Asia 2")}};
+  const QString file =
+      Package(QStringLiteral("v2.fmt"), Manifest("p", nullptr, &v2), v2, none, "m", {{"Maps/asia/zbig.bin", big}});
+  FakeUi::Instance().Reset();
+  FakeUi::Instance().answers.enqueue(mrYes);
+  // The disk fills up once the package is unpacked and the user said Yes.
+  std::optional<TFileSizeLimit> full;
+  FakeUi::Instance().onMessage = [&full](const TShownMessage& message) {
+    if (message.type == TMsgDlgType::mtConfirmation) full.emplace(64 << 10);
+  };
+  const TPackageInstallResult result = InstallTemplatePackage(file);
+  const bool limited = full && full->Applied();
+  full.reset();
+  FakeUi::Instance().onMessage = nullptr;
+  ASSERT_TRUE(limited);
+
+  EXPECT_EQ(result.Status, TPackageInstallStatus::NotInstalled);
+  EXPECT_EQ(FakeUi::Instance().MessageTexts(),
+            (QStringList{QStringLiteral("Maps already exist, continue to replace/upgrade with current one?"), kNotInstalled}));
+  EXPECT_EQ(zipfixture::Snapshot(AppDir), before);
+}
+
+// An id that differs from an installed one only in letter case replaces that
+// one: its folder and its record, whether the record or only the folder (a
+// template shipped with the program) is there.
+TEST_F(PackageInstall, AnIdInAnotherLetterCaseReplacesTheInstalledOne) {
+  const TItems none;
+  const TItems asia = {{QStringLiteral("asia"), QStringLiteral("Asia")}};
+  ASSERT_EQ(InstallTemplatePackage(Package(QStringLiteral("v1.fmt"), Manifest("p", nullptr, &asia), asia, none)).Status,
+            TPackageInstallStatus::Installed);
+  ASSERT_TRUE(QFileInfo(MapsDir + QStringLiteral("worldcountries/map.xml")).isFile());
+  const QByteArray shippedMap = testenv::ReadBytes(MapsDir + QStringLiteral("worldcountries/map.swf"));
+  ASSERT_FALSE(shippedMap.isEmpty());
+
+  const TItems upper = {{QStringLiteral("ASIA"), QStringLiteral("Asia 2")},
+                        {QStringLiteral("WorldCountries"), QStringLiteral("World 2")}};
+  FakeUi::Instance().Reset();
+  FakeUi::Instance().answers.enqueue(mrYes);
+  const QString file = Package(QStringLiteral("v2.fmt"), Manifest("p", nullptr, &upper), upper, none, "m",
+                               {{"Maps/ASIA/extra.txt", "new file"}});
+  EXPECT_EQ(InstallTemplatePackage(file).Status, TPackageInstallStatus::Installed);
+
+  const QStringList folders = QDir(MapsDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  EXPECT_FALSE(folders.contains(QStringLiteral("ASIA"))) << folders.join(' ').toStdString();
+  EXPECT_FALSE(folders.contains(QStringLiteral("WorldCountries"))) << folders.join(' ').toStdString();
+  EXPECT_EQ(testenv::ReadBytes(MapsDir + QStringLiteral("asia/map.xml")), MapXml(QStringLiteral("ASIA"), QStringLiteral("Asia 2")));
+  EXPECT_EQ(testenv::ReadBytes(MapsDir + QStringLiteral("asia/extra.txt")), QByteArray("new file"));
+  EXPECT_EQ(testenv::ReadBytes(MapsDir + QStringLiteral("worldcountries/map.swf")), QByteArray("map movie of World 2"));
+  EXPECT_EQ(Recorded("maps"), (TItems{{QStringLiteral("asia"), QStringLiteral("Asia 2")},
+                                      {QStringLiteral("worldcountries"), QStringLiteral("World 2")}}));
+  EXPECT_TRUE(HiddenEntries(MapsDir).isEmpty()) << HiddenEntries(MapsDir).join(' ').toStdString();
+}
+
+// A valid package that names no template and no module installs nothing and
+// does not say it installed anything.
+TEST_F(PackageInstall, APackageWithNothingInItSaysSo) {
+  const TItems none;
+  const struct {
+    const char* label;
+    QByteArray manifest;
+  } cases[] = {
+      {"no sections", Manifest("p", nullptr, nullptr)},
+      {"empty sections", Manifest("p", &none, &none)},
+  };
+  const auto before = zipfixture::Snapshot(AppDir);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    FakeUi::Instance().Reset();
+    const TPackageInstallResult result =
+        InstallTemplatePackage(Package(QString::fromUtf8(c.label) + QStringLiteral(".fmt"), c.manifest, none, none));
+    EXPECT_EQ(result.Status, TPackageInstallStatus::NothingToInstall);
+    EXPECT_EQ(result.StatusText,
+              QStringLiteral("The template package holds no maps and no modules; nothing was installed."));
+    EXPECT_TRUE(FakeUi::Instance().messages.isEmpty()) << FakeUi::Instance().MessageTexts().join('|').toStdString();
+    EXPECT_EQ(zipfixture::Snapshot(AppDir), before);
+  }
+}
+
 TEST_F(PackageInstall, ManifestsAndArchivesThatAreNotValid) {
   const TItems maps = {{QStringLiteral("asia"), QStringLiteral("Asia")}};
   const TItems modules = {{QStringLiteral("fancy"), QStringLiteral("Fancy")}};
@@ -145,22 +253,22 @@ TEST_F(PackageInstall, ManifestsAndArchivesThatAreNotValid) {
   struct Case {
     const char* label;
     QString file;
-    QStringList messages;
+    const char* box;  // part of the reason in the one box shown; null: no box
   };
   const std::vector<Case> cases = {
-      {"no id", Package(QStringLiteral("a.fmt"), Manifest(nullptr, &modules, &maps), maps, modules), {}},
-      {"blank id", Package(QStringLiteral("b.fmt"), Manifest("   ", &modules, &maps), maps, modules), {}},
-      {"no manifest", Package(QStringLiteral("c.fmt"), {}, maps, modules, "m", {}), {}},
+      {"no id", Package(QStringLiteral("a.fmt"), Manifest(nullptr, &modules, &maps), maps, modules), nullptr},
+      {"blank id", Package(QStringLiteral("b.fmt"), Manifest("   ", &modules, &maps), maps, modules), nullptr},
+      {"no manifest", Package(QStringLiteral("c.fmt"), {}, maps, modules, "m", {}), nullptr},
       {"template id ../x", Package(QStringLiteral("d.fmt"), Manifest("p", nullptr, &hostileMap), none, none,
-                                   "m", {{"Maps/x/map.xml", "<mapdata/>"}}), {}},
-      {"module id /tmp", Package(QStringLiteral("e.fmt"), Manifest("p", &hostileModule, nullptr), none, none), {}},
-      {"template folder missing", Package(QStringLiteral("f.fmt"), Manifest("p", &modules, &maps), none, modules), {}},
-      {"module folder missing", Package(QStringLiteral("g.fmt"), Manifest("p", &modules, &maps), maps, none), {}},
+                                   "m", {{"Maps/x/map.xml", "<mapdata/>"}}), nullptr},
+      {"module id /tmp", Package(QStringLiteral("e.fmt"), Manifest("p", &hostileModule, nullptr), none, none), nullptr},
+      {"template folder missing", Package(QStringLiteral("f.fmt"), Manifest("p", &modules, &maps), none, modules), nullptr},
+      {"module folder missing", Package(QStringLiteral("g.fmt"), Manifest("p", &modules, &maps), maps, none), nullptr},
       {"hostile entry", Package(QStringLiteral("h.fmt"), Manifest("p", nullptr, &maps), maps, none, "m",
                                 {{"../../escaped.txt", "x"}}),
-       {QStringLiteral("Error in opening project file!")}},
-      {"not an archive", packages_ + QStringLiteral("i.fmt"), {QStringLiteral("Error in opening project file!")}},
-      {"missing file", packages_ + QStringLiteral("none.fmt"), {QStringLiteral("Project File doesn't exist!")}},
+       "would be written outside the target folder"},
+      {"not an archive", packages_ + QStringLiteral("i.fmt"), "is damaged or not a zip archive"},
+      {"missing file", packages_ + QStringLiteral("none.fmt"), "does not exist"},
   };
   ASSERT_TRUE(testenv::WriteBytes(packages_ + QStringLiteral("i.fmt"), "not a zip"));
   // "no manifest" is written without package.xml.
@@ -172,7 +280,17 @@ TEST_F(PackageInstall, ManifestsAndArchivesThatAreNotValid) {
     const TPackageInstallResult result = InstallTemplatePackage(c.file);
     EXPECT_EQ(result.Status, TPackageInstallStatus::NotValid);
     EXPECT_EQ(result.StatusText, kNotValid);
-    EXPECT_EQ(FakeUi::Instance().MessageTexts(), c.messages);
+    // A package file that cannot be read says so, and why; never that a
+    // project file could not be opened.
+    if (c.box) {
+      ASSERT_EQ(FakeUi::Instance().messages.size(), 1);
+      const QString box = FakeUi::Instance().messages[0].text;
+      EXPECT_TRUE(box.startsWith(QStringLiteral("The template package file could not be read:\n"))) << qPrintable(box);
+      EXPECT_TRUE(box.contains(QLatin1String(c.box))) << qPrintable(box);
+      EXPECT_EQ(FakeUi::Instance().messages[0].type, TMsgDlgType::mtInformation);
+    } else {
+      EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
+    }
     EXPECT_EQ(zipfixture::Snapshot(AppDir), before);
     EXPECT_TRUE(IsFolderEmpty(InstallDir));
   }

@@ -173,6 +173,19 @@ TEST_F(IconImport, CopiesIntoBothFoldersAndNamesWhatItRefused) {
                            "fake.png\nnotes.txt\nback\\slash.png\nmissing.gif"));
 }
 
+// The program folder may refuse the copy (a file stands where its folder
+// belongs, a read-only installation); the project still gets the icon.
+TEST_F(IconImport, AProgramFolderThatRefusesTheCopyDoesNotKeepItFromTheProject) {
+  ASSERT_TRUE(QDir(program).removeRecursively());
+  ASSERT_TRUE(testenv::WriteBytes(program.chopped(1), "a file where the folder belongs"));
+  const QString good = PngFile(chosen + QStringLiteral("good.png"));
+  const TIconImport import = ImportIcons({good}, {program, work});
+  EXPECT_EQ(import.Added, QStringList{"good.png"});
+  EXPECT_TRUE(import.NotAdded.isEmpty());
+  EXPECT_EQ(testenv::ReadBytes(work + QStringLiteral("good.png")), testenv::ReadBytes(good));
+  EXPECT_TRUE(QFileInfo(program.chopped(1)).isFile());
+}
+
 TEST_F(IconImport, AFileThatIsItsOwnTargetIsNotCopiedOntoItself) {
   const QString own = PngFile(program + QStringLiteral("own.png"));
   const QByteArray bytes = testenv::ReadBytes(own);

@@ -221,34 +221,53 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFile) {
   }
 }
 
-// Temporary files that killed writes left ("NAME.XXXXXX" beside NAME) are
-// never packed and are removed by the next save; look-alikes stay.
-TEST_F(ProjectFileTest, LeftoversOfKilledWritesAreNeitherPackedNorKept) {
-  const QString file = projects + QStringLiteral("a.vuv");
+// Only the program's own temporary files (".NAME.olvanta-tmp-XXXXXX") are
+// taken for what killed writes left: they are removed by the next save and
+// never packed. Every other name is the user's, however much it looks like a
+// temporary file of some writer, and survives save, archive and reopen.
+TEST_F(ProjectFileTest, OnlyOurOwnWriteLeftoversAreRemovedAndLeftOutOfTheArchive) {
+  const QString file = projects + QStringLiteral("Trip.vuv");
   ASSERT_TRUE(SaveProjectFile(WorkDir, file).Ok);
+  testenv::WriteBytes(projects + QStringLiteral("Other.vuv"), "another project");
+  ASSERT_TRUE(testenv::WriteBytes(WorkDir + QStringLiteral("olvanta/files/photo.jpg"), "photo"));
   const struct {
-    const char* path;  // below the temporary root's folders named here
-    bool leftover;
+    const char* path;  // "work:" below the work folder, "projects:" beside the project file
+    bool ours;
   } cases[] = {
-      {"work:olvanta/project.xml.AbCdEf", true},
-      {"work:olvanta.htm.QwErTy", true},
-      {"work:olvanta/files/empty.txt.ZxCvBn", true},
-      {"work:olvanta/files/notes.txt.backup", false},  // one case: a name of the user's
-      {"work:olvanta/files/notes.txt.BACKUP", false},
-      {"work:olvanta/files/orphan.xml.AbCdEf", false},  // no file of that name beside it
-      {"work:olvanta/files/empty.txt.AbCd3f", false},
-      {"work:olvanta/files/empty.txt.AbCdEfG", false},
-      {"projects:a.vuv.KjHgFd", true},
-      {"projects:a.vuv.backup", false},
-      {"projects:b.vuv.KjHgFd", false},  // another project's: not this save's business
+      // The user's files beside their namesakes.
+      {"projects:Trip.vuv.Backup", false},
+      {"projects:Trip.vuv.Sunday", false},
+      {"work:olvanta/files/photo.jpg.Backup", false},
+      {"work:olvanta/files/photo.jpg.backup", false},
+      // Names as QSaveFile, the program's earlier writers and Qt's unnamed
+      // temporary files chose them.
+      {"projects:Trip.vuv.KjHgFd", false},
+      {"work:olvanta/project.xml.AbCdEf", false},
+      {"work:olvanta.htm.QwErTy", false},
+      {"work:olvanta/files/qt_temp.XyZaBc", false},
+      {"work:olvanta/files/orphan.xml.AbCdEf", false},
+      // Near misses of our own name.
+      {"work:olvanta/files/photo.jpg.olvanta-tmp-Ab12Cd", false},   // not hidden
+      {"work:olvanta/files/.photo.jpg.olvanta-tmp-Ab12C", false},   // five characters
+      {"work:olvanta/files/.photo.jpg.olvanta-tmp-Ab12Cde", false}, // seven
+      {"work:olvanta/files/.photo.jpg.olvanta-tmp-Ab-2Cd", false},  // not a letter or digit
+      {"work:olvanta/files/.photo.jpg.olvanta-temp-Ab12Cd", false}, // another marker
+      {"work:olvanta/files/..olvanta-tmp-Ab12Cd", false},          // no name
+      // Our own leftovers, with or without the file they were to replace.
+      {"work:olvanta/.project.xml.olvanta-tmp-Xy12Zq", true},
+      {"work:.olvanta.htm.olvanta-tmp-000000", true},
+      {"work:olvanta/files/.photo.jpg.olvanta-tmp-AAAAAA", true},
+      {"work:olvanta/files/.gone.png.olvanta-tmp-abcDEF", true},
+      {"projects:.Trip.vuv.olvanta-tmp-Ab12Cd", true},
+      {"projects:.Other.vuv.olvanta-tmp-Ab12Cd", false},  // another project's: not this save's business
   };
-  testenv::WriteBytes(projects + QStringLiteral("b.vuv"), "another project");
   const auto pathOf = [this](const char* spec) -> QString {
     const QString text = QString::fromUtf8(spec);
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
     return (text.startsWith(QLatin1String("work")) ? WorkDir : projects) + text.mid(colon + 1);
   };
-  for (const auto& c : cases) ASSERT_TRUE(testenv::WriteBytes(pathOf(c.path), "half written")) << c.path;
+  for (const auto& c : cases) ASSERT_TRUE(testenv::WriteBytes(pathOf(c.path), c.path)) << c.path;
+  const auto saved = zipfixture::Snapshot(WorkDir);
 
   ASSERT_TRUE(SaveProjectFile(WorkDir, file).Ok);
 
@@ -257,10 +276,25 @@ TEST_F(ProjectFileTest, LeftoversOfKilledWritesAreNeitherPackedNorKept) {
   QStringList names;
   for (const TZipEntry& entry : entries) names << entry.name;
   for (const auto& c : cases) {
-    EXPECT_EQ(QFileInfo::exists(pathOf(c.path)), !c.leftover) << c.path;
+    EXPECT_EQ(QFileInfo::exists(pathOf(c.path)), !c.ours) << c.path;
     const QString text = QString::fromUtf8(c.path);
     if (text.startsWith(QLatin1String("work:"))) {
-      EXPECT_EQ(names.contains(text.mid(5)), !c.leftover) << c.path;
+      EXPECT_EQ(names.contains(text.mid(5)), !c.ours) << c.path;
+    }
+  }
+
+  // Reopened, the work folder holds the user's files with their content and
+  // none of ours.
+  QDir(WorkDir).removeRecursively();
+  ASSERT_TRUE(OpenProjectFile(file, WorkDir, InstallDir).Ok);
+  const auto opened = zipfixture::Snapshot(WorkDir);
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf8(c.path);
+    if (!text.startsWith(QLatin1String("work:"))) continue;
+    const QString relative = text.mid(5);
+    EXPECT_EQ(opened.contains(relative), !c.ours) << c.path;
+    if (!c.ours) {
+      EXPECT_EQ(opened.value(relative), saved.value(relative)) << c.path;
     }
   }
 }
@@ -283,39 +317,48 @@ std::vector<TRawEntry> SmallZeroEntries(const TRawEntry& project, int count) {
 }
 
 // Hostile and broken project files: each is refused with the open error, the
-// open project stays as it was, and nothing is written anywhere.
+// open project stays as it was, and nothing is written anywhere. An archive
+// refused as a whole says on a second line what is wrong with it.
 TEST_F(ProjectFileTest, HostileOrBrokenFilesAreRefused) {
   const QByteArray document = "<zariroviz src=\"map.swf\"><module id=\"standard\"/></zariroviz>";
   const TRawEntry project{"olvanta/project.xml", document};
   std::vector<TRawEntry> many{project};
   for (int i = 0; i < 100001; ++i) many.push_back({"olvanta/f/" + QByteArray::number(i), ""});
-  enum Patch { None, HugeSizes, Duplicate, Garbage };
+  enum Patch { None, HugeSizes, Duplicate, Garbage, NoLocalHeader };
+  const char* const outside = "would be written outside the target folder";
   const struct {
     const char* label;
     std::vector<TRawEntry> entries;
     Patch patch;
+    const char* says;  // part of the second line; null: the open error alone
   } cases[] = {
-      {"parent", {project, {"../evil", "x"}}, None},
-      {"grand parent", {project, {"olvanta/../../../evil", "x"}}, None},
-      {"absolute", {project, {"/abs", "x"}}, None},
-      {"drive letter", {project, {"C:/x", "x"}}, None},
-      {"backslash parent", {project, {"a\\..\\..\\b", "x"}}, None},
-      {"symbolic link", {project, {"olvanta/link", "/etc/passwd", TRawEntry::SymLink}}, None},
+      {"parent", {project, {"../evil", "x"}}, None, outside},
+      {"grand parent", {project, {"olvanta/../../../evil", "x"}}, None, outside},
+      {"absolute", {project, {"/abs", "x"}}, None, outside},
+      {"drive letter", {project, {"C:/x", "x"}}, None, outside},
+      {"backslash parent", {project, {"a\\..\\..\\b", "x"}}, None, outside},
+      {"symbolic link", {project, {"olvanta/link", "/etc/passwd", TRawEntry::SymLink}}, None,
+       "is a symbolic link or special file"},
       {"huge declared size",
        {project, {"olvanta/a.bin", QByteArray(3000, 'a')}, {"olvanta/b.bin", QByteArray(3000, 'b')}},
-       HugeSizes},
-      {"ratio bomb", {project, {"olvanta/zeros.bin", QByteArray(8 << 20, '\0')}}, None},
-      {"many small bombs", SmallZeroEntries(project, 40), None},
-      {"icons stored as a file", {project, {"olvanta/icons", "not a folder"}}, None},
-      {"files stored as a file", {project, {"olvanta/files", "not a folder"}}, None},
-      {"icon library folder stored as a file", {project, {"olvanta/icons/standard", "not a folder"}}, None},
-      {"too many entries", many, None},
-      {"duplicate names", {project, {"olvanta/projecX.xml", document}}, Duplicate},
-      {"duplicate through backslash", {project, {"olvanta\\project.xml", "<zariroviz/>"}}, None},
-      {"no project at all", {{"readme.txt", "hello"}, {"olvanta/map.xml", "<mapdata/>"}}, None},
-      {"wrong root", {{"olvanta/project.xml", "<mapdata/>"}}, None},
-      {"not xml", {{"olvanta/project.xml", "<zariroviz"}}, None},
-      {"not a zip", {}, Garbage},
+       HugeSizes, "unpacks to"},
+      {"ratio bomb", {project, {"olvanta/zeros.bin", QByteArray(8 << 20, '\0')}}, None, "not a plausible ratio"},
+      {"many small bombs", SmallZeroEntries(project, 40), None, "not a plausible ratio"},
+      {"icons stored as a file", {project, {"olvanta/icons", "not a folder"}}, None, nullptr},
+      {"files stored as a file", {project, {"olvanta/files", "not a folder"}}, None, nullptr},
+      {"icon library folder stored as a file", {project, {"olvanta/icons/standard", "not a folder"}}, None, nullptr},
+      {"too many entries", many, None, "entries, more than the"},
+      {"duplicate names", {project, {"olvanta/projecX.xml", document}}, Duplicate, "two of its entries have the same name"},
+      {"duplicate through backslash", {project, {"olvanta\\project.xml", "<zariroviz/>"}}, None,
+       "appears more than once"},
+      {"no project at all", {{"readme.txt", "hello"}, {"olvanta/map.xml", "<mapdata/>"}}, None, nullptr},
+      {"wrong root", {{"olvanta/project.xml", "<mapdata/>"}}, None, nullptr},
+      {"not xml", {{"olvanta/project.xml", "<zariroviz"}}, None, nullptr},
+      {"not a zip", {}, Garbage, "is damaged or not a zip archive"},
+      // The directory names a 64-bit offset that the entry does not carry:
+      // libzip calls that "No such file", which would say the file is gone.
+      {"offset without its extension", {project, {"olvanta/map.xml", "<mapdata/>"}}, NoLocalHeader,
+       "is damaged: its directory names data that the file does not hold"},
   };
   for (const auto& c : cases) {
     const QString file = projects + QLatin1String(c.label) + QStringLiteral(".vuv");
@@ -330,12 +373,27 @@ TEST_F(ProjectFileTest, HostileOrBrokenFilesAreRefused) {
     if (c.patch == Duplicate) {
       ASSERT_TRUE(zipfixture::PatchBytes(file, "projecX", "project")) << c.label;
     }
+    if (c.patch == NoLocalHeader) {
+      QByteArray bytes = testenv::ReadBytes(file);
+      const qsizetype directory = bytes.indexOf(QByteArray("PK\x01\x02", 4));
+      ASSERT_GT(directory, 0) << c.label;
+      bytes.replace(directory + 42, 4, QByteArray(4, '\xFF'));
+      ASSERT_TRUE(testenv::WriteBytes(file, bytes)) << c.label;
+    }
 
     FakeUi::Instance().Reset();
     const auto before = Outside();
     const TProjectFileResult open = OpenProjectFile(file, WorkDir, InstallDir);
     EXPECT_FALSE(open.Ok) << c.label;
-    EXPECT_EQ(open.Message, kErrorOpening) << c.label << ": " << qPrintable(open.Message);
+    const QStringList lines = open.Message.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.first(), kErrorOpening) << c.label << ": " << qPrintable(open.Message);
+    if (c.says) {
+      ASSERT_EQ(lines.size(), 2) << c.label << ": " << qPrintable(open.Message);
+      EXPECT_TRUE(lines[1].contains(QLatin1String(c.says))) << c.label << ": " << qPrintable(open.Message);
+      EXPECT_FALSE(lines[1].contains(QLatin1String("No such file"))) << c.label;
+    } else {
+      EXPECT_EQ(open.Message, kErrorOpening) << c.label << ": " << qPrintable(open.Message);
+    }
     EXPECT_EQ(open.MessageType, TMsgDlgType::mtInformation) << c.label;
     EXPECT_TRUE(open.ProjectXmlPath.isEmpty()) << c.label;
     EXPECT_EQ(Outside(), before) << c.label;

@@ -6,9 +6,11 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
+#include <cstdio>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -251,6 +253,53 @@ TEST_F(FtpUploadCases, CancelLeavesNoPartsAndIsNeverComplete) {
       EXPECT_EQ(testenv::ReadBytes(server.Root() + QLatin1Char('/') + big), oldContent.value(big));
     }
     if (when == When::AfterTheEnd) ExpectSameTree(server);
+  }
+}
+
+
+// A server that stops answering at one command: Cancel ends the command at
+// once and the worker soon after (a temporary file of the upload is deleted
+// within the client's short clean-up time); nothing is reported and no
+// temporary file stays. The measured times are printed.
+TEST_F(FtpUploadCases, CancelEndsAStalledCommandAtOnce) {
+  struct Case {
+    const char* verb;  // the command never answered
+    bool noMlsd;
+  };
+  const Case cases[] = {{"CWD", false},  {"MKD", false},  {"MLSD", false}, {"LIST", true},
+                        {"STOR", false}, {"RNFR", false}, {"QUIT", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.verb);
+    TFtpServerOptions options;
+    options.Stall = {QString::fromUtf8(c.verb)};
+    options.NoMlsd = c.noMlsd;
+    TFtpTestServer server(options);
+    ASSERT_GT(server.Port(), 0);
+    TReport report;
+    auto thread = Worker(Connected(server, true), report);
+    thread->start();
+    const QString stalled = QStringLiteral("cmd ") + QString::fromUtf8(c.verb);
+    const QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired() && server.Events(stalled).isEmpty()) QThread::msleep(10);
+    ASSERT_FALSE(server.Events(stalled).isEmpty());
+    // The worker is waiting for the answer now.
+    QThread::msleep(200);
+    ASSERT_TRUE(thread->isRunning());
+
+    QElapsedTimer clock;
+    clock.start();
+    thread->Cancel();
+    ASSERT_TRUE(thread->wait(30000));
+    const qint64 ms = clock.elapsed();
+    std::printf("[ measured ] cancel during %s: the worker ended %lld ms after Cancel\n", c.verb, (long long)ms);
+    EXPECT_LT(ms, 5000);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(thread->HoldsClient());
+    EXPECT_EQ(report.complete, 0);
+    EXPECT_EQ(report.failed, QStringList());
+    ASSERT_TRUE(server.WaitForSessionsToEnd());
+    EXPECT_TRUE(FilesBelow(server.Root()).filter(QStringLiteral(".olvanta-part")).isEmpty())
+        << FilesBelow(server.Root()).join(' ').toStdString();
   }
 }
 

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/base/AtomicFile.h"
+#include "platform/base/SaveFile.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+// The names in `folder`, sorted by their characters (whatever the locale).
+QStringList Entries(const QString& folder) {
+  QStringList names =
+      QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
+  names.sort();
+  return names;
+}
+
+TEST(TemporaryFileName, IsHiddenMarkedAndKnownForItsTarget) {
+  const QString path = QStringLiteral("/some/folder/Trip.vuv");
+  const QString a = TemporaryFileName(path);
+  const QString b = TemporaryFileName(path);
+  EXPECT_NE(a, b);
+  for (const QString& name : {a, b}) {
+    EXPECT_TRUE(name.startsWith(QLatin1String("/some/folder/.Trip.vuv.olvanta-tmp-"))) << qPrintable(name);
+    EXPECT_EQ(name.size(), QStringLiteral("/some/folder/.Trip.vuv.olvanta-tmp-").size() + 6) << qPrintable(name);
+    const QString file = QFileInfo(name).fileName();
+    EXPECT_TRUE(IsTemporaryFileName(file)) << qPrintable(file);
+    EXPECT_TRUE(IsTemporaryFileNameOf(file, QStringLiteral("Trip.vuv"))) << qPrintable(file);
+    EXPECT_FALSE(IsTemporaryFileNameOf(file, QStringLiteral("Trip.vu"))) << qPrintable(file);
+    EXPECT_FALSE(IsTemporaryFileNameOf(file, QStringLiteral("rip.vuv"))) << qPrintable(file);
+  }
+  EXPECT_TRUE(TemporaryFileName(QStringLiteral("bare.xml")).startsWith(QLatin1String(".bare.xml.olvanta-tmp-")));
+}
+
+TEST(TemporaryFileName, NamesOfOtherWritersAndUsersAreNotOurs) {
+  const struct {
+    const char* name;
+    bool ours;
+  } cases[] = {
+      {".Trip.vuv.olvanta-tmp-Ab12Cd", true},
+      {".x.olvanta-tmp-000000", true},
+      {"Trip.vuv.Backup", false},
+      {"Trip.vuv.AbCdEf", false},  // QSaveFile's own
+      {"qt_temp.AbCdEf", false},
+      {"Trip.vuv.olvanta-tmp-Ab12Cd", false},
+      {".Trip.vuv.olvanta-tmp-Ab12C", false},
+      {".Trip.vuv.olvanta-tmp-Ab12Cde", false},
+      {".Trip.vuv.olvanta-tmp-Ab_2Cd", false},
+      {".Trip.vuv.olvanta-tmp-Ab12\xC3\xA9" "d", false},
+      {"..olvanta-tmp-Ab12Cd", false},
+      {".olvanta-tmp-Ab12Cd", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsTemporaryFileName(QString::fromUtf8(c.name)), c.ours) << c.name;
+}
+
+// A long name is cut in the temporary name so that it can be created; the
+// leftover is still known as that file's.
+TEST(TemporaryFileName, LongNamesStayWithinTheFileSystemLimit) {
+  const QString folder = testenv::MakeDir(QStringLiteral("long")) + QLatin1Char('/');
+  QString maps;  // U+1F5FA, stored as a surrogate pair: a cut never splits one
+  for (int i = 0; i < 60; ++i) maps += QString::fromUcs4(U"\U0001F5FA");
+  for (const QString& name : {QString(250, QLatin1Char('n')), QString(120, QChar(0x00FC)), maps}) {
+    const QString target = folder + name;
+    const QString temporary = TemporaryFileName(target);
+    EXPECT_LE(QFile::encodeName(QFileInfo(temporary).fileName()).size(), 255);
+    EXPECT_TRUE(IsTemporaryFileNameOf(QFileInfo(temporary).fileName(), QFileInfo(target).fileName()));
+    EXPECT_EQ(QFile::decodeName(QFile::encodeName(temporary)), temporary);  // no half character
+    TSaveFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(file.errorString());
+    file.write("long");
+    ASSERT_TRUE(file.commit()) << qPrintable(file.errorString());
+    EXPECT_EQ(testenv::ReadBytes(target), QByteArray("long"));
+  }
+}
+
+class SaveFileTest : public testing::Test {
+ protected:
+  void SetUp() override { folder = testenv::MakeDir(QStringLiteral("save")) + QLatin1Char('/'); }
+  QString folder;
+};
+
+// While it is written, the data lies in our own temporary file, which the
+// clean-up rule takes for a leftover (as it would be if the program were
+// killed now); the target is untouched until commit.
+TEST_F(SaveFileTest, WritesThroughOurTemporaryFileAndReplacesOnCommit) {
+  const QString target = folder + QStringLiteral("doc.xml");
+  testenv::WriteBytes(target, "old");
+  TSaveFile file(target);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write("new content"), 11);
+  ASSERT_TRUE(file.flush());
+  const QStringList during = Entries(folder);
+  ASSERT_EQ(during.size(), 2) << during.join(' ').toStdString();
+  const QString temporary = during.at(0) == QLatin1String("doc.xml") ? during.at(1) : during.at(0);
+  EXPECT_TRUE(IsTemporaryFileNameOf(temporary, QStringLiteral("doc.xml"))) << qPrintable(temporary);
+  EXPECT_TRUE(IsWriteLeftover(folder + temporary));
+  EXPECT_EQ(testenv::ReadBytes(target), QByteArray("old"));
+  EXPECT_EQ(file.targetFileName(), target);
+  ASSERT_TRUE(file.commit());
+  EXPECT_EQ(testenv::ReadBytes(target), QByteArray("new content"));
+  EXPECT_EQ(Entries(folder), QStringList{QStringLiteral("doc.xml")});
+}
+
+TEST_F(SaveFileTest, CancelOrDestructionLeavesTheTargetAndNoTemporaryFile) {
+  const QString target = folder + QStringLiteral("doc.xml");
+  testenv::WriteBytes(target, "old");
+  {
+    TSaveFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("half");
+    file.cancelWriting();
+    EXPECT_EQ(file.write("more"), -1);
+    EXPECT_FALSE(file.commit());
+  }
+  {
+    TSaveFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("never committed");
+  }
+  {
+    TSaveFile file(folder + QStringLiteral("new.xml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("never committed");
+  }
+  EXPECT_EQ(testenv::ReadBytes(target), QByteArray("old"));
+  EXPECT_EQ(Entries(folder), QStringList{QStringLiteral("doc.xml")});
+}
+
+TEST_F(SaveFileTest, KeepsPermissionsAndWritesThroughALink) {
+  const QString target = folder + QStringLiteral("private.ini");
+  testenv::WriteBytes(target, "old");
+  ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  const QString link = folder + QStringLiteral("link.ini");
+  ASSERT_TRUE(QFile::link(target, link));
+  TSaveFile file(link);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("new");
+  ASSERT_TRUE(file.commit());
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(testenv::ReadBytes(target), QByteArray("new"));
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(Entries(folder), (QStringList{QStringLiteral("link.ini"), QStringLiteral("private.ini")}));
+}
+
+TEST_F(SaveFileTest, RefusesFoldersReadOnlyFilesAndReadingModes) {
+  const QString sub = folder + QStringLiteral("sub");
+  ASSERT_TRUE(QDir().mkpath(sub));
+  TSaveFile onFolder(sub);
+  EXPECT_FALSE(onFolder.open(QIODevice::WriteOnly));
+  EXPECT_FALSE(onFolder.errorString().isEmpty());
+  const QString locked = folder + QStringLiteral("locked.txt");
+  testenv::WriteBytes(locked, "keep");
+  QFile::setPermissions(locked, QFileDevice::ReadOwner);
+  TSaveFile onLocked(locked);
+  if (::geteuid() != 0) {
+    EXPECT_FALSE(onLocked.open(QIODevice::WriteOnly));  // root may write anyway
+  }
+  TSaveFile reading(folder + QStringLiteral("r.txt"));
+  EXPECT_FALSE(reading.open(QIODevice::ReadWrite));
+  TSaveFile missing(folder + QStringLiteral("no/such/folder.txt"));
+  EXPECT_FALSE(missing.open(QIODevice::WriteOnly));
+  EXPECT_FALSE(missing.errorString().isEmpty());
+  EXPECT_EQ(testenv::ReadBytes(locked), QByteArray("keep"));
+  QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  EXPECT_EQ(Entries(folder), (QStringList{QStringLiteral("locked.txt"), QStringLiteral("sub")}));
+}
+
+// The clean-up takes only our leftovers, and with a file name only those of
+// that file's writes.
+TEST_F(SaveFileTest, RemoveWriteLeftoversTakesOnlyOurs) {
+  for (const char* name : {"a.xml", "a.xml.AbCdEf", "a.xml.Backup", ".a.xml.olvanta-tmp-Ab12Cd",
+                           ".b.xml.olvanta-tmp-Ab12Cd", "sub/.c.xml.olvanta-tmp-Ab12Cd"})
+    ASSERT_TRUE(testenv::WriteBytes(folder + QLatin1String(name), "x"));
+  ASSERT_TRUE(QFile::link(folder + QStringLiteral("a.xml"), folder + QStringLiteral(".d.xml.olvanta-tmp-Ab12Cd")));
+  EXPECT_EQ(RemoveWriteLeftovers(folder, false, QStringLiteral("a.xml")), 1);
+  EXPECT_EQ(RemoveWriteLeftovers(folder, false), 1);
+  EXPECT_EQ(RemoveWriteLeftovers(folder, true), 1);
+  EXPECT_EQ(Entries(folder), (QStringList{QStringLiteral(".d.xml.olvanta-tmp-Ab12Cd"), QStringLiteral("a.xml"),
+                                          QStringLiteral("a.xml.AbCdEf"), QStringLiteral("a.xml.Backup"),
+                                          QStringLiteral("sub")}));
+  EXPECT_TRUE(Entries(folder + QStringLiteral("sub")).isEmpty());
+}
+
+}  // namespace
