@@ -258,7 +258,7 @@ TEST_F(HeatMapWindow, ExportThenImportRestoresTheValues) {
   FakeUi::Instance().Reset();
   FakeUi::Instance().fileAnswers.enqueue(Chosen(file + ".txt"));
   d.bbImport->click();
-  EXPECT_EQ(Messages(), QStringList{"The data is updated successfully!"});
+  EXPECT_EQ(Messages(), QStringList{"The data is updated successfully!\r\n3 rows were taken from 3 data lines."});
   EXPECT_EQ(d.RegionRows(), kRows);
   EXPECT_TRUE(d.DataChanged);
   EXPECT_FALSE(d.ProgressBar->isVisible());
@@ -278,8 +278,20 @@ TEST_F(HeatMapWindow, EveryConfirmedImportCountsAsChangedData) {
       {"title with four cells", Utf16File("a\tb\tc\td\r\nAL\tx\t5\r\nCH\ty\t6\r\nUS\tz\t7\r\n"),
        "Fail to update! The total number of colums does not match!", true},
       {"no byte-order mark", QByteArray("a\tb\tc\r\nAL\tx\t5\r\nCH\ty\t6\r\nUS\tz\t7\r\n"),
-       "Fail to update! This is not a valid unicode text format file", true},
-      {"a line short", Utf16File("a\tb\tc\r\nAL\tx\t5\r\n"), "Fail to update! The total number of rows does not match!", true},
+       "Fail to update! This is not a valid unicode text format file\r\n\r\n"
+       "The file is UTF-8 text; it must be saved as Unicode (UTF-16).\r\nTo save it so in LibreOffice Calc: File > Save "
+       "As, the file type \"Text CSV (.csv)\", tick \"Edit filter settings\", then choose the character set \"Unicode "
+       "(UTF-16)\", the field delimiter {Tab} and an empty string delimiter, and leave \"Quote all text cells\" "
+       "unticked. Other spreadsheets call this format \"Unicode Text\".",
+       true},
+      {"a line short", Utf16File("a\tb\tc\r\nAL\tx\t5\r\n"),
+       "Fail to update! The total number of rows does not match!\r\n\r\n"
+       "The data has 2 lines and the table 4 rows, the title row included.\r\n"
+       "Line 3 is the first that differs: the data ends before it, where the table has “CH”.",
+       true},
+      // Taken, but no line names a region (ids wrapped in quotes): nothing
+      // changes, and the heat map is not turned on by it.
+      {"no id matches", Utf16File("a\tb\tc\n\"AL\"\tx\t5\n\"CH\"\ty\t6\n\"US\"\tz\t7\n"), nullptr, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -293,7 +305,14 @@ TEST_F(HeatMapWindow, EveryConfirmedImportCountsAsChangedData) {
       FakeUi::Instance().fileAnswers.enqueue(Chosen(dir + c.name));
     }
     d.bbImport->click();
-    EXPECT_EQ(Messages(), c.message ? QStringList{c.message} : QStringList());
+    if (c.message || c.bytes.isEmpty()) {
+      EXPECT_EQ(Messages(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList());
+    } else {
+      ASSERT_EQ(Messages().size(), 2);
+      EXPECT_TRUE(Messages().first().startsWith(QStringLiteral("The file looks quoted: line 2, column 1 holds “\"AL\"”.")));
+      EXPECT_EQ(Messages().last(), QStringLiteral("No line of the data names a row of the table, so nothing was "
+                                                   "changed. The first data line names “\"AL\"”."));
+    }
     EXPECT_EQ(d.DataChanged, c.changed);
     EXPECT_EQ(d.RegionRows(), kRows);
   }
@@ -305,8 +324,11 @@ TEST_F(HeatMapWindow, PasteChecksTheClipboardAndTrimsTheValues) {
   QClipboard* clipboard = QApplication::clipboard();
   clipboard->setText(QStringLiteral("t\r\nAL\tx\t1\r\nCH\ty\t2\r\n"));
   d.bbPaste->click();
-  EXPECT_EQ(Messages(), QStringList{"Fail to update! The total number of rows does not match!"});
-  EXPECT_TRUE(d.DataChanged);  // every paste, whatever its outcome
+  EXPECT_EQ(Messages(), QStringList{"Fail to update! The total number of rows does not match!\r\n\r\n"
+                                    "The data has 3 lines and the table 4 rows, the title row included.\r\n"
+                                    "Line 4 is the first that differs: the data ends before it, where the table has "
+                                    "“US”."});
+  EXPECT_TRUE(d.DataChanged);  // every paste, whatever its check says
   clipboard->setText(QStringLiteral("t\r\nAL\tx\t1\r\nCH\ty\t2\tz\r\nUS\tz\t3\r\n"));
   d.bbPaste->click();
   EXPECT_EQ(Messages().last(), "Fail to update! The total number of columns does not match!");
@@ -315,7 +337,7 @@ TEST_F(HeatMapWindow, PasteChecksTheClipboardAndTrimsTheValues) {
   // A title of two cells, lines in any order, an unknown id, values trimmed.
   clipboard->setText(QStringLiteral("ID\tName\nUS\tname not compared\t 8.5 \nXX\tnobody\t1\nAL\tAlbania\t\x01-2 \n"));
   d.bbPaste->click();
-  EXPECT_EQ(Messages().last(), "The data is updated successfully!");
+  EXPECT_EQ(Messages().last(), "The data is updated successfully!\r\n2 rows were taken from 3 data lines.");
   EXPECT_EQ(Value(d, 1), "-2");
   EXPECT_EQ(Value(d, 2), "");
   EXPECT_EQ(Value(d, 3), "8.5");

@@ -70,6 +70,16 @@ enum class TMsg : int {
   // The latitude/longitude imports.
   ImportNoPosition,
   ImportSaveFailed,       // %s: line break, file and reason
+  // What the tables tell about data files and take-overs.
+  GridFileIsUtf8,
+  GridSaveAsUnicodeText,
+  GridFileLooksQuoted,    // %s: line, column, the cell
+  GridLineCounts,         // %s: lines of the data, rows of the table
+  GridLineDiffers,        // %s: line, what the data has, what the table has
+  GridLineMissing,        // %s: line, what the table has
+  GridLineExtra,          // %s: line, what the data has
+  GridLinesTaken,         // %s: rows taken, data lines
+  GridNothingTaken,       // %s: what the first data line names
   End
 };
 
