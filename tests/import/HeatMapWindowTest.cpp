@@ -24,6 +24,7 @@
 #include "platform/ui/ColorPickerButton.h"
 #include "support/FakeUi.h"
 #include "support/ModalScript.h"
+#include "support/QtMessageRecorder.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 #include "support/Utf16File.h"
@@ -51,9 +52,11 @@ class HeatMapWindow : public ::testing::Test {
   static QString Value(TfrmHeatMap& d, int row) { return d.Rows->Grid().Cell(row, TfrmHeatMap::ColValue); }
   static void Type(TfrmHeatMap& d, int row, const QString& text) {
     d.SG->SelectCell(row, TfrmHeatMap::ColValue);
-    QTest::keyClicks(d.SG, text);
-    // The first key opened the cell's editor, which has the focus now.
+    QTest::keyClicks(d.SG, text.left(1));
+    // The first key opened the cell's editor, which has the focus now and
+    // takes the rest.
     ASSERT_NE(QApplication::focusWidget(), d.SG);
+    QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();  // the delegate ends the edit from the event loop
   }
@@ -190,6 +193,21 @@ TEST_F(HeatMapWindow, KeyedDataTurnsTheHeatMapOnUnlessTurnedOffAfter) {
     d.bbOK->click();
     EXPECT_TRUE(d.sbOff->isChecked());
   }
+}
+
+TEST_F(HeatMapWindow, EnterInACellEndsTheEditThereAndNeitherAppliesNorWarns) {
+  TQtMessageRecorder qt;
+  TfrmHeatMap d;
+  Show(d);
+  int closed = 0;
+  QObject::connect(&d, &QDialog::finished, [&closed] { ++closed; });
+  Type(d, 1, QStringLiteral("7.5"));
+  EXPECT_EQ(Value(d, 1), "7.5");
+  EXPECT_EQ(d.SG->CurrentGridRow(), 2);  // Enter moved down
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(closed, 0) << "Enter in a cell pressed Apply";
+  EXPECT_TRUE(Messages().isEmpty());
+  EXPECT_EQ(qt.WarningsWith(QStringLiteral("commitData")), QStringList());
 }
 
 TEST_F(HeatMapWindow, CtrlVTakesOnlyNumbersAndOnlyIntoValues) {

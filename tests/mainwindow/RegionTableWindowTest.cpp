@@ -25,6 +25,7 @@
 #include "support/FakePreviewBrowser.h"
 #include "support/FakeUi.h"
 #include "support/ModalScript.h"
+#include "support/QtMessageRecorder.h"
 #include "support/QtPrinters.h"
 #include "support/SpreadsheetFile.h"
 #include "support/TestEnv.h"
@@ -215,6 +216,30 @@ TEST_F(RegionTableWindow, ExportRightAfterOpeningWritesCleanedCellsThatImportAga
     d.bbCancel->click();
   });
   w->bbLandEdit->click();
+}
+
+TEST_F(RegionTableWindow, EnterInACellEndsTheEditThereAndNeitherAppliesNorWarns) {
+  const QByteArray before = testenv::ReadBytes(path);
+  TQtMessageRecorder qt;
+  bool open = false;
+  WhenModal<TfrmLandEdit>([&](TfrmLandEdit& d) {
+    QCoreApplication::processEvents();  // the cleaning posted on showing
+    d.SG->SelectCell(1, rcDisplayName);
+    QTest::keyClick(d.SG, 'S');
+    ASSERT_NE(QApplication::focusWidget(), d.SG);  // the first key opened the cell's editor
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("hqiperia"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();  // the delegate ends the edit from the event loop
+    open = d.isVisible();
+    EXPECT_EQ(Cell(d, 1, rcDisplayName), "Shqiperia");
+    EXPECT_EQ(d.SG->CurrentGridRow(), 2);
+    if (d.isVisible()) d.bbCancel->click();
+  });
+  w->bbLandEdit->click();
+  EXPECT_TRUE(open) << "Enter in a cell pressed Apply";
+  EXPECT_EQ(testenv::ReadBytes(path), before);
+  EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
+  EXPECT_EQ(qt.WarningsWith(QStringLiteral("commitData")), QStringList());
 }
 
 TEST_F(RegionTableWindow, SpreadsheetFilesSayWhatWasTakenOrWhyNot) {
