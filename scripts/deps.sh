@@ -12,7 +12,7 @@ PACKAGES=(
   golang-github-jonas-p-go-shp-dev
   xvfb xauth x11-utils openbox libxml2-utils python3-pyftpdlib zip unzip
   gnome-keyring dbus
-  iso-codes tzdata fonts-dejavu-core
+  iso-codes tzdata fonts-dejavu-core fonts-liberation2
   nodejs chromium
 )
 

@@ -411,6 +411,8 @@ TEST(LongLatImportDialogs, EachKindHasItsCaptionColumnsAndColourAid) {
   FakeUi::Instance().colorAnswers.enqueue(QColor(Qt::blue));
   QTest::mouseClick(curves.ColorAid->edColorCode, Qt::LeftButton);
   EXPECT_EQ(curves.ColorAid->edColorCode->text(), QStringLiteral("#FFFFFF"));
+  EXPECT_EQ(FakeUi::Instance().colorAnswers.size(), 1);  // no colour dialog was asked for
+  FakeUi::Instance().colorAnswers.clear();
 }
 
 }  // namespace
