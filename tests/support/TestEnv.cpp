@@ -21,6 +21,14 @@ std::unique_ptr<QTemporaryDir>& RootDir() {
   return dir;
 }
 
+// The font configuration and the cache fontconfig writes at the first use of
+// a font: beside the root, so that tests watching the root for files do not
+// see them appear.
+std::unique_ptr<QTemporaryDir>& FontDir() {
+  static std::unique_ptr<QTemporaryDir> dir;
+  return dir;
+}
+
 bool CopyTree(const QString& from, const QString& to) {
   QDir().mkpath(to);
   QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
@@ -172,7 +180,8 @@ void InitProcess() {
   qputenv("XDG_CACHE_HOME", (root + QStringLiteral("/cache")).toUtf8());
   qputenv("XDG_RUNTIME_DIR", (root + QStringLiteral("/runtime")).toUtf8());
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  UseTestFonts(root);
+  FontDir() = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/olvanta-fonts-XXXXXX"));
+  UseTestFonts(FontDir()->path());
   const QString program = root + QStringLiteral("/program");
   QDir().mkpath(program);
   qputenv("OLVANTA_PROGRAM_DIR", program.toUtf8());
