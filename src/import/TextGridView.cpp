@@ -63,17 +63,9 @@ void TTextGridView::keyPressEvent(QKeyEvent* event) {
       return;
     }
   }
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (state() != EditingState && enter && event->modifiers() == Qt::NoModifier) {
+  if (state() != EditingState && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      event->modifiers() == Qt::NoModifier) {
     MoveDown();
-    return;
-  }
-  // Enter in a cell's editor comes here once the editor has seen it: the
-  // delegate ends the edit (closeEditor), and the key stops here. Passed on,
-  // it would reach the dialog, whose default button would apply the table
-  // while the edit is still open.
-  if (state() == EditingState && enter) {
-    event->accept();
     return;
   }
   QTableView::keyPressEvent(event);
