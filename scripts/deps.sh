@@ -10,10 +10,10 @@ PACKAGES=(
   libpugixml-dev libzip-dev zlib1g-dev libcurl4-openssl-dev libshp-dev libsecret-1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   golang-github-jonas-p-go-shp-dev
-  xvfb xauth libxml2-utils python3-pyftpdlib zip unzip
+  xvfb xauth x11-utils openbox libxml2-utils python3-pyftpdlib zip unzip
   dpkg-dev desktop-file-utils appstream
   gnome-keyring dbus
-  iso-codes tzdata fonts-dejavu-core
+  iso-codes tzdata fonts-dejavu-core fonts-liberation2
   nodejs chromium firefox-esr
 )
 

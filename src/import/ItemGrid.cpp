@@ -25,8 +25,9 @@ TTextGridView* NewItemGrid(QWidget* parent, const QStringList& titles, int first
   return grid;
 }
 
-void TakeOverWithProgress(QWidget* window, QProgressBar* bar, int steps,
-                          const std::function<void(const std::function<void(int)>&)>& work) {
+int TakeOverWithProgress(QWidget* window, QProgressBar* bar, const QList<QStringList>& lines, int keyCell,
+                         const std::function<int(const std::function<void(int)>&)>& work) {
+  int taken = 0;
   {
     // Undone on every path; the message comes after, in a usable window.
     struct TDisabled {
@@ -34,8 +35,9 @@ void TakeOverWithProgress(QWidget* window, QProgressBar* bar, int steps,
       explicit TDisabled(QWidget* widget) : w(widget) { w->setEnabled(false); }
       ~TDisabled() { w->setEnabled(true); }
     } disabled(window);
-    TLoadProgress progress(bar, steps);
-    work([&](int done) { progress.Step(done); });
+    TLoadProgress progress(bar, int(lines.size()) - 1);
+    taken = work([&](int done) { progress.Step(done); });
   }
-  ShowInfo(GridUpdatedText());
+  ShowInfo(TakenLinesMessage(taken, lines, keyCell));
+  return taken;
 }

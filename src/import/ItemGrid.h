@@ -18,8 +18,10 @@ class TTextGridView;
 TTextGridView* NewItemGrid(QWidget* parent, const QStringList& titles, int firstEditable, QObject* keyFilter,
                            TGridRowModel*& rows);
 
-// The window is disabled and its progress bar shown while `work` runs, then
-// "The data is updated successfully!" is shown. `work` gets the step
-// callback (lines done) of a bar counting `steps` lines.
-void TakeOverWithProgress(QWidget* window, QProgressBar* bar, int steps,
-                          const std::function<void(const std::function<void(int)>&)>& work);
+// The window is disabled and its progress bar shown while `work` takes the
+// data lines of `lines` (the title line first) over; then the user is told
+// how many rows it took, or that none of the lines named a row (by its cell
+// `keyCell`) and nothing changed. `work` gets the step callback (lines done)
+// and returns how many rows it took. Returns that count.
+int TakeOverWithProgress(QWidget* window, QProgressBar* bar, const QList<QStringList>& lines, int keyCell,
+                         const std::function<int(const std::function<void(int)>&)>& work);

@@ -190,10 +190,11 @@ void TLongLatImportDialog::bbImportClick() {
   TDisabled disabled(this);
   const TLinesCheck check = ValidateDataFile(*bytes, info_.Columns.size());
   if (check.Code != 0) {
-    ShowInfo(DataFileCheckMessage(check.Code));
+    ShowInfo(check.Code == 3 ? NotUnicodeFileMessage(*bytes) : DataFileCheckMessage(check.Code));
     return;
   }
   if (RecentDataFiles) AddRecentDataFile(*RecentDataFiles, path);
+  WarnIfQuoted(check.Lines);
   LoadLines(check.Lines, TCellClean::TrimRight);
 }
 

@@ -310,24 +310,29 @@ void TfrmHeatMap::bbCopyClick() { GridCopyToClipboard(HeatMapGridRows(RegionRows
 
 void TfrmHeatMap::bbExportClick() { GridExportToFile(HeatMapGridRows(RegionRows()), QStringLiteral("HeatData.txt")); }
 
+TGridKeys TfrmHeatMap::GridKeys() const { return {Rows->Grid().Column(ColId), ColId}; }
+
+// A paste or a chosen file counts as a change of the data, whatever its check
+// says, unless it was taken and none of its lines named a region: that
+// changes nothing, so it does not turn the heat map on either.
 void TfrmHeatMap::bbPasteClick() {
-  DataChanged = true;
-  if (const std::optional<TGridRows> lines = GridPasteFromClipboard(Rows->Grid().RowCount(), ColCount))
-    TakeOver(*lines, TGridSource::Clipboard);
+  const std::optional<TGridRows> lines = GridPasteFromClipboard(GridKeys(), ColCount);
+  if (!lines || TakeOver(*lines, TGridSource::Clipboard) > 0) DataChanged = true;
 }
 
 void TfrmHeatMap::bbImportClick() {
   bool chosen = false;
-  const std::optional<TGridRows> lines = GridImportFromFile(Rows->Grid().RowCount(), ColCount, QString(), &chosen);
-  if (chosen) DataChanged = true;
-  if (lines) TakeOver(*lines, TGridSource::File);
+  const std::optional<TGridRows> lines = GridImportFromFile(GridKeys(), ColCount, QString(), &chosen);
+  if (!chosen) return;
+  if (!lines || TakeOver(*lines, TGridSource::File) > 0) DataChanged = true;
 }
 
-void TfrmHeatMap::TakeOver(const TGridRows& lines, TGridSource source) {
-  TakeOverWithProgress(this, ProgressBar, int(lines.size()) - 1, [&](const std::function<void(int)>& step) {
+int TfrmHeatMap::TakeOver(const TGridRows& lines, TGridSource source) {
+  return TakeOverWithProgress(this, ProgressBar, lines, ColId, [&](const std::function<void(int)>& step) {
     QList<THeatMapRow> rows = RegionRows();
-    TakeOverHeatValues(rows, lines, source, step);
-    SetRegionRows(rows);
+    const int taken = TakeOverHeatValues(rows, lines, source, step);
+    if (taken > 0) SetRegionRows(rows);
+    return taken;
   });
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include "core/grid/DataFileHints.h"
 #include "core/heatmap/HeatMapCommand.h"
 
 class QLabel;
@@ -79,7 +80,10 @@ class TfrmHeatMap : public QDialog {
   QWidget* BuildStylePanel();
   QWidget* BuildDataPanel();
   void TypeClick();
-  void TakeOver(const TGridRows& lines, TGridSource source);
+  // The rows' region ids, against which pasted and imported text is held.
+  TGridKeys GridKeys() const;
+  // Takes checked text over; returns how many rows took a value.
+  int TakeOver(const TGridRows& lines, TGridSource source);
   // Ctrl+V and Ctrl+C on a heat value; other cells take neither.
   void GridKey(int key);
   QStringList Values() const;

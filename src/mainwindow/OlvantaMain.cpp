@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
 
   TfrmMain window;
   frmMain = &window;
-  window.show();
+  window.ShowAtStart();
   const int rc = QApplication::exec();
   SetUi(nullptr);
   return rc;

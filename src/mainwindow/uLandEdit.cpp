@@ -164,21 +164,25 @@ void TfrmLandEdit::bbExportClick() {
   GridExportToFile(Rows->Grid().Rows(), QStringLiteral("LandData.txt"));
 }
 
+TGridKeys TfrmLandEdit::GridKeys() const { return {Rows->Grid().Column(rcId), rcId}; }
+
 void TfrmLandEdit::bbPasteClick() {
-  if (const std::optional<TGridRows> lines = GridPasteFromClipboard(Rows->Grid().RowCount(), rcColumnCount))
+  if (const std::optional<TGridRows> lines = GridPasteFromClipboard(GridKeys(), rcColumnCount))
     TakeOver(*lines, TGridSource::Clipboard);
 }
 
 void TfrmLandEdit::bbImportClick() {
-  if (const std::optional<TGridRows> lines = GridImportFromFile(Rows->Grid().RowCount(), rcColumnCount))
+  if (const std::optional<TGridRows> lines = GridImportFromFile(GridKeys(), rcColumnCount))
     TakeOver(*lines, TGridSource::File);
 }
 
 void TfrmLandEdit::TakeOver(const TGridRows& lines, TGridSource source) {
-  TakeOverWithProgress(this, ProgressBar, int(lines.size()) - 1, [&](const std::function<void(int)>& step) {
+  TakeOverWithProgress(this, ProgressBar, lines, rcId, [&](const std::function<void(int)>& step) {
     TRegionRows rows = RegionRows();
-    TakeOverRegionRows(rows, lines, source, step);
-    Rows->SetItemRows(std::move(rows));
+    const int taken = TakeOverRegionRows(rows, lines, source, step);
+    // Lines that name no region leave the table exactly as it was.
+    if (taken > 0) Rows->SetItemRows(std::move(rows));
+    return taken;
   });
 }
 

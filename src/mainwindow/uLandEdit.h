@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include "core/editing/RegionTable.h"
+#include "core/grid/DataFileHints.h"
 
 class QLabel;
 class QLineEdit;
@@ -55,6 +56,8 @@ class TfrmLandEdit : public QDialog {
 
  private:
   void SetColumn(int column, const QString& text);
+  // The rows' region ids, against which pasted and imported text is held.
+  TGridKeys GridKeys() const;
   void TakeOver(const TGridRows& lines, TGridSource source);
   // Ctrl+V into a cell from column 2 on, Ctrl+C from a cell from column 1 on,
   // in data rows; any other Ctrl+V or Ctrl+C does nothing.

@@ -26,6 +26,7 @@
 #include "core/localization/dsLocalization.h"
 #include "core/localization/Trans.h"
 #include "platform/ui/AltChordGuard.h"
+#include "platform/ui/WebPreview.h"
 
 TfrmMain* frmMain = nullptr;
 
@@ -33,11 +34,12 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Olvanta - Cartoloom"));
   setFont(QFont(QStringLiteral("Arial"), font().pointSize()));
+  // The design size, centred: the size the window takes when it is restored
+  // from the maximized state it starts in (ShowAtStart).
   resize(1024, 736);
   setMinimumSize(800, 600);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
-  setWindowState(Qt::WindowMaximized);
 
   TAltChordGuard::Install();
   BuildMenus();
@@ -91,6 +93,13 @@ void TfrmMain::FormCreate() {
   LoadInstalledMaps(ProgramFolderFor(QStringLiteral("installed.xml")), MapFilters);
   LoadDeprecatedMaps(ProgramFolderFor(QStringLiteral("mapfilter.xml")), DeprecatedMaps);
   UpdateUserGuideItem();
+}
+
+void TfrmMain::ShowAtStart() {
+  // Before the window's native window exists (setWindowState makes it).
+  if (auto* web = qobject_cast<TWebPreview*>(WebBrowser)) web->StartBlank();
+  setWindowState(windowState() | Qt::WindowMaximized);
+  show();
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {

@@ -112,6 +112,8 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   using TKeyHandler = void (TfrmMain::*)(QObject* Sender, QChar& Key);
 
   // --- Life cycle (uMain.cpp) -------------------------------------------------
+  // Shows the window as the program starts: maximized.
+  void ShowAtStart();
   void FormCreate();
   void FormShow();
   // Closing: CanClose := ConfirmSaveChanges.

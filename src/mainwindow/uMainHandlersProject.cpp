@@ -236,10 +236,16 @@ void TfrmMain::ResetEditor() {
     cbShowToolTip->setChecked(false);
   }
   Zoom.On = false;
-  sbZoomOff->setChecked(true);
   HeatMap.On = false;
   MapCategory = TMapCategory();
-  sbCategoryLegendOff->setChecked(true);
+  // The disabled feature panel shows no switch of the closed project.
+  for (QAbstractButton* off : std::initializer_list<QAbstractButton*>{
+           sbZoomOff, sbHeatMapOff, sbGroupHighlightOff, sbLandFadeOutOff, sbCustomRegionFadeOutOff,
+           sbClickToZoomOff, sbCategoryLegendOff})
+    off->setChecked(true);
+  sbHeatMapHint->hide();
+  lbDataSet->hide();
+  edDataSet->hide();
   ClearQuietly(edBgImage);
   googlemapsearch->clear();
   {

@@ -192,7 +192,7 @@ void TfrmMain::BuildMenus() {
   miSupport = Item(miHelp, "miSupport", QStringLiteral("&Contact Support..."));
   miForum = Item(miHelp, "miForum", QStringLiteral("Olvanta &Forum..."));
   miHelp->addSeparator();
-  miTemplatesGallery = Item(miHelp, "miTemplatesGallery", QStringLiteral("&More Interactive Flash Maps"));
+  miTemplatesGallery = Item(miHelp, "miTemplatesGallery", QStringLiteral("&More Interactive Maps"));
   miHelp->addSeparator();
   miAbout = Item(miHelp, "miAbout", QStringLiteral("&About..."));
 

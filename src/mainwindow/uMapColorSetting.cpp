@@ -72,7 +72,7 @@ void TfrmMapColorSetting::BuildCustomizePage() {
 
   auto* grid = new QGridLayout(page);
   int row = 0;
-  grid->addWidget(Heading(page, "TntLabel2", QStringLiteral("Edit the Background Color of Flash Map")), row++, 0, 1, 3);
+  grid->addWidget(Heading(page, "TntLabel2", QStringLiteral("Edit the Background Color of the Map")), row++, 0, 1, 3);
   grid->addWidget(Named(new QLabel(QStringLiteral("Background Color"), page), "TntLabel3"), row, 0);
   grid->addWidget(cpbMapColorSettingBgColor, row++, 1);
   grid->addWidget(Named(new QLabel(QStringLiteral("Opacity"), page), "TntLabel4"), row, 0);

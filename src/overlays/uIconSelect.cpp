@@ -62,7 +62,7 @@ TfrmIconSelect::TfrmIconSelect(QWidget* parent, TIconSelectPreference* preferenc
 
   rgIconType = Named(new QGroupBox(QStringLiteral("Category"), this), "rgIconType");
   auto* typeLayout = new QVBoxLayout(rgIconType);
-  const char* captions[] = {"Standard Flash Icon", "Animated Flash Icon", "User Defined Icon"};
+  const char* captions[] = {"Standard Map Icon", "Animated Map Icon", "User Defined Icon"};
   for (int i = 0; i < kIconCategoryCount; ++i) {
     auto* item = new QRadioButton(QLatin1String(captions[i]), rgIconType);
     item->setObjectName(QStringLiteral("rgIconType") + QString::number(i));
@@ -71,7 +71,7 @@ TfrmIconSelect::TfrmIconSelect(QWidget* parent, TIconSelectPreference* preferenc
     connect(item, &QRadioButton::clicked, this, &TfrmIconSelect::rgIconTypeClick);
   }
   lbImportNote = Named(new QLabel(QStringLiteral("Import an icon in the following \nimage format:\n\n"
-                                                 "- Flash icon (swf)\n- Jpeg icon (jpg)\n- Gif icon (gif)\n"
+                                                 "- Map icon (swf)\n- Jpeg icon (jpg)\n- Gif icon (gif)\n"
                                                  "- Png icon (png)"),
                                   this),
                        "lbImportNote");

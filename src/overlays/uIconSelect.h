@@ -1,6 +1,6 @@
 #pragma once
 // "Select Icon": the icon chooser. It shows the work project's icons in three
-// categories ("Standard Flash Icon", "Animated Flash Icon", "User Defined
+// categories ("Standard Map Icon", "Animated Map Icon", "User Defined
 // Icon"), 20 to a page as small previews, and the recently used icons of the
 // project; it imports icon files into the user-defined category. The caller
 // runs exec() and, after OK, takes SelectedIcon (a full path inside the

@@ -46,6 +46,13 @@ QTableWidgetItem* Cell(const QString& text, bool editable) {
   return item;
 }
 
+// The cities' names, against which pasted and imported text is held.
+TGridKeys CityKeys(const QList<TCityRow>& rows) {
+  TGridKeys keys{{}, 1};
+  for (const QStringList& row : CityGridText(rows)) keys.Keys << row.value(1);
+  return keys;
+}
+
 }  // namespace
 
 TfrmMapCity::TfrmMapCity(QWidget* parent, const TMapCityList* cities, TIconSelectPreference* preference)
@@ -281,13 +288,13 @@ void TfrmMapCity::TakeOver(const TGridRows& lines, void (*apply)(QList<TCityRow>
 
 void TfrmMapCity::bbPasteClick() {
   setEnabled(false);
-  if (const auto lines = GridPasteFromClipboard(SG->rowCount() + 1, kCityTextColumns)) TakeOver(*lines, ApplyPastedCities);
+  if (const auto lines = GridPasteFromClipboard(CityKeys(Rows()), kCityTextColumns)) TakeOver(*lines, ApplyPastedCities);
   setEnabled(true);
 }
 
 void TfrmMapCity::bbImportClick() {
   setEnabled(false);
-  if (const auto lines = GridImportFromFile(SG->rowCount() + 1, kCityTextColumns)) TakeOver(*lines, ApplyImportedCities);
+  if (const auto lines = GridImportFromFile(CityKeys(Rows()), kCityTextColumns)) TakeOver(*lines, ApplyImportedCities);
   setEnabled(true);
 }
 

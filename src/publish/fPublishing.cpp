@@ -51,14 +51,14 @@ TfrmPublishing::TfrmPublishing(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmPublishing"));
   setWindowTitle(QStringLiteral("Publishing"));
 
-  lblPublished = Text(this, "lblPublished", QStringLiteral("Flash map has been published"));
+  lblPublished = Text(this, "lblPublished", QStringLiteral("The map has been published"));
   QFont bold = lblPublished->font();
   bold.setBold(true);
   bold.setPointSize(bold.pointSize() + 2);
   lblPublished->setFont(bold);
 
   pnlPreviewHeader = HeaderStrip(this, "pnlPreviewHeader", QStringLiteral("Preview"));
-  lbPreviewLink = Named(new TLinkLabel(QStringLiteral("Preview your interactive flash map"), this), "lbPreviewLink");
+  lbPreviewLink = Named(new TLinkLabel(QStringLiteral("Preview your interactive map"), this), "lbPreviewLink");
   bbPreview = Named(new QPushButton(QStringLiteral("Preview"), this), "bbPreview");
   pnlFolderHeader = HeaderStrip(this, "pnlFolderHeader", QStringLiteral("Published Folder"));
   lbPublishFolder = Named(new TLinkLabel(QString(), this), "lbPublishFolder");
@@ -73,9 +73,9 @@ TfrmPublishing::TfrmPublishing(QWidget* parent) : QDialog(parent) {
   bbFtpSetting = Named(new QPushButton(QStringLiteral("Ftp Setting"), this), "bbFtpSetting");
   bbUpload = Named(new QPushButton(QStringLiteral("Upload"), this), "bbUpload");
 
-  pnlEmbedHeader = HeaderStrip(this, "pnlEmbedHeader", QStringLiteral("Adding flash map to your webpages"));
+  pnlEmbedHeader = HeaderStrip(this, "pnlEmbedHeader", QStringLiteral("Adding the map to your webpages"));
   lbEmbedHint = Text(this, "lbEmbedHint",
-                     QStringLiteral("To embed the flash map into one of your existing webpages, copy and paste the "
+                     QStringLiteral("To embed the map into one of your existing webpages, copy and paste the "
                                     "following embed code below or using the embed wizard."));
   lbAdvancedUser = Text(this, "lbAdvancedUser", QStringLiteral("Advanced User"));
   lbAdvancedUser->setFont(bold);

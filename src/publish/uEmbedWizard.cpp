@@ -86,7 +86,7 @@ TfrmEmbedWizard::TfrmEmbedWizard(QWidget* parent) : QDialog(parent) {
   p0->addLayout(symbolRow);
   p0->addWidget(lblEmbedCopiedMsg);
   p0->addWidget(Line(preparation, QStringLiteral("2. Open your target web page with any html editor (e.g. Frontpage, Dreamweaver)")));
-  p0->addWidget(Line(preparation, QStringLiteral("3. Locate the place in your target web page for embedding the flash map. "
+  p0->addWidget(Line(preparation, QStringLiteral("3. Locate the place in your target web page for embedding the map. "
                                                  "Paste the embed symbol to the specific place of the source code. ")));
   p0->addWidget(Line(preparation, QStringLiteral("4. Save and close your target web page file.")));
   p0->addStretch(1);
@@ -119,7 +119,7 @@ TfrmEmbedWizard::TfrmEmbedWizard(QWidget* parent) : QDialog(parent) {
   reCode->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   reCode->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   auto* p2 = new QVBoxLayout(process);
-  p2->addWidget(Line(process, QStringLiteral("Flash map code (text in blue) will be inserted into your target web page.")));
+  p2->addWidget(Line(process, QStringLiteral("Map code (text in blue) will be inserted into your target web page.")));
   p2->addWidget(Line(process, QStringLiteral("Click \"Process\" to continue.")));
   p2->addWidget(reCode, 1);
   btnP3Previous = Named(new QPushButton(QStringLiteral("&Previous"), this), "btnP3Previous");
@@ -144,7 +144,7 @@ TfrmEmbedWizard::TfrmEmbedWizard(QWidget* parent) : QDialog(parent) {
   samples->addLayout(sample1);
   samples->addLayout(sample2);
   auto* p3 = new QVBoxLayout(finish);
-  p3->addWidget(Line(finish, QStringLiteral("Flash map has been added to your target web page: ")));
+  p3->addWidget(Line(finish, QStringLiteral("The map has been added to your target web page: ")));
   p3->addWidget(lblFinishFilePath);
   p3->addWidget(Line(finish, QStringLiteral("Make sure the target web page and \"olvanta\" folder are placed in the same "
                                             "directory, like the following examples: ")));

@@ -24,6 +24,7 @@
 #include "platform/ui/ColorPickerButton.h"
 #include "support/FakeUi.h"
 #include "support/ModalScript.h"
+#include "support/QtMessageRecorder.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 #include "support/Utf16File.h"
@@ -51,9 +52,11 @@ class HeatMapWindow : public ::testing::Test {
   static QString Value(TfrmHeatMap& d, int row) { return d.Rows->Grid().Cell(row, TfrmHeatMap::ColValue); }
   static void Type(TfrmHeatMap& d, int row, const QString& text) {
     d.SG->SelectCell(row, TfrmHeatMap::ColValue);
-    QTest::keyClicks(d.SG, text);
-    // The first key opened the cell's editor, which has the focus now.
+    QTest::keyClicks(d.SG, text.left(1));
+    // The first key opened the cell's editor, which has the focus now and
+    // takes the rest.
     ASSERT_NE(QApplication::focusWidget(), d.SG);
+    QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();  // the delegate ends the edit from the event loop
   }
@@ -192,6 +195,21 @@ TEST_F(HeatMapWindow, KeyedDataTurnsTheHeatMapOnUnlessTurnedOffAfter) {
   }
 }
 
+TEST_F(HeatMapWindow, EnterInACellEndsTheEditThereAndNeitherAppliesNorWarns) {
+  TQtMessageRecorder qt;
+  TfrmHeatMap d;
+  Show(d);
+  int closed = 0;
+  QObject::connect(&d, &QDialog::finished, [&closed] { ++closed; });
+  Type(d, 1, QStringLiteral("7.5"));
+  EXPECT_EQ(Value(d, 1), "7.5");
+  EXPECT_EQ(d.SG->CurrentGridRow(), 2);  // Enter moved down
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(closed, 0) << "Enter in a cell pressed Apply";
+  EXPECT_TRUE(Messages().isEmpty());
+  EXPECT_EQ(qt.WarningsWith(QStringLiteral("commitData")), QStringList());
+}
+
 TEST_F(HeatMapWindow, CtrlVTakesOnlyNumbersAndOnlyIntoValues) {
   TfrmHeatMap d;
   Show(d);
@@ -258,7 +276,7 @@ TEST_F(HeatMapWindow, ExportThenImportRestoresTheValues) {
   FakeUi::Instance().Reset();
   FakeUi::Instance().fileAnswers.enqueue(Chosen(file + ".txt"));
   d.bbImport->click();
-  EXPECT_EQ(Messages(), QStringList{"The data is updated successfully!"});
+  EXPECT_EQ(Messages(), QStringList{"The data is updated successfully!\r\n3 rows were taken from 3 data lines."});
   EXPECT_EQ(d.RegionRows(), kRows);
   EXPECT_TRUE(d.DataChanged);
   EXPECT_FALSE(d.ProgressBar->isVisible());
@@ -278,8 +296,20 @@ TEST_F(HeatMapWindow, EveryConfirmedImportCountsAsChangedData) {
       {"title with four cells", Utf16File("a\tb\tc\td\r\nAL\tx\t5\r\nCH\ty\t6\r\nUS\tz\t7\r\n"),
        "Fail to update! The total number of colums does not match!", true},
       {"no byte-order mark", QByteArray("a\tb\tc\r\nAL\tx\t5\r\nCH\ty\t6\r\nUS\tz\t7\r\n"),
-       "Fail to update! This is not a valid unicode text format file", true},
-      {"a line short", Utf16File("a\tb\tc\r\nAL\tx\t5\r\n"), "Fail to update! The total number of rows does not match!", true},
+       "Fail to update! This is not a valid unicode text format file\r\n\r\n"
+       "The file is UTF-8 text; it must be saved as Unicode (UTF-16).\r\nTo save it so in LibreOffice Calc: File > Save "
+       "As, the file type \"Text CSV (.csv)\", tick \"Edit filter settings\", then choose the character set \"Unicode "
+       "(UTF-16)\", the field delimiter {Tab} and an empty string delimiter, and leave \"Quote all text cells\" "
+       "unticked. Other spreadsheets call this format \"Unicode Text\".",
+       true},
+      {"a line short", Utf16File("a\tb\tc\r\nAL\tx\t5\r\n"),
+       "Fail to update! The total number of rows does not match!\r\n\r\n"
+       "The data has 2 lines and the table 4 rows, the title row included.\r\n"
+       "Line 3 is the first that differs: the data ends before it, where the table has “CH”.",
+       true},
+      // Taken, but no line names a region (ids wrapped in quotes): nothing
+      // changes, and the heat map is not turned on by it.
+      {"no id matches", Utf16File("a\tb\tc\n\"AL\"\tx\t5\n\"CH\"\ty\t6\n\"US\"\tz\t7\n"), nullptr, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -293,7 +323,14 @@ TEST_F(HeatMapWindow, EveryConfirmedImportCountsAsChangedData) {
       FakeUi::Instance().fileAnswers.enqueue(Chosen(dir + c.name));
     }
     d.bbImport->click();
-    EXPECT_EQ(Messages(), c.message ? QStringList{c.message} : QStringList());
+    if (c.message || c.bytes.isEmpty()) {
+      EXPECT_EQ(Messages(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList());
+    } else {
+      ASSERT_EQ(Messages().size(), 2);
+      EXPECT_TRUE(Messages().first().startsWith(QStringLiteral("The file looks quoted: line 2, column 1 holds “\"AL\"”.")));
+      EXPECT_EQ(Messages().last(), QStringLiteral("No line of the data names a row of the table, so nothing was "
+                                                   "changed. The first data line names “\"AL\"”."));
+    }
     EXPECT_EQ(d.DataChanged, c.changed);
     EXPECT_EQ(d.RegionRows(), kRows);
   }
@@ -305,8 +342,11 @@ TEST_F(HeatMapWindow, PasteChecksTheClipboardAndTrimsTheValues) {
   QClipboard* clipboard = QApplication::clipboard();
   clipboard->setText(QStringLiteral("t\r\nAL\tx\t1\r\nCH\ty\t2\r\n"));
   d.bbPaste->click();
-  EXPECT_EQ(Messages(), QStringList{"Fail to update! The total number of rows does not match!"});
-  EXPECT_TRUE(d.DataChanged);  // every paste, whatever its outcome
+  EXPECT_EQ(Messages(), QStringList{"Fail to update! The total number of rows does not match!\r\n\r\n"
+                                    "The data has 3 lines and the table 4 rows, the title row included.\r\n"
+                                    "Line 4 is the first that differs: the data ends before it, where the table has "
+                                    "“US”."});
+  EXPECT_TRUE(d.DataChanged);  // every paste, whatever its check says
   clipboard->setText(QStringLiteral("t\r\nAL\tx\t1\r\nCH\ty\t2\tz\r\nUS\tz\t3\r\n"));
   d.bbPaste->click();
   EXPECT_EQ(Messages().last(), "Fail to update! The total number of columns does not match!");
@@ -315,7 +355,7 @@ TEST_F(HeatMapWindow, PasteChecksTheClipboardAndTrimsTheValues) {
   // A title of two cells, lines in any order, an unknown id, values trimmed.
   clipboard->setText(QStringLiteral("ID\tName\nUS\tname not compared\t 8.5 \nXX\tnobody\t1\nAL\tAlbania\t\x01-2 \n"));
   d.bbPaste->click();
-  EXPECT_EQ(Messages().last(), "The data is updated successfully!");
+  EXPECT_EQ(Messages().last(), "The data is updated successfully!\r\n2 rows were taken from 3 data lines.");
   EXPECT_EQ(Value(d, 1), "-2");
   EXPECT_EQ(Value(d, 2), "");
   EXPECT_EQ(Value(d, 3), "8.5");

@@ -207,6 +207,26 @@ TEST_F(LineImportTest, DataFilesLoadThroughTheChooserAndJoinTheRecentList) {
   EXPECT_EQ(recent.DataFile[1], crlf);
 }
 
+TEST_F(LineImportTest, AFileSavedWithTheTextDelimiterLoadsAsItStandsAfterOneWarning) {
+  // Calc's default text delimiter wraps the cells holding a quote and doubles
+  // the quotes inside; the cells are loaded so, and the user is told once.
+  QStringList tooltip = GoodLine();
+  tooltip[0] = QStringLiteral("\"<a href=\"\"http://a.example\"\">A</a>\"");
+  QStringList second = tooltip;
+  second[0] = QStringLiteral("\"say \"\"hi\"\"\"");
+  const QString file = testenv::MakeDir(QStringLiteral("quoted")) + QStringLiteral("/calc_line.txt");
+  ASSERT_TRUE(testenv::WriteBytes(file, Utf16File(TextOf({Titles(), GoodLine(), tooltip, second}, QStringLiteral("\n")))));
+  ChooseFile(file);
+  dialog.bbImport->click();
+  ASSERT_EQ(FakeUi::Instance().messages.size(), 2);
+  EXPECT_EQ(FakeUi::Instance().messages[0].type, TMsgDlgType::mtWarning);
+  EXPECT_TRUE(FakeUi::Instance().messages[0].text.startsWith(
+      QStringLiteral("The file looks quoted: line 3, column 1 holds “\"<a href=\"\"http://a.example\"\">A</a>\"”.")));
+  EXPECT_EQ(FakeUi::Instance().messages[1].text, kUpdated);
+  ASSERT_EQ(Grid().DataRowCount(), 3);
+  EXPECT_EQ(Grid().Cell(2, 0), tooltip[0]);
+}
+
 TEST_F(LineImportTest, RefusedDataFilesChangeNeitherGridNorRecentList) {
   const QString dir = testenv::MakeDir(QStringLiteral("refused")) + QStringLiteral("/");
   const QString utf8 = dir + QStringLiteral("utf8_line.txt");
@@ -221,7 +241,11 @@ TEST_F(LineImportTest, RefusedDataFilesChangeNeitherGridNorRecentList) {
     QString message;
     TMsgDlgType type;
   } cases[] = {
-      {utf8, QStringLiteral("Fail to update! This is not a valid unicode text format file"), TMsgDlgType::mtInformation},
+      {utf8,
+       QStringLiteral("Fail to update! This is not a valid unicode text format file\r\n\r\n"
+                      "The file is UTF-8 text; it must be saved as Unicode (UTF-16).\r\n") +
+           LocalText(TMsg::GridSaveAsUnicodeText),
+       TMsgDlgType::mtInformation},
       {gap, QStringLiteral("Fail to update! The total number of colums does not match!"), TMsgDlgType::mtInformation},
       {folder, QString(), TMsgDlgType::mtError},
   };
@@ -387,6 +411,8 @@ TEST(LongLatImportDialogs, EachKindHasItsCaptionColumnsAndColourAid) {
   FakeUi::Instance().colorAnswers.enqueue(QColor(Qt::blue));
   QTest::mouseClick(curves.ColorAid->edColorCode, Qt::LeftButton);
   EXPECT_EQ(curves.ColorAid->edColorCode->text(), QStringLiteral("#FFFFFF"));
+  EXPECT_EQ(FakeUi::Instance().colorAnswers.size(), 1);  // no colour dialog was asked for
+  FakeUi::Instance().colorAnswers.clear();
 }
 
 }  // namespace

@@ -90,8 +90,9 @@ TEST_F(HeatMapLegendEndToEnd, TableHeatMapAndLegendSurviveSaveAndReopen) {
     d.bbOK->click();
   });
   w_->bbLandEdit->click();
-  EXPECT_EQ(FakeUi::Instance().MessageTexts(),
-            (QStringList{"Export successfully to " + folder + "LandData.txt", "The data is updated successfully!"}));
+  const QString taken = QStringLiteral("The data is updated successfully!\r\n%1 rows were taken from %1 data lines.")
+                            .arg(regions);
+  EXPECT_EQ(FakeUi::Instance().MessageTexts(), (QStringList{"Export successfully to " + folder + "LandData.txt", taken}));
   EXPECT_TRUE(w_->Modified);
 
   // 2. Heat map: values from a file, discrete ranges with a generated gradient, Apply.
@@ -120,7 +121,7 @@ TEST_F(HeatMapLegendEndToEnd, TableHeatMapAndLegendSurviveSaveAndReopen) {
     d.bbOK->click();
   });
   w_->tbHeatMap->click();
-  EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{"The data is updated successfully!"});
+  EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{taken});
   EXPECT_TRUE(w_->sbHeatMapOn->isChecked());  // imported data turns the heat map on
 
   // Saved here, so that only the legend's changes make Close ask.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QWindow>
 
 #include "core/base/IniFile.h"
 #include "core/base/uGlobal.h"
@@ -34,6 +35,20 @@ TEST(MainWindowLifeCycle, CreationMakesThePerUserFoldersAndTheSettingsFile) {
   // The design texts of the info bar never show.
   EXPECT_TRUE(w.lblCurAct->text().isEmpty());
   EXPECT_TRUE(w.lblColorOptionsCurrent->text().isEmpty());
+}
+
+TEST(MainWindowLifeCycle, TheProgramShowsTheWindowMaximizedWithTheDesignSizeToRestoreTo) {
+  TfrmMain w;
+  w.StartWizardOnShow = false;
+  w.ShowAtStart();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w.windowState().testFlag(Qt::WindowMaximized));
+  ASSERT_NE(w.windowHandle(), nullptr);
+  EXPECT_TRUE(w.windowHandle()->windowStates().testFlag(Qt::WindowMaximized));
+  EXPECT_EQ(w.normalGeometry().size(), QSize(1024, 736));
+  // The empty first page of the preview is no page of a project.
+  EXPECT_FALSE(w.PreviewLoaded());
+  EXPECT_TRUE(w.PreviewBrowser().Url().isEmpty());
 }
 
 TEST(MainWindowLifeCycle, FirstShowingReadsTheSettingsAndResetsTheState) {

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -311,6 +312,10 @@ TEST(MainWindowProjectUi, ADragOfManyResizesReloadsThePreviewOnce) {
 // sight, none cut off at the bottom panel's edge, with nothing to scroll.
 TEST(MainWindowProjectUi, EditorPagesShowEveryControlAtTheDesignSize) {
   auto w = ShowMainWindow();
+  // The window asks for Arial; tests draw it with its metric twin, whatever
+  // other fonts the machine has.
+  ASSERT_EQ(QFontInfo(w->font()).family(), QStringLiteral("Liberation Sans"))
+      << "the Liberation fonts are missing: run scripts/deps.sh";
   w->EnableProjectUI();
   for (QWidget* page : {w->tabMap, w->tabLand, w->tabCustomMapOptions, w->tabMoreMapOptions}) {
     SCOPED_TRACE(page->objectName().toStdString());

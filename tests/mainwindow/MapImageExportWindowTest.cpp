@@ -63,6 +63,8 @@ TEST_F(ExportCommand, OnlyTheFullLayoutWhateverItsLetterCase) {
     const QString file = folder + QLatin1String(c.layout) + QStringLiteral(".bmp");
     Export(file, 2);
     EXPECT_EQ(FakeUi::Instance().fileRequests.size(), c.exports ? 1 : 0);
+    EXPECT_EQ(FakeUi::Instance().fileAnswers.size(), c.exports ? 0 : 1);  // unasked: dropped here
+    FakeUi::Instance().fileAnswers.clear();
     EXPECT_EQ(QFile::exists(file), c.exports);
     EXPECT_EQ(Messages(), QStringList{c.exports ? QStringLiteral("Map Exported to ") + file : kFullLayoutOnly});
   }

@@ -98,6 +98,44 @@ TEST_F(ProjectCommandsTest, SaveAndOpenRoundTripThroughTheCommands) {
   EXPECT_TRUE(FakeUi::Instance().messages.isEmpty()) << FakeUi::Instance().MessageTexts().join('|').toStdString();
 }
 
+TEST_F(ProjectCommandsTest, AfterCloseTheFeaturePanelShowsNoSwitchOfTheClosedProject) {
+  NewProject(QStringLiteral("worldcountries"));
+  const struct {
+    QToolButton* on;
+    QToolButton* off;
+  } pairs[] = {
+      {w_->sbZoomOn, w_->sbZoomOff},
+      {w_->sbHeatMapOn, w_->sbHeatMapOff},
+      {w_->sbGroupHighlightOn, w_->sbGroupHighlightOff},
+      {w_->sbLandFadeOutOn, w_->sbLandFadeOutOff},
+      {w_->sbCustomRegionFadeOutOn, w_->sbCustomRegionFadeOutOff},
+      {w_->sbClickToZoomOn, w_->sbClickToZoomOff},
+      {w_->sbCategoryLegendOn, w_->sbCategoryLegendOff},
+  };
+  // Every feature switched on as the user does it.
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(pair.on->objectName().toStdString());
+    pair.on->click();
+    ASSERT_TRUE(pair.on->isChecked());
+  }
+  ASSERT_FALSE(w_->edDataSet->isHidden());  // shown with the heat map on
+  FakeUi::Instance().answers.enqueue(mrNo);  // do not save
+  w_->miClose->trigger();
+  ASSERT_TRUE(w_->ProjectXmlPath.isEmpty());
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(pair.off->objectName().toStdString());
+    EXPECT_TRUE(pair.off->isChecked());
+    EXPECT_FALSE(pair.on->isChecked());
+  }
+  EXPECT_FALSE(w_->Zoom.On);
+  EXPECT_FALSE(w_->HeatMap.On);
+  EXPECT_FALSE(w_->MapCategory.On);
+  EXPECT_TRUE(w_->edDataSet->isHidden());
+  EXPECT_TRUE(w_->lbDataSet->isHidden());
+  EXPECT_TRUE(w_->sbHeatMapHint->isHidden());
+  EXPECT_FALSE(mainwindow_test::OwnEnabled(w_->pnlLeft));
+}
+
 TEST_F(ProjectCommandsTest, SavingAndOpeningShowTheProgressWindowOverADisabledWindow) {
   NewProject(QStringLiteral("usa"));
   struct Seen {

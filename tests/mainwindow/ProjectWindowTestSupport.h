@@ -22,6 +22,7 @@
 #include "support/FakePreviewBrowser.h"
 #include "support/FakeUi.h"
 #include "support/ModalScript.h"
+#include "support/PendingSteps.h"
 #include "support/TestEnv.h"
 
 namespace project_window_test {
@@ -67,11 +68,13 @@ template <typename T>
 void WhenShown(std::function<void(T*)> act) {
   auto* timer = new QTimer;
   timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (!dialog) return;
+  QObject::connect(timer, &QTimer::timeout, [timer, act, live = pendingsteps::Track(true)] {
+    auto* dialog = *live ? qobject_cast<T*>(QApplication::activeModalWidget()) : nullptr;
+    if (*live && !dialog) return;
     timer->stop();
     timer->deleteLater();
+    if (!*live) return;  // its test has ended
+    *live = false;
     act(dialog);
   });
   timer->start();
@@ -103,6 +106,8 @@ class ProjectWindowTest : public ::testing::Test {
 
   void TearDown() override {
     if (w_) w_->SetPreviewBrowser(nullptr);
+    w_.reset();
+    testenv::ClearUserData();
   }
 
   // A new project from a shipped template, as the commands build it.

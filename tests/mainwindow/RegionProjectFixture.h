@@ -47,7 +47,11 @@ class RegionProjectTest : public testing::Test {
     w->Modified = false;
     FakeUi::Instance().Reset();
   }
-  void TearDown() override { w->SetPreviewBrowser(nullptr); }
+  void TearDown() override {
+    w->SetPreviewBrowser(nullptr);
+    w.reset();
+    testenv::ClearUserData();
+  }
 
   FakePreviewBrowser browser;
   std::unique_ptr<TfrmMain> w;

@@ -14,6 +14,7 @@
 #include "core/document/TLandData.h"
 #include "core/editing/RegionTable.h"
 #include "core/grid/GridDataText.h"
+#include "core/localization/Trans.h"
 #include "core/xml/XmlDocument.h"
 #include "import/GridRowModel.h"
 #include "import/TextGridView.h"
@@ -24,7 +25,9 @@
 #include "support/FakePreviewBrowser.h"
 #include "support/FakeUi.h"
 #include "support/ModalScript.h"
+#include "support/QtMessageRecorder.h"
 #include "support/QtPrinters.h"
+#include "support/SpreadsheetFile.h"
 #include "support/TestEnv.h"
 
 using namespace mainwindow_test;
@@ -207,8 +210,91 @@ TEST_F(RegionTableWindow, ExportRightAfterOpeningWritesCleanedCellsThatImportAga
     FakeUi::Instance().Reset();
     FakeUi::Instance().fileAnswers.enqueue(Chosen(file));
     d.bbImport->click();
-    EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{"The data is updated successfully!"});
+    EXPECT_EQ(FakeUi::Instance().MessageTexts(),
+              QStringList{"The data is updated successfully!\r\n3 rows were taken from 3 data lines."});
     EXPECT_EQ(d.RegionRows(), before);
+    d.bbCancel->click();
+  });
+  w->bbLandEdit->click();
+}
+
+TEST_F(RegionTableWindow, EnterInACellEndsTheEditThereAndNeitherAppliesNorWarns) {
+  const QByteArray before = testenv::ReadBytes(path);
+  TQtMessageRecorder qt;
+  bool open = false;
+  WhenModal<TfrmLandEdit>([&](TfrmLandEdit& d) {
+    QCoreApplication::processEvents();  // the cleaning posted on showing
+    d.SG->SelectCell(1, rcDisplayName);
+    QTest::keyClick(d.SG, 'S');
+    ASSERT_NE(QApplication::focusWidget(), d.SG);  // the first key opened the cell's editor
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("hqiperia"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();  // the delegate ends the edit from the event loop
+    open = d.isVisible();
+    EXPECT_EQ(Cell(d, 1, rcDisplayName), "Shqiperia");
+    EXPECT_EQ(d.SG->CurrentGridRow(), 2);
+    if (d.isVisible()) d.bbCancel->click();
+  });
+  w->bbLandEdit->click();
+  EXPECT_TRUE(open) << "Enter in a cell pressed Apply";
+  EXPECT_EQ(testenv::ReadBytes(path), before);
+  EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
+  EXPECT_EQ(qt.WarningsWith(QStringLiteral("commitData")), QStringList());
+}
+
+TEST_F(RegionTableWindow, SpreadsheetFilesSayWhatWasTakenOrWhyNot) {
+  using spreadsheet::TQuoting;
+  const QString dir = testenv::MakeDir(QStringLiteral("sheets")) + QLatin1Char('/');
+  WhenModal<TfrmLandEdit>([&](TfrmLandEdit& d) {
+    QCoreApplication::processEvents();  // the cleaning posted on showing
+    const TRegionRows shown = d.RegionRows();
+    TGridRows sheet = d.Rows->Grid().Rows();
+    sheet[1][rcDisplayName] = QStringLiteral("<a href=\"http://al.example\">Albania</a>");
+    struct Case {
+      const char* name;
+      QByteArray bytes;
+      QStringList messages;
+      bool taken;
+    };
+    const QString quotedWarning = QStringLiteral(
+        "The file looks quoted: line %1, column %2 holds “%3”. Cells are taken as they stand, quotes included; save "
+        "the file again without a text delimiter.\r\n") + LocalText(TMsg::GridSaveAsUnicodeText);
+    const Case cases[] = {
+        {"quote all text cells", spreadsheet::CalcUtf16File(sheet, TQuoting::AllText),
+         {quotedWarning.arg(1).arg(1).arg(QStringLiteral("\"ID (Do not edit)\"")),
+          QStringLiteral("No line of the data names a row of the table, so nothing was changed. The first data line "
+                         "names “\"AL\"”.")},
+         false},
+        {"text delimiter around a link", spreadsheet::CalcUtf16File(sheet),
+         {quotedWarning.arg(2).arg(3).arg(QStringLiteral("\"<a href=\"\"http://al.example\"\">Albania</a>\"")),
+          QStringLiteral("The data is updated successfully!\r\n3 rows were taken from 3 data lines.")},
+         true},
+        {"UTF-8", spreadsheet::CalcUtf8File(sheet),
+         {QStringLiteral("Fail to update! This is not a valid unicode text format file\r\n\r\nThe file is UTF-8 "
+                         "text; it must be saved as Unicode (UTF-16).\r\n") +
+          LocalText(TMsg::GridSaveAsUnicodeText)},
+         false},
+        {"Chad's row deleted", spreadsheet::CalcUtf16File({sheet[0], sheet[1], sheet[3]}),
+         {QStringLiteral("Fail to update! The total number of rows does not match!\r\n\r\nThe data has 3 lines and "
+                         "the table 4 rows, the title row included.\r\nLine 3 is the first that differs: the data "
+                         "has “US” where the table has “CH”.")},
+         false},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      FakeUi::Instance().Reset();
+      d.Rows->SetItemRows(shown);
+      ASSERT_TRUE(testenv::WriteBytes(dir + QLatin1String(c.name), c.bytes));
+      FakeUi::Instance().fileAnswers.enqueue(Chosen(dir + QLatin1String(c.name)));
+      d.bbImport->click();
+      EXPECT_EQ(FakeUi::Instance().MessageTexts(), c.messages);
+      if (c.taken) {
+        EXPECT_EQ(Cell(d, 1, rcDisplayName), QStringLiteral("\"<a href=\"\"http://al.example\"\">Albania</a>\""));
+      } else {
+        EXPECT_EQ(d.RegionRows(), shown);
+      }
+      EXPECT_TRUE(d.isEnabled());
+    }
     d.bbCancel->click();
   });
   w->bbLandEdit->click();

@@ -47,6 +47,8 @@ class IconSelect : public ::testing::Test {
     icons = WorkProjectDir + QStringLiteral("icons/");
     ASSERT_TRUE(CopyFolderTree(program + QStringLiteral("icons"), icons));
   }
+  // The project's icons live in the work folder, which the process keeps.
+  void TearDown() override { testenv::ClearUserData(); }
   // Runs the chooser; `act` works on it while it is open and closes it.
   int Run(TfrmIconSelect& chooser, std::function<void(TfrmIconSelect&)> act) {
     WhenModal<TfrmIconSelect>(act);

@@ -217,8 +217,7 @@ TEST_F(LogoPageTest, OldPicturesGoOnlyAtApplyWhenNothingNamesThem) {
   }
   EXPECT_TRUE(QFileInfo::exists(outside));
   Click(0);
-  FakeUi::Instance().answers << mrYes;
-  w.bbQuickDelete->click();
+  w.bbQuickDelete->click();  // one item: deleted without a question
   EXPECT_TRUE(Exists("keep.png"));
   EXPECT_FALSE(Document().contains("files/keep.png"));
 }

@@ -144,7 +144,10 @@ TEST_F(MapCityDialog, CopyPasteAndTheirMessages) {
       QString message;
       QString ticks;
     } cases[] = {
-        {QStringLiteral("t\r\n0\tAccra\tA\r\n"), QStringLiteral("Fail to update! The total number of rows does not match!"),
+        {QStringLiteral("t\r\n0\tAccra\tA\r\n"),
+         QStringLiteral("Fail to update! The total number of rows does not match!\r\n\r\n"
+                        "The data has 2 lines and the table 5 rows, the title row included.\r\n"
+                        "Line 3 is the first that differs: the data ends before it, where the table has “Bern”."),
          QStringLiteral("1111")},
         {QStringLiteral("t\r\n0\tAccra\r\n0\tBern\tB\r\n0\tCairo\tC\r\n0\tOslo\tO\r\n"),
          QStringLiteral("Fail to update! The total number of columns does not match!"), QStringLiteral("1111")},
@@ -186,9 +189,15 @@ TEST_F(MapCityDialog, ExportAndImportOfDataFiles) {
       QString ticks;
     } cases[] = {
         {"utf8.txt", QByteArray("t\tt\tt\r\n0\tAccra\tA\r\n0\tBern\tB\r\n0\tCairo\tC\r\n0\tOslo\tO\r\n"),
-         QStringLiteral("Fail to update! This is not a valid unicode text format file"), QStringLiteral("1111")},
+         QStringLiteral("Fail to update! This is not a valid unicode text format file\r\n\r\n"
+                        "The file is UTF-8 text; it must be saved as Unicode (UTF-16).\r\n") +
+             LocalText(TMsg::GridSaveAsUnicodeText),
+         QStringLiteral("1111")},
         {"short.txt", QByteArrayLiteral("\xFF\xFE") + WideToUtf16Bytes(QStringLiteral("t\tt\tt\r\n")),
-         QStringLiteral("Fail to update! The total number of rows does not match!"), QStringLiteral("1111")},
+         QStringLiteral("Fail to update! The total number of rows does not match!\r\n\r\n"
+                        "The data has 1 lines and the table 5 rows, the title row included.\r\n"
+                        "Line 2 is the first that differs: the data ends before it, where the table has “Accra”."),
+         QStringLiteral("1111")},
         {"title.txt",
          QByteArrayLiteral("\xFF\xFE") +
              WideToUtf16Bytes(QStringLiteral("t\tt\r\n0\tAccra\tA\r\n0\tBern\tB\r\n0\tCairo\tC\r\n0\tOslo\tO\r\n")),

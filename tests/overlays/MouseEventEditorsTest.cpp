@@ -3,6 +3,9 @@
 // target combos, the colour buttons and the picture buttons.
 #include <gtest/gtest.h>
 
+#include <QStyle>
+#include <QStyleOption>
+
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -109,7 +112,13 @@ TEST_F(MouseEventEditors, EachMouseOverKindShowsItsFieldsAndKeepsTheDescription)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.radio->objectName().toStdString());
-    QTest::mouseClick(c.radio, Qt::LeftButton);
+    // On the round mark: a wide button whose caption ends before its middle
+    // takes no click there.
+    QStyleOptionButton option;
+    option.initFrom(c.radio);
+    const QRect mark = c.radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, c.radio);
+    QTest::mouseClick(c.radio, Qt::LeftButton, Qt::NoModifier, mark.center());
+    ASSERT_TRUE(c.radio->isChecked());
     EXPECT_EQ(editor.gbToolTipsSetting->isVisible(), c.tooltipGroup);
     EXPECT_EQ(editor.gbInfoBox->isVisible(), !c.tooltipGroup);
     if (c.tooltipGroup) {

@@ -29,7 +29,7 @@ depends=$(sed -n 's/^ Depends: //p' "$tmp/info")
 echo "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/ .*//' | sort -u >"$tmp/depends"
 for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginecore6 libqt6webenginewidgets6 \
          libqt6webchannel6 libqt6webenginecore6-bin qt6-image-formats-plugins libzip4 libcurl4 libshp2 \
-         libsecret-1-0 libpugixml1v5 fonts-dejavu-core; do
+         libsecret-1-0 libpugixml1v5 fonts-dejavu-core fonts-liberation2; do
   grep -qx "$p" "$tmp/depends" || fail "Depends lacks $p: $depends"
 done
 

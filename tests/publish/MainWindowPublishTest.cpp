@@ -149,13 +149,18 @@ TEST_F(MainWindowPublishTest, FtpSettingsCommandKeepsThePasswordOutOfTheFile) {
   EXPECT_FALSE(testenv::ReadBytes(IniFileName).contains("pw-9Zk2"));
   EXPECT_EQ(store.Lookup({"ftp.example.com", 21, "maps"}), QString("pw-9Zk2"));
 
-  // The panel's button runs the same command; Cancel changes nothing.
-  WhenModal<TfrmFtpSetting>([](TfrmFtpSetting& dialog) {
+  // The panel's button (usable once a project is open) runs the same
+  // command; Cancel changes nothing.
+  NewProject("usa");
+  bool shown = false;
+  WhenModal<TfrmFtpSetting>([&shown](TfrmFtpSetting& dialog) {
+    shown = true;
     EXPECT_EQ(dialog.edFtpHost->text(), "ftp.example.com");
     Type(dialog.edFtpHost, "other");
     dialog.btnCancel->click();
   });
   w_->bbFtpSetting->click();
+  EXPECT_TRUE(shown);
   EXPECT_EQ(w_->DefFtpHost, "ftp.example.com");
 }
 

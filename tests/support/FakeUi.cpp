@@ -67,3 +67,7 @@ QStringList FakeUi::MessageTexts() const {
   for (const TShownMessage& m : messages) texts << m.text;
   return texts;
 }
+
+int FakeUi::UnusedAnswers() const {
+  return int(answers.size() + fileAnswers.size() + colorAnswers.size() + fontAnswers.size());
+}

@@ -53,6 +53,8 @@ class FakeUi : public TUiSeam {
 
   // Texts of all messages shown so far.
   QStringList MessageTexts() const;
+  // Answers queued and never asked for, of every kind.
+  int UnusedAnswers() const;
 };
 
 // A file dialog answer in which the user chose `file`.

@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,14 @@ namespace testenv {
 namespace {
 
 std::unique_ptr<QTemporaryDir>& RootDir() {
+  static std::unique_ptr<QTemporaryDir> dir;
+  return dir;
+}
+
+// The font configuration and the cache fontconfig writes at the first use of
+// a font: beside the root, so that tests watching the root for files do not
+// see them appear.
+std::unique_ptr<QTemporaryDir>& FontDir() {
   static std::unique_ptr<QTemporaryDir> dir;
   return dir;
 }
@@ -46,13 +55,47 @@ QStringList FilesBelow(const QString& folder) {
 }
 
 int g_counter = 0;
+int g_tests = 0;
+QString g_testDir;  // the folder of the test that runs; empty between tests
+
+// The windows ask for Arial. A test sees only the fonts the deps script
+// installs: Liberation (fonts-liberation2, the metrics of Arial, Times New
+// Roman and Courier New) and DejaVu for the characters Liberation lacks, so
+// what fits in a window does not depend on the other fonts of the machine.
+void UseTestFonts(const QString& root) {
+  const QString conf = QStringLiteral(R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/liberation2</dir>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>%1/cache/fontconfig</cachedir>
+  <alias binding="same"><family>Arial</family><prefer><family>Liberation Sans</family></prefer></alias>
+  <alias binding="same"><family>Helvetica</family><prefer><family>Liberation Sans</family></prefer></alias>
+  <alias binding="same"><family>Times New Roman</family><prefer><family>Liberation Serif</family></prefer></alias>
+  <alias binding="same"><family>Courier New</family><prefer><family>Liberation Mono</family></prefer></alias>
+  <alias><family>sans-serif</family><prefer><family>Liberation Sans</family><family>DejaVu Sans</family></prefer></alias>
+  <alias><family>serif</family><prefer><family>Liberation Serif</family><family>DejaVu Serif</family></prefer></alias>
+  <alias><family>monospace</family><prefer><family>Liberation Mono</family><family>DejaVu Sans Mono</family></prefer></alias>
+  <match target="pattern">
+    <test qual="all" name="family" compare="not_eq"><string>sans-serif</string></test>
+    <test qual="all" name="family" compare="not_eq"><string>serif</string></test>
+    <test qual="all" name="family" compare="not_eq"><string>monospace</string></test>
+    <edit name="family" mode="append_last"><string>sans-serif</string></edit>
+  </match>
+</fontconfig>
+)")
+                           .arg(root.toHtmlEscaped());
+  const QString file = root + QStringLiteral("/fonts.conf");
+  if (!WriteBytes(file, conf.toUtf8())) return;
+  qputenv("FONTCONFIG_FILE", file.toUtf8());
+}
 
 }  // namespace
 
 QString Root() { return RootDir()->path(); }
 
 QString MakeDir(const QString& name) {
-  const QString path = Root() + QStringLiteral("/d%1-").arg(++g_counter) + name;
+  const QString path = (g_testDir.isEmpty() ? Root() : g_testDir) + QStringLiteral("/d%1-").arg(++g_counter) + name;
   QDir().mkpath(path);
   return path;
 }
@@ -85,6 +128,37 @@ QString UseEmptyProgramFolder() {
   return dir + QLatin1Char('/');
 }
 
+void StartTestFolders() {
+  EndTestFolders();
+  g_testDir = Root() + QStringLiteral("/t%1").arg(++g_tests);
+  for (const char* sub : {"data", "config", "program"}) QDir().mkpath(g_testDir + QLatin1Char('/') + QLatin1String(sub));
+  qputenv("XDG_DATA_HOME", (g_testDir + QStringLiteral("/data")).toUtf8());
+  qputenv("XDG_CONFIG_HOME", (g_testDir + QStringLiteral("/config")).toUtf8());
+  qputenv("OLVANTA_PROGRAM_DIR", (g_testDir + QStringLiteral("/program")).toUtf8());
+  // QSettings reads XDG_CONFIG_HOME once per process; point it at the new folder.
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+    QSettings::setPath(format, QSettings::UserScope, g_testDir + QStringLiteral("/config"));
+  InitFolderGlobals();
+}
+
+void EndTestFolders() {
+  if (g_testDir.isEmpty()) return;
+  QDir(g_testDir).removeRecursively();
+  g_testDir.clear();
+}
+
+void ClearUserData() {
+  for (const QString& folder : {WorkDir, InstallDir, DownloadDir}) {
+    if (folder.isEmpty()) continue;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+      const QString entry = it.next();
+      if (it.fileInfo().isDir() && !it.fileInfo().isSymLink()) QDir(entry).removeRecursively();
+      else QFile::remove(entry);
+    }
+  }
+}
+
 QByteArray ReadBytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -106,6 +180,8 @@ void InitProcess() {
   qputenv("XDG_CACHE_HOME", (root + QStringLiteral("/cache")).toUtf8());
   qputenv("XDG_RUNTIME_DIR", (root + QStringLiteral("/runtime")).toUtf8());
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  FontDir() = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/olvanta-fonts-XXXXXX"));
+  UseTestFonts(FontDir()->path());
   const QString program = root + QStringLiteral("/program");
   QDir().mkpath(program);
   qputenv("OLVANTA_PROGRAM_DIR", program.toUtf8());

@@ -11,7 +11,8 @@ namespace testenv {
 
 // The temporary root of this process (removed at exit).
 QString Root();
-// Fresh empty folder under Root(), for a test's own files.
+// Fresh empty folder for a test's own files: under the folder of the test
+// that runs (removed with it), or under Root() outside a test.
 QString MakeDir(const QString& name);
 // The staged program folder of the build (read-only for tests).
 QString StagedProgramDir();
@@ -23,12 +24,25 @@ QString UseShippedProgramFolder();
 // Points OLVANTA_PROGRAM_DIR at an empty temporary folder and recomputes the
 // folder globals. Returns it (ending in "/").
 QString UseEmptyProgramFolder();
+// Gives the test about to run folders of its own, as a process of its own
+// would have: a fresh per-user data home and configuration folder, a fresh
+// empty program folder (OLVANTA_PROGRAM_DIR), the folder globals computed
+// for them; the previous test's folders are removed. EndTestFolders removes
+// them once the test has ended. Called by the test programs around every test.
+void StartTestFolders();
+void EndTestFolders();
+// Empties the per-user work, install and download folders (they stay), so
+// that a test leaves nothing there for the next test of its process.
+void ClearUserData();
 // Reads a whole file, or an empty array when it cannot be read.
 QByteArray ReadBytes(const QString& path);
 // Writes a whole file, creating parent folders; returns success.
 bool WriteBytes(const QString& path, const QByteArray& bytes);
 
-// Called by the test mains before the application object exists.
+// Called by the test mains before the application object exists: the
+// temporary root and per-user folders, and the fonts a test sees (the
+// Liberation fonts of fonts-liberation2 stand in for Arial, with DejaVu for
+// the characters they lack; no other font of the machine).
 void InitProcess();
 
 }  // namespace testenv

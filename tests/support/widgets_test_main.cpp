@@ -8,6 +8,7 @@
 #include "support/FakeUi.h"
 #include "support/MemorySecretStore.h"
 #include "support/TestEnv.h"
+#include "support/TestIsolation.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleMock(&argc, argv);
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   FakeUi ui;
   SetUi(&ui);
+  testisolation::Install();
   // Tests never reach the desktop keyring.
   MemorySecretStore secrets;
   SetSecretStore(&secrets);

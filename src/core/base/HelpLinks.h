@@ -13,7 +13,7 @@ void OpenSupportPage(const TVersion& version);
 void OpenWebsite(const TVersion& version);
 // "Olvanta Forum...".
 void OpenForumPage(const TVersion& version);
-// "More Interactive Flash Maps".
+// "More Interactive Maps".
 void OpenTemplatesGallery(const TVersion& version);
 // The About box's "Help" button: the contact page, whatever the mode.
 void OpenContactPage(const TVersion& version);

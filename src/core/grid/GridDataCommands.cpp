@@ -43,9 +43,13 @@ QString GridExportToFile(const TGridRows& rows, const QString& defaultName, cons
   return path;
 }
 
-std::optional<TGridRows> GridPasteFromClipboard(int rows, int columns) {
+std::optional<TGridRows> GridPasteFromClipboard(const TGridKeys& table, int columns) {
   QClipboard* clipboard = Clipboard();
-  const TGridText text = ReadGridClipboard(clipboard ? clipboard->text() : QString(), rows, columns);
+  const TGridText text = ReadGridClipboard(clipboard ? clipboard->text() : QString(), table.RowCount(), columns);
+  if (text.Shape == TGridShape::RowCount) {
+    ShowInfo(RowCountMessage(TGridSource::Clipboard, text.Lines, table));
+    return std::nullopt;
+  }
   if (text.Shape != TGridShape::Ok) {
     ShowInfo(GridShapeMessage(text.Shape, TGridSource::Clipboard));
     return std::nullopt;
@@ -64,7 +68,8 @@ std::optional<QByteArray> GridReadFile(const QString& path) {
   return bytes;
 }
 
-std::optional<TGridRows> GridImportFromFile(int rows, int columns, const QString& initialDir, bool* chosen) {
+std::optional<TGridRows> GridImportFromFile(const TGridKeys& table, int columns, const QString& initialDir,
+                                            bool* chosen) {
   TFileDialogRequest request;
   request.kind = TFileDialogRequest::Open;
   request.filter = GridFileFilter();
@@ -76,12 +81,27 @@ std::optional<TGridRows> GridImportFromFile(int rows, int columns, const QString
   if (!accepted) return std::nullopt;
   const std::optional<QByteArray> bytes = GridReadFile(answer.fileName());
   if (!bytes) return std::nullopt;
-  const TGridText text = ReadGridFile(*bytes, rows, columns);
-  if (text.Shape != TGridShape::Ok) {
-    ShowInfo(GridShapeMessage(text.Shape, TGridSource::File));
-    return std::nullopt;
+  const TGridText text = ReadGridFile(*bytes, table.RowCount(), columns);
+  switch (text.Shape) {
+    case TGridShape::Ok:
+      WarnIfQuoted(text.Lines);
+      return text.Lines;
+    case TGridShape::NotUnicode:
+      ShowInfo(NotUnicodeFileMessage(*bytes));
+      break;
+    case TGridShape::RowCount:
+      ShowInfo(RowCountMessage(TGridSource::File, text.Lines, table));
+      break;
+    case TGridShape::ColumnCount:
+      ShowInfo(GridShapeMessage(text.Shape, TGridSource::File));
+      break;
   }
-  return text.Lines;
+  return std::nullopt;
+}
+
+void WarnIfQuoted(const TGridRows& lines) {
+  const TGridCellAt quoted = FirstQuotedCell(lines);
+  if (quoted.Found()) ShowWarning(QuotedCellWarning(quoted));
 }
 
 QString GridUpdatedText() { return QStringLiteral("The data is updated successfully!"); }

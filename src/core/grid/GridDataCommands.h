@@ -3,12 +3,13 @@
 // "Copy all to clipboard", "Export Data File", "Paste from clipboard" and
 // "Import Data File". Each asks and tells the user through the UI seam; the
 // window gives its rows and takes the checked lines over itself
-// (GridMatchLines), then shows GridUpdatedText().
+// (GridMatchLines), then shows what it took (TakenLinesMessage).
 
 #include <QString>
 
 #include <optional>
 
+#include "core/grid/DataFileHints.h"
 #include "core/grid/GridDataText.h"
 
 // The dialogs' filter and the default extension of the data files.
@@ -23,19 +24,26 @@ void GridCopyToClipboard(const TGridRows& rows);
 QString GridExportToFile(const TGridRows& rows, const QString& defaultName,
                          const QString& initialDir = QString());
 
-// The clipboard's text checked for a grid of `rows` rows and `columns`
-// columns; on a failed check its message has been shown and nothing is given.
-std::optional<TGridRows> GridPasteFromClipboard(int rows, int columns);
+// The clipboard's text checked for a grid with one row per key of `table`
+// and `columns` columns; on a failed check its message has been shown (for
+// a wrong number of lines with the first line that differs from the grid)
+// and nothing is given.
+std::optional<TGridRows> GridPasteFromClipboard(const TGridKeys& table, int columns);
 
 // The bytes of a chosen data file; a folder or a file that cannot be read
 // gives nothing, after a message naming it.
 std::optional<QByteArray> GridReadFile(const QString& path);
 
 // Asks for a file and checks it the same way; cancelled, unreadable or
-// failing a check gives nothing (the last two with a message). `chosen`,
-// when given, tells whether a file was chosen at all.
-std::optional<TGridRows> GridImportFromFile(int rows, int columns, const QString& initialDir = QString(),
-                                            bool* chosen = nullptr);
+// failing a check gives nothing (the last two with a message; a UTF-8 file
+// is told to be saved as Unicode). A file that passes but holds a quoted
+// cell is warned about once, naming the first such cell, and given as it
+// stands. `chosen`, when given, tells whether a file was chosen at all.
+std::optional<TGridRows> GridImportFromFile(const TGridKeys& table, int columns,
+                                            const QString& initialDir = QString(), bool* chosen = nullptr);
+
+// Warns once when `lines` of a data file hold a quoted cell (DataFileHints).
+void WarnIfQuoted(const TGridRows& lines);
 
 // "The data is updated successfully!"
 QString GridUpdatedText();

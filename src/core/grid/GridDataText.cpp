@@ -79,6 +79,7 @@ TGridText ReadGridFile(const QByteArray& bytes, int rows, int columns) {
   const QStringList lines = GridFileLines(text);
   if (lines.size() != rows) {
     result.Shape = TGridShape::RowCount;
+    for (const QString& line : lines) result.Lines << GridCells(line);
     return result;
   }
   for (const QString& line : lines) {
@@ -98,6 +99,7 @@ TGridText ReadGridClipboard(const QString& text, int rows, int columns) {
   const QStringList lines = GridClipboardLines(text);
   if (lines.size() != rows) {
     result.Shape = TGridShape::RowCount;
+    for (const QString& line : lines) result.Lines << GridCells(line);
     return result;
   }
   for (qsizetype i = 0; i < lines.size(); ++i) {

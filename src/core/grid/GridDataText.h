@@ -56,7 +56,9 @@ enum class TGridShape {
 
 struct TGridText {
   TGridShape Shape = TGridShape::Ok;
-  TGridRows Lines;  // the cells of every line, the title line first; only when Ok
+  // The cells of every line, the title line first: when Ok, and when the
+  // number of lines is wrong (to show where the text and the grid part).
+  TGridRows Lines;
 };
 
 // A data file for a grid of `rows` rows (title row included) and `columns`

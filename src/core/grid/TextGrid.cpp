@@ -105,3 +105,10 @@ void TTextGrid::SetItemRows(QList<QStringList> rows) {
   rows.prepend(rows_.front());
   rows_ = std::move(rows);
 }
+
+QStringList TTextGrid::Column(int column) const {
+  QStringList cells;
+  cells.reserve(rows_.size());
+  for (const QStringList& row : rows_) cells << row.value(column);
+  return cells;
+}

@@ -37,6 +37,8 @@ class TTextGrid {
   void SetCell(int row, int column, const QString& text) { rows_[row][column] = text; }
   // Every row, the title row first, as copy and export put them out.
   const QList<QStringList>& Rows() const { return rows_; }
+  // The cell of every row in `column`, the title row first.
+  QStringList Column(int column) const;
 
   // A data row whose cells are all empty once trimmed.
   bool IsBlankRow(int row) const;

@@ -68,6 +68,18 @@ constexpr const char* kOwnMessages[] = {
     "temporary name.",
     "The server would not replace %s, so the old file was deleted, but it then refused to rename %s to it (%s). The "
     "new file is kept on the server as %s.",
+    "The file is UTF-8 text; it must be saved as Unicode (UTF-16).",
+    "To save it so in LibreOffice Calc: File > Save As, the file type \"Text CSV (.csv)\", tick \"Edit filter "
+    "settings\", then choose the character set \"Unicode (UTF-16)\", the field delimiter {Tab} and an empty string "
+    "delimiter, and leave \"Quote all text cells\" unticked. Other spreadsheets call this format \"Unicode Text\".",
+    "The file looks quoted: line %s, column %s holds “%s”. Cells are taken as they stand, quotes included; save the "
+    "file again without a text delimiter.",
+    "The data has %s lines and the table %s rows, the title row included.",
+    "Line %s is the first that differs: the data has “%s” where the table has “%s”.",
+    "Line %s is the first that differs: the data ends before it, where the table has “%s”.",
+    "Line %s is the first that differs: the table has no row for “%s”.",
+    "%s rows were taken from %s data lines.",
+    "No line of the data names a row of the table, so nothing was changed. The first data line names “%s”.",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

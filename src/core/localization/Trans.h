@@ -80,6 +80,16 @@ enum class TMsg : int {
   FtpPwdRefused,               // %s: the server's reply
   FtpRenameRefused,            // %s: temporary file, target, reply
   FtpRenameRefusedOldDeleted,  // %s: target, temporary file, reply, temporary file
+  // What the tables tell about data files and take-overs.
+  GridFileIsUtf8,
+  GridSaveAsUnicodeText,
+  GridFileLooksQuoted,    // %s: line, column, the cell
+  GridLineCounts,         // %s: lines of the data, rows of the table
+  GridLineDiffers,        // %s: line, what the data has, what the table has
+  GridLineMissing,        // %s: line, what the table has
+  GridLineExtra,          // %s: line, what the data has
+  GridLinesTaken,         // %s: rows taken, data lines
+  GridNothingTaken,       // %s: what the first data line names
   End
 };
 

@@ -2,7 +2,12 @@
 
 TWebPreview::TWebPreview(QWidget* parent) : QWebEngineView(parent) {
   connect(this, &QWebEngineView::loadStarted, this, [this] { loaded_ = false; });
-  connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) { loaded_ = ok; });
+  // Only pages asked for through Navigate count as loaded.
+  connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) { loaded_ = ok && !url_.isEmpty(); });
+}
+
+void TWebPreview::StartBlank() {
+  if (url_.isEmpty()) load(QUrl(QStringLiteral("about:blank")));
 }
 
 void TWebPreview::Navigate(const QUrl& url) {

@@ -12,6 +12,13 @@ class TWebPreview : public QWebEngineView, public IPreviewBrowser {
  public:
   explicit TWebPreview(QWidget* parent = nullptr);
 
+  // Loads an empty first page, to be called before the window holding the
+  // view is first shown. The view then has its drawing surface before the
+  // window's native window is made; otherwise Qt makes that window again
+  // when the view first shows, and the new one forgets a maximized state.
+  // The empty page is no loaded page (IsLoaded stays false, Url empty).
+  void StartBlank();
+
   void Navigate(const QUrl& url) override;
   void Refresh() override;
   QUrl Url() const override;

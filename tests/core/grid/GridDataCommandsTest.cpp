@@ -12,6 +12,7 @@
 #include "core/grid/GridDataCommands.h"
 #include "core/localization/Trans.h"
 #include "support/FakeUi.h"
+#include "support/SpreadsheetFile.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -27,7 +28,14 @@ class GridDataCommands : public ::testing::Test {
   FakeUi& ui = FakeUi::Instance();
   QString dir;
   const TGridRows rows = {{QString(), QStringLiteral("City")}, {QStringLiteral("1"), QStringLiteral("Oslo\t ")}};
+  // A table of two rows keyed by their first cell.
+  const TGridKeys table{{QStringLiteral("title"), QStringLiteral("1")}, 0};
 };
+
+const QString kHowTo = QStringLiteral(
+    "To save it so in LibreOffice Calc: File > Save As, the file type \"Text CSV (.csv)\", tick \"Edit filter "
+    "settings\", then choose the character set \"Unicode (UTF-16)\", the field delimiter {Tab} and an empty string "
+    "delimiter, and leave \"Quote all text cells\" unticked. Other spreadsheets call this format \"Unicode Text\".");
 
 TEST_F(GridDataCommands, CopyPutsTrimmedTextOnTheClipboard) {
   GridCopyToClipboard(rows);
@@ -73,7 +81,10 @@ TEST_F(GridDataCommands, PasteChecksTheClipboard) {
     QString message;
   } cases[] = {
       {QStringLiteral("any title\r\n0\tOslo\r\n"), true, QString()},
-      {QStringLiteral("any title\r\n"), false, QStringLiteral("Fail to update! The total number of rows does not match!")},
+      {QStringLiteral("any title\r\n"), false,
+       QStringLiteral("Fail to update! The total number of rows does not match!\r\n\r\n"
+                      "The data has 1 lines and the table 2 rows, the title row included.\r\n"
+                      "Line 2 is the first that differs: the data ends before it, where the table has “1”.")},
       {QStringLiteral("t\r\n0\tOslo\tx\r\n"), false,
        QStringLiteral("Fail to update! The total number of columns does not match!")},
   };
@@ -81,7 +92,7 @@ TEST_F(GridDataCommands, PasteChecksTheClipboard) {
     SCOPED_TRACE(c.text.toStdString());
     ui.Reset();
     QGuiApplication::clipboard()->setText(c.text);
-    const auto lines = GridPasteFromClipboard(2, 2);
+    const auto lines = GridPasteFromClipboard(table, 2);
     EXPECT_EQ(lines.has_value(), c.ok);
     EXPECT_EQ(ui.MessageTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
   }
@@ -95,7 +106,14 @@ TEST_F(GridDataCommands, ImportChecksTheFile) {
   } cases[] = {
       {"valid", QByteArrayLiteral("\xFF\xFE") + WideToUtf16Bytes(QStringLiteral("a\tb\r\n1\tOslo\r\n")), QString()},
       {"utf-8", QByteArray("a\tb\r\n1\tOslo\r\n"),
+       QStringLiteral("Fail to update! This is not a valid unicode text format file\r\n\r\n"
+                      "The file is UTF-8 text; it must be saved as Unicode (UTF-16).\r\n") + kHowTo},
+      {"8-bit code page", QByteArray("a\tb\r\n1\t\xD8sl\xF8\r\n"),
        QStringLiteral("Fail to update! This is not a valid unicode text format file")},
+      {"a line short", QByteArrayLiteral("\xFF\xFE") + WideToUtf16Bytes(QStringLiteral("a\tb\r\n")),
+       QStringLiteral("Fail to update! The total number of rows does not match!\r\n\r\n"
+                      "The data has 1 lines and the table 2 rows, the title row included.\r\n"
+                      "Line 2 is the first that differs: the data ends before it, where the table has “1”.")},
       {"three cells", QByteArrayLiteral("\xFF\xFE") + WideToUtf16Bytes(QStringLiteral("a\tb\tc\r\n1\tOslo\tc\r\n")),
        QStringLiteral("Fail to update! The total number of colums does not match!")},
   };
@@ -106,7 +124,7 @@ TEST_F(GridDataCommands, ImportChecksTheFile) {
     ASSERT_TRUE(testenv::WriteBytes(file, c.bytes));
     Answer(file);
     bool chosen = false;
-    const auto lines = GridImportFromFile(2, 2, dir, &chosen);
+    const auto lines = GridImportFromFile(table, 2, dir, &chosen);
     EXPECT_TRUE(chosen);
     EXPECT_EQ(lines.has_value(), c.message.isEmpty());
     if (lines) {
@@ -118,13 +136,51 @@ TEST_F(GridDataCommands, ImportChecksTheFile) {
 
 TEST_F(GridDataCommands, ImportOfAMissingFileSaysSo) {
   Answer(dir + QStringLiteral("gone.txt"));
-  EXPECT_FALSE(GridImportFromFile(2, 2).has_value());
+  EXPECT_FALSE(GridImportFromFile(table, 2).has_value());
   ASSERT_EQ(ui.messages.size(), 1);
   EXPECT_EQ(ui.messages[0].text, QStringLiteral("The data file could not be read: ") + dir + QStringLiteral("gone.txt"));
   ui.Reset();
   bool chosen = true;
-  EXPECT_FALSE(GridImportFromFile(2, 2, QString(), &chosen).has_value());  // cancelled
+  EXPECT_FALSE(GridImportFromFile(table, 2, QString(), &chosen).has_value());  // cancelled
   EXPECT_FALSE(chosen);
+  EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(GridDataCommands, AQuotedFileIsTakenAsItStandsAfterOneWarning) {
+  using spreadsheet::CalcUtf16File;
+  using spreadsheet::TQuoting;
+  const QList<QStringList> sheet = {{"ID", "Tooltip"}, {"1", "<b>\"Oslo\"</b>"}};
+  const struct {
+    const char* name;
+    TQuoting quoting;
+    QStringList data;  // the data line as it is given back
+    QString where;
+  } cases[] = {
+      {"default text delimiter", TQuoting::AsNeeded, {"1", "\"<b>\"\"Oslo\"\"</b>\""},
+       "line 2, column 2 holds “\"<b>\"\"Oslo\"\"</b>\"”"},
+      {"quote all text cells", TQuoting::AllText, {"1", "\"<b>\"\"Oslo\"\"</b>\""}, "line 1, column 1 holds “\"ID\"”"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.Reset();
+    const QString file = dir + QLatin1String(c.name) + QStringLiteral(".txt");
+    ASSERT_TRUE(testenv::WriteBytes(file, CalcUtf16File(sheet, c.quoting)));
+    Answer(file);
+    const auto lines = GridImportFromFile(table, 2, dir);
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_EQ(lines->at(1), c.data);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].type, TMsgDlgType::mtWarning);
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("The file looks quoted: ") + c.where +
+                                       QStringLiteral(". Cells are taken as they stand, quotes included; save the "
+                                                      "file again without a text delimiter.\r\n") + kHowTo);
+  }
+  // The same sheet saved without a text delimiter passes without a word.
+  ui.Reset();
+  ASSERT_TRUE(testenv::WriteBytes(dir + QStringLiteral("plain.txt"), QByteArrayLiteral("\xFF\xFE") +
+                                  WideToUtf16Bytes(QStringLiteral("ID\tTooltip\n1\t<b>\"Oslo\"</b>\n"))));
+  Answer(dir + QStringLiteral("plain.txt"));
+  ASSERT_TRUE(GridImportFromFile(table, 2, dir).has_value());
   EXPECT_TRUE(ui.messages.isEmpty());
 }
 

@@ -85,8 +85,12 @@ TEST(GridDataText, FileChecks) {
     SCOPED_TRACE(c.name);
     const TGridText text = ReadGridFile(c.bytes, 2, 2);
     EXPECT_EQ(text.Shape, c.shape);
-    EXPECT_EQ(text.Lines.isEmpty(), c.shape != TGridShape::Ok);
+    // A wrong number of lines keeps them, so that the first that differs can be named.
+    EXPECT_EQ(text.Lines.isEmpty(), c.shape != TGridShape::Ok && c.shape != TGridShape::RowCount);
   }
+  EXPECT_EQ(ReadGridFile(Utf16File("h1\th2\r\na\tb\r\nc\r\n"), 2, 2).Lines,
+            (TGridRows{{"h1", "h2"}, {"a", "b"}, {"c"}}));
+  EXPECT_EQ(ReadGridClipboard(QStringLiteral("t\nx\ty\nz\n"), 2, 2).Lines, (TGridRows{{"t"}, {"x", "y"}, {"z"}}));
   EXPECT_EQ(ReadGridFile(Utf16File("h1\th2\r\na\rx\tb\r\n"), 2, 2).Lines.at(1).at(0), QStringLiteral("a\rx"));
 }
 
