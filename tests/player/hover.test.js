@@ -42,11 +42,14 @@ const STATE = `(function(){
     info: (document.querySelector('.olv-infobox')||{}).textContent||'', counts: window.counts};
 })()`;
 
-// A point of the page where the element `selector` (the `nth` of them) is what the mouse is on.
+// A point of the page where the element `selector` (the `nth` of them) is what the mouse is on,
+// and still is 3 px around it (so a move of a pixel or two stays on it, off any small region's mark
+// beside it).
 const POINT_IN = (selector, nth) => `(function(){var p=document.querySelectorAll(${JSON.stringify(selector)})[${nth || 0}];
   var b=p.getBoundingClientRect();
+  var on=function(x,y){var e=document.elementFromPoint(x,y);return e===p||p.contains(e);};
   for(var i=2;i<20;i++)for(var j=2;j<20;j++){var x=Math.round(b.left+b.width*i/21),y=Math.round(b.top+b.height*j/21);
-    var e=document.elementFromPoint(x,y);if(e===p||p.contains(e))return [x,y];}return null;})()`;
+    if(on(x,y)&&on(x-3,y)&&on(x+3,y)&&on(x,y-3)&&on(x,y+3))return [x,y];}return null;})()`;
 
 // Counts the enter and leave events each watched element receives.
 const COUNT = `window.counts={};[['FR','.olv-land[data-land="FR"]'],['P1','.olv-point'],['R1','.olv-custom rect']].forEach(function(w){
