@@ -170,8 +170,8 @@ TEST(InstalledProgram, RunsFromAReadOnlyPrefixAndKeepsWhatItWritesInTheUsersHome
     EXPECT_TRUE(QFileInfo(WorkProjectDir + QStringLiteral("icons/userdefined/flag.png")).isFile());
     EXPECT_TRUE(QFileInfo(WorkProjectDir + QStringLiteral("icons/standard/dot_red.swf")).isFile());
     ui.Reset();
-    ui.answers.enqueue(mrNo);
-    w->close();
+    EXPECT_TRUE(w->close());  // a new project, unchanged: closed without a question
+    EXPECT_TRUE(ui.MessageTexts().isEmpty());
     w->SetPreviewBrowser(nullptr);
   }
   EXPECT_EQ(TreeSnapshot(prefix), installed);
