@@ -4,11 +4,38 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
 
 #include "core/grid/CellRules.h"
 #include "import/GridRowModel.h"
 
-TTextGridView::TTextGridView(TGridRowModel* rows, QWidget* parent) : QTableView(parent), rows_(rows) {
+// The cells' delegate, which remembers the editors whose edit has ended until
+// they are gone: an end of edit that reaches the view after that is late.
+class TGridCellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  bool Ended(const QWidget* editor) const {
+    return editor && std::any_of(ended_.cbegin(), ended_.cend(),
+                                 [editor](const QPointer<QWidget>& e) { return e == editor; });
+  }
+
+  void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+    ended_.removeIf([](const QPointer<QWidget>& e) { return e.isNull(); });
+    ended_.append(editor);
+    QStyledItemDelegate::destroyEditor(editor, index);
+  }
+
+ private:
+  mutable QList<QPointer<QWidget>> ended_;
+};
+
+TTextGridView::TTextGridView(TGridRowModel* rows, QWidget* parent)
+    : QTableView(parent), rows_(rows), cells_(new TGridCellDelegate(this)) {
+  setItemDelegate(cells_);
   setModel(rows_);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -71,7 +98,14 @@ void TTextGridView::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
+void TTextGridView::commitData(QWidget* editor) {
+  // Its text was committed, or dropped by Escape, when the edit ended.
+  if (cells_->Ended(editor)) return;
+  QTableView::commitData(editor);
+}
+
 void TTextGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  if (cells_->Ended(editor)) return;
   // Enter in a cell's editor ends the edit and moves on, as it does outside one.
   const bool enter = hint == QAbstractItemDelegate::SubmitModelCache;
   QTableView::closeEditor(editor, enter ? QAbstractItemDelegate::NoHint : hint);

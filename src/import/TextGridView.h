@@ -7,9 +7,14 @@
 // into the current cell, Ctrl+C puts the current cell's trimmed text on the
 // clipboard. Enter (also the one that ends an edit) moves to the cell below,
 // unless on the last row.
+//
+// Enter in a cell's editor ends the edit from the event loop. A key, click or
+// close handled before that (typed ahead) may end the same edit first; the
+// late end is then dropped, so it neither commits nor moves again.
 
 #include <QTableView>
 
+class TGridCellDelegate;
 class TGridRowModel;
 
 class TTextGridView : public QTableView {
@@ -33,9 +38,11 @@ class TTextGridView : public QTableView {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void commitData(QWidget* editor) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
   void MoveDown();
   TGridRowModel* rows_;
+  TGridCellDelegate* cells_;
 };

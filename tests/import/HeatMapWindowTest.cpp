@@ -123,6 +123,24 @@ TEST_F(HeatMapWindow, PickersDriveTheGradientPreview) {
   EXPECT_EQ(d.cpbHoverColor->SelectedColor(), QColor(0x12, 0x34, 0x56));
 }
 
+TEST_F(HeatMapWindow, ApplyClickedRightAfterEnterInACellTakesTheValueWithoutAWarning) {
+  TQtMessageRecorder qt;
+  TfrmHeatMap d;
+  Show(d);
+  d.SG->SelectCell(2, TfrmHeatMap::ColValue);
+  QTest::keyClicks(d.SG, QStringLiteral("7"));
+  ASSERT_NE(QApplication::focusWidget(), d.SG);  // the cell's editor
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  // The click comes before the event loop ends the edit begun by Enter.
+  QTest::mouseClick(d.bbOK, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(d.result(), int(mrOk));
+  EXPECT_EQ(Value(d, 2), "7");
+  EXPECT_TRUE(d.sbOn->isChecked());
+  EXPECT_TRUE(Messages().isEmpty());
+  EXPECT_EQ(qt.WarningsWith(QStringLiteral("does not belong to this view")), QStringList());
+}
+
 TEST_F(HeatMapWindow, ChecksSelectTheFirstBadValue) {
   TfrmHeatMap d;
   Show(d);

@@ -3,6 +3,8 @@
 // progress of long loads.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -15,6 +17,7 @@
 #include "import/GridRowModel.h"
 #include "import/LoadProgress.h"
 #include "import/TextGridView.h"
+#include "support/QtMessageRecorder.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -113,6 +116,53 @@ TEST_F(TextGridViewTest, EnterMovesDownInTheSameColumnUntilTheLastRow) {
   QApplication::processEvents();  // the delegate ends the edit from the event loop
   EXPECT_EQ(rows.Grid().Cell(1, 0), QStringLiteral("xyz"));
   EXPECT_EQ(view.CurrentGridRow(), 2);
+}
+
+// Enter in a cell's editor ends the edit from the event loop; input typed
+// ahead of it may end the same edit first. The late end then belongs to no
+// editor of the view: it must neither warn, nor change the cell, nor move on.
+TEST_F(TextGridViewTest, InputTypedAheadOfTheEnterThatEndsAnEditIsTheLastWord) {
+  struct Case {
+    const char* name;
+    std::function<void(TTextGridView&, QLineEdit*)> ahead;
+    int row, column;  // the current cell after it; -1: not checked
+  };
+  const auto cellCentre = [](TTextGridView& v, int row, int column) {
+    return v.visualRect(v.Rows()->CellIndex(row, column)).center();
+  };
+  const Case cases[] = {
+      {"a second Enter", [](TTextGridView&, QLineEdit* editor) { QTest::keyClick(editor, Qt::Key_Return); }, -1, -1},
+      {"Tab", [](TTextGridView&, QLineEdit* editor) { QTest::keyClick(editor, Qt::Key_Tab); }, -1, -1},
+      {"a click on a cell above",
+       [&](TTextGridView& v, QLineEdit*) {
+         QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, cellCentre(v, 1, 2));
+       },
+       1, 2},
+      {"the table hidden", [](TTextGridView& v, QLineEdit*) { v.hide(); }, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rows.Load(ManyRows(4), TLoadMode::Overwrite);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    TQtMessageRecorder qt;
+    view.SelectCell(2, 0);
+    QTest::keyClick(&view, Qt::Key_X);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "the first key opens the cell's editor";
+    QTest::keyClicks(editor, QStringLiteral("yz"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    c.ahead(view, editor);  // before the event loop runs
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(rows.Grid().Cell(2, 0), QStringLiteral("xyz"));
+    if (c.row >= 0) {
+      EXPECT_EQ(view.CurrentGridRow(), c.row);
+      EXPECT_EQ(view.CurrentColumn(), c.column);
+    }
+    EXPECT_EQ(qt.WarningsWith(QStringLiteral("does not belong to this view")), QStringList());
+  }
 }
 
 TEST(LoadProgress, ShowsTheBarWhileLoadingAndUpdatesItSparingly) {
