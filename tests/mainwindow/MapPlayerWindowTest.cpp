@@ -65,6 +65,16 @@ bool Near(const QColor& a, const QColor& b) {
   return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 && std::abs(a.blue() - b.blue()) <= 3;
 }
 
+// Whether a pixel of the 3 x 3 around `at` has the colour: for a mark a few
+// pixels wide, whose middle may fall on a pixel's edge.
+bool NearAround(QWidget* view, const QPoint& at, const QColor& colour) {
+  const QImage image = view->grab().toImage();
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy)
+      if (Near(image.pixelColor((at + QPoint(dx, dy)) * view->devicePixelRatio()), colour)) return true;
+  return false;
+}
+
 TLandData StoredLand(const QString& id) {
   TXmlDocument doc;
   EXPECT_TRUE(doc.Load(WorkProjectDir + "project.xml"));
@@ -111,7 +121,7 @@ TEST(MapPlayerWindow, PreviewShowsRegionColoursTooltipsAndCommittedColours) {
   const QPoint monaco = MiddleOfLand(view->page(), "MC");
   ASSERT_GE(monaco.x(), 0);
   const QColor monacoColour("#" + StoredLand("MC").Color);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Near(PixelOf(view, monaco), monacoColour); }, 5000))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return NearAround(view, monaco, monacoColour); }, 5000))
       << PixelOf(view, monaco).name().toStdString() << " vs " << monacoColour.name().toStdString();
   QTest::mouseMove(input, monaco);
   EXPECT_TRUE(QTest::qWaitFor([&] {
@@ -120,7 +130,7 @@ TEST(MapPlayerWindow, PreviewShowsRegionColoursTooltipsAndCommittedColours) {
                .toString() == QLatin1String("Monaco");
   }, kWait));
   const QColor monacoOver("#" + StoredLand("MC").ColorOver);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Near(PixelOf(view, monaco), monacoOver); }, 5000))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return NearAround(view, monaco, monacoOver); }, 5000))
       << PixelOf(view, monaco).name().toStdString() << " vs " << monacoOver.name().toStdString();
 
   // A colour committed in the region panel reaches the preview.
