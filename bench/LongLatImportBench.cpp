@@ -6,17 +6,26 @@
 // (temporary file, fdatasync, rename, as ours). The
 // counter "row" is the time per row, which stays flat across sizes.
 //
+// Before the timed runs it imports a file of 1,000,000 rows (about 150 MB)
+// once, from the file on disk to the saved document, and prints the peak
+// memory that took (the process's high-water mark, VmHWM, above what it held
+// before) beside the ratios, as a multiple of the file's size.
+//
 //   build/bench/LongLatImportBench
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include "BenchProject.h"
 #include "support/Utf16File.h"
+#include "core/grid/GridDataCommands.h"
 #include "core/grid/LinesCheck.h"
 #include "core/grid/TextGrid.h"
 #include "core/import/ImportCheck.h"
@@ -26,21 +35,110 @@ namespace {
 
 const int kSizes[] = {1000, 10000, 100000};
 
-// A placemark data file of `rows` rows, as a spreadsheet saves it.
+// Line `i` of a placemark data file, as a spreadsheet saves it.
+QString DataLine(int i) {
+  const double lat = -89.5 + (i * 7919 % 17900) / 100.0;
+  const double lon = -179.5 + (i * 104729 % 35900) / 100.0;
+  return QStringList{QStringLiteral("Place %1").arg(i), QString::number(lat, 'f', 4), QString::number(lon, 'f', 4),
+                     QStringLiteral("icons/standard/dot_red.swf"), QStringLiteral("100"), QStringLiteral("0"),
+                     QStringLiteral("Label %1").arg(i), QStringLiteral("<b>Place %1</b><br>tooltip").arg(i),
+                     QString(), QString(), QStringLiteral("0"), QStringLiteral("http://example.com/%1").arg(i),
+                     QStringLiteral("_blank"), QString(), QString(), QStringLiteral("0"),
+                     QString::number(i % 21)}
+      .join(QLatin1Char('\t'));
+}
+
+QString TitleLine() { return ImportColumnTitles(ImportKindInfo(TImportKind::Placemark)).join(QLatin1Char('\t')); }
+
+// A placemark data file of `rows` rows.
 QByteArray DataFile(int rows) {
-  QStringList lines{ImportColumnTitles(ImportKindInfo(TImportKind::Placemark)).join(QLatin1Char('\t'))};
-  for (int i = 0; i < rows; ++i) {
-    const double lat = -89.5 + (i * 7919 % 17900) / 100.0;
-    const double lon = -179.5 + (i * 104729 % 35900) / 100.0;
-    lines << QStringList{QStringLiteral("Place %1").arg(i), QString::number(lat, 'f', 4), QString::number(lon, 'f', 4),
-                         QStringLiteral("icons/standard/dot_red.swf"), QStringLiteral("100"), QStringLiteral("0"),
-                         QStringLiteral("Label %1").arg(i), QStringLiteral("<b>Place %1</b><br>tooltip").arg(i),
-                         QString(), QString(), QStringLiteral("0"), QStringLiteral("http://example.com/%1").arg(i),
-                         QStringLiteral("_blank"), QString(), QString(), QStringLiteral("0"),
-                         QString::number(i % 21)}
-                 .join(QLatin1Char('\t'));
-  }
+  QStringList lines{TitleLine()};
+  for (int i = 0; i < rows; ++i) lines << DataLine(i);
   return Utf16File(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+// The same file written to `path` a block of lines at a time, so that making
+// it holds little memory. Its size in bytes.
+qint64 WriteDataFile(const QString& path, int rows) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return -1;
+  file.write(Utf16File(TitleLine() + QStringLiteral("\r\n")));
+  QString block;
+  for (int i = 0; i < rows; ++i) {
+    block += DataLine(i) + QStringLiteral("\r\n");
+    if (block.size() > (1 << 20) || i + 1 == rows) {
+      file.write(WideToUtf16Bytes(block));
+      block.clear();
+    }
+  }
+  return file.size();
+}
+
+// A field of /proc/self/status in kB ("VmHWM", "VmRSS"); -1 when unknown.
+qint64 StatusKb(const char* field) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray key = QByteArray(field) + ':';
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith(key)) return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+  return -1;
+}
+
+// Starts the high-water mark again from what the process holds now.
+bool ResetPeak() {
+  QFile refs(QStringLiteral("/proc/self/clear_refs"));
+  return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+const TMainState& World();
+
+struct TPeak {
+  qint64 FileBytes = 0;
+  qint64 PeakBytes = -1;  // above what the process held before the import
+  bool Written = false;
+};
+
+// Imports a file of `rows` rows once, as the dialog and Add do, from the
+// path on disk to the saved document, and takes the peak memory.
+TPeak MeasurePeak(int rows) {
+  TPeak peak;
+  QTemporaryDir dir;
+  const QString project = dir.path() + QStringLiteral("/olvanta/");
+  QDir().mkpath(project + QStringLiteral("icons/standard"));
+  QImage icon(8, 8, QImage::Format_RGB32);
+  icon.fill(Qt::red);
+  icon.save(project + QStringLiteral("icons/standard/dot_red.swf"), "PNG");
+  const QString path = project + QStringLiteral("project.xml");
+  {
+    TXmlDocument doc;
+    benchproject::BuildProject(doc, 300);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(doc.ToText());
+  }
+  const QString data = dir.path() + QStringLiteral("/million_point.txt");
+  peak.FileBytes = WriteDataFile(data, rows);
+  if (peak.FileBytes <= 0 || !ResetPeak()) return peak;
+  const qint64 before = StatusKb("VmRSS");
+  {
+    const TImportKindInfo& info = ImportKindInfo(TImportKind::Placemark);
+    TTextGrid grid(ImportColumnTitles(info));
+    TLinesCheck check;
+    {
+      const std::optional<QByteArray> bytes = GridReadFile(data);
+      if (!bytes) return peak;
+      check = ValidateDataFile(*bytes, info.Columns.size());
+    }
+    grid.Load(grid.RowsOfLines(std::move(check.Lines), TCellClean::TrimRight), TLoadMode::Overwrite);
+    grid.NormalizeCells();
+    if (ValidateGrid(grid, info, {project}).Code == 0) {
+      const TImportResult result =
+          WriteImport(grid, {TImportKind::Placemark, path, project, TemplatePosition(World()), {}});
+      peak.Written = result.Status == TImportStatus::Saved && result.Written == rows;
+    }
+  }
+  peak.PeakBytes = (StatusKb("VmHWM") - before) * 1024;
+  return peak;
 }
 
 struct TFixture {
@@ -94,9 +192,9 @@ void Import(benchmark::State& state, int rows) {
     state.PauseTiming();
     const QString path = f.Fresh();
     state.ResumeTiming();
-    const TLinesCheck check = ValidateDataFile(bytes, info.Columns.size());
+    TLinesCheck check = ValidateDataFile(bytes, info.Columns.size());
     TTextGrid grid(ImportColumnTitles(info));
-    grid.Load(grid.RowsOfLines(check.Lines, TCellClean::TrimRight), TLoadMode::Overwrite);
+    grid.Load(grid.RowsOfLines(std::move(check.Lines), TCellClean::TrimRight), TLoadMode::Overwrite);
     grid.NormalizeCells();
     if (ValidateGrid(grid, info, {f.project}).Code != 0) state.SkipWithError("check failed");
     const TImportResult result = WriteImport(grid, {TImportKind::Placemark, path, f.project, TemplatePosition(World()), {}});
@@ -162,6 +260,9 @@ void Bare(benchmark::State& state, int rows) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First, while the process holds little.
+  const int kPeakRows = 1000000;
+  const TPeak peak = MeasurePeak(kPeakRows);
   std::map<std::string, std::string> baselines;
   for (int size : kSizes) {
     const std::string bare = "BM_BareImport_" + std::to_string(size);
@@ -173,5 +274,11 @@ int main(int argc, char** argv) {
     baselines[import] = bare;
     baselines[bare] = bare;
   }
-  return benchproject::RunWithRatios(argc, argv, "BM_BareImport_1000", baselines, 3.0);
+  const int status = benchproject::RunWithRatios(argc, argv, "BM_BareImport_1000", baselines, 3.0);
+  if (peak.PeakBytes < 0 || !peak.Written)
+    std::printf("Peak memory of the import of %d rows: not measured\n", kPeakRows);
+  else
+    std::printf("Peak memory of the import of %d rows: %.0f MB for a file of %.0f MB, %.1f x the file\n", kPeakRows,
+                peak.PeakBytes / 1e6, peak.FileBytes / 1e6, double(peak.PeakBytes) / double(peak.FileBytes));
+  return status;
 }

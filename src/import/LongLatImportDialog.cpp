@@ -167,12 +167,12 @@ void TLongLatImportDialog::bbExportClick() {
 
 void TLongLatImportDialog::bbPasteClick() {
   TDisabled disabled(this);
-  const TLinesCheck check = ValidateClipboard(QApplication::clipboard()->text(), info_.Columns.size());
+  TLinesCheck check = ValidateClipboard(QApplication::clipboard()->text(), info_.Columns.size());
   if (check.Code != 0) {
     ShowInfo(ClipboardCheckMessage(check.Code));
     return;
   }
-  LoadLines(check.Lines, TCellClean::Trim);
+  LoadLines(std::move(check.Lines), TCellClean::Trim);
 }
 
 void TLongLatImportDialog::bbImportClick() {
@@ -185,20 +185,21 @@ void TLongLatImportDialog::bbImportClick() {
     if (chooser.exec() != QDialog::Accepted) return;
     path = chooser.SelectedFile;
   }
-  const std::optional<QByteArray> bytes = GridReadFile(path);
+  std::optional<QByteArray> bytes = GridReadFile(path);
   if (!bytes) return;
   TDisabled disabled(this);
-  const TLinesCheck check = ValidateDataFile(*bytes, info_.Columns.size());
+  TLinesCheck check = ValidateDataFile(*bytes, info_.Columns.size());
   if (check.Code != 0) {
     ShowInfo(check.Code == 3 ? NotUnicodeFileMessage(*bytes) : DataFileCheckMessage(check.Code));
     return;
   }
+  bytes.reset();  // the lines hold every value now
   if (RecentDataFiles) AddRecentDataFile(*RecentDataFiles, path);
   WarnIfQuoted(check.Lines);
-  LoadLines(check.Lines, TCellClean::TrimRight);
+  LoadLines(std::move(check.Lines), TCellClean::TrimRight);
 }
 
-void TLongLatImportDialog::LoadLines(const QList<QStringList>& lines, TCellClean clean) {
+void TLongLatImportDialog::LoadLines(QList<QStringList> lines, TCellClean clean) {
   TLoadMode mode = TLoadMode::Overwrite;
   if (!rows_->Grid().IsEmpty() &&
       MessageDlg(QStringLiteral("Do you want to overwrite the existing data? Choose No if you want to append as new."),
@@ -206,7 +207,7 @@ void TLongLatImportDialog::LoadLines(const QList<QStringList>& lines, TCellClean
     mode = TLoadMode::Append;
   {
     TLoadProgress progress(ProgressBar, int(lines.size()) - 1);
-    QList<QStringList> loaded = rows_->Grid().RowsOfLines(lines, clean, [&](int done) { progress.Step(done); });
+    QList<QStringList> loaded = rows_->Grid().RowsOfLines(std::move(lines), clean, [&](int done) { progress.Step(done); });
     rows_->Load(std::move(loaded), mode);
   }
   ShowInfo(GridUpdatedText());

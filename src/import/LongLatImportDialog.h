@@ -83,7 +83,7 @@ class TLongLatImportDialog : public QDialog {
   void InitGrid();
   // Asks overwrite or append unless the grid is empty; then loads the lines
   // (titles first) cleaned as given, with progress.
-  void LoadLines(const QList<QStringList>& lines, TCellClean clean);
+  void LoadLines(QList<QStringList> lines, TCellClean clean);
 
   const TImportKindInfo& info_;
   TGridRowModel* rows_ = nullptr;

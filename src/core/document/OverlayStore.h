@@ -53,12 +53,13 @@ bool OverlayAdd(TXmlDocument& doc, T& rec, const TOverlayIndent& indent = TOverl
 
 // Appends several overlays (an import): those without an Id get consecutive
 // ids from the next free one, the document being scanned once.
+// `next` holds the next id of every region type met so far, so that a large
+// import appended in parts scans the document once per type.
 template <class T>
-bool OverlayAddAll(TXmlDocument& doc, std::vector<T>& recs,
-                   const TOverlayIndent& indent = TOverlayIndent::Editor()) {
+bool OverlayAddAll(TXmlDocument& doc, std::vector<T>& recs, const TOverlayIndent& indent,
+                   std::map<QString, int>& next) {
   const pugi::xml_node root = OverlayRoot(doc);
   if (!root) return false;
-  std::map<QString, int> next;  // by region type; the document is scanned once per type
   for (T& rec : recs) {
     const QString type = OverlayRegionTypeOf(rec);
     auto it = next.find(type);
@@ -68,6 +69,13 @@ bool OverlayAddAll(TXmlDocument& doc, std::vector<T>& recs,
     OverlayAppend(root, rec, indent);
   }
   return true;
+}
+
+template <class T>
+bool OverlayAddAll(TXmlDocument& doc, std::vector<T>& recs,
+                   const TOverlayIndent& indent = TOverlayIndent::Editor()) {
+  std::map<QString, int> next;  // by region type; the document is scanned once per type
+  return OverlayAddAll(doc, recs, indent, next);
 }
 
 // Removes the element with the record's Id (regions: Id and Type) when there

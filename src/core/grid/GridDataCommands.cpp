@@ -57,10 +57,27 @@ std::optional<TGridRows> GridPasteFromClipboard(const TGridKeys& table, int colu
   return text.Lines;
 }
 
-std::optional<QByteArray> GridReadFile(const QString& path) {
+namespace {
+
+// Bytes in MB (MiB) with one decimal, rounded up, so a file just over the
+// limit does not read as the limit.
+QString Megabytes(qint64 bytes) {
+  const qint64 tenths = (bytes * 10 + (qint64(1) << 20) - 1) >> 20;
+  return tenths % 10 == 0 ? QString::number(tenths / 10) : QString::number(tenths / 10.0, 'f', 1);
+}
+
+}  // namespace
+
+std::optional<QByteArray> GridReadFile(const QString& path, qint64 limit) {
   QFile file(path);
   QByteArray bytes;
-  if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+  if (file.open(QIODevice::ReadOnly)) {
+    if (file.size() > limit) {
+      ShowError(FormatText(LocalText(TMsg::DataFileTooLarge), {path, Megabytes(file.size()), Megabytes(limit)}));
+      return std::nullopt;
+    }
+    bytes = file.readAll();
+  }
   if (!file.isOpen() || file.error() != QFileDevice::NoError) {
     ShowError(FormatText(LocalText(TMsg::DataFileReadFailed), {path}));
     return std::nullopt;

@@ -30,9 +30,14 @@ QString GridExportToFile(const TGridRows& rows, const QString& defaultName,
 // and nothing is given.
 std::optional<TGridRows> GridPasteFromClipboard(const TGridKeys& table, int columns);
 
-// The bytes of a chosen data file; a folder or a file that cannot be read
-// gives nothing, after a message naming it.
-std::optional<QByteArray> GridReadFile(const QString& path);
+// The largest data file the tables and imports read: 384 MB (MiB), a third
+// more than a million placemark rows. Reading a file takes a few times its
+// size in memory, so larger files are refused before they are read.
+inline constexpr qint64 kGridFileLimit = qint64(384) << 20;
+
+// The bytes of a chosen data file; a folder, a file that cannot be read or a
+// file larger than `limit` bytes gives nothing, after a message naming it.
+std::optional<QByteArray> GridReadFile(const QString& path, qint64 limit = kGridFileLimit);
 
 // Asks for a file and checks it the same way; cancelled, unreadable or
 // failing a check gives nothing (the last two with a message; a UTF-8 file

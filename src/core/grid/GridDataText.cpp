@@ -59,6 +59,69 @@ QStringList GridFileLines(const QString& text) {
   return SplitText(text, text.contains(kRowEnd) ? kRowEnd : QStringLiteral("\n"));
 }
 
+namespace {
+
+// The code unit at `i` of the text after the mark.
+inline char16_t UnitAt(const char* text, qsizetype i) {
+  return char16_t(uchar(text[2 * i])) | char16_t(uchar(text[2 * i + 1]) << 8);
+}
+
+// Code units `from` to `to` (not included) as a string; empty, not null, when none.
+QString UnitsText(const char* text, qsizetype from, qsizetype to) {
+  static const QString empty = QString::fromLatin1("");
+  if (to <= from) return empty;
+  QString cell(to - from, Qt::Uninitialized);
+  qFromLittleEndian<char16_t>(text + 2 * from, to - from, cell.data());
+  return cell;
+}
+
+// The cells of the line of code units `from` to `to`: k TABs give k + 1
+// cells; an empty line gives none.
+QStringList LineCells(const char* text, qsizetype from, qsizetype to) {
+  QStringList cells;
+  if (to <= from) return cells;
+  qsizetype tabs = 0;
+  for (qsizetype i = from; i < to; ++i)
+    if (UnitAt(text, i) == u'\t') ++tabs;
+  cells.reserve(tabs + 1);
+  qsizetype start = from;
+  for (qsizetype i = from; i < to; ++i) {
+    if (UnitAt(text, i) != u'\t') continue;
+    cells.append(UnitsText(text, start, i));
+    start = i + 1;
+  }
+  cells.append(UnitsText(text, start, to));
+  return cells;
+}
+
+}  // namespace
+
+bool GridFileCells(const QByteArray& bytes, TGridRows& lines) {
+  lines.clear();
+  if (bytes.size() < 2 || uchar(bytes.at(0)) != 0xFF || uchar(bytes.at(1)) != 0xFE) return false;
+  const char* text = bytes.constData() + 2;
+  const qsizetype units = (bytes.size() - 2) / 2;
+  // Cut at CR LF when the text holds one, else at LF; count the lines first.
+  bool crlf = false;
+  qsizetype ends = 0;
+  for (qsizetype i = 0; i < units; ++i) {
+    if (UnitAt(text, i) != u'\n') continue;
+    ++ends;
+    if (!crlf && i > 0 && UnitAt(text, i - 1) == u'\r') crlf = true;
+  }
+  lines.reserve(ends + 1);
+  const qsizetype endSize = crlf ? 2 : 1;
+  qsizetype from = 0;
+  for (qsizetype i = 0; i < units; ++i) {
+    if (UnitAt(text, i) != u'\n' || (crlf && (i == 0 || UnitAt(text, i - 1) != u'\r'))) continue;
+    lines.append(LineCells(text, from, i + 1 - endSize));
+    from = i + 1;
+  }
+  // Text after the last line end is a line when there is any.
+  if (from < units) lines.append(LineCells(text, from, units));
+  return true;
+}
+
 QStringList GridClipboardLines(const QString& text) {
   QString unified = text;
   unified.replace(kRowEnd, QStringLiteral("\n"));
@@ -71,25 +134,20 @@ QStringList GridCells(const QString& line) { return SplitText(line, QString(kTab
 
 TGridText ReadGridFile(const QByteArray& bytes, int rows, int columns) {
   TGridText result;
-  QString text;
-  if (!DecodeGridFile(bytes, text)) {
+  if (!GridFileCells(bytes, result.Lines)) {
     result.Shape = TGridShape::NotUnicode;
     return result;
   }
-  const QStringList lines = GridFileLines(text);
-  if (lines.size() != rows) {
+  if (result.Lines.size() != rows) {
     result.Shape = TGridShape::RowCount;
-    for (const QString& line : lines) result.Lines << GridCells(line);
     return result;
   }
-  for (const QString& line : lines) {
-    const QStringList cells = GridCells(line);
+  for (const QStringList& cells : std::as_const(result.Lines)) {
     if (cells.size() != columns) {
       result.Shape = TGridShape::ColumnCount;
       result.Lines.clear();
       return result;
     }
-    result.Lines << cells;
   }
   return result;
 }

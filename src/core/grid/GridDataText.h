@@ -40,6 +40,11 @@ bool DecodeGridFile(const QByteArray& bytes, QString& text);
 // LF, as spreadsheet programs on Linux save "Unicode text". A final line end
 // adds no empty line; two in a row give an empty line.
 QStringList GridFileLines(const QString& text);
+// The cells of every line of a file's bytes, as GridFileLines and then
+// GridCells give them from DecodeGridFile's text, decoded straight from the
+// bytes a line at a time, so that the text is never held whole beside its
+// cells. False, with no lines, when the bytes do not start with FF FE.
+bool GridFileCells(const QByteArray& bytes, TGridRows& lines);
 // The lines of clipboard text: cut at CR LF, CR, LF or the line separator
 // U+2028, as programs put text there with any of them; a final line break
 // adds no empty line.

@@ -41,16 +41,21 @@ QString ClipboardCheckMessage(int code) {
 
 TLinesCheck ValidateDataFile(const QByteArray& bytes, int columns) {
   TLinesCheck check;
-  QString text;
-  if (!DecodeGridFile(bytes, text)) {
+  if (!GridFileCells(bytes, check.Lines)) {
     check.Code = 3;
     return check;
   }
-  const QStringList lines = GridFileLines(text);
-  if (lines.size() < 2)
+  if (check.Lines.size() < 2) {
     check.Code = 1;
-  else if (!SplitLines(lines, columns, 0, check.Lines))
-    check.Code = 2;
+  } else {
+    for (const QStringList& values : std::as_const(check.Lines)) {
+      if (values.size() != columns) {
+        check.Code = 2;
+        break;
+      }
+    }
+  }
+  if (check.Code != 0) check.Lines.clear();
   return check;
 }
 

@@ -90,6 +90,24 @@ QList<QStringList> TTextGrid::RowsOfLines(const QList<QStringList>& lines, TCell
   return rows;
 }
 
+QList<QStringList> TTextGrid::RowsOfLines(QList<QStringList>&& lines, TCellClean clean,
+                                          const std::function<void(int)>& progress) const {
+  QList<QStringList> rows = std::move(lines);
+  if (rows.isEmpty()) return rows;
+  rows.removeFirst();
+  const int columns = ColumnCount();
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    QStringList& row = rows[i];
+    row.resize(columns);
+    for (QString& cell : row) {
+      const QString value = clean == TCellClean::Trim ? CellTrim(cell) : GridRightTrim(cell);
+      if (value.size() != cell.size()) cell = value;
+    }
+    if (progress) progress(int(i + 1));
+  }
+  return rows;
+}
+
 void TTextGrid::Load(QList<QStringList> rows, TLoadMode mode) {
   if (rows.isEmpty()) return;
   if (mode == TLoadMode::Overwrite) {

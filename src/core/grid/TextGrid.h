@@ -64,6 +64,10 @@ class TTextGrid {
   // column count. `progress` is told how many lines are done.
   QList<QStringList> RowsOfLines(const QList<QStringList>& lines, TCellClean clean,
                                  const std::function<void(int)>& progress = {}) const;
+  // The same from lines that are no longer needed: their cells become the
+  // rows' cells, so a large file's values are held once.
+  QList<QStringList> RowsOfLines(QList<QStringList>&& lines, TCellClean clean,
+                                 const std::function<void(int)>& progress = {}) const;
   // Puts loaded data rows in. Nothing happens for no rows.
   void Load(QList<QStringList> rows, TLoadMode mode);
 

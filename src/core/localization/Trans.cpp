@@ -80,6 +80,8 @@ constexpr const char* kOwnMessages[] = {
     "Line %s is the first that differs: the table has no row for “%s”.",
     "%s rows were taken from %s data lines.",
     "No line of the data names a row of the table, so nothing was changed. The first data line names “%s”.",
+    "The data file %s is %s MB, more than the %s MB a data file may have, so it was not read and nothing was "
+    "changed. Split it into smaller files.",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

@@ -90,6 +90,7 @@ enum class TMsg : int {
   GridLineExtra,          // %s: line, what the data has
   GridLinesTaken,         // %s: rows taken, data lines
   GridNothingTaken,       // %s: what the first data line names
+  DataFileTooLarge,       // %s: file, its size in MB, the limit in MB
   End
 };
 

@@ -146,6 +146,67 @@ TEST_F(GridDataCommands, ImportOfAMissingFileSaysSo) {
   EXPECT_TRUE(ui.messages.isEmpty());
 }
 
+// A file of `size` bytes that starts as a data file; beyond its first line
+// it is a hole, so even a large one takes no room on disk.
+bool SparseDataFile(const QString& path, qint64 size) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) &&
+         file.write(QByteArrayLiteral("\xFF\xFE") + WideToUtf16Bytes(QStringLiteral("a\tb\r\n"))) > 0 &&
+         file.resize(size);
+}
+
+QString TooLargeText(const QString& path, const char* size, const char* limit) {
+  return QStringLiteral("The data file ") + path + QStringLiteral(" is ") + QLatin1String(size) +
+         QStringLiteral(" MB, more than the ") + QLatin1String(limit) +
+         QStringLiteral(" MB a data file may have, so it was not read and nothing was changed. Split it into "
+                        "smaller files.");
+}
+
+TEST_F(GridDataCommands, AFileBeyondTheLimitIsRefusedBeforeItIsRead) {
+  const qint64 mb = qint64(1) << 20;
+  const struct {
+    qint64 size;
+    qint64 limit;
+    const char* sizeText;  // empty: read
+    const char* limitText;
+  } cases[] = {
+      {mb - 1, mb, "", ""},
+      {mb, mb, "", ""},
+      {mb + 1, mb, "1.1", "1"},
+      {3 * mb / 2, mb, "1.5", "1"},
+      {5 * mb, 2 * mb + mb / 2, "5", "2.5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size) + " of " + std::to_string(c.limit));
+    ui.Reset();
+    const QString file = dir + QStringLiteral("sized.txt");
+    ASSERT_TRUE(SparseDataFile(file, c.size));
+    const std::optional<QByteArray> bytes = GridReadFile(file, c.limit);
+    if (*c.sizeText == 0) {
+      ASSERT_TRUE(bytes.has_value());
+      EXPECT_EQ(bytes->size(), c.size);
+      EXPECT_TRUE(ui.messages.isEmpty());
+    } else {
+      EXPECT_FALSE(bytes.has_value());
+      ASSERT_EQ(ui.messages.size(), 1);
+      EXPECT_EQ(ui.messages[0].type, TMsgDlgType::mtError);
+      EXPECT_EQ(ui.messages[0].text, TooLargeText(file, c.sizeText, c.limitText));
+    }
+  }
+}
+
+TEST_F(GridDataCommands, ImportOfAFileJustBeyondTheLimitSaysSoAndGivesNothing) {
+  // One byte over 384 MB, mostly a hole: refused by its size, not read.
+  const QString file = dir + QStringLiteral("huge.txt");
+  ASSERT_TRUE(SparseDataFile(file, kGridFileLimit + 1));
+  Answer(file);
+  bool chosen = false;
+  EXPECT_FALSE(GridImportFromFile(table, 2, dir, &chosen).has_value());
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(ui.MessageTexts(), QStringList{TooLargeText(file, "384.1", "384")});
+  QFile::remove(file);
+}
+
 TEST_F(GridDataCommands, AQuotedFileIsTakenAsItStandsAfterOneWarning) {
   using spreadsheet::CalcUtf16File;
   using spreadsheet::TQuoting;

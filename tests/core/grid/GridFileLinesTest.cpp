@@ -43,6 +43,33 @@ TEST(GridFileLines, LinesAreCutAtCrLfOrAtLfWhenTheFileHasNoCrLf) {
   for (const auto& c : cases) EXPECT_EQ(GridFileLines(QString::fromLatin1(c.text)), c.lines) << c.text;
 }
 
+TEST(GridFileLines, CellsReadStraightFromTheBytesAreThoseOfTheDecodedText) {
+  const char* texts[] = {
+      "a\tb\r\nc\td\r\n", "a\tb\r\nc\td", "a\r\n\r\nb\r\n", "a\nb\n", "a\n\nb",
+      "a\r\nb\nc\r\n",       "a\rb\r\nc",         "a\rb\nc",        "",           "\r\n",
+      "\n",                  "\t",                "a\t\r\n\tb\t\t", "\r\n\r\n",   "a\r\r\n\nb\r\n",
+  };
+  for (const char* ascii : texts) {
+    const QString text = QString::fromLatin1(ascii);
+    for (const QByteArray& bytes : {Utf16File(text), QByteArray(Utf16File(text) + 'x')}) {  // a last odd byte is ignored
+      TGridRows expected;
+      for (const QString& line : GridFileLines(text)) expected << GridCells(line);
+      TGridRows cells{{QStringLiteral("left over")}};
+      EXPECT_TRUE(GridFileCells(bytes, cells)) << ascii;
+      EXPECT_EQ(cells, expected) << ascii;
+    }
+  }
+  // Beyond Latin-1, and refused without the mark.
+  TGridRows cells;
+  EXPECT_TRUE(GridFileCells(Utf16File(QStringLiteral("\u4E2D\t\U0001F600\r\n")), cells));
+  EXPECT_EQ(cells, (TGridRows{{QStringLiteral("\u4E2D"), QStringLiteral("\U0001F600")}}));
+  for (const QByteArray& refused : {QByteArray(), QByteArray("\xFF"), QByteArray("a\tb\r\n")}) {
+    cells = {{QStringLiteral("left over")}};
+    EXPECT_FALSE(GridFileCells(refused, cells));
+    EXPECT_TRUE(cells.isEmpty());
+  }
+}
+
 struct TCheckCase {
   const char* name;
   QByteArray bytes;

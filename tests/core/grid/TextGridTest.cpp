@@ -81,6 +81,16 @@ TEST(TextGrid, LoadedLinesOverwriteOrFollowTheRows) {
   EXPECT_EQ(trimmed, (QList<QStringList>{{"a", "1", "2"}, {"b", "3", ""}, {"c", "5", "6"}}));
   const QList<QStringList> right = grid.RowsOfLines(lines, TCellClean::TrimRight);
   EXPECT_EQ(right.front(), (QStringList{" a", " 1", "2"}));
+  // Lines handed over give the same rows, and the same progress.
+  for (const TCellClean clean : {TCellClean::Trim, TCellClean::TrimRight}) {
+    QList<QStringList> given = lines;
+    int moved = 0;
+    EXPECT_EQ(grid.RowsOfLines(std::move(given), clean, [&](int done) { moved = done; }),
+              grid.RowsOfLines(lines, clean));
+    EXPECT_EQ(moved, 3);
+  }
+  EXPECT_TRUE(grid.RowsOfLines(QList<QStringList>{}, TCellClean::Trim).isEmpty());
+  EXPECT_TRUE(grid.RowsOfLines(QList<QStringList>{{"T1", "T2"}}, TCellClean::Trim).isEmpty());
 
   TTextGrid appended = grid;
   appended.Load(trimmed, TLoadMode::Append);

@@ -180,6 +180,63 @@ TEST(ImportWriter, AllBlankGridSavesTheDocumentWithNothingAppended) {
   EXPECT_EQ(Document(project), kDocStart + "<line id=\"1\"/></zariroviz>");
 }
 
+// Many rows: a blank one and one at `unplaced` (a grid row) whose latitude
+// has no map position (none: 0).
+TTextGrid ManyLines(int count, int unplaced = 0) {
+  QList<QStringList> rows;
+  for (int i = 1; i <= count; ++i) {
+    QStringList row = GoodLine();
+    row[0] = QStringLiteral("Route %1").arg(i);
+    row[1] = QString::number(i % 170 - 85);
+    if (i == 5) row = Row(TImportKind::Line, {});
+    if (i == unplaced) row[1] = QStringLiteral("north");
+    rows << row;
+  }
+  return Grid(TImportKind::Line, rows);
+}
+
+TEST(ImportWriter, ALargeImportIsTheDocumentThatAppendingEveryRowAtOnceGives) {
+  const QByteArray existing = "<line id=\"7\"/><point id=\"2\"/>";
+  for (const int count : {1, 4096, 4097, 9000}) {
+    SCOPED_TRACE(count);
+    const QString project = MakeProject(QStringLiteral("large"), existing);
+    const TTextGrid grid = ManyLines(count);
+    TXmlDocument expected;
+    ASSERT_TRUE(expected.Load(project + QStringLiteral("project.xml")));
+    std::vector<TOverlayLine> lines;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+      if (grid.IsBlankRow(row)) continue;
+      TOverlayLine line;
+      ASSERT_TRUE(LineOfRow(grid.Row(row), WorldPosition(), line));
+      lines.push_back(line);
+    }
+    ASSERT_TRUE(OverlayAddAll(expected, lines, TOverlayIndent::Import()));
+    const TImportResult result = WriteImport(grid, Job(TImportKind::Line, project));
+    ASSERT_EQ(result.Status, TImportStatus::Saved);
+    EXPECT_EQ(result.Written, int(lines.size()));
+    // Where the two part, if they do (a whole-text comparison prints too much).
+    const QByteArray written = Document(project), wanted = expected.ToText();
+    qsizetype at = 0;
+    while (at < written.size() && at < wanted.size() && written.at(at) == wanted.at(at)) ++at;
+    EXPECT_EQ(written.mid(at, 80), wanted.mid(at, 80)) << "at byte " << at;
+    EXPECT_EQ(written.size(), wanted.size());
+    EXPECT_TRUE(written.endsWith("\t</line>\r\n</zariroviz>"));
+  }
+}
+
+TEST(ImportWriter, ARowWithoutPositionFarIntoALargeImportWritesNothing) {
+  for (const int unplaced : {2, 4097, 8999}) {
+    SCOPED_TRACE(unplaced);
+    const QString project = MakeProject(QStringLiteral("unplaced"));
+    const QByteArray before = Document(project);
+    const TImportResult result = WriteImport(ManyLines(9000, unplaced), Job(TImportKind::Line, project));
+    EXPECT_EQ(result.Status, TImportStatus::NoPosition);
+    EXPECT_EQ(result.Row, unplaced);
+    EXPECT_EQ(Document(project), before);
+    EXPECT_EQ(QDir(project).entryList(QDir::Files), QStringList{QStringLiteral("project.xml")}) << "no temporary file left";
+  }
+}
+
 TEST(ImportWriter, FailuresWriteNothingAndLeaveTheDocumentWhole) {
   const QStringList row = GoodLine();
   {
