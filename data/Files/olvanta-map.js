@@ -307,18 +307,27 @@
     var clip = "url(#" + this.uid + "-clip)";
     var scene = (guard(this.backgroundMarkup, this) || "") +
       tag("g", { "class": "olv-lands", "clip-path": clip }, guard(function () { return this.landMarkup(map); }, this) || "") +
-      tag("g", { "class": "olv-raised", "clip-path": clip, "pointer-events": "none" }, "") +
-      tag("g", { "class": "olv-overlays" }, overlays.svg) +
-      tag("g", { "class": "olv-edit" }, "");
-    stage.innerHTML = tag("svg", { width: bw, height: bh },
-      tag("defs", {}, this.clipMarkup() + (guard(this.patternMarkup, this) || "")) + tag("g", { "class": "olv-scene" }, scene)) +
+      tag("g", { "class": "olv-raised", "clip-path": clip, "pointer-events": "none" }, "");
+    // The overlays are drawn in a picture of their own above the regions, so
+    // that a highlighted region repaints the regions alone, not thousands of
+    // placemarks with them; the mouse passes through that picture where it
+    // draws nothing.
+    var above = tag("g", { "class": "olv-overlays" }, overlays.svg) + tag("g", { "class": "olv-edit" }, "");
+    stage.innerHTML = tag("div", { "class": "olv-map" },
+      tag("svg", { width: bw, height: bh },
+        tag("defs", {}, this.clipMarkup() + (guard(this.patternMarkup, this) || "")) + tag("g", { "class": "olv-scene" }, scene)) +
+      tag("svg", { "class": "olv-above", width: bw, height: bh, style: "pointer-events:none;will-change:transform" },
+        tag("g", { "class": "olv-scene", "pointer-events": "visiblePainted" }, above))) +
       tag("div", { "class": "olv-layer" }, overlays.html);
-    this.svgEl = stage.firstChild;
+    this.mapEl = stage.firstChild;
+    this.svgEl = this.mapEl.firstChild;
+    this.svgAbove = this.svgEl.nextSibling;
     this.scene = this.svgEl.querySelector(".olv-scene");
+    this.sceneAbove = this.svgAbove.firstChild;
     this.landGroup = this.scene.querySelector(".olv-lands");
     this.raised = this.scene.querySelector(".olv-raised");
-    this.overlayGroup = this.scene.querySelector(".olv-overlays");
-    this.editGroup = this.scene.querySelector(".olv-edit");
+    this.overlayGroup = this.sceneAbove.querySelector(".olv-overlays");
+    this.editGroup = this.sceneAbove.querySelector(".olv-edit");
     this.layer = stage.querySelector(".olv-layer");
     this.layer.style.cssText = "position:absolute;left:0;top:0;transform-origin:0 0;pointer-events:none;";
     this.patternRect = this.svgEl.querySelector(".olv-pattern");
@@ -648,12 +657,17 @@
     return url && S.safeLink(attr(url, "src")) ? url : null;
   };
 
+  // The tooltip is measured once when it is shown and follows the mouse by
+  // its transform alone, so a move of the mouse lays nothing out and
+  // repaints nothing.
   Player.prototype.showTip = function (html, e, style) {
     var tip = this.tip;
     tip.removeAttribute("style");
     Object.assign(tip.style, style || {});
+    Object.assign(tip.style, { left: "0", top: "0", willChange: "transform" });
     tip.innerHTML = html;
     tip.style.display = "block";
+    this.tipSize = [tip.offsetWidth, tip.offsetHeight];
     this.moveTip(e);
   };
 
@@ -662,12 +676,11 @@
     var r = this.stage.getBoundingClientRect();
     var x = e.clientX - r.left + 14;
     var y = e.clientY - r.top + 16;
-    var tw = this.tip.offsetWidth;
-    var th = this.tip.offsetHeight;
+    var tw = this.tipSize[0];
+    var th = this.tipSize[1];
     if (x + tw > r.width) x = Math.max(0, e.clientX - r.left - tw - 8);
     if (y + th > r.height) y = Math.max(0, e.clientY - r.top - th - 8);
-    this.tip.style.left = x + "px";
-    this.tip.style.top = y + "px";
+    this.tip.style.transform = "translate(" + Math.round(x) + "px," + Math.round(y) + "px)";
   };
 
   Player.prototype.hideTip = function () {
@@ -734,7 +747,7 @@
   // What is under the mouse: a region ({land}) or an overlay ({item}).
   Player.prototype.targetOf = function (el) {
     var t = el && el.closest ? el.closest("[data-olv],[data-land]") : null;
-    if (!t || !this.svgEl.contains(t)) return null;
+    if (!t || !this.mapEl.contains(t)) return null;
     var i = t.getAttribute("data-olv");
     if (i != null) return this.items[+i] ? { key: "o" + i, item: this.items[+i] } : null;
     var id = t.getAttribute("data-land");
@@ -779,7 +792,7 @@
   // One set of listeners for everything on the map.
   Player.prototype.wirePointer = function () {
     var self = this;
-    var s = this.svgEl;
+    var s = this.mapEl;
     s.addEventListener("mouseover", function (e) {
       var t = self.targetOf(e.target);
       if ((t && t.key) === (self.hover && self.hover.key)) return;
@@ -924,7 +937,9 @@
     var v = this.view;
     var s = v.scale();
     var o = v.toScreen(0, 0);
-    this.scene.setAttribute("transform", "translate(" + o[0] + " " + o[1] + ") scale(" + s + ")");
+    var t = "translate(" + o[0] + " " + o[1] + ") scale(" + s + ")";
+    this.scene.setAttribute("transform", t);
+    this.sceneAbove.setAttribute("transform", t);
     this.layer.style.transform = "translate(" + o[0] + "px," + o[1] + "px) scale(" + s + ")";
     if (this.editor) this.drawEdit();
   };
@@ -944,8 +959,10 @@
     var old = this.view;
     this.view = new V.View(this.mapW, this.mapH, bw, bh, this.noScale);
     this.view.centerOn(old.cx, old.cy, old.zoom);
-    this.svgEl.setAttribute("width", bw);
-    this.svgEl.setAttribute("height", bh);
+    [this.svgEl, this.svgAbove].forEach(function (el) {
+      el.setAttribute("width", bw);
+      el.setAttribute("height", bh);
+    });
     if (this.patternRect) {
       var ext = this.boxExtent();
       for (var k in ext) this.patternRect.setAttribute(k, ext[k]);
@@ -961,7 +978,7 @@
 
   Player.prototype.wireView = function () {
     var self = this;
-    var s = this.svgEl;
+    var s = this.mapEl;
     var start = null;
     s.addEventListener("wheel", function (e) {
       e.preventDefault();
@@ -1045,7 +1062,7 @@
     var coords = key ? T.parseCoords(v[key], 2) : null;
     this.logoSize = T.parseCoords(v.logoSize, 2);
     this.editor = new V.Editor(this.editType, coords, key ? v[key] : undefined);
-    this.svgEl.style.cursor = "crosshair";
+    this.mapEl.style.cursor = "crosshair";
     this.drawEdit();
   };
 
