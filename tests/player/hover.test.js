@@ -62,6 +62,9 @@ const READY = `new Promise(function(done){var until=Date.now()+30000;(function w
   var s=b&&b.getAttribute('data-olvanta-state');if(s==='ready'||s==='failed')done(s);else if(Date.now()>until)done('waiting');
   else setTimeout(wait,20);})();})`;
 
+// The colour region `id` is drawn in now (a fading colour is read as it stands).
+const DRAWN_FILL = (id) => `getComputedStyle(document.querySelector('.olv-land[data-land="${id}"]')).fill`;
+
 const SEA = [400, 300];  // the South Atlantic
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -81,9 +84,11 @@ async function visit(page, server) {
     assert.ok(at[name], `a point on ${name}`);
   }
 
-  // France: highlighted with its tooltip while the mouse rests on it...
+  // France: highlighted with its tooltip while the mouse rests on it, its
+  // colour drawn at once, not faded in over the frames after the move...
   await page.move(...SEA);
   await page.move(...at.FR);
+  assert.equal(await page.eval(DRAWN_FILL("FR")), "rgb(255, 0, 0)");
   await page.move(at.FR[0] + 1, at.FR[1]);
   await pause(600);
   let s = await page.eval(STATE);
@@ -161,3 +166,59 @@ for (const [name, engine] of [["chromium", browser], ["firefox", firefox]]) {
     }
   });
 }
+
+// The composited layer that draws the element `selector`: the one owned by
+// the element or by its nearest ancestor that owns one.
+async function layerOf(page, layers, selector) {
+  const owners = new Map(layers.filter((l) => l.backendNodeId).map((l) => [l.backendNodeId, l.layerId]));
+  for (let up = 0; ; up++) {
+    const r = await page.send("Runtime.evaluate", { expression:
+      `(function(){var e=document.querySelector(${JSON.stringify(selector)});for(var i=0;i<${up}&&e;i++)e=e.parentNode;return e;})()` });
+    if (!r.result.objectId) return null;
+    const { node } = await page.send("DOM.describeNode", { objectId: r.result.objectId });
+    if (owners.has(node.backendNodeId)) return owners.get(node.backendNodeId);
+  }
+}
+
+// A highlight repaints what it changes: the regions and the tooltip, never
+// the placemarks drawn above them, so a map of thousands of placemarks
+// answers the mouse as fast as one of none.
+test("hovering regions repaints the regions, not the placemarks above them, in chromium", async (t) => {
+  const running = await browser.launch();
+  if (!running) return t.skip("chromium is not installed");
+  const site = browser.tempFolder("hoverpaint");
+  let server = null;
+  try {
+    world.writeWorld(site.dir, PROJECT);
+    server = await browser.serve(site.dir);
+    const page = await running.newPage(800, 386);
+    await page.goto(server.url("index.htm"));
+    assert.equal(await page.eval(READY), "ready");
+    await page.send("DOM.getDocument", { depth: 0 });
+    const tree = page.waitFor("LayerTree.layerTreeDidChange", 30000);
+    await page.send("LayerTree.enable");
+    await page.eval("new Promise(function(d){requestAnimationFrame(function(){requestAnimationFrame(d);});})");
+    const { layers } = await tree;
+    const placemarks = await layerOf(page, layers, ".olv-point");
+    const france = await layerOf(page, layers, '.olv-land[data-land="FR"]');
+    assert.ok(placemarks != null && france != null, "the layers of the placemarks and of France");
+    // Each layer counts its paints.
+    const paints = (list, id) => list.find((l) => l.layerId === id).paintCount;
+    for (const id of ["FR", "ES", "DE"]) {
+      await page.move(...SEA);
+      await page.move(...(await page.eval(POINT_IN(`.olv-land[data-land="${id}"]`))));
+      await page.eval("new Promise(function(d){requestAnimationFrame(function(){requestAnimationFrame(d);});})");
+      assert.equal(await page.eval(DRAWN_FILL(id)), "rgb(255, 0, 0)");
+    }
+    await pause(300);
+    const changes = running.events.filter((e) => e.method === "LayerTree.layerTreeDidChange" && e.sessionId === page.sessionId);
+    assert.ok(changes.length, "the layers told their paints");
+    const after = changes[changes.length - 1].params.layers;
+    assert.ok(paints(after, france) > paints(layers, france), "the regions are repainted");
+    assert.equal(paints(after, placemarks), paints(layers, placemarks), "the placemarks are not");
+  } finally {
+    await running.close();
+    if (server) await server.close();
+    site.remove();
+  }
+});
