@@ -7,7 +7,10 @@
 //   "ratio", medians of five; both end at the frame after everything is
 //   loaded and laid out);
 // - hover-to-highlight latency: from the mouse move to the region's new
-//   colour (counter "latency_ms");
+//   colour (counter "latency_ms", medians of twenty) and to the end of the
+//   frame that paints it ("painted_ms"), beside the same on the floor of the
+//   harness: the map's bare SVG whose one mouseover handler sets the colour
+//   ("floor_ms", "floor_painted_ms");
 // - a dozen icon previews: the control's native painter against one browser
 //   view per thumbnail.
 // Run: QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 build/bench/MapPlayerBench
@@ -71,7 +74,9 @@ const char* const kDrawnScript =
 
 // A project folder of the world template: every region of its map file in
 // its own colour, and `points` placemarks spread over the map; beside it the
-// page that plays it (index.htm) and the bare page of the same work (bare.htm).
+// page that plays it (index.htm), the bare page of the same work (bare.htm)
+// and the floor of hovering (hover.htm): the map's SVG alone, each region
+// turned red by the mouse.
 struct TWorldProject {
   QTemporaryDir dir;
   QString root;
@@ -134,6 +139,13 @@ struct TWorldProject {
               "<body style=\"margin:0\"><div class=\"olvanta-movie\" data-movie=\"olvanta/loader.swf\" "
               "data-base=\"olvanta/\" data-flashvars=\"datasource=project.xml\" data-width=\"800\" "
               "data-height=\"386\"></div><script src=\"olvanta/olvanta-player.js\"></script></body></html>");
+    Write(root + "hover.htm", "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body style=\"margin:0\">" +
+                                  svg.trimmed() +
+                                  "<script>var s=document.querySelector('svg'),was='';"
+                                  "s.addEventListener('mouseover',function(e){var t=e.target;if(!t.hasAttribute('data-land'))return;"
+                                  "was=t.getAttribute('fill');t.setAttribute('fill','#FF0000');});"
+                                  "s.addEventListener('mouseout',function(e){var t=e.target;"
+                                  "if(t.hasAttribute('data-land'))t.setAttribute('fill',was);});</script></body></html>");
     // The same regions and icons, as a bare SVG.
     QByteArray bare = svg.trimmed();
     bare.insert(bare.lastIndexOf("</svg>"), images);
@@ -264,108 +276,177 @@ BENCHMARK(BM_WorldFirstDraw)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// A point inside the largest region (page pixels), and a watcher of its
-// colour: each change logs the milliseconds since the mouse input that caused
-// it (window.olvantaLatency: the browser sends the boundary events of a move
-// before its mousemove, so the time is taken from whichever comes first) and
-// tells the program ("fill").
-const char* const kWatchLargestRegion =
-    "(function(){var best=null,area=0;document.querySelectorAll('.olv-land').forEach(function(p){"
-    "var b=p.getBBox();if(b.width*b.height>area){area=b.width*b.height;best=p;}});"
-    "var b=best.getBBox(),m=best.getScreenCTM(),q=best.ownerSVGElement.createSVGPoint();"
-    "var moved=0;['pointermove','mouseover','mousemove'].forEach(function(t){"
-    "addEventListener(t,function(e){moved=e.timeStamp;},true);});"
-    "for(var i=1;i<20;i++)for(var j=1;j<20;j++){q.x=b.x+b.width*i/20;q.y=b.y+b.height*j/20;"
-    "if(best.isPointInFill(q)&&document.elementFromPoint(m.a*q.x+m.e,m.d*q.y+m.f)===best){"
-    "new MutationObserver(function(){window.olvantaLatency=performance.now()-moved;"
-    "if(window.olvanta_DoFSCommand)olvanta_DoFSCommand('fill',best.getAttribute('fill'));})"
-    ".observe(best,{attributes:true,attributeFilter:['fill']});return [m.a*q.x+m.e,m.d*q.y+m.f];}}return [];})()";
+// A point inside the largest region (page pixels) of those `selector`
+// finds, and a watcher of its colour. Each change logs the milliseconds since
+// the mouse input that caused it (window.olvantaLatency; every event of one
+// move carries the input's own time) and tells the program ("fill"); at the
+// end of the frame that paints the change (its animation frame callbacks,
+// style, layout, paint and commit are done when a message posted from them
+// comes back) it logs the time again (window.olvantaPainted) and tells the
+// program ("painted").
+QString WatchLargestRegion(const QString& selector) {
+  return QStringLiteral(
+             "(function(sel){var best=null,area=0;document.querySelectorAll(sel).forEach(function(p){"
+             "var b=p.getBBox();if(b.width*b.height>area){area=b.width*b.height;best=p;}});"
+             "var b=best.getBBox(),m=best.getScreenCTM(),q=best.ownerSVGElement.createSVGPoint();"
+             "var moved=0,ch=new MessageChannel();['pointermove','mouseover','mousemove'].forEach(function(t){"
+             "addEventListener(t,function(e){moved=e.timeStamp;},true);});"
+             "var tell=function(c,a){if(window.olvanta_DoFSCommand)olvanta_DoFSCommand(c,a);};"
+             "ch.port1.onmessage=function(){window.olvantaPainted=performance.now()-moved;tell('painted','');};"
+             "for(var i=1;i<20;i++)for(var j=1;j<20;j++){q.x=b.x+b.width*i/20;q.y=b.y+b.height*j/20;"
+             "if(best.isPointInFill(q)&&document.elementFromPoint(m.a*q.x+m.e,m.d*q.y+m.f)===best){"
+             "new MutationObserver(function(){window.olvantaLatency=performance.now()-moved;"
+             "tell('fill',best.getAttribute('fill'));"
+             "requestAnimationFrame(function(){ch.port2.postMessage(0);});})"
+             ".observe(best,{attributes:true,attributeFilter:['fill']});return [m.a*q.x+m.e,m.d*q.y+m.f];}}return [];})")
+             + "('" + selector + "')";
+}
 
-void HoverInChromium(benchmark::State& state, TWorldProject& project) {
-  headless::TWebServer server(project.root);
-  headless::TDevToolsSession chromium;
-  chromium.SetSize(800, 386);
-  if (!chromium.Started() || server.Port() == 0 || !chromium.Go(server.Url("index.htm"), kWait) ||
-      chromium.Eval("new Promise(function(done){(function wait(){if(window.olvantaDrawn)done(1);"
+// How long the mouse rests on the sea before it moves onto the region: a
+// move that follows the last one too closely may be merged with it by the
+// web engine.
+constexpr int kRest = 100;
+
+// The medians of one page's hover: to the new colour and to its paint.
+struct THover {
+  double latency = -1;
+  double painted = -1;
+};
+
+THover HoverInChromium(headless::TDevToolsSession& chromium, const QString& url, const QString& selector,
+                       int times, QString& error) {
+  if (!chromium.Go(url, kWait) ||
+      chromium.Eval("new Promise(function(done){(function wait(){if(window.olvantaDrawn||!window.olvantaMark)done(1);"
                     "else setTimeout(wait,5);})();})",
                     kWait)
               .toInt() != 1) {
-    state.SkipWithError(QString("the page did not load: " + chromium.Error()).toStdString().c_str());
-    return;
+    error = "the page did not load: " + chromium.Error();
+    return {};
   }
-  const QJsonArray at = chromium.Eval(kWatchLargestRegion).toArray();
+  const QJsonArray at = chromium.Eval(WatchLargestRegion(selector)).toArray();
   if (at.size() != 2) {
-    state.SkipWithError("no point inside a region");
-    return;
+    error = "no point inside a region";
+    return {};
   }
   const QPointF inside(at[0].toDouble(), at[1].toDouble());
-  std::vector<double> ms;
-  for (auto _ : state) {
+  std::vector<double> ms, painted;
+  for (int i = 0; i < times; ++i) {
     chromium.MouseMove(QPointF(2, 2));  // over the sea: the highlight goes
-    chromium.Eval("window.olvantaLatency=0");
+    chromium.Eval("new Promise(function(done){var until=performance.now()+2000;(function wait(){"
+                  "if(window.olvantaPainted||performance.now()>until)done(1);else setTimeout(wait,1);})();})",
+                  kWait);
+    QTest::qWait(kRest);
+    chromium.Eval("window.olvantaLatency=0;window.olvantaPainted=0");
     chromium.MouseMove(inside);
-    const double latency = chromium
-                               .Eval("new Promise(function(done){(function wait(){if(window.olvantaLatency)"
-                                     "done(window.olvantaLatency);else setTimeout(wait,1);})();})",
-                                     kWait)
-                               .toDouble(-1);
-    if (latency < 0) {
-      state.SkipWithError("no highlight");
-      return;
+    const QJsonArray both = chromium
+                                .Eval("new Promise(function(done){(function wait(){if(window.olvantaPainted)"
+                                      "done([window.olvantaLatency,window.olvantaPainted]);else setTimeout(wait,1);})();})",
+                                      kWait)
+                                .toArray();
+    if (both.size() != 2) {
+      error = "no highlight";
+      return {};
     }
-    state.SetIterationTime(latency / 1000);
-    ms.push_back(latency);
+    ms.push_back(both[0].toDouble());
+    painted.push_back(both[1].toDouble());
   }
-  state.counters["latency_ms"] = Median(ms);
+  return {Median(ms), Median(painted)};
 }
 
-void BM_HoverToHighlight(benchmark::State& state) {
-  TWorldProject project(2000);
-  if (state.range(0) == 1) return HoverInChromium(state, project);
-  std::unique_ptr<TShockwaveFlashEx> flash;
-  if (PlayerFirstDraw(project.folder, flash) < 0) {
-    state.SkipWithError("the page did not load");
-    return;
-  }
-  QWebEnginePage* page = flash->WebView()->page();
+// The same in Qt WebEngine, as the editor shows the map: from the mouse
+// event given to the view to the player's FSCommands arriving in Qt.
+THover HoverInWebEngine(TShockwaveFlashEx& flash, const QString& selector, int times, QString& error) {
+  QWebEnginePage* page = flash.WebView()->page();
   QVariantList at;
   bool done = false;
-  page->runJavaScript(kWatchLargestRegion, [&](const QVariant& v) {
+  page->runJavaScript(WatchLargestRegion(selector), [&](const QVariant& v) {
     at = v.toList();
     done = true;
   });
   (void)QTest::qWaitFor([&] { return done; }, kWait);  // checked by the point count below
   if (at.size() != 2) {
-    state.SkipWithError("no point inside a region");
-    return;
+    error = "no point inside a region";
+    return {};
   }
   const QPoint inside(qRound(at[0].toDouble()), qRound(at[1].toDouble()));
-  QWidget* input = flash->WebView()->focusProxy();
-  QSignalSpy fills(flash.get(), &TShockwaveFlashEx::OnFSCommand);
-  std::vector<double> ms;
-  for (auto _ : state) {
+  QWidget* input = flash.WebView()->focusProxy();
+  QSignalSpy commands(&flash, &TShockwaveFlashEx::OnFSCommand);
+  const auto told = [&](const char* command) {
+    for (const QList<QVariant>& c : commands)
+      if (c.first().toString() == QLatin1String(command)) return true;
+    return false;
+  };
+  std::vector<double> ms, painted;
+  for (int i = 0; i < times; ++i) {
     QTest::mouseMove(input, QPoint(2, 2));  // over the sea: the highlight goes
-    fills.wait(2000);
-    fills.clear();
+    (void)QTest::qWaitFor([&] { return told("painted"); }, 2000);
+    QTest::qWait(kRest);
+    commands.clear();
     QElapsedTimer timer;
     timer.start();
     QTest::mouseMove(input, inside);
-    if (!fills.wait(kWait)) {
-      state.SkipWithError("no highlight");
+    double fill = -1;
+    if (!QTest::qWaitFor(
+            [&] {
+              if (fill < 0 && told("fill")) fill = double(timer.nsecsElapsed()) / 1e6;
+              return told("painted");
+            },
+            kWait)) {
+      error = "no highlight";
+      return {};
+    }
+    painted.push_back(double(timer.nsecsElapsed()) / 1e6);
+    ms.push_back(fill);
+  }
+  return {Median(ms), Median(painted)};
+}
+
+void BM_HoverToHighlight(benchmark::State& state) {
+  constexpr int kTimes = 20;
+  TWorldProject project(2000);
+  THover player, floor;
+  QString error;
+  for (auto _ : state) {
+    if (state.range(0) == 1) {
+      headless::TWebServer server(project.root);
+      headless::TDevToolsSession chromium;
+      if (!chromium.Started() || server.Port() == 0) {
+        state.SkipWithError(QString("chromium or the web server did not start: " + chromium.Error()).toStdString().c_str());
+        return;
+      }
+      chromium.SetSize(800, 386);
+      floor = HoverInChromium(chromium, server.Url("hover.htm"), "[data-land]", kTimes, error);
+      if (floor.latency >= 0) player = HoverInChromium(chromium, server.Url("index.htm"), ".olv-land", kTimes, error);
+    } else {
+      std::unique_ptr<TShockwaveFlashEx> flash;
+      if (PlayerFirstDraw(project.folder, flash) < 0) {
+        state.SkipWithError("the page did not load");
+        return;
+      }
+      player = HoverInWebEngine(*flash, ".olv-land", kTimes, error);
+      // The floor in the same view, with the same way back to the program.
+      QSignalSpy loaded(flash->WebView(), &QWebEngineView::loadFinished);
+      flash->WebView()->load(QUrl::fromLocalFile(project.root + "hover.htm"));
+      if (player.latency >= 0 && (!loaded.wait(kWait) || !loaded.first().first().toBool())) error = "hover.htm did not load";
+      if (error.isEmpty()) floor = HoverInWebEngine(*flash, "[data-land]", kTimes, error);
+    }
+    if (!error.isEmpty()) {
+      state.SkipWithError(error.toStdString().c_str());
       return;
     }
-    const double latency = double(timer.nsecsElapsed()) / 1e6;
-    state.SetIterationTime(latency / 1000);
-    ms.push_back(latency);
+    state.SetIterationTime(player.latency / 1000);
   }
-  state.counters["latency_ms"] = Median(ms);
+  state.counters["latency_ms"] = player.latency;
+  state.counters["painted_ms"] = player.painted;
+  state.counters["floor_ms"] = floor.latency;
+  state.counters["floor_painted_ms"] = floor.painted;
 }
 BENCHMARK(BM_HoverToHighlight)
     ->Arg(0)
     ->Arg(1)
     ->ArgNames({"chromium"})
     ->UseManualTime()
-    ->Iterations(20)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 // Twelve icon thumbnails, as the icon chooser shows them: the control paints
