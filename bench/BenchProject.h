@@ -104,6 +104,52 @@ class TDocumentCopies {
   QByteArray text_;
 };
 
+// Layout text as the program writes it around appended elements: a line
+// break and `unit` repeated `offset + depth` times, made once per depth.
+class TBareLayout {
+ public:
+  TBareLayout(const char* unit, int offset) {
+    for (int depth = 0; depth < 8; ++depth) {
+      std::string text = "\r\n";
+      for (int i = 0; i < offset + depth; ++i) text += unit;
+      at_.push_back(text);
+    }
+  }
+  void Space(pugi::xml_node parent, int depth) const {
+    parent.append_child(pugi::node_pcdata).set_value(at_[size_t(depth)].c_str());
+  }
+  pugi::xml_node Child(pugi::xml_node parent, const char* name, int depth) const {
+    Space(parent, depth);
+    return parent.append_child(name);
+  }
+  pugi::xml_node Data(pugi::xml_node parent, const char* id, int depth) const {
+    pugi::xml_node data = Child(parent, "data", depth);
+    data.append_attribute("id") = id;
+    return data;
+  }
+  // A new last element of the root on its own line; a blank text behind the
+  // root's last element moves behind the new one.
+  pugi::xml_node Top(pugi::xml_node root, const char* name) const {
+    const pugi::xml_node last = root.last_child();
+    if (last.type() == pugi::node_pcdata && std::strspn(last.value(), " \t\r\n") == std::strlen(last.value()))
+      root.remove_child(last);
+    Space(root, 1);
+    pugi::xml_node element = root.append_child(name);
+    root.append_child(pugi::node_pcdata).set_value("\r\n");
+    return element;
+  }
+
+ private:
+  std::vector<std::string> at_;
+};
+
+// Whether two files hold the same bytes: a baseline must write what the
+// command writes.
+inline bool SameFile(const QString& a, const QString& b) {
+  QFile fa(a), fb(b);
+  return fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly) && fa.readAll() == fb.readAll();
+}
+
 // The fastest run, shown beside the medians of the ratio table.
 inline double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 

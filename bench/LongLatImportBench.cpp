@@ -1,8 +1,9 @@
-// The placemark import of 1,000, 10,000 and 100,000 rows of a data file,
+// The placemark import of 1,000, 10,000, 30,000 and 100,000 rows of a data file,
 // from its bytes to the saved document (decode and check, rows into the
 // grid, normalize, check every row, convert, append, save), against a bare
 // baseline of the same work without the rules: the same bytes decoded from
-// UTF-16 and split, pugixml load, the same elements appended, a durable save
+// UTF-16 and split, pugixml load, the same elements appended with the same
+// layout text, a durable save
 // (temporary file, fdatasync, rename, as ours). The
 // counter "row" is the time per row, which stays flat across sizes.
 //
@@ -33,7 +34,7 @@
 
 namespace {
 
-const int kSizes[] = {1000, 10000, 100000};
+const int kSizes[] = {1000, 10000, 30000, 100000};
 
 // Line `i` of a placemark data file, as a spreadsheet saves it.
 QString DataLine(int i) {
@@ -184,26 +185,80 @@ void PerRow(benchmark::State& state, int rows) {
                                                                benchmark::Counter::kInvert);
 }
 
+// The same bytes and elements without the rules, laid out as the imports
+// lay them out (a tab per level, the click's link on its line), into the
+// document at `path`.
+bool BareImport(const QByteArray& bytes, const QByteArray& path) {
+  static const benchproject::TBareLayout w("\t", 0);
+  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                          (bytes.size() - 2) / 2);
+  QList<QStringList> cells;
+  for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+    cells << line.split(QLatin1Char('\t'));
+  pugi::xml_document doc;
+  doc.load_file(path.constData());
+  pugi::xml_node root = doc.document_element();
+  for (qsizetype i = 1; i < cells.size(); ++i) {
+    const QStringList& c = cells.at(i);
+    const double x = (c.at(2).toDouble() + 180) * 800 / 360;
+    const double y = (90 - c.at(1).toDouble()) * 400.25 / 180 - 14.25;
+    pugi::xml_node point = w.Top(root, "point");
+    point.append_attribute("id") = int(i);
+    point.append_attribute("x") = QByteArray::number(x, 'f', 2).constData();
+    point.append_attribute("y") = QByteArray::number(y, 'f', 2).constData();
+    point.append_attribute("categoryid") = c.at(16).toUtf8().constData();
+    w.Data(point, "name", 2).append_child(pugi::node_cdata).set_value(c.at(0).toUtf8().constData());
+    pugi::xml_node label = w.Data(point, "labeltxt", 2);
+    label.append_attribute("position") = "3";
+    label.append_child(pugi::node_cdata).set_value(c.at(6).toUtf8().constData());
+    w.Data(point, "pointtype", 2).append_attribute("value") = c.at(3).toUtf8().constData();
+    w.Data(point, "angle", 2).append_attribute("value") = c.at(5).toUtf8().constData();
+    w.Data(point, "scale", 2).append_attribute("value") = c.at(4).toUtf8().constData();
+    pugi::xml_node over = w.Data(point, "pointover", 2);
+    over.append_attribute("type") = "styletooltip";
+    pugi::xml_node style = w.Child(over, "styletooltip", 3);
+    const std::pair<const char*, const char*> look[] = {{"boxtype", "1"},        {"boxbgcolor", "FFFFFF"},
+                                                         {"boxalpha", "90"},      {"boxwidth", "240"},
+                                                         {"boxbordercolor", "000000"}, {"disableroundcorner", "no"}};
+    for (const auto& [name, value] : look) style.append_attribute(name) = value;
+    w.Child(style, "txt", 4).append_child(pugi::node_cdata).set_value(c.at(7).toUtf8().constData());
+    w.Space(style, 3);
+    w.Space(over, 2);
+    pugi::xml_node click = w.Data(point, "pointclick", 2);
+    click.append_attribute("type") = "url";
+    pugi::xml_node url = click.append_child("url");
+    url.append_attribute("src") = c.at(11).toUtf8().constData();
+    url.append_attribute("target") = c.at(12).toUtf8().constData();
+    w.Space(point, 1);
+  }
+  return benchproject::DurableSave(doc, path.constData());
+}
+
+// Our import of `rows` rows into the document at `path`, as the dialog does it.
+bool OurImport(const QByteArray& bytes, const QString& path, int rows) {
+  const TFixture& f = Fixture();
+  const TImportKindInfo& info = ImportKindInfo(TImportKind::Placemark);
+  TLinesCheck check = ValidateDataFile(bytes, info.Columns.size());
+  TTextGrid grid(ImportColumnTitles(info));
+  grid.Load(grid.RowsOfLines(std::move(check.Lines), TCellClean::TrimRight), TLoadMode::Overwrite);
+  grid.NormalizeCells();
+  if (ValidateGrid(grid, info, {f.project}).Code != 0) return false;
+  const TImportResult result = WriteImport(grid, {TImportKind::Placemark, path, f.project, TemplatePosition(World()), {}});
+  return result.Status == TImportStatus::Saved && result.Written == rows;
+}
+
 void Import(benchmark::State& state, int rows) {
   const TFixture& f = Fixture();
   const QByteArray& bytes = f.files.at(rows);
-  const TImportKindInfo& info = ImportKindInfo(TImportKind::Placemark);
   for (auto _ : state) {
     state.PauseTiming();
     const QString path = f.Fresh();
     state.ResumeTiming();
-    TLinesCheck check = ValidateDataFile(bytes, info.Columns.size());
-    TTextGrid grid(ImportColumnTitles(info));
-    grid.Load(grid.RowsOfLines(std::move(check.Lines), TCellClean::TrimRight), TLoadMode::Overwrite);
-    grid.NormalizeCells();
-    if (ValidateGrid(grid, info, {f.project}).Code != 0) state.SkipWithError("check failed");
-    const TImportResult result = WriteImport(grid, {TImportKind::Placemark, path, f.project, TemplatePosition(World()), {}});
-    if (result.Status != TImportStatus::Saved || result.Written != rows) state.SkipWithError("not written");
+    if (!OurImport(bytes, path, rows)) state.SkipWithError("not written");
   }
   PerRow(state, rows);
 }
 
-// The same bytes and elements without the rules.
 void Bare(benchmark::State& state, int rows) {
   const TFixture& f = Fixture();
   const QByteArray& bytes = f.files.at(rows);
@@ -211,50 +266,24 @@ void Bare(benchmark::State& state, int rows) {
     state.PauseTiming();
     const QByteArray path = QFile::encodeName(f.Fresh());
     state.ResumeTiming();
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
-                                            (bytes.size() - 2) / 2);
-    QList<QStringList> cells;
-    for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-      cells << line.split(QLatin1Char('\t'));
-    pugi::xml_document doc;
-    doc.load_file(path.constData());
-    pugi::xml_node root = doc.document_element();
-    for (qsizetype i = 1; i < cells.size(); ++i) {
-      const QStringList& c = cells.at(i);
-      const double x = (c.at(2).toDouble() + 180) * 800 / 360;
-      const double y = (90 - c.at(1).toDouble()) * 400.25 / 180 - 14.25;
-      pugi::xml_node point = root.append_child("point");
-      point.append_attribute("id") = int(i);
-      point.append_attribute("x") = QByteArray::number(x, 'f', 2).constData();
-      point.append_attribute("y") = QByteArray::number(y, 'f', 2).constData();
-      point.append_attribute("categoryid") = c.at(16).toUtf8().constData();
-      const auto data = [&point](const char* id) {
-        pugi::xml_node d = point.append_child("data");
-        d.append_attribute("id") = id;
-        return d;
-      };
-      data("name").append_child(pugi::node_cdata).set_value(c.at(0).toUtf8().constData());
-      pugi::xml_node label = data("labeltxt");
-      label.append_attribute("position") = "3";
-      label.append_child(pugi::node_cdata).set_value(c.at(6).toUtf8().constData());
-      data("pointtype").append_attribute("value") = c.at(3).toUtf8().constData();
-      data("angle").append_attribute("value") = c.at(5).toUtf8().constData();
-      data("scale").append_attribute("value") = c.at(4).toUtf8().constData();
-      pugi::xml_node over = data("pointover");
-      over.append_attribute("type") = "styletooltip";
-      pugi::xml_node style = over.append_child("styletooltip");
-      for (const char* a : {"boxtype", "boxbgcolor", "boxalpha", "boxwidth", "boxbordercolor", "disableroundcorner"})
-        style.append_attribute(a) = "1";
-      style.append_child("txt").append_child(pugi::node_cdata).set_value(c.at(7).toUtf8().constData());
-      pugi::xml_node click = data("pointclick");
-      click.append_attribute("type") = "url";
-      pugi::xml_node url = click.append_child("url");
-      url.append_attribute("src") = c.at(11).toUtf8().constData();
-      url.append_attribute("target") = c.at(12).toUtf8().constData();
-    }
-    if (!benchproject::DurableSave(doc, path.constData())) state.SkipWithError("not saved");
+    if (!BareImport(bytes, path)) state.SkipWithError("not saved");
   }
   PerRow(state, rows);
+}
+
+// Whether the bare import writes the file ours writes.
+bool BareWritesTheSame() {
+  const TFixture& f = Fixture();
+  const int rows = kSizes[0];
+  const QString ours = f.project + QStringLiteral("ours.xml");
+  QString path = f.Fresh();
+  if (!OurImport(f.files.at(rows), path, rows)) return false;
+  QFile::remove(ours);
+  if (!QFile::rename(path, ours)) return false;
+  path = f.Fresh();
+  const bool same = BareImport(f.files.at(rows), QFile::encodeName(path)) && benchproject::SameFile(ours, path);
+  QFile::remove(ours);
+  return same;
 }
 
 }  // namespace
@@ -274,7 +303,9 @@ int main(int argc, char** argv) {
     baselines[import] = bare;
     baselines[bare] = bare;
   }
-  const int status = benchproject::RunWithRatios(argc, argv, "BM_BareImport_1000", baselines, 3.0);
+  const bool same = BareWritesTheSame();
+  const int status = benchproject::RunWithRatios(argc, argv, "BM_BareImport_1000", baselines, 1.5);
+  std::printf("The baseline writes the file the import writes: %s\n", same ? "yes" : "NO");
   if (peak.PeakBytes < 0 || !peak.Written)
     std::printf("Peak memory of the import of %d rows: not measured\n", kPeakRows);
   else

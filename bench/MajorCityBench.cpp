@@ -1,9 +1,10 @@
 // "Add" of the major-city dialog with every world city ticked: the 396
 // cities of the shipped catalog become placemarks in a project of 3,000
 // regions and 2,000 placemarks, in one load and one save of the document.
-// Against a bare pugixml load, 396 appends of the same elements and a durable
-// save (temporary file, fdatasync, rename, as ours); the table at the end
-// gives the ratio of the median wall times.
+// Against a bare pugixml load, 396 appends of the same elements with the same
+// layout text and a durable save (temporary file, fdatasync, rename, as
+// ours); the table at the end gives the ratio of the median wall times, and
+// a last line says whether the baseline wrote the same file.
 // Run: build/bench/MajorCityBench
 #include <benchmark/benchmark.h>
 
@@ -62,39 +63,53 @@ const TFixture& Fixture() {
   return fixture;
 }
 
-// The same placemark elements appended with pugixml alone.
+// The same placemark elements appended with pugixml alone, laid out as the
+// overlay editor lays them out.
 void BareAddCities(const char* path, const QList<TCityRow>& rows) {
+  static const benchproject::TBareLayout w("  ", 1);
   pugi::xml_document doc;
   doc.load_file(path);
   pugi::xml_node root = doc.document_element();
   int id = 2000;
   for (const TCityRow& row : rows) {
-    pugi::xml_node p = root.append_child("point");
+    pugi::xml_node p = w.Top(root, "point");
     p.append_attribute("id") = ++id;
     p.append_attribute("x") = row.X.toUtf8().constData();
     p.append_attribute("y") = row.Y.toUtf8().constData();
-    const auto data = [&p](const char* name) {
-      pugi::xml_node d = p.append_child("data");
-      d.append_attribute("id") = name;
-      return d;
-    };
-    data("name").append_child(pugi::node_cdata).set_value(row.Name.toUtf8().constData());
-    pugi::xml_node label = data("labeltxt");
+    w.Data(p, "name", 2).append_child(pugi::node_cdata).set_value(row.Name.toUtf8().constData());
+    pugi::xml_node label = w.Data(p, "labeltxt", 2);
     label.append_attribute("position") = "3";
     label.append_child(pugi::node_cdata).set_value(row.DisplayName.toUtf8().constData());
-    data("pointtype").append_attribute("value") = "icons/standard/star.swf";
-    data("angle").append_attribute("value") = "0";
-    data("scale").append_attribute("value") = "25";
-    pugi::xml_node over = data("pointover");
+    w.Data(p, "pointtype", 2).append_attribute("value") = "icons/standard/star.swf";
+    w.Data(p, "angle", 2).append_attribute("value") = "0";
+    w.Data(p, "scale", 2).append_attribute("value") = "25";
+    pugi::xml_node over = w.Data(p, "pointover", 2);
     over.append_attribute("type") = "tooltip";
-    over.append_child("tooltip").append_child(pugi::node_cdata).set_value("");
-    pugi::xml_node click = data("pointclick");
+    w.Child(over, "tooltip", 3).append_child(pugi::node_cdata).set_value("");
+    w.Space(over, 2);
+    pugi::xml_node click = w.Data(p, "pointclick", 2);
     click.append_attribute("type") = "url";
-    pugi::xml_node url = click.append_child("url");
+    pugi::xml_node url = w.Child(click, "url", 3);
     url.append_attribute("src") = "";
     url.append_attribute("target") = "_blank";
+    w.Space(click, 2);
+    w.Space(p, 1);
   }
   benchproject::DurableSave(doc, path);
+}
+
+// Whether the bare edit writes the file the command writes.
+bool BareWritesTheSame() {
+  const TFixture& f = Fixture();
+  const QString copy = f.dir.path() + QStringLiteral("/ours.xml");
+  f.Restore();
+  std::vector<TOverlayPoint> points = CityPlacemarks(f.rows, TCityPlacemarkStyle());
+  if (OverlayAddAllToFile(f.path, points, TOverlayIndent::Editor()) != TOverlayFileResult::Saved) return false;
+  QFile::remove(copy);
+  if (!QFile::rename(f.path, copy)) return false;
+  f.Restore();
+  BareAddCities(QFile::encodeName(f.path).constData(), f.rows);
+  return benchproject::SameFile(copy, f.path);
 }
 
 // Times `run` on a fresh copy of the document each iteration.
@@ -131,5 +146,8 @@ BENCHMARK(BM_AddAllWorldCities)->UseManualTime()->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char** argv) {
   benchproject::KeepHeapSteady();
-  return benchproject::RunWithRatios(argc, argv, "BM_BareLoadAppendSave");
+  const bool same = BareWritesTheSame();
+  const int status = benchproject::RunWithRatios(argc, argv, "BM_BareLoadAppendSave");
+  std::printf("The baseline writes the file the command writes: %s\n", same ? "yes" : "NO");
+  return status;
 }

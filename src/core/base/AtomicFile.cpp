@@ -40,6 +40,7 @@ bool TAtomicFileWriter::Commit() {
   // not replace the old file.
   QString reason;
   if (!FlushToDisk(file_, &reason)) return Fail(reason);
+  file_.markSynced();  // one sync is enough
   open_ = false;
   if (!file_.commit()) {
     failed_ = true;

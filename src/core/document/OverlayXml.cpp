@@ -1,5 +1,6 @@
 #include "core/document/OverlayXml.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/xml/XmlDocument.h"
@@ -7,7 +8,21 @@
 namespace {
 
 void Attr(pugi::xml_node node, const char* name, const QString& value) {
-  node.append_attribute(name).set_value(value.toUtf8().constData());
+  // Most values are short and plain ASCII: copied on the stack, no allocation.
+  char ascii[64];
+  const qsizetype size = value.size();
+  bool plain = size < qsizetype(sizeof ascii);
+  for (qsizetype i = 0; plain && i < size; ++i) {
+    const char16_t c = value.at(i).unicode();
+    plain = c != 0 && c < 0x80;
+    ascii[i] = char(c);
+  }
+  if (plain) {
+    ascii[size] = '\0';
+    node.append_attribute(name).set_value(ascii);
+  } else {
+    node.append_attribute(name).set_value(value.toUtf8().constData());
+  }
 }
 
 void Attr(pugi::xml_node node, const char* name, const char* value) {
@@ -50,7 +65,18 @@ class TWriter {
 
  private:
   void Space(pugi::xml_node parent, int depth) const {
-    parent.append_child(pugi::node_pcdata).set_value(indent_.At(depth).constData());
+    // The layout text put together on the stack, as At() spells it.
+    char text[64] = "\r\n";
+    std::size_t size = 2;
+    const std::size_t unit = std::size_t(indent_.Unit.size());
+    const int count = indent_.Offset + depth;
+    if (unit * std::size_t(std::max(count, 0)) + size >= sizeof text) {
+      parent.append_child(pugi::node_pcdata).set_value(indent_.At(depth).constData());
+      return;
+    }
+    for (int i = 0; i < count; ++i, size += unit) std::memcpy(text + size, indent_.Unit.constData(), unit);
+    text[size] = '\0';
+    parent.append_child(pugi::node_pcdata).set_value(text);
   }
   const TOverlayIndent& indent_;
 };

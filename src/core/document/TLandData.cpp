@@ -28,9 +28,18 @@ const TLandItem kItems[] = {
 
 const TLandItem* ItemOf(pugi::xml_node data) {
   const char* id = data.attribute("id").value();
-  for (const TLandItem& item : kItems)
-    if (std::strcmp(item.id, id) == 0) return &item;
-  return nullptr;
+  // Most ids are told apart by their first letter: one comparison each.
+  const auto is = [id](int i) { return std::strcmp(kItems[i].id, id) == 0 ? &kItems[i] : nullptr; };
+  switch (id[0]) {
+    case 'n': return is(0);
+    case 'u': return id[1] == 'r' && id[2] == 'l' && id[3] == '\0' ? &kItems[1] : is(4);
+    case 'c': {
+      const TLandItem* color = is(2);
+      return color ? color : is(3);
+    }
+    case 'g': return is(5);
+    default: return nullptr;
+  }
 }
 
 }  // namespace
@@ -38,11 +47,14 @@ const TLandItem* ItemOf(pugi::xml_node data) {
 TLandItemNodes LandItemNodes(pugi::xml_node land) {
   TLandItemNodes nodes;
   for (pugi::xml_node child = land.first_child(); child; child = child.next_sibling()) {
-    if (std::strcmp(child.name(), "data") == 0) {
+    if (child.type() != pugi::node_element) continue;
+    const char* name = child.name();
+    if (name[0] != 'd' || name[1] != 'a' || name[2] != 't' || name[3] != 'a') continue;
+    if (name[4] == '\0') {
       const TLandItem* item = ItemOf(child);
       // The first element of an id counts.
       if (item && !(nodes.*(item->node))) nodes.*(item->node) = child;
-    } else if (!nodes.DataSet && std::strcmp(child.name(), "dataset") == 0) {
+    } else if (!nodes.DataSet && std::strcmp(name + 4, "set") == 0) {
       nodes.DataSet = child;
     }
   }
@@ -72,13 +84,26 @@ pugi::xml_node FindLand(pugi::xml_node root, const QString& id) {
   return FindChild(root, "land", "id", id);
 }
 
-QHash<QString, pugi::xml_node> LandIndex(pugi::xml_node root) {
-  QHash<QString, pugi::xml_node> index;
-  for (pugi::xml_node land = root.child("land"); land; land = land.next_sibling("land")) {
-    const QString id = XmlAttr(land, "id");
-    if (!index.contains(id)) index.insert(id, land);
+TLandIndex::TLandIndex(pugi::xml_node root) {
+  for (pugi::xml_node land = root.child("land"); land; land = land.next_sibling("land"))
+    lands_.emplace(land.attribute("id").value(), land);  // keeps the first of an id
+}
+
+pugi::xml_node TLandIndex::Find(const QString& id) const {
+  // Ids are short and plain ASCII: copied on the stack, no allocation.
+  char ascii[64];
+  const qsizetype size = id.size();
+  bool plain = size <= qsizetype(sizeof ascii);
+  for (qsizetype i = 0; plain && i < size; ++i) {
+    const char16_t c = id.at(i).unicode();
+    plain = c < 0x80;
+    ascii[i] = char(c);
   }
-  return index;
+  const QByteArray utf8 = plain ? QByteArray() : id.toUtf8();
+  const std::string_view key = plain ? std::string_view(ascii, std::size_t(size))
+                                     : std::string_view(utf8.constData(), std::size_t(utf8.size()));
+  const auto found = lands_.find(key);
+  return found == lands_.end() ? pugi::xml_node() : found->second;
 }
 
 bool WriteLandData(pugi::xml_node land, const TLandData& data) {

@@ -6,6 +6,8 @@
 
 #include <pugixml.hpp>
 
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // One region as its `land` element holds it; every value is the stored text,
@@ -30,8 +32,17 @@ TLandData ReadLand(pugi::xml_node land);
 // The root's `land` child with the given id, or a null node.
 pugi::xml_node FindLand(pugi::xml_node root, const QString& id);
 // The root's `land` children by id, read in one pass; for an id used twice
-// the first region counts, as FindLand finds it.
-QHash<QString, pugi::xml_node> LandIndex(pugi::xml_node root);
+// the first region counts, as FindLand finds it. The ids are the document's
+// own text, not copied: the index lives no longer than the regions it holds.
+class TLandIndex {
+ public:
+  explicit TLandIndex(pugi::xml_node root);
+  // The region with the id, or a null node.
+  pugi::xml_node Find(const QString& id) const;
+
+ private:
+  std::unordered_map<std::string_view, pugi::xml_node> lands_;
+};
 
 // The first child of each item of a region, found in one pass over `land`;
 // a missing item is a null node.

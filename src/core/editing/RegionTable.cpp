@@ -8,10 +8,21 @@
 #include "core/xml/XmlChars.h"
 #include "core/xml/XmlDocument.h"
 
+#include <cstring>
+
 namespace {
 
 QString ColorCell(pugi::xml_node data) {
-  return data ? QStringLiteral("#") + StripTabsAndBreaks(XmlAttr(data, "value")) : QString();
+  if (!data) return QString();
+  const char* value = data.attribute("value").value();
+  // "#" and a short code decoded in one go.
+  char cell[32] = "#";
+  const std::size_t size = std::strlen(value);
+  if (size < sizeof cell - 1) {
+    std::memcpy(cell + 1, value, size);
+    return StripTabsAndBreaks(QString::fromUtf8(cell, qsizetype(size + 1)));
+  }
+  return QStringLiteral("#") + StripTabsAndBreaks(QString::fromUtf8(value));
 }
 
 bool HasBreakOrTab(const QString& text) {
@@ -21,6 +32,23 @@ bool HasBreakOrTab(const QString& text) {
 }
 
 QString StoredColor(const QString& cell) { return CellTrim(cell).remove(QLatin1Char('#')); }
+
+// A colour cell as stored: trimmed, without "#". A cell of plain ASCII
+// characters and a single leading "#" (as the table shows colours) is
+// compared and written from its own text, without a copy.
+void SetColor(pugi::xml_node data, const QString& cell) {
+  if (!data) return;
+  const QString trimmed = CellTrim(cell);
+  QStringView code(trimmed);
+  if (code.startsWith(QLatin1Char('#'))) code = code.sliced(1);
+  bool plain = true;
+  for (QChar c : code)
+    if (c.unicode() < 0x20 || c.unicode() > 0x7e || c == QLatin1Char('#')) plain = false;
+  if (plain)
+    XmlSetAttr(data, "value", code);
+  else
+    XmlSetAttr(data, "value", XmlCharsOnly(StoredColor(cell)));
+}
 
 void SetText(pugi::xml_node data, const QString& text) {
   if (data) XmlSetCData(data, XmlCharsOnly(text));
@@ -47,14 +75,14 @@ QString StripTabsAndBreaks(const QString& text) {
 }
 
 TRegionRows RegionTableRows(const std::vector<TRegionListItem>& regions, pugi::xml_node root) {
-  const QHash<QString, pugi::xml_node> lands = LandIndex(root);
+  const TLandIndex lands(root);
   TRegionRows rows;
   rows.reserve(qsizetype(regions.size()));
   for (const TRegionListItem& region : regions) {
     QStringList row(rcColumnCount);
     row[rcId] = region.Id;
     row[rcName] = region.Name;
-    if (const pugi::xml_node land = lands.value(region.Id)) {
+    if (const pugi::xml_node land = lands.Find(region.Id)) {
       const TLandItemNodes items = LandItemNodes(land);
       row[rcDisplayName] = XmlFirstChildValue(items.Name);
       row[rcColor] = ColorCell(items.Color);
@@ -127,15 +155,15 @@ TRegionTableCheck ValidateRegionTable(const TRegionRows& rows) {
 }
 
 int WriteRegionRows(pugi::xml_node root, const TRegionRows& rows) {
-  const QHash<QString, pugi::xml_node> lands = LandIndex(root);
+  const TLandIndex lands(root);
   int written = 0;
   for (const QStringList& row : rows) {
-    const pugi::xml_node land = lands.value(row.value(rcId));
+    const pugi::xml_node land = lands.Find(row.value(rcId));
     if (!land) continue;
     const TLandItemNodes items = LandItemNodes(land);
     SetText(items.Name, row.value(rcDisplayName));
-    SetValue(items.Color, StoredColor(row.value(rcColor)));
-    SetValue(items.ColorOver, StoredColor(row.value(rcColorOver)));
+    SetColor(items.Color, row.value(rcColor));
+    SetColor(items.ColorOver, row.value(rcColorOver));
     SetText(items.Url, row.value(rcUrl));
     SetText(items.UrlTarget, row.value(rcUrlTarget));
     SetValue(items.Group, row.value(rcGroup));

@@ -49,10 +49,10 @@ int TakeOverHeatValues(QList<THeatMapRow>& rows, const TGridRows& lines, TGridSo
 }
 
 int SetHeatValues(pugi::xml_node root, const QList<THeatMapRow>& rows) {
-  const QHash<QString, pugi::xml_node> lands = LandIndex(root);
+  const TLandIndex lands(root);
   int set = 0;
   for (const THeatMapRow& row : rows) {
-    const pugi::xml_node dataSet = lands.value(row.Id).child("dataset");
+    const pugi::xml_node dataSet = lands.Find(row.Id).child("dataset");
     if (!dataSet) continue;
     XmlSetAttr(dataSet, "value", row.Value);
     ++set;

@@ -35,11 +35,13 @@ bool Records(const TTextGrid& grid, Convert convert, int& row, std::vector<T>& r
   return true;
 }
 
-// Collects what the document writer puts out.
-struct TTextWriter : pugi::xml_writer {
-  QByteArray bytes;
+// Hands what the document writer puts out straight to the file.
+struct TPartWriter : pugi::xml_writer {
+  explicit TPartWriter(TAtomicFileWriter& file) : file(file) {}
+  TAtomicFileWriter& file;
+  bool ok = true;
   void write(const void* data, size_t size) override {
-    bytes.append(static_cast<const char*>(data), qsizetype(size));
+    ok = file.Write(static_cast<const char*>(data), qint64(size)) && ok;
   }
 };
 
@@ -101,14 +103,14 @@ TImportResult Write(const TTextGrid& grid, const TImportJob& job, Convert conver
   const auto writeAppended = [&](bool keepLast) {
     const pugi::xml_node last = root.last_child();
     const pugi::xml_node keep = keepLast && XmlIsBlankText(last) ? last : pugi::xml_node();
-    TTextWriter part;
+    TPartWriter part(file);
     for (pugi::xml_node node = mark.next_sibling(); node && node != keep;) {
       const pugi::xml_node following = node.next_sibling();
       node.print(part, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
       root.remove_child(node);
       node = following;
     }
-    return file.Write(part.bytes);
+    return part.ok;
   };
   std::map<QString, int> next;
   int count = 0;

@@ -136,7 +136,10 @@ QString XmlText(pugi::xml_node node) {
 QString XmlFirstChildValue(pugi::xml_node node) {
   const pugi::xml_node first = node.first_child();
   if (!IsText(first)) return QString();
-  // A CDATA text split around "]]>" is one value.
+  // A CDATA text split around "]]>" is one value; the usual single section
+  // is decoded as it stands.
+  if (first.type() != pugi::node_cdata || first.next_sibling().type() != pugi::node_cdata)
+    return QString::fromUtf8(first.value());
   QByteArray bytes = first.value();
   if (first.type() == pugi::node_cdata)
     for (pugi::xml_node n = first.next_sibling(); n && n.type() == pugi::node_cdata; n = n.next_sibling())
@@ -161,7 +164,7 @@ std::vector<pugi::xml_node> FindChildren(pugi::xml_node parent, const char* name
   return nodes;
 }
 
-void XmlSetAttr(pugi::xml_node node, const char* name, const QString& value) {
+void XmlSetAttr(pugi::xml_node node, const char* name, QStringView value) {
   pugi::xml_attribute a = node.attribute(name);
   if (!a) {
     a = node.append_attribute(name);

@@ -75,7 +75,11 @@ std::vector<pugi::xml_node> FindChildren(pugi::xml_node parent, const char* name
 // --- Writing ------------------------------------------------------------------
 
 // Sets an attribute, adding it at the end of the attribute list when missing.
-void XmlSetAttr(pugi::xml_node node, const char* name, const QString& value);
+// An attribute that already holds the value is left as it is.
+void XmlSetAttr(pugi::xml_node node, const char* name, QStringView value);
+inline void XmlSetAttr(pugi::xml_node node, const char* name, const QString& value) {
+  XmlSetAttr(node, name, QStringView(value));
+}
 // Replaces every child of the element by one CDATA section holding `text`.
 // A "]]>" inside the text is split over two sections, so it reads back whole.
 void XmlSetCData(pugi::xml_node node, const QString& text);

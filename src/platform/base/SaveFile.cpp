@@ -70,6 +70,7 @@ bool TSaveFile::open(OpenMode mode) {
   if (isOpen()) return false;
   unsetError();
   cancelled_ = false;
+  synced_ = false;
   if ((mode & (ReadOnly | Append)) || !(mode & WriteOnly)) {
     setErrorString(QStringLiteral("Unsupported open mode"));
     return false;
@@ -114,6 +115,7 @@ bool TSaveFile::open(OpenMode mode) {
 
 qint64 TSaveFile::writeData(const char* data, qint64 size) {
   if (cancelled_) return -1;
+  synced_ = false;
   return QFile::writeData(data, size);
 }
 
@@ -142,7 +144,7 @@ bool TSaveFile::commit() {
   bool ok = flush();
   // The data goes to the disk before the rename makes it the file; callers
   // that must know of a failed sync flush and sync first themselves.
-  if (ok) ::fdatasync(handle());
+  if (ok && !synced_) ::fdatasync(handle());
   QString reason = ok ? QString() : errorString();
   QFile::close();
   if (ok && error() != NoError) {

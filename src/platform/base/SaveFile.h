@@ -38,6 +38,9 @@ class TSaveFile : public QFile {
   // Only QIODevice::WriteOnly (with Truncate or Text) is allowed.
   bool open(OpenMode mode) override;
   bool commit();
+  // Says that everything written so far is on the disk (the caller flushed
+  // and synced it): commit() then syncs again only if more was written.
+  void markSynced() { synced_ = true; }
   // Makes commit() fail and drops what was written.
   void cancelWriting();
   // The file that commit() replaces.
@@ -52,4 +55,5 @@ class TSaveFile : public QFile {
   QString final_;      // the target, symbolic links resolved
   QString temporary_;  // while open
   bool cancelled_ = false;
+  bool synced_ = false;
 };

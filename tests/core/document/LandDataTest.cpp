@@ -95,4 +95,46 @@ TEST(LandData, OneItemOfEveryRegion) {
             "<land id=\"B\"><data id=\"color\" value=\"ABCDEF\"/></land><land id=\"C\"/></zariroviz>");
 }
 
+TEST(LandData, ItemsAreFoundByTheirExactIdsOnly) {
+  TXmlDocument doc;
+  // Ids and names that differ from an item's by a letter come first and
+  // are passed over; of two items of an id the first counts.
+  ASSERT_TRUE(doc.LoadText(
+      "<zariroviz><land id=\"A\">"
+      "<data id=\"c\" value=\"x\"/><data id=\"u\"><![CDATA[x]]></data><data id=\"n\"><![CDATA[x]]></data>"
+      "<data id=\"colour\" value=\"x\"/><data id=\"colorovers\" value=\"x\"/><data id=\"col\" value=\"x\"/>"
+      "<data id=\"urls\"><![CDATA[x]]></data><data id=\"urltarget2\"><![CDATA[x]]></data>"
+      "<data id=\"Name\"><![CDATA[x]]></data><data id=\"groups\" value=\"x\"/><data id=\"\" value=\"x\"/>"
+      "<data value=\"x\"/><datas id=\"name\"><![CDATA[x]]></datas><dat id=\"color\" value=\"x\"/>"
+      "<datasets value=\"x\"/><Data id=\"group\" value=\"x\"/>"
+      "<data id=\"colorover\" value=\"2\"/><data id=\"color\" value=\"1\"/><data id=\"urltarget\"><![CDATA[t]]></data>"
+      "<data id=\"url\"><![CDATA[u]]></data><dataset value=\"5\"/><data id=\"group\" value=\"3\"/>"
+      "<data id=\"name\"><![CDATA[n]]></data><data id=\"name\"><![CDATA[second]]></data>"
+      "<data id=\"color\" value=\"second\"/><dataset value=\"second\"/>"
+      "</land></zariroviz>"));
+  EXPECT_EQ(ReadLand(doc.Root().child("land")), (TLandData{"A", "n", "u", "1", "2", "t", "5", "3"}));
+  ASSERT_TRUE(doc.LoadText("<zariroviz><land id=\"B\"><data id=\"color\" value=\"1\"/></land></zariroviz>"));
+  EXPECT_EQ(ReadLand(doc.Root().child("land")), (TLandData{"B", "", "", "1", "", "", "", ""}));
+}
+
+TEST(LandData, IndexFindsTheFirstRegionOfEveryId) {
+  const QString longId = QStringLiteral("L").repeated(70);
+  TXmlDocument doc;
+  ASSERT_TRUE(doc.LoadText("<zariroviz><land id=\"R1\" n=\"1\"/><land id=\"Z\xc3\xbcrich\" n=\"2\"/>"
+                           "<land id=\"R1\" n=\"3\"/><land n=\"4\"/><land id=\"\" n=\"5\"/><other id=\"R9\"/>"
+                           "<land id=\"" + longId.toUtf8() + "\" n=\"6\"/><land id=\"R10\" n=\"7\"/></zariroviz>"));
+  const TLandIndex index(doc.Root());
+  const std::pair<QString, const char*> cases[] = {
+      {QStringLiteral("R1"), "1"},    {QString::fromUtf8("Z\xc3\xbcrich"), "2"}, {QString(), "4"},
+      {longId, "6"},                  {QStringLiteral("R10"), "7"},              {QStringLiteral("R9"), nullptr},
+      {QStringLiteral("r1"), nullptr}, {QStringLiteral("R1 "), nullptr},          {longId + "L", nullptr},
+      {QStringLiteral("Zurich"), nullptr},
+  };
+  for (const auto& [id, n] : cases) {
+    const pugi::xml_node land = index.Find(id);
+    EXPECT_EQ(land, n ? FindLand(doc.Root(), id) : pugi::xml_node()) << id.toStdString();
+    EXPECT_STREQ(land.attribute("n").value(), n ? n : "") << id.toStdString();
+  }
+}
+
 }  // namespace

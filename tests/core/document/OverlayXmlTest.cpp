@@ -185,6 +185,35 @@ TEST(OverlayXml, LayoutTextIsIndentationOnlyAndReadersIgnoreIt) {
   }
 }
 
+TEST(OverlayXml, DeepLayoutAndLongOrForeignAttributesAreWrittenWhole) {
+  // Thirty blanks a level: the placemark's own line is 62 characters long,
+  // its data lines 92 and more.
+  const TOverlayIndent wide{QByteArray(30, ' '), 1};
+  TOverlayPoint point = Point(QStringLiteral("Name"));
+  const std::pair<QString, QString> values[] = {
+      {QStringLiteral("1").repeated(63), QStringLiteral("2").repeated(64)},
+      {QString::fromUtf8("Z\xc3\xbcrich"), QString::fromUtf8("\xe6\x9d\xb1\xe4\xba\xac")},
+      {QString(), QStringLiteral("a & <b> \"c\"")},
+  };
+  const QString path = testenv::MakeDir(QStringLiteral("widelayout")) + QStringLiteral("/project.xml");
+  for (const auto& [x, y] : values) {
+    SCOPED_TRACE(x.toStdString() + " " + y.toStdString());
+    point.X = x;
+    point.Y = y;
+    point.Click.Url.Src = y;
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.LoadText("<zariroviz/>"));
+    OverlayAppend(doc.Root(), point, wide);
+    const QByteArray text = doc.ToText();
+    EXPECT_TRUE(text.contains(QByteArray(wide.At(1) + "<point id=\"4\"")));
+    EXPECT_TRUE(text.contains(QByteArray(wide.At(2) + "<data id=\"name\">")));
+    EXPECT_TRUE(text.contains(QByteArray(wide.At(3) + "<styletooltip ")));
+    EXPECT_TRUE(text.contains(QByteArray(wide.At(1) + "</point>\r\n</zariroviz>")));
+    const TOverlayPoint back = ThroughFile(point, path, wide);
+    EXPECT_TRUE(back == point) << XmlOf(back);
+  }
+}
+
 TEST(OverlayXml, ReadersFindDataByIdInAnyOrder) {
   const QByteArray shuffled =
       "<zariroviz><line id=\"8\" categoryid=\"2\">"

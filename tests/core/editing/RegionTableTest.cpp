@@ -158,6 +158,44 @@ TEST_F(RegionTable, ApplyWritesOnlyExistingItemsOfTheFirstRegion) {
   EXPECT_EQ(again[0][rcDisplayName], "new ]]> <name> & \"q\"");
 }
 
+TEST_F(RegionTable, ApplyChangesOnlyTheCellsThatDiffer) {
+  const TRegionRows rows = Read();
+  // The first Apply stores the highlight colour and the link target without
+  // their breaks and TABs, as the table shows them; the rest of the document
+  // is saved as it was loaded.
+  ASSERT_EQ(ApplyRegionTableFile(state, rows), TDocStatus::Ok);
+  const QByteArray applied = Bytes();
+  TXmlDocument loaded;
+  ASSERT_TRUE(loaded.LoadText(kProject));
+  const pugi::xml_node france = FindLand(loaded.Root(), "FR");
+  XmlSetAttr(FindChild(france, "data", "id", "colorover"), "value", QStringLiteral("123"));
+  XmlSetCData(FindChild(france, "data", "id", "urltarget"), QStringLiteral("_blank"));
+  EXPECT_EQ(applied, loaded.ToText());
+  ASSERT_EQ(ApplyRegionTableFile(state, rows), TDocStatus::Ok);
+  EXPECT_EQ(Bytes(), applied);
+
+  // A colour cell as typed, and the value stored for it; the file differs
+  // from the one before in that value only.
+  const QString longCode = QStringLiteral("0123456789").repeated(4);
+  const std::pair<QString, QString> cells[] = {
+      {"#AABBCC", "AABBCC"},   {"#abcdef", "abcdef"}, {" #ABCDEF\t", "ABCDEF"}, {"##12", "12"},
+      {"FF#00", "FF00"},       {"abc", "abc"},        {"#", ""},               {"#ab\x01" "c", "abc"},
+      {QString::fromUtf8("#Z\xc3\xbc"), QString::fromUtf8("Z\xc3\xbc")}, {"#" + longCode, longCode},
+  };
+  for (const auto& [cell, stored] : cells) {
+    SCOPED_TRACE(cell.toStdString());
+    Write(applied);
+    TRegionRows changed = rows;
+    changed[1][rcColor] = cell;
+    ASSERT_EQ(ApplyRegionTableFile(state, changed), TDocStatus::Ok);
+    QByteArray expected = applied;
+    const QByteArray written = "\"color\" value=\"" + stored.toUtf8() + '"';
+    expected.replace("\"color\" value=\"AABBCC\"", written);
+    EXPECT_EQ(Bytes(), expected);
+    EXPECT_EQ(Read()[1][rcColor], "#" + stored);
+  }
+}
+
 TEST_F(RegionTable, FailuresShowOneMessageAndLeaveTheFile) {
   const TRegionRows rows = {{"FR", "France", "changed", "#000000", "#000000", "", "", "0"}};
   const TFailedWrite cases[] = {

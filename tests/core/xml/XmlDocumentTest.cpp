@@ -66,6 +66,24 @@ TEST(XmlDocument, CDataTextsRoundTrip) {
   }
 }
 
+TEST(XmlDocument, FirstChildValueJoinsOnlyTheSectionsOfOneText) {
+  const std::pair<const char*, QString> cases[] = {
+      {"<d>plain &amp; text</d>", QStringLiteral("plain & text")},
+      {"<d><![CDATA[<b>one</b>]]></d>", QStringLiteral("<b>one</b>")},
+      {"<d><![CDATA[a]]]]><![CDATA[>b]]><![CDATA[c]]></d>", QStringLiteral("a]]>bc")},
+      {"<d><![CDATA[a]]>tail</d>", QStringLiteral("a")},
+      {"<d>text<![CDATA[x]]></d>", QStringLiteral("text")},
+      {"<d><![CDATA[Z\xc3\xbcrich \xe6\x9d\xb1]]></d>", QString::fromUtf8("Z\xc3\xbcrich \xe6\x9d\xb1")},
+      {"<d><e/>x</d>", QString()},
+      {"<d/>", QString()},
+  };
+  for (const auto& [text, value] : cases) {
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.LoadText(text)) << text;
+    EXPECT_EQ(XmlFirstChildValue(doc.Root()), value) << text;
+  }
+}
+
 TEST(XmlDocument, AttributesAreSetWhetherNewChangedOrTheSame) {
   TXmlDocument doc;
   ASSERT_TRUE(doc.LoadText("<root a=\"1\"/>"));
