@@ -138,8 +138,11 @@ bool WriteEmptyArchive(const QString& zipFile, QString& error) {
   }
   // commit() misses a failure of the final flush, so the data goes to the disk first.
   if (file.write(eocd) != eocd.size()) error = WriteFailureReason(file);
-  else if (FlushToDisk(file, &error) && file.commit()) return true;
-  else if (error.isEmpty()) error = file.errorString();
+  else if (FlushToDisk(file, &error)) {
+    file.markSynced();  // one sync is enough
+    if (file.commit()) return true;
+  }
+  if (error.isEmpty()) error = file.errorString();
   file.cancelWriting();
   return false;
 }

@@ -136,6 +136,7 @@ zip_int64_t ZipSaveSinkCallback(void* userdata, void* data, zip_uint64_t len, zi
         sink->file.cancelWriting();
         return sink->Fail(ZIP_ER_WRITE, reason);
       }
+      sink->file.markSynced();  // one sync is enough
       if (!sink->file.commit()) return sink->Fail(ZIP_ER_WRITE, sink->file.errorString());
       return 0;
     }
