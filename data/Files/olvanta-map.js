@@ -177,6 +177,9 @@
     if (!at) return this.fail(say(TEXTS.missing, name));
     var fromFile = location.protocol === "file:" && !this.control;
     fetchText(at).then(function (text) {
+      // The map's files are read while the document is.
+      var early = D.head(text);
+      if (early) self.files = self.readFiles(early.src, early.moduleSrc);
       var tree = X.parse(text);
       if (!tree) return self.fail(say(TEXTS.broken, name));
       if (tree.name !== "zariroviz") return self.fail(say(TEXTS.notProject, name));
@@ -210,19 +213,19 @@
     }));
   };
 
-  Player.prototype.loadMap = function () {
-    var self = this;
-    var p = this.project;
-    var src = p.src || "map.swf";
-    var moduleAt = p.moduleSrc ? S.safeFile(p.moduleSrc, this.base) : null;
+  // The map movie (or picture) `src`, the module `moduleSrc` and, for a
+  // picture, its size, read side by side: {src, moduleSrc, map, moduleCss, size}.
+  Player.prototype.readFiles = function (src, moduleSrc) {
+    src = src || "map.swf";
+    var moduleAt = moduleSrc ? S.safeFile(moduleSrc, this.base) : null;
     var moduleCss = moduleAt ? fetchText(moduleAt).catch(function () { return ""; }) : Promise.resolve("");
-    var sizeAt = S.safeFile("map.xml", this.base);
-    var size = fetchText(sizeAt).then(function (t) {
-      var info = kid(X.parse(t), "info");
-      return info ? [T.parseNumber(textOf(kid(info, "width"))), T.parseNumber(textOf(kid(info, "height")))] : null;
-    }).catch(function () { return null; });
     var map;
     var at = S.safeFile(src, this.base);
+    // A map picture is drawn at the size its map.xml gives; a map movie has its own.
+    var size = at && !/\.swf$/i.test(src) ? fetchText(S.safeFile("map.xml", this.base)).then(function (t) {
+      var info = kid(X.parse(t), "info");
+      return info ? [T.parseNumber(textOf(kid(info, "width"))), T.parseNumber(textOf(kid(info, "height")))] : null;
+    }).catch(function () { return null; }) : Promise.resolve(null);
     if (!at) {
       map = Promise.reject(new Error("unsafe"));
     } else if (/\.swf$/i.test(src)) {
@@ -239,6 +242,21 @@
         img.src = at;
       });
     }
+    map.catch(function () {});  // told when the map is drawn
+    return { src: src, moduleSrc: moduleSrc || "", map: map, moduleCss: moduleCss, size: size };
+  };
+
+  Player.prototype.loadMap = function () {
+    var self = this;
+    var p = this.project;
+    var src = p.src || "map.swf";
+    // The files read from the document's first lines, when it names the same ones.
+    var f = this.files;
+    if (!f || f.src !== src || f.moduleSrc !== (p.moduleSrc || "")) f = this.readFiles(src, p.moduleSrc);
+    this.files = null;
+    var map = f.map;
+    var moduleCss = f.moduleCss;
+    var size = f.size;
     // Every picture of the overlays, read while the map loads.
     var pictures = [];
     p.overlays.forEach(function (item) {
