@@ -213,19 +213,19 @@
     }));
   };
 
-  // The map movie (or picture) `src`, the module `moduleSrc` and, for a
-  // picture, its size, read side by side: {src, moduleSrc, map, moduleCss, size}.
+  // The map movie (or picture) `src`, the module `moduleSrc` and map.xml, read
+  // side by side: {src, moduleSrc, map, moduleCss, size}.
   Player.prototype.readFiles = function (src, moduleSrc) {
     src = src || "map.swf";
     var moduleAt = moduleSrc ? S.safeFile(moduleSrc, this.base) : null;
     var moduleCss = moduleAt ? fetchText(moduleAt).catch(function () { return ""; }) : Promise.resolve("");
-    var map;
-    var at = S.safeFile(src, this.base);
-    // A map picture is drawn at the size its map.xml gives; a map movie has its own.
-    var size = at && !/\.swf$/i.test(src) ? fetchText(S.safeFile("map.xml", this.base)).then(function (t) {
+    var sizeAt = S.safeFile("map.xml", this.base);
+    var size = fetchText(sizeAt).then(function (t) {
       var info = kid(X.parse(t), "info");
       return info ? [T.parseNumber(textOf(kid(info, "width"))), T.parseNumber(textOf(kid(info, "height")))] : null;
-    }).catch(function () { return null; }) : Promise.resolve(null);
+    }).catch(function () { return null; });
+    var map;
+    var at = S.safeFile(src, this.base);
     if (!at) {
       map = Promise.reject(new Error("unsafe"));
     } else if (/\.swf$/i.test(src)) {
@@ -257,20 +257,28 @@
     var map = f.map;
     var moduleCss = f.moduleCss;
     var size = f.size;
-    // Every picture of the overlays, read while the map loads.
-    var pictures = [];
-    p.overlays.forEach(function (item) {
-      var kind = kinds[item.name];
-      if (!kind || !kind.pictures) return;
-      try {
-        kind.pictures(item, self).forEach(function (src) { pictures.push(self.loadImage(src)); });
-      } catch (e) {
-        // drawn without its picture
-      }
+    // Every picture of the overlays, read while the map loads; once the page
+    // has loaded, so that a picture that is slow to come never holds back the
+    // page's own load event.
+    var readPictures = function () {
+      var pictures = [];
+      p.overlays.forEach(function (item) {
+        var kind = kinds[item.name];
+        if (!kind || !kind.pictures) return;
+        try {
+          kind.pictures(item, self).forEach(function (src) { pictures.push(self.loadImage(src)); });
+        } catch (e) {
+          // drawn without its picture
+        }
+      });
+      return Promise.all(pictures);
+    };
+    var pictures = document.readyState === "complete" ? readPictures() : new Promise(function (resolve) {
+      root.addEventListener("load", function () { resolve(readPictures()); }, { once: true });
     });
     // A picture that is slow to come does not hold the map back: it is drawn
     // at a first size and takes its own when it arrives.
-    var pictured = Promise.race([Promise.all(pictures), new Promise(function (resolve) { setTimeout(resolve, PICTURE_WAIT); })]);
+    var pictured = Promise.race([pictures, new Promise(function (resolve) { setTimeout(resolve, PICTURE_WAIT); })]);
     return Promise.all([map, moduleCss, size, pictured]).then(function (r) {
       self.draw(r[0], r[1], r[2]);
     }, function () {

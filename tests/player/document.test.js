@@ -156,7 +156,7 @@ test("in chromium, a placemark picture that never comes does not hold the map ba
   }
 });
 
-test("in chromium, a served map asks for each of its files once, side by side, and for no file it does not draw with", async (t) => {
+test("in chromium, a served map asks for each of its files once, and for its document while the player's parts load", async (t) => {
   const chromium = await browser.launch();
   if (!chromium) return t.skip("chromium is not installed");
   const site = browser.tempFolder("asks");
@@ -168,10 +168,10 @@ test("in chromium, a served map asks for each of its files once, side by side, a
     const page = await chromium.newPage(800, 386);
     await page.goto(server.url("index.htm"));
     assert.equal(await page.eval(READY), "ready");
-    // No map.xml: a map movie has its own size.
     const asked = server.requests().filter((r) => !/\.js 200$|favicon/.test(r));
     assert.deepEqual(asked.sort(), ["GET /index.htm 200", "GET /olvanta/icons/standard/pin_red.png 200",
-      "GET /olvanta/map.swf 200", "GET /olvanta/modules/standard.swf 200", "GET /olvanta/project.xml 200"]);
+      "GET /olvanta/map.swf 200", "GET /olvanta/map.xml 200", "GET /olvanta/modules/standard.swf 200",
+      "GET /olvanta/project.xml 200"]);
     // The document is asked for while the player's parts load, not after them.
     const order = await page.eval(`performance.getEntriesByType('resource').map(function(e){
       return [e.name.replace(/^.*\\/olvanta\\//,''),e.startTime,e.responseEnd];})`);
