@@ -6,6 +6,7 @@
 (function (root) {
   "use strict";
   var T = root.Olvanta && root.Olvanta.text ? root.Olvanta.text : require("./olvanta-text.js");
+  var X = root.Olvanta && root.Olvanta.xml ? root.Olvanta.xml : require("./olvanta-xml.js");
 
   var NONE = { name: "", attrs: Object.create(null), kids: [], text: "" };
 
@@ -85,6 +86,23 @@
     };
     project.settings = readSettings(project);
     return project;
+  }
+
+  // The root's start tag at the top of a document, and a module start tag
+  // right after it.
+  var HEAD = /^\uFEFF?[ \t\r\n]*(?:<\?xml[^<>]*\?>[ \t\r\n]*)?(<zariroviz(?:[ \t\r\n][^<>]*)?(?<!\/)>)[ \t\r\n]*(<module(?:[ \t\r\n\/][^<>]*)?>)?/;
+
+  // What the document's first lines say of the files the map needs (the map
+  // movie `src` and the module's `moduleSrc`, as readProject gives them), so
+  // they can be read while the whole document is; null when its top is not
+  // plainly a project's. Only a guess: the whole document has the last word.
+  function head(text) {
+    var m = HEAD.exec(String(text).slice(0, 8192));
+    if (!m) return null;
+    var module = m[2] ? m[2].replace(/\/?>$/, "/>") : "";
+    var tree = X.read(m[1] + module + "</zariroviz>");
+    if (!tree) return null;
+    return { src: attr(tree, "src"), moduleSrc: attr(kid(tree, "module"), "src") };
   }
 
   function rgba(color, a, fallback) {
@@ -189,6 +207,7 @@
 
   var api = {
     readProject: readProject,
+    head: head,
     readSettings: readSettings,
     titleAlign: titleAlign,
     kids: kids,

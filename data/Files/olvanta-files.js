@@ -63,12 +63,29 @@
     this.env = env;
     this.pending = new Map();  // name -> {resolve, reject, promise} of a twin asked for
     this.twinsOnly = false;    // the browser has refused a request and a twin has answered
+    this.early = new Map();    // absolute address -> its read, started before anyone asked
   }
+
+  // Starts reading the file at `url` now, for the first `read` of it later:
+  // a page asks for its document while the rest of the player still loads.
+  Reader.prototype.prefetch = function (url) {
+    var abs = resolve(url, this.env.baseURI());
+    if (!abs || this.early.has(abs)) return;
+    var reading = this.read(url);
+    reading.catch(function () {});  // told to whoever reads it
+    this.early.set(abs, reading);
+  };
 
   // Reads the file at `url` (relative to the page or absolute): its text.
   Reader.prototype.read = function (url) {
     var self = this;
     var abs = resolve(url, this.env.baseURI());
+    var early = abs ? this.early.get(abs) : null;
+    if (early) {
+      // Read once: a later read asks again (the file may have changed).
+      this.early.delete(abs);
+      return early;
+    }
     var name = abs ? nameInFolder(abs, this.env.folder) : null;
     if (name && this.env.confined && !this.env.confined(name)) name = null;
     if (!name) return Promise.reject(new Error("outside the map folder: " + url));
@@ -178,6 +195,7 @@
   root[TWIN_FUNCTION] = function (name, text) { reader.answer(name, text); };
   (root.Olvanta = root.Olvanta || {}).files = {
     read: function (url) { return reader.read(url); },
+    prefetch: function (url) { reader.prefetch(url); },
     folder: reader.env.folder,
   };
 })(this);

@@ -177,6 +177,9 @@
     if (!at) return this.fail(say(TEXTS.missing, name));
     var fromFile = location.protocol === "file:" && !this.control;
     fetchText(at).then(function (text) {
+      // The map's files are read while the document is.
+      var early = D.head(text);
+      if (early) self.files = self.readFiles(early.src, early.moduleSrc);
       var tree = X.parse(text);
       if (!tree) return self.fail(say(TEXTS.broken, name));
       if (tree.name !== "zariroviz") return self.fail(say(TEXTS.notProject, name));
@@ -210,11 +213,11 @@
     }));
   };
 
-  Player.prototype.loadMap = function () {
-    var self = this;
-    var p = this.project;
-    var src = p.src || "map.swf";
-    var moduleAt = p.moduleSrc ? S.safeFile(p.moduleSrc, this.base) : null;
+  // The map movie (or picture) `src`, the module `moduleSrc` and map.xml, read
+  // side by side: {src, moduleSrc, map, moduleCss, size}.
+  Player.prototype.readFiles = function (src, moduleSrc) {
+    src = src || "map.swf";
+    var moduleAt = moduleSrc ? S.safeFile(moduleSrc, this.base) : null;
     var moduleCss = moduleAt ? fetchText(moduleAt).catch(function () { return ""; }) : Promise.resolve("");
     var sizeAt = S.safeFile("map.xml", this.base);
     var size = fetchText(sizeAt).then(function (t) {
@@ -239,20 +242,43 @@
         img.src = at;
       });
     }
-    // Every picture of the overlays, read while the map loads.
-    var pictures = [];
-    p.overlays.forEach(function (item) {
-      var kind = kinds[item.name];
-      if (!kind || !kind.pictures) return;
-      try {
-        kind.pictures(item, self).forEach(function (src) { pictures.push(self.loadImage(src)); });
-      } catch (e) {
-        // drawn without its picture
-      }
+    map.catch(function () {});  // told when the map is drawn
+    return { src: src, moduleSrc: moduleSrc || "", map: map, moduleCss: moduleCss, size: size };
+  };
+
+  Player.prototype.loadMap = function () {
+    var self = this;
+    var p = this.project;
+    var src = p.src || "map.swf";
+    // The files read from the document's first lines, when it names the same ones.
+    var f = this.files;
+    if (!f || f.src !== src || f.moduleSrc !== (p.moduleSrc || "")) f = this.readFiles(src, p.moduleSrc);
+    this.files = null;
+    var map = f.map;
+    var moduleCss = f.moduleCss;
+    var size = f.size;
+    // Every picture of the overlays, read while the map loads; once the page
+    // has loaded, so that a picture that is slow to come never holds back the
+    // page's own load event.
+    var readPictures = function () {
+      var pictures = [];
+      p.overlays.forEach(function (item) {
+        var kind = kinds[item.name];
+        if (!kind || !kind.pictures) return;
+        try {
+          kind.pictures(item, self).forEach(function (src) { pictures.push(self.loadImage(src)); });
+        } catch (e) {
+          // drawn without its picture
+        }
+      });
+      return Promise.all(pictures);
+    };
+    var pictures = document.readyState === "complete" ? readPictures() : new Promise(function (resolve) {
+      root.addEventListener("load", function () { resolve(readPictures()); }, { once: true });
     });
     // A picture that is slow to come does not hold the map back: it is drawn
     // at a first size and takes its own when it arrives.
-    var pictured = Promise.race([Promise.all(pictures), new Promise(function (resolve) { setTimeout(resolve, PICTURE_WAIT); })]);
+    var pictured = Promise.race([pictures, new Promise(function (resolve) { setTimeout(resolve, PICTURE_WAIT); })]);
     return Promise.all([map, moduleCss, size, pictured]).then(function (r) {
       self.draw(r[0], r[1], r[2]);
     }, function () {

@@ -16,6 +16,10 @@
   var loaded = false;
   var failed = false;
   var waiting = [];
+  // The parts that reading the map's document needs: once they have run, the
+  // document of every waiting box is read while the other parts still load.
+  var READER_PARTS = ["olvanta-files.js", "olvanta-text.js", "olvanta-safe.js"];
+  var readerLeft = READER_PARTS.length;
 
   var MESSAGES = {
     parts: "The map player could not load its files beside this page.",
@@ -33,8 +37,23 @@
     if (!box || box.getAttribute("data-olvanta-state")) return;
     box.setAttribute("data-olvanta-state", "loading");
     if (failed) return notice(box, MESSAGES.parts);
-    if (!loaded) return void waiting.push(box);
+    if (!loaded) {
+      if (!readerLeft) readEarly(box);
+      return void waiting.push(box);
+    }
     root.Olvanta.map.play(box);
+  }
+
+  // Starts reading the box's document (the player reads it by the same name).
+  function readEarly(box) {
+    var O = root.Olvanta;
+    try {
+      var vars = O.text.parseFlashVars(box.getAttribute("data-flashvars") || "");
+      var at = O.safe.safeFile(vars.datasource || "project.xml", box.getAttribute("data-base") || "");
+      if (at) O.files.prefetch(at);
+    } catch (e) {
+      // read when the box plays
+    }
   }
 
   function startAll() {
@@ -63,6 +82,7 @@
       s.async = false;
       s.src = here + name;
       s.onload = function () {
+        if (READER_PARTS.indexOf(name) >= 0 && --readerLeft === 0 && !failed) waiting.forEach(readEarly);
         if (--left === 0 && !failed) partsLoaded();
       };
       s.onerror = partsFailed;

@@ -20,6 +20,30 @@ test("texts the writer split around ]]> are read whole", () => {
   assert.equal(p.lands.FR.url, "page.htm?a=]]>");
 });
 
+test("the map's files named at the top of a document, read ahead only when that top plainly is a project's", () => {
+  const cases = [
+    ['<zariroviz src="map.swf" type="standard"><module id="standard" src="modules/standard.swf"><config/>',
+      { src: "map.swf", moduleSrc: "modules/standard.swf" }],
+    ['\uFEFF<?xml version="1.0" encoding="utf-8"?>\r\n<zariroviz\n src="R&amp;D.swf" >\n  <module src=\'m&#46;css\'/><land/>',
+      { src: "R&D.swf", moduleSrc: "m.css" }],
+    ['<zariroviz src="map.jpg"><land id="FR"/><module src="late.css"/>', { src: "map.jpg", moduleSrc: "" }],
+    ["<zariroviz><module>", { src: "", moduleSrc: "" }],
+    ['<zariroviz src="map.swf"/>', null],                 // a document of no module
+    ['<zariroviz title="a>b" src="map.swf">', null],      // a ">" the top cannot be read past
+    ['<zariroviz src="a.swf" src="b.swf">', null],        // not well-formed
+    ['<zariroviz src="a&bogus;.swf">', null],
+    ['<!-- a note --><zariroviz src="map.swf">', null],
+    ['<zariroviz2 src="map.swf">', null],
+    ['<land src="map.swf">', null],
+    ["", null],
+  ];
+  for (const [top, expected] of cases) assert.deepEqual(D.head(top), expected, top);
+  // What is read ahead is what the whole document gives.
+  const whole = '<zariroviz src="map.swf"><module id="standard" src="modules/standard.swf"/><land id="FR"/></zariroviz>';
+  const p = read(whole);
+  assert.deepEqual(D.head(whole), { src: p.src, moduleSrc: p.moduleSrc });
+});
+
 test("title alignment: the vertical letter, then the horizontal one; others are top and left", () => {
   const cases = [["tl", ["t", "l"]], ["bc", ["b", "c"]], ["mr", ["m", "r"]], ["BR", ["b", "r"]], [" c", ["t", "c"]],
     ["b ", ["b", "l"]], ["t l", ["t", "l"]], ["x", ["t", "l"]], ["", ["t", "l"]], [null, ["t", "l"]], ["rb", ["t", "l"]]];
@@ -128,6 +152,35 @@ test("in chromium, a placemark picture that never comes does not hold the map ba
     if (server) await server.close();
     held.forEach((c) => c.destroy());
     silent.close();
+    site.remove();
+  }
+});
+
+test("in chromium, a served map asks for each of its files once, and for its document while the player's parts load", async (t) => {
+  const chromium = await browser.launch();
+  if (!chromium) return t.skip("chromium is not installed");
+  const site = browser.tempFolder("asks");
+  let server = null;
+  try {
+    world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")], "",
+      '<point id="1" x="100" y="100"><data id="pointtype" value="icons/standard/pin_red.png"/></point>'));
+    server = await browser.serve(site.dir);
+    const page = await chromium.newPage(800, 386);
+    await page.goto(server.url("index.htm"));
+    assert.equal(await page.eval(READY), "ready");
+    const asked = server.requests().filter((r) => !/\.js 200$|favicon/.test(r));
+    assert.deepEqual(asked.sort(), ["GET /index.htm 200", "GET /olvanta/icons/standard/pin_red.png 200",
+      "GET /olvanta/map.swf 200", "GET /olvanta/map.xml 200", "GET /olvanta/modules/standard.swf 200",
+      "GET /olvanta/project.xml 200"]);
+    // The document is asked for while the player's parts load, not after them.
+    const order = await page.eval(`performance.getEntriesByType('resource').map(function(e){
+      return [e.name.replace(/^.*\\/olvanta\\//,''),e.startTime,e.responseEnd];})`);
+    const at = (name) => order.find((e) => e[0] === name);
+    assert.ok(at("project.xml")[1] < Math.max(...order.filter((e) => /^olvanta-.*\.js$/.test(e[0])).map((e) => e[2])),
+      "the document was asked for before the last part came");
+  } finally {
+    await chromium.close();
+    if (server) await server.close();
     site.remove();
   }
 });

@@ -151,3 +151,20 @@ test("a served page never loads twins; names outside the map folder are never re
   assert.deepEqual(log.requests, []);
   assert.deepEqual(log.scripts, []);
 });
+
+test("a file read ahead is asked for once and taken by its first read; later reads ask again", async () => {
+  for (const requests of ["allowed", "refused"]) {
+    const files = { "project.xml": "<zariroviz/>", "project.xml.js": twin("project.xml", "<zariroviz/>") };
+    const { reader, log } = page({ requests, files });
+    reader.prefetch("olvanta/project.xml");
+    reader.prefetch("olvanta/project.xml");
+    reader.prefetch("olvanta/../secret.xml");  // outside: refused, never asked for
+    assert.equal(log.requests.length, 1, requests);
+    assert.equal(await reader.read("olvanta/project.xml"), "<zariroviz/>", requests);
+    assert.equal(await reader.read(FOLDER + "project.xml"), "<zariroviz/>", requests);
+    const asked = log.requests.length + log.scripts.length;
+    assert.equal(asked, requests === "allowed" ? 2 : 3, `${requests}: the second read asked again`);
+    assert.ok(!log.requests.concat(log.scripts).some((u) => u.includes("secret")), requests);
+    await assert.rejects(reader.read("olvanta/../secret.xml"), /outside/, "its refusal is told to the reader");
+  }
+});
