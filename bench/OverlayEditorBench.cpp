@@ -1,4 +1,4 @@
-// The overlay editor's list commands on 1,000, 5,000 and 10,000 overlays, each against
+// The overlay editor's list commands on 1,000 to 40,000 overlays, each against
 // a bare pugixml load and durable save of the same file at the same size
 // (temporary file, fdatasync, rename, as ours), measured like the commands;
 // the table at the end gives the ratios of the median wall times, which must
@@ -15,6 +15,13 @@
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "BenchProject.h"
 #include "core/base/UiSeam.h"
@@ -64,6 +71,18 @@ class TYes : public TUiSeam {
   bool OpenUrl(const QString&) override { return true; }
 };
 
+// The counts of overlays of every benchmark.
+constexpr int kCounts[] = {1000, 10000, 20000, 40000};
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (const int count : kCounts) b->Arg(count);
+}
+
+// The time per overlay of a benchmark of `count` overlays, beside its time.
+void PerItem(benchmark::State& state) {
+  state.counters["per_item"] =
+      benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // Times `run` after `prepare` (untimed).
 template <class Prepare, class Run>
 void Measure(benchmark::State& state, Prepare prepare, Run run) {
@@ -85,7 +104,7 @@ void BM_BareLoadSave(benchmark::State& state) {
     if (!benchproject::BarePugixmlLoadSave(native.constData())) state.SkipWithError("bare save failed");
   });
 }
-BENCHMARK(BM_BareLoadSave)->Arg(1000)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareLoadSave)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 std::vector<TOverlayRef> AllRefs(const TFixture& f) {
   std::vector<TOverlayListEntry> entries;
@@ -103,7 +122,7 @@ void BM_DeleteAllCore(benchmark::State& state) {
     if (OverlayDeleteFromFile(f.path, refs) != TOverlayFileResult::Saved) state.SkipWithError("delete failed");
   });
 }
-BENCHMARK(BM_DeleteAllCore)->Arg(1000)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteAllCore)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ListRebuildCore(benchmark::State& state) {
   const TFixture& f = Fixture(int(state.range(0)));
@@ -113,8 +132,9 @@ void BM_ListRebuildCore(benchmark::State& state) {
     OverlayItemsOfFile(f.path, true, entries);
     if (int(entries.size()) != state.range(0)) state.SkipWithError("wrong count");
   });
+  PerItem(state);
 }
-BENCHMARK(BM_ListRebuildCore)->Arg(1000)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListRebuildCore)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The editor window on the file (no pages, no player: the list commands only).
 TfrmAdvancedFunction& Editor(const TFixture& f) {
@@ -134,8 +154,9 @@ void BM_ListRebuildWindow(benchmark::State& state) {
     editor.RefreshItemLists();
     if (editor.listboxAll->count() != state.range(0)) state.SkipWithError("wrong count");
   });
+  PerItem(state);
 }
-BENCHMARK(BM_ListRebuildWindow)->Arg(1000)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListRebuildWindow)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_DeleteAllWindow(benchmark::State& state) {
   const TFixture& f = Fixture(int(state.range(0)));
@@ -151,12 +172,43 @@ void BM_DeleteAllWindow(benchmark::State& state) {
   });
   SetUi(nullptr);
 }
-BENCHMARK(BM_DeleteAllWindow)->Arg(1000)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteAllWindow)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The growth of the time per overlay of a list rebuild from the smallest count
+// to the largest (1: flat).
+void PrintPerItemGrowth(const benchsupport::TMedianReporter& reporter) {
+  const std::string first = std::to_string(kCounts[0]);
+  const std::string last = std::to_string(kCounts[std::size(kCounts) - 1]);
+  std::printf("\nTime per overlay, %s against %s overlays (medians of wall time):\n", last.c_str(), first.c_str());
+  for (const char* name : {"BM_ListRebuildCore", "BM_ListRebuildWindow"}) {
+    const double small = reporter.Median(name, first) / kCounts[0];
+    const double large = reporter.Median(name, last) / kCounts[std::size(kCounts) - 1];
+    if (small > 0 && large > 0)
+      std::printf("  %-22s %.2f us -> %.2f us: %.2fx\n", name, small * 1e6, large * 1e6, large / small);
+  }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchproject::KeepHeapSteady();
   QApplication app(argc, argv);
-  return benchproject::RunWithRatios(argc, argv, "BM_BareLoadSave");
+  // Five repetitions unless the command line asks otherwise, as every
+  // benchmark of the table.
+  std::vector<char*> args(argv, argv + argc);
+  static char kRepetitions[] = "--benchmark_repetitions=5";
+  static char kAggregates[] = "--benchmark_display_aggregates_only=true";
+  if (std::none_of(argv + 1, argv + argc, [](const char* a) { return std::strncmp(a, "--benchmark_repetitions", 23) == 0; })) {
+    args.push_back(kRepetitions);
+    args.push_back(kAggregates);
+  }
+  int count = int(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  benchsupport::TMedianReporter reporter("BM_BareLoadSave", {}, 1.5);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  PrintPerItemGrowth(reporter);
+  return 0;
 }

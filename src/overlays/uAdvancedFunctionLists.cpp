@@ -6,10 +6,96 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <array>
+#include <vector>
+
 #include "core/base/UiSeam.h"
 #include "core/overlays/OverlayTypeTable.h"
 #include "overlays/OverlayListRoles.h"
 #include "overlays/uAdvancedFunction.h"
+
+namespace {
+
+// The type words of the lists' entries, made once and shared by every entry.
+const std::array<QString, kOverlayTypeCount>& TypeWords() {
+  static const std::array<QString, kOverlayTypeCount> words = [] {
+    std::array<QString, kOverlayTypeCount> w;
+    for (std::size_t i = 0; i < w.size(); ++i) w[i] = QLatin1String(OverlayTypeTable()[i].Word);
+    return w;
+  }();
+  return words;
+}
+
+// An entry of the editor's lists. It holds its name, id and type itself
+// rather than in the item's table of role values: an entry then costs two
+// small blocks instead of six, and a rebuild takes the new values into the
+// entries it already has.
+class TOverlayListItem final : public QListWidgetItem {
+ public:
+  TOverlayListItem() : QListWidgetItem(nullptr, QListWidgetItem::UserType) {}
+
+  QVariant data(int role) const override {
+    switch (role) {
+      case Qt::DisplayRole:
+      case Qt::EditRole: return Name;
+      case kItemIdRole: return Id;
+      case kItemTypeRole: return TypeWords()[Type];
+      default: return QListWidgetItem::data(role);
+    }
+  }
+  void setData(int role, const QVariant& value) override {
+    if (role == Qt::DisplayRole || role == Qt::EditRole) Name = value.toString();
+    if (role == kItemIdRole) Id = value.toString();
+    if (role == kItemTypeRole) {
+      const TOverlayTypeInfo* type = OverlayTypeOf(value.toString());
+      if (!type) return;
+      Type = std::size_t(type - OverlayTypeTable().data());
+    }
+    QListWidgetItem::setData(role, value);  // tells the list
+  }
+
+  QString Name;
+  QString Id;
+  std::size_t Type = 0;
+};
+
+struct TListed {
+  const TOverlayListEntry* entry;
+  std::size_t type;
+};
+
+// Makes `list` hold `items`, in order, with nothing selected and no current
+// entry, as after emptying and filling it. The entries it has are reused and
+// the missing ones added or the extra ones removed in one go: the list's
+// model says nothing while it changes (a signal per row would cost more than
+// the row), and the view is reset once afterwards.
+void FillList(QListWidget* list, const std::vector<TListed>& items) {
+  const int wanted = int(items.size());
+  // Few entries left of many: emptying is quicker than removing one by one.
+  if (wanted == 0 || list->count() > 2 * wanted) list->clear();
+  list->selectionModel()->clear();
+  {
+    const QSignalBlocker quiet(list->model());
+    for (int row = list->count() - 1; row >= wanted; --row) delete list->takeItem(row);
+    for (int row = 0; row < wanted; ++row) {
+      QListWidgetItem* existing = list->item(row);
+      auto* item = existing && existing->type() == QListWidgetItem::UserType ? static_cast<TOverlayListItem*>(existing)
+                                                                             : nullptr;
+      if (!item) {
+        item = new TOverlayListItem;
+        if (existing) delete list->takeItem(row);
+        list->insertItem(row, item);
+      }
+      const TListed& e = items[std::size_t(row)];
+      item->Name = e.entry->Name;
+      item->Id = e.entry->Id;
+      item->Type = e.type;
+    }
+  }
+  list->reset();
+}
+
+}  // namespace
 
 void TfrmAdvancedFunction::RefreshItemLists() {
   std::vector<TOverlayListEntry> entries;
@@ -18,16 +104,7 @@ void TfrmAdvancedFunction::RefreshItemLists() {
 
   fillingList_ = true;
   listboxAll->setUpdatesEnabled(false);
-  listboxAll->clear();
-  for (QListWidget* list : HiddenLists) list->clear();
-  // Each list takes its names in one insertion; the items then get their ids.
-  // The entries come grouped by type: a group's type is looked up once and its
-  // items share one type word.
-  struct TListed {
-    const TOverlayListEntry* entry;
-    std::size_t type;
-  };
-  std::array<QString, kOverlayTypeCount> words;
+  // The entries come grouped by type: a group's type is looked up once.
   std::array<std::vector<TListed>, kOverlayTypeCount> byType;
   std::vector<TListed> all;
   all.reserve(entries.size());
@@ -40,26 +117,11 @@ void TfrmAdvancedFunction::RefreshItemLists() {
     }
     if (!type) continue;
     const std::size_t index = std::size_t(type - OverlayTypeTable().data());
-    if (words[index].isNull()) words[index] = QLatin1String(type->Word);
     byType[index].push_back({&entry, index});
     all.push_back({&entry, index});
   }
-  const auto fill = [&words](QListWidget* list, const std::vector<TListed>& items) {
-    QStringList names;
-    names.reserve(qsizetype(items.size()));
-    for (const TListed& e : items) names << e.entry->Name;
-    list->addItems(names);
-    // The roles are not shown as text and the whole list is painted anew once
-    // updates are back on: a change signal per item would only cost time.
-    const QSignalBlocker quiet(list->model());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      QListWidgetItem* item = list->item(int(i));
-      item->setData(kItemIdRole, items[i].entry->Id);
-      item->setData(kItemTypeRole, words[items[i].type]);
-    }
-  };
-  for (std::size_t i = 0; i < byType.size(); ++i) fill(HiddenLists[i], byType[i]);
-  fill(listboxAll, all);
+  for (std::size_t i = 0; i < byType.size(); ++i) FillList(HiddenLists[i], byType[i]);
+  FillList(listboxAll, all);
   listboxAll->setUpdatesEnabled(true);
   fillingList_ = false;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "core/overlays/OverlayTypeTable.h"
 
@@ -15,10 +16,13 @@ std::optional<qlonglong> StrictId(const QString& id) {
   return n;
 }
 
-// An entry with its sort key read once.
+// An entry with its sort key read once: its id as a number, or its name
+// folded for comparing without letter case (a stretch of `folded`).
 struct TKeyed {
   std::optional<qlonglong> id;
-  TOverlayListEntry* entry;
+  std::size_t keyStart = 0;
+  std::size_t keySize = 0;
+  TOverlayListEntry* entry = nullptr;
 };
 
 bool ById(const TKeyed& a, const TKeyed& b) {
@@ -26,16 +30,37 @@ bool ById(const TKeyed& a, const TKeyed& b) {
   return a.id.has_value() && !b.id.has_value();
 }
 
-bool ByName(const TKeyed& a, const TKeyed& b) {
-  return QString::compare(a.entry->Name, b.entry->Name, Qt::CaseInsensitive) < 0;
+// Appends the letters of `name` folded as QString::compare folds them without
+// letter case: each UTF-16 unit on its own, the low half of a surrogate pair
+// as the whole character. Comparing two such keys in order, the shorter
+// first when one begins the other, gives the order of that comparison.
+void AppendFoldedKey(const QString& name, std::vector<char32_t>& folded) {
+  char32_t last = 0;
+  for (const QChar c : name) {
+    char32_t unit = c.unicode();
+    const char32_t current = unit;
+    if (QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last)) unit = QChar::surrogateToUcs4(char16_t(last), char16_t(unit));
+    last = current;
+    folded.push_back(QChar::toCaseFolded(unit));
+  }
 }
 
 }  // namespace
+
+bool OverlayNameKeyLess(const QString& a, const QString& b) {
+  std::vector<char32_t> keys;
+  AppendFoldedKey(a, keys);
+  const std::size_t split = keys.size();
+  AppendFoldedKey(b, keys);
+  const std::u32string_view all(keys.data(), keys.size());
+  return all.substr(0, split).compare(all.substr(split)) < 0;
+}
 
 void SortOverlayItems(std::vector<TOverlayListEntry>& entries, bool sortByName) {
   std::vector<TOverlayListEntry> sorted;
   sorted.reserve(entries.size());
   std::vector<TKeyed> group;
+  std::vector<char32_t> folded;
   auto start = entries.begin();
   while (start != entries.end()) {
     const TOverlayKind kind = start->Kind;
@@ -43,10 +68,34 @@ void SortOverlayItems(std::vector<TOverlayListEntry>& entries, bool sortByName) 
     const auto end = std::find_if(start, entries.end(), [&](const TOverlayListEntry& e) {
       return e.Kind != kind || e.RegionType != regionType;
     });
-    group.clear();
-    for (auto it = start; it != end; ++it) group.push_back({StrictId(it->Id), &*it});
     const TOverlayTypeInfo* type = OverlayTypeOf(start->TypeWord());
-    std::stable_sort(group.begin(), group.end(), sortByName && type && type->SortByName ? ByName : ById);
+    const bool byName = sortByName && type && type->SortByName;
+    group.clear();
+    folded.clear();
+    for (auto it = start; it != end; ++it) {
+      TKeyed k;
+      k.entry = &*it;
+      if (byName) {
+        k.keyStart = folded.size();
+        AppendFoldedKey(it->Name, folded);
+        k.keySize = folded.size() - k.keyStart;
+      } else {
+        k.id = StrictId(it->Id);
+      }
+      group.push_back(k);
+    }
+    // Names are compared through their folded keys: a key is made once per
+    // entry, not once per comparison.
+    const std::u32string_view keys(folded.data(), folded.size());
+    const auto byKey = [&keys](const TKeyed& a, const TKeyed& b) {
+      return keys.substr(a.keyStart, a.keySize).compare(keys.substr(b.keyStart, b.keySize)) < 0;
+    };
+    // A group already in order (ids grow as items are added) costs one pass.
+    if (byName) {
+      if (!std::is_sorted(group.begin(), group.end(), byKey)) std::stable_sort(group.begin(), group.end(), byKey);
+    } else if (!std::is_sorted(group.begin(), group.end(), ById)) {
+      std::stable_sort(group.begin(), group.end(), ById);
+    }
     for (const TKeyed& k : group) sorted.push_back(std::move(*k.entry));
     start = end;
   }

@@ -16,3 +16,7 @@ void SortOverlayItems(std::vector<TOverlayListEntry>& entries, bool sortByName);
 // The list from one load of the file (older style tooltips are upgraded on the
 // way, as OverlayListFile does). `entries` is empty unless the file loaded.
 TOverlayFileResult OverlayItemsOfFile(const QString& path, bool sortByName, std::vector<TOverlayListEntry>& entries);
+
+// The order of names in a list sorted by name: QString::compare without letter
+// case, taken through the folded keys the sort compares.
+bool OverlayNameKeyLess(const QString& a, const QString& b);

@@ -63,34 +63,49 @@ void Fail(TScriptTwins& twins, const QString& path, const QString& reason) {
   if (twins.Error.isEmpty()) twins.Error = CannotOpen(path, reason);
 }
 
+// Appends `text` as a JSON string literal to `out` (see JsonStringLiteral).
+// The literal is written straight into the array, made large enough for the
+// longest escapes first: a twin of a large file is written in one pass.
+void AppendJsonStringLiteral(QByteArray& out, const QString& text) {
+  const qsizetype start = out.size();
+  out.resize(start + 6 * text.size() + 2);  // "\uXXXX" is the longest form of a unit
+  char* p = out.data() + start;
+  *p++ = '"';
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    char escaped = 0;
+    switch (u) {
+      case '"': escaped = '"'; break;
+      case '\\': escaped = '\\'; break;
+      case '\n': escaped = 'n'; break;
+      case '\r': escaped = 'r'; break;
+      case '\t': escaped = 't'; break;
+      case '\b': escaped = 'b'; break;
+      case '\f': escaped = 'f'; break;
+      default: break;
+    }
+    if (escaped) {
+      *p++ = '\\';
+      *p++ = escaped;
+    } else if (u < 0x20 || u == '<' || u >= 0x7F) {
+      // "<" never reaches the script as itself ("</script>", "<!--"); neither
+      // does anything beyond ASCII, so the twin reads the same in any encoding.
+      *p++ = '\\';
+      *p++ = 'u';
+      for (int shift = 12; shift >= 0; shift -= 4) *p++ = kHex[(u >> shift) & 0xF];
+    } else {
+      *p++ = static_cast<char>(u);
+    }
+  }
+  *p++ = '"';
+  out.resize(p - out.constData());
+}
+
 }  // namespace
 
 QByteArray JsonStringLiteral(const QString& text) {
   QByteArray out;
-  out.reserve(text.size() + 2);
-  out += '"';
-  for (const QChar c : text) {
-    const char16_t u = c.unicode();
-    switch (u) {
-      case '"': out += "\\\""; continue;
-      case '\\': out += "\\\\"; continue;
-      case '\n': out += "\\n"; continue;
-      case '\r': out += "\\r"; continue;
-      case '\t': out += "\\t"; continue;
-      case '\b': out += "\\b"; continue;
-      case '\f': out += "\\f"; continue;
-      default: break;
-    }
-    // "<" never reaches the script as itself ("</script>", "<!--"); neither
-    // does anything beyond ASCII, so the twin reads the same in any encoding.
-    if (u < 0x20 || u == '<' || u >= 0x7F) {
-      out += "\\u";
-      for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(u >> shift) & 0xF];
-    } else {
-      out += static_cast<char>(u);
-    }
-  }
-  out += '"';
+  AppendJsonStringLiteral(out, text);
   return out;
 }
 
@@ -102,8 +117,15 @@ QString TwinFileText(const QByteArray& bytes) {
 }
 
 QByteArray ScriptTwinText(const QString& name, const QByteArray& bytes) {
-  return QByteArray("OlvantaTwin(") + JsonStringLiteral(name) + ',' + JsonStringLiteral(TwinFileText(bytes)) +
-         QByteArray(");\n");
+  const QString text = TwinFileText(bytes);
+  QByteArray out;
+  out.reserve(6 * (name.size() + text.size()) + 32);
+  out += "OlvantaTwin(";
+  AppendJsonStringLiteral(out, name);
+  out += ',';
+  AppendJsonStringLiteral(out, text);
+  out += ");\n";
+  return out;
 }
 
 QString PlayerFileName(const QString& name) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include "core/base/ClearFolder.h"
 #include "core/base/FolderOps.h"
@@ -29,9 +30,9 @@ QString PublishedPath(const QString& base, const QString& relative) {
   return !path.isEmpty() && IsInsideFolder(path, base) ? path : QString();
 }
 
-// Copies one file and notes the outcome under `to`.
+// Copies one file into a folder that exists and notes the outcome under `to`.
 void CopyFile(const QString& from, const QString& to, QStringList& written, QStringList& failed) {
-  const bool ok = !from.isEmpty() && QDir().mkpath(QFileInfo(to).absolutePath()) && CopyFileUnsynced(from, to);
+  const bool ok = !from.isEmpty() && CopyFileUnsynced(from, to);
   (ok ? written : failed).append(to);
 }
 
@@ -60,11 +61,22 @@ THtmlData PageData(const QString& projectXml) {
 void CopyPlacemarkIcons(TMainState& state, const QString& base, QStringList& written, QStringList& failed) {
   TXmlDocument doc;
   state.XmlLoaded = doc.Load(state.ProjectXmlPath);
+  // Each folder of the icons is made once, before its first icon.
+  QSet<QString> made;
   for (const QString& icon : PlacemarkIconPaths(doc)) {
     const QString from = ConfinedFile(WorkProjectDir, icon);
     // An icon outside the project, or a web address, is not the folder's to carry.
-    if (from.isEmpty() || PublishedPath(base, icon).isEmpty()) continue;
-    CopyInto(from, base, icon, written, failed);
+    const QString to = from.isEmpty() ? QString() : PublishedPath(base, icon);
+    if (to.isEmpty()) continue;
+    const QString folder = QFileInfo(to).absolutePath();
+    if (!made.contains(folder)) {
+      if (!QDir().mkpath(folder)) {
+        failed.append(to);
+        continue;
+      }
+      made.insert(folder);
+    }
+    CopyFile(from, to, written, failed);
   }
 }
 

@@ -66,6 +66,36 @@ TEST(OverlayItemList, TypesInFixedOrderIdsNumericallyNamesWhenSorted) {
       << "labels and regions stay in id order";
 }
 
+// The sort by name compares keys made once per name; every pair of these
+// names must stand as QString::compare without letter case puts them.
+TEST(OverlayItemList, NameKeysOrderAsTheCaseInsensitiveComparison) {
+  const QStringList names = {
+      QString(), QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("ab"), QStringLiteral("aB "),
+      QStringLiteral("Item 10"), QStringLiteral("item 9"), QStringLiteral("ITEM 100"), QStringLiteral("_x"),
+      QStringLiteral("[x"), QStringLiteral("Z"), QStringLiteral("Stra\u00dfe"), QStringLiteral("STRASSE"),
+      QStringLiteral("\u03a3\u03bf\u03c2"), QStringLiteral("\u03c3\u03bf\u03c3"), QStringLiteral("\u0130stanbul"),
+      QStringLiteral("istanbul"), QStringLiteral("\u0131stanbul"), QStringLiteral("\u00c9t\u00e9"),
+      QStringLiteral("\u00e9t\u00e9"), QStringLiteral("\U00010400x"), QStringLiteral("\U00010428x"),
+      QStringLiteral("\U00010428"), QStringLiteral("\uffff"), QStringLiteral("\U0001F600"),
+      QString(QChar(0xd801)) + QStringLiteral("a"),  // a lone high surrogate
+      QStringLiteral("a") + QChar(0xdc00),          // a lone low surrogate
+  };
+  for (const QString& a : names)
+    for (const QString& b : names)
+      EXPECT_EQ(OverlayNameKeyLess(a, b), QString::compare(a, b, Qt::CaseInsensitive) < 0) << a.toStdString() << " / " << b.toStdString();
+}
+
+TEST(OverlayItemList, SortByNameKeepsEqualNamesInDocumentOrder) {
+  const QString path = ProjectFile(Named("point", "3", "b") + Named("point", "1", "B") + Named("point", "2", "a") +
+                                   Named("point", "4", "b") + Named("line", "1", "x") + Named("line", "2", "y") +
+                                   Named("line", "3", "z") + Named("path", "9", "p") + Named("path", "4", "q"));
+  std::vector<TOverlayListEntry> entries;
+  ASSERT_EQ(OverlayItemsOfFile(path, true, entries), TOverlayFileResult::Ok);
+  EXPECT_EQ(Listed(entries), "point#2=a point#3=b point#1=B point#4=b line#1=x line#2=y line#3=z path#9=p path#4=q");
+  ASSERT_EQ(OverlayItemsOfFile(path, false, entries), TOverlayFileResult::Ok);
+  EXPECT_EQ(Listed(entries), "point#1=B point#2=a point#3=b point#4=b line#1=x line#2=y line#3=z path#4=q path#9=p");
+}
+
 TEST(OverlayItemList, OneLoadReportsFailureOnce) {
   std::vector<TOverlayListEntry> entries = {TOverlayListEntry()};
   const QString broken = ProjectFile("<point id=\"1\">");
