@@ -118,11 +118,24 @@ TEST(MapPlayerWindow, PreviewShowsRegionColoursTooltipsAndCommittedColours) {
 
   // Monaco, too small for its outline to show, is a round mark on top of
   // France: drawn in its colour, highlighted and named when the mouse is on it.
-  const QPoint monaco = MiddleOfLand(view->page(), "MC");
-  ASSERT_GE(monaco.x(), 0);
+  // Its middle is asked for again at every look: a window that is still
+  // settling its size draws the map again, and the mark moves with it.
+  QPoint monaco;
+  const auto markIs = [&](const QColor& colour) {
+    monaco = MiddleOfLand(view->page(), "MC");
+    return monaco.x() >= 0 && NearAround(view, monaco, colour);
+  };
   const QColor monacoColour("#" + StoredLand("MC").Color);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return NearAround(view, monaco, monacoColour); }, 5000))
-      << PixelOf(view, monaco).name().toStdString() << " vs " << monacoColour.name().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return markIs(monacoColour); }, 5000))
+      << PixelOf(view, monaco).name().toStdString() << " vs " << monacoColour.name().toStdString() << " at "
+      << monaco.x() << "," << monaco.y() << " mark "
+      << RunJs(view->page(), "(function(){var p=document.querySelector('.olv-land[data-land=\"MC\"]');"
+                             "var b=p.getBoundingClientRect();return b.left+','+b.top+' '+b.width+'x'+b.height+' view '+"
+                             "innerWidth+'x'+innerHeight+' dpr '+devicePixelRatio;})()")
+             .toString()
+             .toStdString()
+      << " widget " << view->width() << "x" << view->height() << " zoom " << view->zoomFactor();
+  ASSERT_GE(monaco.x(), 0);
   QTest::mouseMove(input, monaco);
   EXPECT_TRUE(QTest::qWaitFor([&] {
     return RunJs(view->page(), "(function(){var t=document.querySelector('.olv-tooltip');"
@@ -130,8 +143,9 @@ TEST(MapPlayerWindow, PreviewShowsRegionColoursTooltipsAndCommittedColours) {
                .toString() == QLatin1String("Monaco");
   }, kWait));
   const QColor monacoOver("#" + StoredLand("MC").ColorOver);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return NearAround(view, monaco, monacoOver); }, 5000))
-      << PixelOf(view, monaco).name().toStdString() << " vs " << monacoOver.name().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return markIs(monacoOver); }, 5000))
+      << PixelOf(view, monaco).name().toStdString() << " vs " << monacoOver.name().toStdString() << " at "
+      << monaco.x() << "," << monaco.y();
 
   // A colour committed in the region panel reaches the preview.
   const QList<QListWidgetItem*> items = w->ListBoxLand->findItems("Brazil", Qt::MatchExactly);
