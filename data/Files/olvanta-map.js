@@ -594,14 +594,20 @@
 
   // Placemark icons whose size was not known when the map was drawn take
   // their size when it comes (an icon that is no picture becomes a mark).
+  // An upright icon is drawn alone at its place, so it keeps its middle; a
+  // turned one sits in a group at its place, around its own middle.
   Player.prototype.sizeLatePictures = function () {
     var self = this;
     Array.prototype.forEach.call(this.overlayGroup.querySelectorAll("image[data-late]"), function (img) {
       var scale = T.numberOr(img.getAttribute("data-late"), 1);
       img.removeAttribute("data-late");
+      var alone = img.classList.contains("olv-point");
+      var cx = alone ? +img.getAttribute("x") + +img.getAttribute("width") / 2 : 0;
+      var cy = alone ? +img.getAttribute("y") + +img.getAttribute("height") / 2 : 0;
       self.loadImage(img.getAttribute("href")).then(function (size) {
         if (!size) {
           var mark = svg("circle", { r: 6 * scale, fill: "#D22B2B", stroke: "#FFFFFF", "stroke-width": 2 * scale });
+          if (alone) mark = self.markInPlaceOf(img, mark, cx, cy);
           img.parentNode.replaceChild(mark, img);
           return;
         }
@@ -609,10 +615,26 @@
         var h = size[1] * scale;
         img.setAttribute("width", w);
         img.setAttribute("height", h);
-        img.setAttribute("x", -w / 2);
-        img.setAttribute("y", -h / 2);
+        img.setAttribute("x", cx - w / 2);
+        img.setAttribute("y", cy - h / 2);
       });
     });
+  };
+
+  // The placemark group around `mark` that stands for the picture `img`
+  // drawn alone at (cx, cy): the same placemark to the mouse, its category
+  // and its highlight.
+  Player.prototype.markInPlaceOf = function (img, mark, cx, cy) {
+    var g = svg("g", { "class": "olv-point", transform: "translate(" + cx + " " + cy + ")" });
+    ["data-olv", "style"].forEach(function (name) {
+      if (img.hasAttribute(name)) g.setAttribute(name, img.getAttribute(name));
+    });
+    g.appendChild(mark);
+    var it = this.items[+img.getAttribute("data-olv")];
+    if (it && img.hasAttribute("data-olv")) {
+      it.els = it.els.map(function (el) { return el === img ? g : el; });
+    }
+    return g;
   };
 
   Player.prototype.setCategory = function (id, shown) {

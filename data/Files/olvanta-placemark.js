@@ -44,6 +44,9 @@
       var behave = player.contents(item, [x, y]);
       var w = 16 * scale;
       var h = 16 * scale;
+      var olv = index != null ? " data-olv=\"" + index + "\"" : "";
+      var cursor = behave.url || behave.clickBox ? " style=\"cursor:pointer\"" : "";
+      var svg;
       var inner;
       // Written out by hand: a map may hold thousands of placemarks.
       if (size || late) {
@@ -51,14 +54,18 @@
           w = size[0] * scale;
           h = size[1] * scale;
         }
-        inner = "<image href=\"" + S.escapeText(icon) + "\" x=\"" + -w / 2 + "\" y=\"" + -h / 2 + "\" width=\"" + w + "\" height=\"" + h + "\"" +
-          (angle ? " transform=\"rotate(" + angle + ")\"" : "") + (late ? " data-late=\"" + scale + "\"" : "") + "/>";
+        var picture = "<image" + (angle ? "" : " class=\"olv-point\"" + olv) + " href=\"" + S.escapeText(icon) + "\"";
+        var sized = " width=\"" + w + "\" height=\"" + h + "\"" + (late ? " data-late=\"" + scale + "\"" : "");
+        // An upright icon is one picture at its own place: thousands of
+        // groups each with a transform of their own cost the browser a good
+        // part of the first drawing and of every highlight.
+        if (!angle) svg = picture + " x=\"" + (x - w / 2) + "\" y=\"" + (y - h / 2) + "\"" + sized + cursor + "/>";
+        else inner = picture + " x=\"" + -w / 2 + "\" y=\"" + -h / 2 + "\"" + sized + " transform=\"rotate(" + angle + ")\"/>";
       } else {
         // An icon that is no picture (a Flash movie) is shown as a fixed mark.
         inner = M.tag("circle", { r: 6 * scale, fill: "#D22B2B", stroke: "#FFFFFF", "stroke-width": 2 * scale });
       }
-      var svg = "<g class=\"olv-point\"" + (index != null ? " data-olv=\"" + index + "\"" : "") + " transform=\"translate(" + x + " " + y + ")\"" +
-        (behave.url || behave.clickBox ? " style=\"cursor:pointer\"" : "") + ">" + inner + "</g>";
+      if (!svg) svg = "<g class=\"olv-point\"" + olv + " transform=\"translate(" + x + " " + y + ")\"" + cursor + ">" + inner + "</g>";
       var lt = dataOf(item, "labeltxt");
       var label = S.sanitizeHtml(D.textOf(lt), player.base);
       var html = label ? M.tag("div", M.tie({ "class": "olv-placemark-label", style: labelPlace(attr(lt, "position", "3").trim(), x, y, w, h) }, index), label) : "";

@@ -29,10 +29,7 @@ TEST_F(OverlayEditorBrowserTest, NewPlacemarkFromAClickToTheDocumentAndTheMap) {
   EXPECT_FALSE(w.EditMode);
   ASSERT_TRUE(PanelReady());
   EXPECT_EQ(Var("editmode"), "<none>");
-  EXPECT_EQ(RunJs(Page(), "(function(){return Array.prototype.map.call(document.querySelectorAll('.olv-point'),"
-                          "function(g){return g.getAttribute('transform');}).join('|');})()")
-                .toString(),
-            "translate(200 100)")
+  EXPECT_EQ(playerpage::Placemarks(Page()), "mark@200,100")
       << "the panel shows the new placemark";
 }
 

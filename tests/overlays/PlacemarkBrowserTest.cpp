@@ -60,11 +60,16 @@ TEST_F(PlacemarkBrowserTest, StoredPlacemarksAreDrawnWithTheirIconsAndLabels) {
   ASSERT_TRUE(PanelReady());
   EXPECT_EQ(w.listboxAll->count(), 5);
   EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return RunJs(Page(), "document.querySelectorAll('.olv-point image[width]').length").toInt() == 4; },
+      [&] {
+        return RunJs(Page(), "document.querySelectorAll('image.olv-point[width], .olv-point image[width]').length")
+                   .toInt() == 4;
+      },
       playerpage::kWait))
       << "the four pictures drawn at their sizes";
   EXPECT_EQ(RunJs(Page(), "document.querySelectorAll('.olv-point circle').length").toInt(), 1)
       << "the Flash icon without a picture as a mark";
+  EXPECT_EQ(playerpage::Placemarks(Page()), "16x16@236,118 24x48@397,92 64x64@474,140 32x32@703,120 mark@738,262")
+      << "each at its own size, in the middle of its place";
   EXPECT_EQ(RunJs(Page(), "document.querySelectorAll('.olv-placemark-label').length").toInt(), 5);
   EXPECT_EQ(RunJs(Page(), "document.querySelector('.olv-placemark-label b').textContent").toString(), "New York");
 

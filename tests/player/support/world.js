@@ -57,4 +57,15 @@ ${body || ""}
 `;
 }
 
-module.exports = { writeWorld, land, project, playerFiles, DATA };
+// Each placemark as drawn, in map pixels and in the order of the document:
+// "WxH@x,y" for a picture of W x H whose middle is at x,y, "mark@x,y" for
+// the mark of an icon that is no picture. The same facts whether a
+// placemark is one picture or a group placed by a transform.
+const PLACEMARKS = `Array.prototype.map.call(document.querySelectorAll('.olv-point'),function(p){
+  var t=p.transform.baseVal.consolidate(),e=t?t.matrix.e:0,f=t?t.matrix.f:0;
+  var i=p.tagName==='image'?p:p.querySelector('image');
+  if(!i){var c=p.querySelector('circle');return c?'mark@'+(e+c.cx.baseVal.value)+','+(f+c.cy.baseVal.value):'nothing';}
+  var w=+i.getAttribute('width'),h=+i.getAttribute('height');
+  return w+'x'+h+'@'+(e+ +i.getAttribute('x')+w/2)+','+(f+ +i.getAttribute('y')+h/2);}).join(' ')`;
+
+module.exports = { writeWorld, land, project, playerFiles, PLACEMARKS, DATA };
