@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -200,9 +201,11 @@ inline void KeepHeapSteady() {
 
 // The benchmark program's main: five repetitions unless the command line
 // asks otherwise, then the table of each benchmark's median wall time against
-// that of its baseline (see benchsupport::TMedianReporter).
+// that of its baseline (see benchsupport::TMedianReporter); `after`, if
+// given, reads more from the medians once every benchmark has run.
 inline int RunWithRatios(int argc, char** argv, const std::string& baseline,
-                         const std::map<std::string, std::string>& baselines = {}, double limit = 1.5) {
+                         const std::map<std::string, std::string>& baselines = {}, double limit = 1.5,
+                         const std::function<void(const benchsupport::TMedianReporter&)>& after = {}) {
   std::vector<char*> args(argv, argv + argc);
   bool repetitions = false;
   for (int i = 1; i < argc; ++i)
@@ -220,6 +223,7 @@ inline int RunWithRatios(int argc, char** argv, const std::string& baseline,
   benchsupport::TMedianReporter reporter(baseline, baselines, limit);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  if (after) after(reporter);
   return 0;
 }
 

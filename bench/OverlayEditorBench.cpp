@@ -193,22 +193,5 @@ void PrintPerItemGrowth(const benchsupport::TMedianReporter& reporter) {
 int main(int argc, char** argv) {
   benchproject::KeepHeapSteady();
   QApplication app(argc, argv);
-  // Five repetitions unless the command line asks otherwise, as every
-  // benchmark of the table.
-  std::vector<char*> args(argv, argv + argc);
-  static char kRepetitions[] = "--benchmark_repetitions=5";
-  static char kAggregates[] = "--benchmark_display_aggregates_only=true";
-  if (std::none_of(argv + 1, argv + argc, [](const char* a) { return std::strncmp(a, "--benchmark_repetitions", 23) == 0; })) {
-    args.push_back(kRepetitions);
-    args.push_back(kAggregates);
-  }
-  int count = int(args.size());
-  args.push_back(nullptr);
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-  benchsupport::TMedianReporter reporter("BM_BareLoadSave", {}, 1.5);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  PrintPerItemGrowth(reporter);
-  return 0;
+  return benchproject::RunWithRatios(argc, argv, "BM_BareLoadSave", {}, 1.5, PrintPerItemGrowth);
 }
