@@ -125,6 +125,9 @@ TEST(MapPlayerWindow, PreviewShowsRegionColoursTooltipsAndCommittedColours) {
     monaco = MiddleOfLand(view->page(), "MC");
     return monaco.x() >= 0 && NearAround(view, monaco, colour);
   };
+  // A new project fades the other regions while one is hovered: the mouse
+  // leaves Brazil first, so Monaco is seen in its own colour.
+  QTest::mouseMove(input, QPoint(2, 2));
   const QColor monacoColour("#" + StoredLand("MC").Color);
   EXPECT_TRUE(QTest::qWaitFor([&] { return markIs(monacoColour); }, 5000))
       << PixelOf(view, monaco).name().toStdString() << " vs " << monacoColour.name().toStdString() << " at "
