@@ -131,7 +131,10 @@ TEST_F(LinePagesBrowserTest, EachPageShowsItsItemDrawn) {
     SCOPED_TRACE(c.sheet);
     ShowEntry(c.row);
     EXPECT_EQ(w.pageControlFunction->currentWidget()->objectName(), c.sheet);
-    const QColor seen = MapPixel(c.probe);
+    // The overlays are a layer of their own, which may be painted a frame
+    // after the page says it is ready: look until it is.
+    QColor seen;
+    (void)QTest::qWaitFor([&] { return Near(seen = MapPixel(c.probe), c.color); }, 5000);
     EXPECT_TRUE(Near(seen, c.color)) << seen.name().toStdString();
     Save(w.grab().toImage(), c.shot);
   }
