@@ -1,7 +1,8 @@
 // Publishing a project of about 50 MB in 2,000 files with 5,000 placemarks
 // into an empty folder, against the system's cp -r of the same project folder.
 // Neither side syncs the copies to the disk: a published folder can be
-// written again from the work folder.
+// written again from the work folder. The files publishing writes itself
+// (the page, the document copy and the script twins) are durable saves.
 //
 //   build/bench/PublishBench
 //

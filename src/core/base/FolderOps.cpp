@@ -1,5 +1,6 @@
 #include "core/base/FolderOps.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,10 +8,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <utility>
 
+#include "core/base/SafePath.h"
 #include "core/base/uLibrary.h"
 #include "platform/base/SaveFile.h"
 
@@ -70,43 +79,128 @@ bool CopyContent(QFile& in, QFileDevice& out) {
   return CopyBetween(from, to);
 }
 
-enum class TNewFile { Written, Failed, Unsupported };
+// Copies the first `size` bytes of `from` (read from its start, whatever
+// its file position) to the file position of `to`: inside the kernel where
+// the system can, else through a buffer. A source that ends early ends the
+// copy; a size of 0 copies up to the end (a file of the system's own, such
+// as /proc's, says 0 whatever it holds). False on any failed read or write.
+bool CopyRange(int from, off_t size, int to) {
+  if (size <= 0) size = std::numeric_limits<off_t>::max();
+  off_t done = 0;
+  while (done < size) {
+    const std::size_t chunk = std::size_t(std::min<off_t>(size - done, kKernelChunk));
+    const ssize_t n = ::copy_file_range(from, &done, to, nullptr, chunk, 0);
+    if (n > 0) continue;
+    if (n == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+    break;
+  }
+  QByteArray buffer(kCopyChunk, Qt::Uninitialized);
+  while (done < size) {
+    const std::size_t chunk = std::size_t(std::min<off_t>(size - done, buffer.size()));
+    const ssize_t n = ::pread(from, buffer.data(), chunk, done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    for (ssize_t written = 0; written < n;) {
+      const ssize_t w = ::write(to, buffer.constData() + written, std::size_t(n - written));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return false;
+      written += w;
+    }
+    done += n;
+  }
+  return true;
+}
 
-// Copies `in`, just opened, to the new file `target` as an unnamed file in
-// its folder that is linked in under its name once complete: a failed or
-// killed copy leaves nothing. Unsupported, with nothing read or written, when
-// the file system has no unnamed files or the name cannot be linked.
-TNewFile CopyAsNewFile(QFile& in, const QByteArray& target) {
-  const int from = in.handle();
-  if (from < 0) return TNewFile::Unsupported;
-  const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath());
-  const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+// What is known of the name a copy goes to before the copy looks.
+enum class TTargetName { Unknown, Absent, Present };
+
+enum class TNewFile { Written, Failed, Unsupported, Exists };
+
+// Copies `from` (`size` bytes) to the new file `name` of the folder `dir` as
+// an unnamed file in that folder that is linked in under its name once
+// complete: a failed or killed copy leaves nothing. Exists when the name is
+// taken; Unsupported, with nothing left behind, when the file system has no
+// unnamed files or the name cannot be linked.
+TNewFile CopyAsNewFile(int from, off_t size, int dir, const char* name) {
+  const int fd = ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd < 0) return TNewFile::Unsupported;
-  if (!CopyBetween(from, fd)) {
+  if (!CopyRange(from, size, fd)) {
     ::close(fd);
     return TNewFile::Failed;
   }
-  const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-  const bool linked = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0;
+  char self[32];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  const bool linked = ::linkat(AT_FDCWD, self, dir, name, AT_SYMLINK_FOLLOW) == 0;
+  const int linkError = errno;
   if (::close(fd) != 0 && linked) {
-    ::unlink(target.constData());
+    ::unlinkat(dir, name, 0);
     return TNewFile::Failed;
   }
   if (linked) return TNewFile::Written;
-  return ::lseek(from, 0, SEEK_SET) == 0 ? TNewFile::Unsupported : TNewFile::Failed;
+  return linkError == EEXIST ? TNewFile::Exists : TNewFile::Unsupported;
 }
 
-// Creates a new file with the program's temporary name for `path`
-// (SaveFile.h) and opens it for writing.
-bool OpenSibling(const QString& path, QFile& file) {
-  for (int attempt = 0; attempt < 32; ++attempt) {
-    const QString name = TemporaryFileName(path);
-    file.setFileName(name);
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return true;
-    if (QFileInfo::exists(name)) continue;  // taken: another name
-    return false;
+// Copies the open file `from` to `name` in the open folder `dir` (see
+// CopyFileUnsynced). `known` says what a listing of the folder found there.
+bool CopyToFolder(int from, int dir, const char* name, TTargetName known) {
+  struct stat source;
+  if (::fstat(from, &source) != 0 || !S_ISREG(source.st_mode)) return false;
+  struct stat st;
+  bool present = known != TTargetName::Absent && ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!present) {
+    const TNewFile copied = CopyAsNewFile(from, source.st_size, dir, name);
+    if (copied == TNewFile::Written) return true;
+    if (copied == TNewFile::Failed) return false;
+    // Taken since the folder was listed: replaced like any file there.
+    if (copied == TNewFile::Exists) present = ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
   }
-  return false;
+  // A file replaced, or a file system without unnamed files: through a
+  // temporary file renamed over the target.
+  const bool link = present && S_ISLNK(st.st_mode);
+  // A link is replaced, not written through; one to a folder stands for it.
+  struct stat linked;
+  if (link && ::fstatat(dir, name, &linked, 0) == 0 && S_ISDIR(linked.st_mode)) return false;
+  const bool replaces = present && !link;
+  if (replaces && (S_ISDIR(st.st_mode) || ::faccessat(dir, name, W_OK, 0) != 0)) return false;
+  QByteArray temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 32 && fd < 0; ++attempt) {
+    temporary = QFile::encodeName(TemporaryFileName(QFile::decodeName(name)));
+    fd = ::openat(dir, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+  bool ok = CopyRange(from, source.st_size, fd);
+  if (ok && replaces) ok = ::fchmod(fd, st.st_mode & 0777) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::renameat(dir, temporary.constData(), dir, name) == 0;
+  if (!ok) ::unlinkat(dir, temporary.constData(), 0);
+  return ok;
+}
+
+// Opens `path` for reading; a special file (a pipe) is opened without
+// waiting and then refused by the copy.
+int OpenSource(const QByteArray& path, int dir = AT_FDCWD, int flags = 0) {
+  return ::openat(dir, path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags);
+}
+
+// Calls `entry` with the name and type (DT_*) of every entry of the open
+// folder `dir` but "." and "..".
+template <typename F>
+void ListEntries(int dir, F entry) {
+  alignas(struct dirent64) char buffer[32 * 1024];
+  for (;;) {
+    const ssize_t n = ::getdents64(dir, buffer, sizeof buffer);
+    if (n <= 0) return;
+    for (ssize_t at = 0; at < n;) {
+      const auto* d = reinterpret_cast<const struct dirent64*>(buffer + at);
+      at += d->d_reclen;
+      if (std::strcmp(d->d_name, ".") != 0 && std::strcmp(d->d_name, "..") != 0) entry(d->d_name, d->d_type);
+    }
+  }
 }
 
 }  // namespace
@@ -148,31 +242,17 @@ bool CopyFileReplacing(const QString& from, const QString& to) {
 }
 
 bool CopyFileUnsynced(const QString& from, const QString& to) {
-  QFile in(from);
-  if (!in.open(QIODevice::ReadOnly)) return false;
   const QByteArray target = QFile::encodeName(to);
-  struct stat st;
-  const bool present = ::lstat(target.constData(), &st) == 0;
-  if (!present) {
-    const TNewFile copied = CopyAsNewFile(in, target);
-    if (copied != TNewFile::Unsupported) return copied == TNewFile::Written;
-  }
-  // A file replaced, or a file system without unnamed files: through a
-  // temporary file renamed over the target.
-  const bool link = present && S_ISLNK(st.st_mode);
-  // A link is replaced, not written through; one to a folder stands for it.
-  struct stat linked;
-  if (link && ::stat(target.constData(), &linked) == 0 && S_ISDIR(linked.st_mode)) return false;
-  const bool replaces = present && !link;
-  if (replaces && (S_ISDIR(st.st_mode) || ::access(target.constData(), W_OK) != 0)) return false;
-  QFile out;
-  if (!OpenSibling(to, out)) return false;
-  bool ok = CopyContent(in, out) && out.flush();
-  if (ok && replaces) ok = ::fchmod(out.handle(), st.st_mode & 0777) == 0;
-  out.close();
-  ok = ok && out.error() == QFileDevice::NoError &&
-       std::rename(QFile::encodeName(out.fileName()).constData(), target.constData()) == 0;
-  if (!ok) out.remove();
+  const qsizetype slash = target.lastIndexOf('/');
+  const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+  const QByteArray name = target.mid(slash + 1);
+  if (name.isEmpty()) return false;
+  const int in = OpenSource(QFile::encodeName(from));
+  if (in < 0) return false;
+  const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool ok = dir >= 0 && CopyToFolder(in, dir, name.constData(), TTargetName::Unknown);
+  if (dir >= 0) ::close(dir);
+  ::close(in);
   return ok;
 }
 
@@ -216,4 +296,128 @@ bool SwapFolderInto(const QString& staged, const QString& target) {
     return false;
   }
   return true;
+}
+
+struct TTreeCopier::TFolder {
+  int fd = -1;  // -1: the folder could not be made or opened
+  bool listed = false;
+  QHash<QByteArray, unsigned char> names;  // its entries and their types (DT_*)
+  std::map<QString, std::unique_ptr<TFolder>> folders;  // those opened below it
+
+  TFolder() = default;
+  TFolder(const TFolder&) = delete;
+  TFolder& operator=(const TFolder&) = delete;
+  ~TFolder() {
+    if (fd >= 0) ::close(fd);
+  }
+
+  void List() {
+    if (listed) return;
+    listed = true;
+    // A listing that fails part way only costs a look later: every copy
+    // finds out what stands at its name when it makes its file.
+    ListEntries(fd, [this](const char* name, unsigned char type) { names.insert(QByteArray(name), type); });
+  }
+
+  // Copies the open file `from` to this folder's `name`.
+  bool CopyInto(int from, const QByteArray& name) {
+    List();
+    const TTargetName known = names.contains(name) ? TTargetName::Present : TTargetName::Absent;
+    if (!CopyToFolder(from, fd, name.constData(), known)) return false;
+    names.insert(name, DT_REG);
+    return true;
+  }
+
+  // The folder `name` in this one, made when missing; null when it is no
+  // folder (a link is not followed).
+  TFolder* Sub(const QString& name) {
+    const auto found = folders.find(name);
+    if (found != folders.end()) return found->second->fd >= 0 ? found->second.get() : nullptr;
+    auto sub = std::make_unique<TFolder>();
+    const QByteArray encoded = QFile::encodeName(name);
+    List();
+    bool made = false;
+    if (!names.contains(encoded)) made = ::mkdirat(fd, encoded.constData(), 0777) == 0;
+    sub->fd = ::openat(fd, encoded.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (made) {
+      names.insert(encoded, DT_DIR);
+      sub->listed = true;  // new, so empty
+    }
+    TFolder* result = sub->fd >= 0 ? sub.get() : nullptr;
+    folders.emplace(name, std::move(sub));
+    return result;
+  }
+};
+
+TTreeCopier::TTreeCopier(const QString& root) : rootPath_(root) {
+  while (rootPath_.size() > 1 && rootPath_.endsWith(QLatin1Char('/'))) rootPath_.chop(1);
+}
+
+TTreeCopier::~TTreeCopier() = default;
+
+TTreeCopier::TFolder* TTreeCopier::Folder(const QString& relative) {
+  if (!root_) {
+    root_ = std::make_unique<TFolder>();
+    const QByteArray path = QFile::encodeName(rootPath_);
+    bool made = !path.isEmpty() && ::mkdir(path.constData(), 0777) == 0;
+    if (!made && errno == ENOENT && QDir().mkpath(QFileInfo(rootPath_).absolutePath()))
+      made = ::mkdir(path.constData(), 0777) == 0;
+    root_->fd = path.isEmpty() ? -1 : ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    root_->listed = made;
+  }
+  TFolder* folder = root_->fd >= 0 ? root_.get() : nullptr;
+  for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    if (!folder) break;
+    folder = folder->Sub(part);
+  }
+  return folder;
+}
+
+bool TTreeCopier::MakeFolder(const QString& relative) {
+  if (!relative.isEmpty() && !IsSafeRelativePath(relative)) return false;
+  return Folder(relative) != nullptr;
+}
+
+bool TTreeCopier::CopyOpenFile(int from, const QString& relative) {
+  if (!IsSafeRelativePath(relative) || relative.endsWith(QLatin1Char('/'))) return false;
+  const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+  TFolder* folder = Folder(slash < 0 ? QString() : relative.left(slash));
+  return folder && folder->CopyInto(from, QFile::encodeName(relative.mid(slash + 1)));
+}
+
+bool TTreeCopier::CopyFile(const QString& from, const QString& relative) {
+  if (from.isEmpty()) return false;
+  const int in = OpenSource(QFile::encodeName(from));
+  if (in < 0) return false;
+  const bool ok = CopyOpenFile(in, relative);
+  ::close(in);
+  return ok;
+}
+
+void TTreeCopier::CopyFolderFiles(const QString& source, const QString& mask, const QString& relative,
+                                  QStringList& copied, QStringList& failed) {
+  const int dir = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  const QRegularExpression match(QRegularExpression::wildcardToRegularExpression(mask),
+                                 QRegularExpression::CaseInsensitiveOption);
+  QList<std::pair<QString, QByteArray>> files;
+  ListEntries(dir, [&](const char* name, unsigned char type) {
+    struct stat st;
+    if (type == DT_UNKNOWN)
+      type = ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+    if (type != DT_REG) return;
+    const QString decoded = QFile::decodeName(name);
+    if (match.match(decoded).hasMatch()) files.append({decoded, QByteArray(name)});
+  });
+  std::sort(files.begin(), files.end());
+  const bool confined = relative.isEmpty() || IsSafeRelativePath(relative);
+  TFolder* folder = files.isEmpty() || !confined ? nullptr : Folder(relative);
+  const QString prefix = relative.isEmpty() || relative.endsWith(QLatin1Char('/')) ? relative : relative + QLatin1Char('/');
+  for (const auto& [name, encoded] : std::as_const(files)) {
+    const int in = folder ? OpenSource(encoded, dir, O_NOFOLLOW) : -1;
+    const bool ok = in >= 0 && folder->CopyInto(in, encoded);
+    if (in >= 0) ::close(in);
+    (ok ? copied : failed).append(prefix + name);
+  }
+  ::close(dir);
 }

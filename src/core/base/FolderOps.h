@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // `folder` + the name of the first entry matching the wildcard `pattern`
 // ("project.xml", "*.swf"), compared without letter case, an exact match of
 // the name preferred; empty when nothing matches. `folder` ends in "/".
@@ -34,6 +36,46 @@ bool CopyFileReplacing(const QString& from, const QString& to);
 // place fail; a replaced file keeps its permissions; a symbolic link at `to`
 // is replaced, never written through.
 bool CopyFileUnsynced(const QString& from, const QString& to);
+
+// Copies into one folder tree (a published folder) by names relative to its
+// root. Each folder is opened once and its entries are listed once (a folder
+// made here is known to be empty); files are made and linked in relative to
+// the open folders, the way CopyFileUnsynced makes them. No symbolic link
+// below the root is followed: a link where a folder should be fails every
+// copy into it, a link where a file should be is replaced by the copy.
+class TTreeCopier {
+ public:
+  // The folder `root`, made with its parents when missing (links in its own
+  // path are followed).
+  explicit TTreeCopier(const QString& root);
+  ~TTreeCopier();
+  TTreeCopier(const TTreeCopier&) = delete;
+  TTreeCopier& operator=(const TTreeCopier&) = delete;
+
+  // The root, ending in "/".
+  QString Path() const { return rootPath_ + QLatin1Char('/'); }
+  // Makes the folder `relative` ("a/b", "" for the root) with the folders
+  // above it; false when one is no folder or cannot be made.
+  bool MakeFolder(const QString& relative);
+  // Copies the file `from` to `relative` ("a/b/c.png"), making its folders.
+  // False for a name that would leave the root, a source that is no regular
+  // file, or a copy that could not be made.
+  bool CopyFile(const QString& from, const QString& relative);
+  // The same for a source already open for reading (left open).
+  bool CopyOpenFile(int from, const QString& relative);
+  // Copies every regular file of the folder `source` whose name matches the
+  // wildcard `mask` (any letter case, hidden files too; folders, links and
+  // special files are left out) into the folder `relative`, in name order.
+  // Appends `relative` + "/" + name of each to `copied` or `failed`.
+  void CopyFolderFiles(const QString& source, const QString& mask, const QString& relative, QStringList& copied,
+                       QStringList& failed);
+
+ private:
+  struct TFolder;
+  TFolder* Folder(const QString& relative);
+  QString rootPath_;
+  std::unique_ptr<TFolder> root_;  // opened at the first copy
+};
 
 // Puts the folder `staged` in the place of `target` by renames on one file
 // system. A `target` that exists changes places with `staged` (in one step

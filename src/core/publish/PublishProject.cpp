@@ -1,8 +1,14 @@
 #include "core/publish/PublishProject.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
+
+#include <cerrno>
 
 #include "core/base/ClearFolder.h"
 #include "core/base/FolderOps.h"
@@ -12,37 +18,90 @@
 #include "core/base/uGlobal.h"
 #include "core/base/uLibrary.h"
 #include "core/document/MainState.h"
+#include "core/document/ModuleConfig.h"
+#include "core/document/ProjectDocumentFile.h"
 #include "core/document/THtmlData.h"
 #include "core/page/PageLayout.h"
 #include "core/page/PageWriter.h"
 #include "core/page/PlayerFiles.h"
-#include "core/page/PublishedCopy.h"
 #include "core/page/ScriptTwin.h"
 #include "core/xml/XmlDocument.h"
 
 namespace {
 
-constexpr QDir::Filters kFiles = QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks;
+// The published "olvanta" folder, with the paths below the chosen folder of
+// each file written or failed, in the order they were tried.
+struct TPublishCopies {
+  explicit TPublishCopies(const QString& base) : Into(base) {}
+  TTreeCopier Into;
+  QStringList Written, Failed;
 
-// `base` + `relative` when that stays inside `base`, links resolved.
-QString PublishedPath(const QString& base, const QString& relative) {
-  const QString path = ConfinedPath(base, relative);
-  return !path.isEmpty() && IsInsideFolder(path, base) ? path : QString();
-}
+  void Note(bool ok, const QString& relative) {
+    (ok ? Written : Failed).append(QStringLiteral("olvanta/") + relative);
+  }
+  // Copies one file (none when `from` is empty) to `relative` below "olvanta".
+  void Copy(const QString& from, const QString& relative) {
+    Note(!from.isEmpty() && Into.CopyFile(from, relative), relative);
+  }
+  // Copies the files of a folder of the work project matching `mask`.
+  void CopyFolder(const QString& source, const QString& mask, const QString& relative) {
+    QStringList copied, uncopied;
+    Into.CopyFolderFiles(source, mask, relative, copied, uncopied);
+    for (const QString& name : std::as_const(copied)) Note(true, name);
+    for (const QString& name : std::as_const(uncopied)) Note(false, name);
+  }
+};
 
-// Copies one file into a folder that exists and notes the outcome under `to`.
-void CopyFile(const QString& from, const QString& to, QStringList& written, QStringList& failed) {
-  const bool ok = !from.isEmpty() && CopyFileUnsynced(from, to);
-  (ok ? written : failed).append(to);
-}
+// The work project's files below one of its folders, each folder looked at
+// and opened once: a name that comes from the project document is read only
+// when it lies inside the work project folder, links resolved.
+class TWorkFiles {
+ public:
+  TWorkFiles() = default;
+  TWorkFiles(const TWorkFiles&) = delete;
+  TWorkFiles& operator=(const TWorkFiles&) = delete;
+  ~TWorkFiles() {
+    for (const int fd : std::as_const(folders_))
+      if (fd >= 0) ::close(fd);
+  }
 
-// The same for a name that comes from the project: it must stay inside `base`.
-void CopyInto(const QString& from, const QString& base, const QString& relative, QStringList& written,
-              QStringList& failed) {
-  const QString to = PublishedPath(base, relative);
-  if (to.isEmpty()) failed.append(base + relative);
-  else CopyFile(from, to, written, failed);
-}
+  // The file `relative` ("icons/set/a.png") opened for reading, or -1 with
+  // `outside` set when it is not the project's to give.
+  int Open(const QString& relative, bool& outside) {
+    outside = false;
+    if (!IsSafeRelativePath(relative) || relative.endsWith(QLatin1Char('/'))) {
+      outside = true;
+      return -1;
+    }
+    const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash < 0 ? QString() : relative.left(slash);
+    auto found = folders_.constFind(folder);
+    if (found == folders_.constEnd()) {
+      const QString path = WorkProjectDir + folder;
+      const bool inside = folder.isEmpty() || IsInsideFolder(path, WorkProjectDir);
+      const int fd = inside ? ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -2;
+      found = folders_.insert(folder, fd);
+    }
+    if (found.value() == -2) {
+      outside = true;
+      return -1;
+    }
+    if (found.value() < 0) return -1;
+    const int fd = ::openat(found.value(), QFile::encodeName(relative.mid(slash + 1)).constData(),
+                            O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd >= 0 || errno != ELOOP) return fd;
+    // A link: read where it leads only when that is inside the project.
+    const QString path = ConfinedFile(WorkProjectDir, relative);
+    if (path.isEmpty()) {
+      outside = true;
+      return -1;
+    }
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  }
+
+ private:
+  QHash<QString, int> folders_;  // -1: cannot be opened; -2: outside the project
+};
 
 // The player file `name` of the work project, or the program's own when the
 // project lacks it (a project saved before the player had that file).
@@ -51,33 +110,40 @@ QString PlayerSource(const QString& name) {
   return !own.isEmpty() && QFileInfo(own).isFile() ? own : ConfinedFile(FilesDir, name);
 }
 
-THtmlData PageData(const QString& projectXml) {
-  THtmlData html;
-  TXmlDocument doc;
-  if (doc.Load(projectXml)) ReadHtmlData(doc, html);
-  return html;
+void CopyPlacemarkIcons(const TXmlDocument& doc, TPublishCopies& copies) {
+  TWorkFiles work;
+  for (const QString& icon : PlacemarkIconPaths(doc)) {
+    bool outside = false;
+    const int from = work.Open(icon, outside);
+    // An icon outside the project, or a web address, is not the folder's to carry.
+    if (outside) continue;
+    copies.Note(from >= 0 && copies.Into.CopyOpenFile(from, icon), icon);
+    if (from >= 0) ::close(from);
+  }
 }
 
-void CopyPlacemarkIcons(TMainState& state, const QString& base, QStringList& written, QStringList& failed) {
-  TXmlDocument doc;
-  state.XmlLoaded = doc.Load(state.ProjectXmlPath);
-  // Each folder of the icons is made once, before its first icon.
-  QSet<QString> made;
-  for (const QString& icon : PlacemarkIconPaths(doc)) {
-    const QString from = ConfinedFile(WorkProjectDir, icon);
-    // An icon outside the project, or a web address, is not the folder's to carry.
-    const QString to = from.isEmpty() ? QString() : PublishedPath(base, icon);
-    if (to.isEmpty()) continue;
-    const QString folder = QFileInfo(to).absolutePath();
-    if (!made.contains(folder)) {
-      if (!QDir().mkpath(folder)) {
-        failed.append(to);
-        continue;
-      }
-      made.insert(folder);
-    }
-    CopyFile(from, to, written, failed);
+// The copy of the project document `name`: the work document, `doc` as it
+// was loaded (`loaded`), with test mode off and the startup zoom's preview on
+// where it has those settings. The copy is made first, so whatever stood at
+// its name is replaced, never written through; the changed document is then
+// saved over it once.
+void CopyDocument(TMainState& state, TXmlDocument& doc, TDocStatus loaded, const QString& name,
+                  const QString& cannotOpenText, TPublishCopies& copies) {
+  const bool copied = copies.Into.CopyFile(state.ProjectXmlPath, name);
+  if (loaded == TDocStatus::LoadFailed) {
+    // Each of the two switches says so.
+    ShowInfo(cannotOpenText);
+    ShowInfo(cannotOpenText);
   }
+  bool changed = false;
+  if (loaded == TDocStatus::Ok) {
+    const pugi::xml_node module = FindModuleElement(doc);
+    changed = SetExistingConfigAttr(module, "testmode", "value", OnOff(false));
+    changed = SetExistingConfigAttr(module, "startupzoom", "preview", OnOff(true)) || changed;
+  }
+  // A copy that could not be saved with the changes keeps the work document's.
+  if (copied && changed) doc.Save(copies.Into.Path() + name);
+  copies.Note(copied, name);
 }
 
 }  // namespace
@@ -93,21 +159,27 @@ QString PublishPageName(const QString& projectFileName, const QString& folder) {
 
 QStringList PlacemarkIconPaths(const TXmlDocument& doc) {
   QStringList icons;
+  QSet<QString> seen;
   const pugi::xml_node root = doc.RootNamed("zariroviz");
   for (const pugi::xml_node point : FindChildren(root, "point")) {
     const pugi::xml_node type = FindChild(point, "data", "id", QStringLiteral("pointtype"));
     const QString icon = XmlAttr(type, "value");
-    if (!icon.isEmpty() && !icons.contains(icon)) icons.append(icon);
+    if (!icon.isEmpty() && !seen.contains(icon)) {
+      seen.insert(icon);
+      icons.append(icon);
+    }
   }
   return icons;
 }
 
 void CopyFilesOneLevel(const QString& source, const QString& mask, const QString& target,
                        QStringList& written, QStringList& failed) {
-  const QFileInfoList files = QDir(source).entryInfoList({mask}, kFiles, QDir::Name);
-  if (!files.isEmpty()) QDir().mkpath(target);
-  for (const QFileInfo& file : files)
-    CopyFile(file.filePath(), AddTrailingBackslash(target) + file.fileName(), written, failed);
+  TTreeCopier into(target);
+  QStringList copied, uncopied;
+  into.CopyFolderFiles(source, mask, QString(), copied, uncopied);
+  const QString folder = AddTrailingBackslash(target);
+  for (const QString& name : std::as_const(copied)) written.append(folder + name);
+  for (const QString& name : std::as_const(uncopied)) failed.append(folder + name);
 }
 
 bool ConfirmPublishFolder(const QString& folder, const QString& question) {
@@ -122,45 +194,42 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
 
   const QString dest = AddTrailingBackslash(request.Folder);
   const QString base = dest + QStringLiteral("olvanta/");
-  for (const char* sub : {"files", "modules", "icons"}) QDir().mkpath(base + QLatin1String(sub));
-  QStringList written, failed;
+  TPublishCopies copies(base);
+  for (const char* sub : {"files", "modules", "icons"}) copies.Into.MakeFolder(QLatin1String(sub));
 
-  for (const QString& name : MapPlayerFiles())
-    CopyInto(PlayerSource(name), base, name, written, failed);
+  for (const QString& name : MapPlayerFiles()) copies.Copy(PlayerSource(name), name);
+
+  // The work document is read once: for the page, the icons and the copy.
+  TXmlDocument doc;
+  const TDocStatus loaded = LoadProjectDocument(state.ProjectXmlPath, doc);
+  state.XmlLoaded = loaded != TDocStatus::LoadFailed;
+  THtmlData html;
+  if (state.XmlLoaded) ReadHtmlData(doc, html);
 
   result.PageName = PublishPageName(state.ProjectFileName, request.Folder);
   result.PageFile = result.PageName + QStringLiteral(".htm");
   const bool fullLayout = PageLayoutOfName(state.LayoutName) == TPageLayout::Full;
   if (!WriteHtmlPage(LayoutTemplatePath(state.LayoutName), dest + result.PageFile,
-                     result.PageName + QStringLiteral(".vuv"),
-                     PageContentOf(state, PageData(state.ProjectXmlPath), fullLayout)))
+                     result.PageName + QStringLiteral(".vuv"), PageContentOf(state, html, fullLayout)))
     return result;
-  written.append(dest + result.PageFile);
+  copies.Written.append(result.PageFile);
 
-  const QString mapName = QFileInfo(state.MapFileName).fileName();
-  CopyInto(ConfinedFile(WorkProjectDir, state.MapFileName), base, mapName, written, failed);
+  copies.Copy(ConfinedFile(WorkProjectDir, state.MapFileName), QFileInfo(state.MapFileName).fileName());
   // The player reads the map's own size from map.xml.
   const QString mapXml = ConfinedFile(WorkProjectDir, QStringLiteral("map.xml"));
-  if (!mapXml.isEmpty() && QFileInfo(mapXml).isFile())
-    CopyInto(mapXml, base, QStringLiteral("map.xml"), written, failed);
-  CopyFilesOneLevel(WorkProjectDir + QStringLiteral("modules/"), QStringLiteral("*.swf"),
-                    base + QStringLiteral("modules/"), written, failed);
-  CopyFilesOneLevel(WorkProjectDir + QStringLiteral("files/"), QStringLiteral("*"), base + QStringLiteral("files/"),
-                    written, failed);
-  CopyPlacemarkIcons(state, base, written, failed);
-
-  const QString copy = base + result.PageName + QStringLiteral(".xml");
-  CopyInto(state.ProjectXmlPath, base, result.PageName + QStringLiteral(".xml"), written, failed);
-  SetTestModeInFile(state, copy, true, request.CannotOpenXmlText);
-  SetStartupZoomPreviewInFile(state, copy, false, request.CannotOpenXmlText);
+  if (!mapXml.isEmpty() && QFileInfo(mapXml).isFile()) copies.Copy(mapXml, QStringLiteral("map.xml"));
+  copies.CopyFolder(WorkProjectDir + QStringLiteral("modules/"), QStringLiteral("*.swf"), QStringLiteral("modules"));
+  copies.CopyFolder(WorkProjectDir + QStringLiteral("files/"), QStringLiteral("*"), QStringLiteral("files"));
+  CopyPlacemarkIcons(doc, copies);
+  CopyDocument(state, doc, loaded, result.PageName + QStringLiteral(".xml"), request.CannotOpenXmlText, copies);
   // Last, once every file the player reads is in place: their twins, for the
   // page opened straight from the disk.
   const TScriptTwins twins = WriteScriptTwins(base, result.PageName + QStringLiteral(".xml"));
-  written += twins.Written;
-  failed += twins.Failed;
 
-  for (const QString& path : std::as_const(written)) result.Written.append(path.mid(dest.size()));
-  for (const QString& path : std::as_const(failed)) result.Failed.append(path.mid(dest.size()));
+  result.Written = copies.Written;
+  result.Failed = copies.Failed;
+  for (const QString& path : twins.Written) result.Written.append(path.mid(dest.size()));
+  for (const QString& path : twins.Failed) result.Failed.append(path.mid(dest.size()));
   result.Published = true;
   return result;
 }

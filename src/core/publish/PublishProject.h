@@ -6,7 +6,12 @@
 // script twins of the files the player reads (so the page shows the map when
 // it is opened straight from the disk). Nothing is removed from
 // the folder; files of the same names are replaced (each through a
-// temporary file, so a failed copy never leaves a damaged one).
+// temporary file, so a failed copy never leaves a damaged one). No symbolic
+// link below "olvanta" is followed: a linked folder gets none of its files.
+//
+// The copies are not synced to the disk (they can be made again from the
+// work folder); the page, the document copy and the script twins are, each
+// before it takes its name.
 //
 // Names that come from the project document (icon paths) are confined: an
 // icon is copied only when it lies inside the work project folder and its
@@ -50,7 +55,8 @@ QString PublishPageName(const QString& projectFileName, const QString& folder);
 QStringList PlacemarkIconPaths(const TXmlDocument& doc);
 
 // Copies every file of `source` matching the wildcard `mask` (any letter
-// case, hidden files too; folders and symbolic links are left out) into
+// case, hidden files too; folders, symbolic links and special files are left
+// out) into
 // `target`, replacing files of the same names. Appends the path of each copy
 // to `written`, or to `failed` when it could not be made.
 void CopyFilesOneLevel(const QString& source, const QString& mask, const QString& target,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -163,6 +165,140 @@ TEST(FolderOps, CopyFileUnsyncedReplacesWholeOrNotAtAll) {
     if (c.copied && c.target == kNone) after.removeOne(QLatin1String(c.name));
     EXPECT_EQ(after, before) << c.name;
   }
+}
+
+QStringList EntriesOf(const QString& dir) {
+  return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The tree copier decides from one listing of each folder whether a name is
+// new or taken; the listing may be out of date by the time of the copy, and
+// whatever stands at a name must be handled as CopyFileUnsynced handles it.
+TEST(TreeCopier, CopiesWhateverStandsAtTheNameAfterTheListing) {
+  const QString source = testenv::MakeDir(QStringLiteral("tree-source")) + QLatin1Char('/');
+  const QString root = testenv::MakeDir(QStringLiteral("tree-root")) + QLatin1Char('/');
+  const QString outside = testenv::MakeDir(QStringLiteral("tree-outside")) + QLatin1Char('/');
+  const QString from = source + QStringLiteral("new.txt");
+  const QString big = source + QStringLiteral("big.bin");
+  testenv::WriteBytes(from, "new");
+  testenv::WriteBytes(big, QByteArray(200 * 1024, 'b'));
+  testenv::WriteBytes(outside + QStringLiteral("kept.txt"), "outside");
+  // Made before the copier lists the folders, or after it (the listing is
+  // then out of date); "gone.txt" is listed and removed before its copy.
+  enum TWhen { kBefore, kAfter };
+  enum TTarget { kNone, kOld, kOldPrivate, kGone, kFolder, kLinkToFile, kLinkToFolder };
+  const struct {
+    const char* relative;
+    TTarget target;
+    TWhen when;
+    QString from;
+    qint64 sizeLimit;
+    bool copied;
+  } cases[] = {
+      {"a.txt", kNone, kBefore, from, 0, true},
+      {"old.txt", kOld, kBefore, from, 0, true},
+      {"late.txt", kOld, kAfter, from, 0, true},
+      {"private.txt", kOldPrivate, kBefore, from, 0, true},
+      {"gone.txt", kGone, kBefore, from, 0, true},
+      {"folder.txt", kFolder, kBefore, from, 0, false},
+      {"late-folder.txt", kFolder, kAfter, from, 0, false},
+      {"link.txt", kLinkToFile, kBefore, from, 0, true},
+      {"late-link.txt", kLinkToFile, kAfter, from, 0, true},
+      {"folder-link.txt", kLinkToFolder, kBefore, from, 0, false},
+      {"sub/deeper/made.txt", kNone, kBefore, from, 0, true},
+      {"linked/escape.txt", kNone, kBefore, from, 0, false},  // "linked" leads outside
+      {"missing-source.txt", kOld, kBefore, source + QStringLiteral("missing"), 0, false},
+      {"source-folder.txt", kNone, kBefore, source.chopped(1), 0, false},
+      {"full-new.bin", kNone, kBefore, big, 64 * 1024, false},
+      {"full-old.bin", kOld, kBefore, big, 64 * 1024, false},
+      {"../escape.txt", kNone, kBefore, from, 0, false},
+      {"sub/", kNone, kBefore, from, 0, false},
+  };
+  constexpr QFileDevice::Permissions kPrivate = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  const auto make = [&](const QString& to, TTarget target) {
+    if (target == kOld || target == kOldPrivate || target == kGone) testenv::WriteBytes(to, "old");
+    if (target == kOldPrivate) QFile::setPermissions(to, kPrivate);
+    if (target == kFolder) QDir().mkpath(to);
+    if (target == kLinkToFile) QFile::link(outside + QStringLiteral("kept.txt"), to);
+    if (target == kLinkToFolder) QFile::link(outside, to);
+  };
+  ASSERT_TRUE(QFile::link(outside, root + QStringLiteral("linked")));
+  for (const auto& c : cases)
+    if (c.when == kBefore) make(root + QLatin1String(c.relative), c.target);
+
+  TTreeCopier copier(root);
+  ASSERT_TRUE(copier.MakeFolder(QString()));  // lists the root
+  QFile::remove(root + QStringLiteral("gone.txt"));
+  for (const auto& c : cases)
+    if (c.when == kAfter) make(root + QLatin1String(c.relative), c.target);
+  const QStringList before = EntriesOf(root);
+  for (const auto& c : cases) {
+    const QString to = root + QLatin1String(c.relative);
+    {
+      std::optional<TFileSizeLimit> limit;
+      if (c.sizeLimit) {
+        limit.emplace(c.sizeLimit);
+        ASSERT_TRUE(limit->Applied());
+      }
+      EXPECT_EQ(copier.CopyFile(c.from, QLatin1String(c.relative)), c.copied) << c.relative;
+    }
+    if (c.copied) {
+      EXPECT_EQ(testenv::ReadBytes(to), testenv::ReadBytes(c.from)) << c.relative;
+      EXPECT_FALSE(QFileInfo(to).isSymLink()) << c.relative;
+    } else if (c.target == kOld) {
+      EXPECT_EQ(testenv::ReadBytes(to), QByteArray("old")) << c.relative;
+    } else if (c.target == kFolder || c.target == kLinkToFolder) {
+      EXPECT_TRUE(QFileInfo(to).isDir()) << c.relative;
+    }
+    if (c.target == kOldPrivate) EXPECT_EQ(QFile::permissions(to) & 0x7077, kPrivate) << c.relative;
+  }
+  // Nothing was written outside the root, and no temporary file is left.
+  EXPECT_EQ(EntriesOf(outside), QStringList{QStringLiteral("kept.txt")});
+  EXPECT_EQ(testenv::ReadBytes(outside + QStringLiteral("kept.txt")), QByteArray("outside"));
+  QStringList expected = before;
+  expected << QStringLiteral("a.txt") << QStringLiteral("gone.txt") << QStringLiteral("sub");
+  expected.sort();
+  EXPECT_EQ(EntriesOf(root), expected);
+  EXPECT_EQ(EntriesOf(root + QStringLiteral("sub/deeper")), QStringList{QStringLiteral("made.txt")});
+}
+
+TEST(TreeCopier, CopiesTheMatchingFilesOfAFolderOnly) {
+  const QString source = testenv::MakeDir(QStringLiteral("one-level")) + QLatin1Char('/');
+  const QString outside = testenv::MakeDir(QStringLiteral("one-level-outside")) + QLatin1Char('/');
+  for (const char* name : {"b.swf", "A.SWF", ".hidden.swf", "notes.txt", "sub/inner.swf"})
+    testenv::WriteBytes(source + QLatin1String(name), name);
+  testenv::WriteBytes(outside + QStringLiteral("elsewhere.swf"), "x");
+  ASSERT_TRUE(QFile::link(outside + QStringLiteral("elsewhere.swf"), source + QStringLiteral("link.swf")));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(source + QStringLiteral("pipe.swf")).constData(), 0600), 0);
+  QDir().mkpath(source + QStringLiteral("folder.swf"));
+
+  const QString root = testenv::MakeDir(QStringLiteral("one-level-target")) + QLatin1Char('/');
+  testenv::WriteBytes(root + QStringLiteral("movies/b.swf"), "older");
+  testenv::WriteBytes(root + QStringLiteral("movies/own.txt"), "own");
+  ASSERT_TRUE(QFile::link(outside, root + QStringLiteral("linked")));
+  TTreeCopier copier(root);
+  QStringList copied{QStringLiteral("kept")}, failed;
+  copier.CopyFolderFiles(source, QStringLiteral("*.swf"), QStringLiteral("movies"), copied, failed);
+  EXPECT_EQ(copied, (QStringList{QStringLiteral("kept"), QStringLiteral("movies/.hidden.swf"),
+                                 QStringLiteral("movies/A.SWF"), QStringLiteral("movies/b.swf")}));
+  EXPECT_EQ(failed, QStringList());
+  EXPECT_EQ(testenv::ReadBytes(root + QStringLiteral("movies/b.swf")), QByteArray("b.swf"));
+  EXPECT_EQ(EntriesOf(root + QStringLiteral("movies")),
+            (QStringList{QStringLiteral(".hidden.swf"), QStringLiteral("A.SWF"), QStringLiteral("b.swf"),
+                         QStringLiteral("own.txt")}));
+
+  // A folder that is a link is not written through: every copy into it fails.
+  copied.clear();
+  copier.CopyFolderFiles(source, QStringLiteral("*.txt"), QStringLiteral("linked"), copied, failed);
+  EXPECT_EQ(copied, QStringList());
+  EXPECT_EQ(failed, QStringList{QStringLiteral("linked/notes.txt")});
+  EXPECT_EQ(EntriesOf(outside), QStringList{QStringLiteral("elsewhere.swf")});
+  // A missing source folder copies nothing and makes no folder.
+  failed.clear();
+  copier.CopyFolderFiles(source + QStringLiteral("missing"), QStringLiteral("*"), QStringLiteral("none"), copied,
+                         failed);
+  EXPECT_TRUE(copied.isEmpty() && failed.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("none")));
 }
 
 }  // namespace

@@ -242,6 +242,45 @@ TEST_F(PublishProjectTest, PublishedIconFolderLinkedOutsideIsNotWrittenThrough) 
   EXPECT_EQ(result.Written.filter("icons/"), QStringList());
 }
 
+TEST_F(PublishProjectTest, NoFolderLinkedOutsideIsWrittenThrough) {
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/notes.txt", "n"));
+  AddPlacemarks({"icons/standard/pin_red.png"});
+  for (const QString sub : {"files", "modules", "icons/standard"}) {
+    SCOPED_TRACE(sub.toStdString());
+    const QString site = testenv::MakeDir("linked-site");
+    const QString outside = testenv::MakeDir("linked-outside");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(site + "/olvanta/" + sub).absolutePath()));
+    ASSERT_TRUE(QFile::link(outside, site + "/olvanta/" + sub));
+    request.Folder = site;
+    const TPublishResult result = PublishProject(state, request);
+    ASSERT_TRUE(result.Published);
+    EXPECT_TRUE(QDir(outside).isEmpty());
+    const QString inside = "olvanta/" + sub + "/";
+    EXPECT_EQ(result.Written.filter(inside), QStringList());
+    EXPECT_FALSE(result.Failed.isEmpty());
+    EXPECT_EQ(result.Failed.filter(inside), result.Failed);
+    EXPECT_TRUE(result.Written.contains("olvanta/project1.xml"));
+  }
+}
+
+TEST_F(PublishProjectTest, RepublishReplacesChangedFilesAndKeepsTheUsersOwn) {
+  state.ProjectFileName = testenv::MakeDir("projects") + "/Trip.vuv";
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/notes.txt", "first"));
+  ASSERT_TRUE(PublishProject(state, request).Published);
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/notes.txt", "second, longer"));
+  ASSERT_TRUE(testenv::WriteBytes(dest + "/olvanta/files/own.txt", "own"));
+  ASSERT_TRUE(QFile::setPermissions(dest + "/olvanta/files/notes.txt", QFile::ReadOwner | QFile::WriteOwner));
+  const QStringList before = FilesBelow(dest);
+  const TPublishResult again = PublishProject(state, request);
+  ASSERT_TRUE(again.Published);
+  EXPECT_EQ(again.Failed, QStringList());
+  EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/files/notes.txt"), "second, longer");
+  EXPECT_EQ(QFile::permissions(dest + "/olvanta/files/notes.txt") & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
+  EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/files/own.txt"), "own");
+  // The same files, no temporary one left beside them.
+  EXPECT_EQ(FilesBelow(dest), before);
+}
+
 TEST_F(PublishProjectTest, UncopiedFilesAreReportedAndTheRestIsPublished) {
   QFile::remove(WorkProjectDir + state.MapFileName);
   // A folder where a file should go cannot be replaced by the copy.
