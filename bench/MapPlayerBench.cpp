@@ -5,7 +5,11 @@
 //   placemarks, against a bare page of the same work: the map's SVG with
 //   2,000 <image> elements of the same icon at the same places (counter
 //   "ratio", medians of five; both end at the frame after everything is
-//   loaded and laid out);
+//   loaded and laid out). In the web engine the player plays in the editor's
+//   own control and the bare page loads in a view made as the control makes
+//   its own, and the program waits in a running event loop as the editor
+//   does: the web engine's browser side runs on that thread, so a wait that
+//   sleeps between passes delays every file the page reads;
 // - hover-to-highlight latency: from the mouse move to the region's new
 //   colour (counter "latency_ms", medians of twenty) and to the end of the
 //   frame that paints it ("painted_ms"), beside the same on the floor of the
@@ -30,6 +34,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -38,6 +45,7 @@
 
 #include "core/page/MovieFile.h"
 #include "core/page/PlayerFiles.h"
+#include "platform/ui/FlashBridge.h"
 #include "platform/ui/ShockwaveEx.h"
 #include "support/DevToolsSession.h"
 #include "support/HeadlessChromium.h"
@@ -67,10 +75,15 @@ double Median(std::vector<double> v) {
 
 // Both pages say when their drawing is complete: at the second frame after
 // it (the first frame has then been painted), as milliseconds since the
-// page's start, in window.olvantaDrawn and as the console line "drawn".
-const char* const kDrawnScript =
-    "function olvantaMark(){requestAnimationFrame(function(){requestAnimationFrame(function(){"
-    "window.olvantaDrawn=performance.now();console.log('drawn');});});}";
+// page's start, in window.olvantaDrawn, as the console line "drawn" and, in
+// the editor's kind of view, as the FSCommand "drawn".
+#define OLVANTA_DRAWN_SCRIPT                                                                       \
+  "function olvantaMark(){requestAnimationFrame(function(){requestAnimationFrame(function(){"     \
+  "window.olvantaDrawn=performance.now();console.log('drawn');"                                   \
+  "if(window.olvanta_DoFSCommand)olvanta_DoFSCommand('drawn','');});});}"
+const char* const kDrawnScript = OLVANTA_DRAWN_SCRIPT;
+// The same mark in the page the editor's control writes for the player.
+const char* const kControlDrawnScript = OLVANTA_DRAWN_SCRIPT "document.addEventListener('olvanta-ready',olvantaMark);";
 
 // A project folder of the world template: every region of its map file in
 // its own colour, and `points` placemarks spread over the map; beside it the
@@ -170,31 +183,51 @@ double PlayerFirstDraw(const QString& folder, std::unique_ptr<TShockwaveFlashEx>
   return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// A page that notes when its script logs "drawn".
-class TDrawnPage : public QWebEnginePage {
- public:
-  bool drawn = false;
+// Waits in a running event loop until `commands` (a spy on a signal of
+// (command, args)) has seen "drawn"; the milliseconds since `timer` started,
+// or -1.
+double WaitForDrawn(QSignalSpy& commands, const QElapsedTimer& timer) {
+  const auto drawn = [&] {
+    for (const QList<QVariant>& c : commands)
+      if (c.first().toString() == QLatin1String("drawn")) return true;
+    return false;
+  };
+  while (!drawn())
+    if (timer.elapsed() >= kWait || !commands.wait(int(kWait - timer.elapsed()))) return -1;
+  return double(timer.nsecsElapsed()) / 1e6;
+}
 
- protected:
-  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override {
-    if (message == QLatin1String("drawn")) drawn = true;
-  }
-};
-
-// Milliseconds from loading `page` of the project's folder in a view of the
-// map's size to the page's report of its complete drawing.
-double WebEngineFirstDraw(const QString& root, const QString& page) {
-  QWebEngineView view;
-  auto* drawn = new TDrawnPage;
-  drawn->setParent(&view);
-  view.setPage(drawn);
-  view.resize(800, 386);
-  view.show();
+// Milliseconds from starting the player in the editor's control, on the
+// project in `folder`, to its drawn mark. The mark comes with the page the
+// control writes (a script of the profile, see BM_WorldFirstDraw).
+double EditorFirstDraw(const QString& folder) {
+  TShockwaveFlashEx flash;
+  flash.resize(800, 386);
+  flash.show();
+  QSignalSpy commands(&flash, &TShockwaveFlashEx::OnFSCommand);
   QElapsedTimer timer;
   timer.start();
-  view.load(QUrl::fromLocalFile(root + page));
-  if (!QTest::qWaitFor([&] { return drawn->drawn; }, kWait)) return -1;
-  return double(timer.nsecsElapsed()) / 1e6;
+  flash.SetFlashVars(QStringLiteral("datasource=project.xml"));
+  flash.SetMovie(folder + "loader.swf");
+  flash.StartPendingMovie();
+  return WaitForDrawn(commands, timer);
+}
+
+// Milliseconds from loading `page` of the project's folder, in a view of the
+// map's size made as the editor's control makes its own, to the page's drawn mark.
+double ViewFirstDraw(const QString& root, const QString& page) {
+  QWidget host;
+  host.resize(800, 386);
+  host.show();
+  TFlashBridge bridge;
+  QWebEngineView* view = TShockwaveFlashEx::NewWebView(&host, &bridge);
+  view->setGeometry(host.rect());
+  QSignalSpy commands(&bridge, &TFlashBridge::Command);
+  QElapsedTimer timer;
+  timer.start();
+  view->load(QUrl::fromLocalFile(root + page));
+  view->show();
+  return WaitForDrawn(commands, timer);
 }
 
 // First drawing in chromium: the medians of `kRuns` loads of each page, in ms since the page's start.
@@ -247,12 +280,21 @@ void BM_WorldFirstDraw(benchmark::State& state) {
       state.SetIterationTime(player / 1000);
       continue;
     }
+    // The drawn mark of the page the control writes for the player.
+    QWebEngineScript mark;
+    mark.setName(QStringLiteral("olvanta-bench-drawn"));
+    mark.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    mark.setWorldId(QWebEngineScript::MainWorld);
+    mark.setSourceCode(QString::fromLatin1(kControlDrawnScript));
+    QWebEngineScriptCollection& scripts = *QWebEngineProfile::defaultProfile()->scripts();
+    scripts.insert(mark);
     std::vector<double> p, b;
     // One load of each first, as in chromium.
     for (int run = -1; run < kRuns; ++run) {
-      const double ms = WebEngineFirstDraw(project.root, "index.htm");
-      const double bare = WebEngineFirstDraw(project.root, "bare.htm");
+      const double ms = EditorFirstDraw(project.folder);
+      const double bare = ViewFirstDraw(project.root, "bare.htm");
       if (ms < 0 || bare < 0) {
+        scripts.remove(mark);
         state.SkipWithError("the page did not load");
         return;
       }
@@ -260,6 +302,7 @@ void BM_WorldFirstDraw(benchmark::State& state) {
       p.push_back(ms);
       b.push_back(bare);
     }
+    scripts.remove(mark);
     player = Median(p);
     bare = Median(b);
     state.SetIterationTime(player / 1000);

@@ -129,24 +129,8 @@ void TShockwaveFlashEx::StartWebMovie() {
   delete painter_;
   painter_ = nullptr;
   if (!view_) {
-    view_ = new QWebEngineView(this);
-    auto* page = new TMoviePage(view_);
-    view_->setPage(page);
-    view_->setContextMenuPolicy(Qt::NoContextMenu);
-    view_->setMouseTracking(true);
-    // The player reads the project document and the map beside the movie.
-    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     bridge_ = new TFlashBridge(this);
-    auto* channel = new QWebChannel(page);
-    channel->registerObject(QStringLiteral("movie"), bridge_);
-    page->setWebChannel(channel);
-    QWebEngineScript script;
-    script.setName(QStringLiteral("olvanta-fscommand"));
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(QWebEngineScript::MainWorld);
-    script.setSourceCode(TFlashBridge::PageScript());
-    page->scripts().insert(script);
+    view_ = NewWebView(this, bridge_);
     connect(bridge_, &TFlashBridge::Command, this, &TShockwaveFlashEx::OnFSCommand);
     connect(bridge_, &TFlashBridge::Readied, this, &TShockwaveFlashEx::MovieReady);
     WatchMouse(view_);
@@ -156,6 +140,27 @@ void TShockwaveFlashEx::StartWebMovie() {
   const QUrl base = QUrl::fromLocalFile(movie.absolutePath() + QLatin1Char('/'));
   view_->setHtml(MovieHostPage(playing_, movie.fileName(), flashVars_, scale_, bgColor_), base);
   view_->show();
+}
+
+QWebEngineView* TShockwaveFlashEx::NewWebView(QWidget* parent, TFlashBridge* bridge) {
+  auto* view = new QWebEngineView(parent);
+  auto* page = new TMoviePage(view);
+  view->setPage(page);
+  view->setContextMenuPolicy(Qt::NoContextMenu);
+  view->setMouseTracking(true);
+  // The player reads the project document and the map beside the movie.
+  page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+  page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+  auto* channel = new QWebChannel(page);
+  channel->registerObject(QStringLiteral("movie"), bridge);
+  page->setWebChannel(channel);
+  QWebEngineScript script;
+  script.setName(QStringLiteral("olvanta-fscommand"));
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::MainWorld);
+  script.setSourceCode(TFlashBridge::PageScript());
+  page->scripts().insert(script);
+  return view;
 }
 
 void TShockwaveFlashEx::WatchMouse(QWidget* widget) {

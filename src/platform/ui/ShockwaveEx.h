@@ -85,6 +85,10 @@ class TShockwaveFlashEx : public QWidget {
   QWebEngineView* WebView() const;
   // Starts a pending movie at once instead of on the next event-loop turn.
   void StartPendingMovie();
+  // A web view made as the control makes the one it plays the map player in
+  // (its page, settings, web channel and page script), answering the page
+  // through `bridge`: benchmarks load other pages in the same kind of view.
+  static QWebEngineView* NewWebView(QWidget* parent, TFlashBridge* bridge);
 
  Q_SIGNALS:
   void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
