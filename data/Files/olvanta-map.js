@@ -169,8 +169,8 @@
     b.style.overflow = "hidden";
   };
 
-  // `early`, when given, is the page's read of the document: {text, tree},
-  // the files its first lines name asked for already.
+  // `early`, when given, is the page's read of the document (its text), the
+  // files its first lines name asked for already.
   Player.prototype.load = function (early) {
     var self = this;
     var name = this.vars.datasource || "project.xml";
@@ -178,12 +178,11 @@
     var at = S.safeFile(name, this.base);
     if (!at) return this.fail(say(TEXTS.missing, name));
     var fromFile = location.protocol === "file:" && !this.control;
-    (early || fetchText(at)).then(function (read) {
-      var text = early ? read.text : read;
+    (early || fetchText(at)).then(function (text) {
       // The map's files are read while the document is.
       var head = D.head(text);
       if (head) self.files = self.readFiles(head.src, head.moduleSrc);
-      var tree = early ? read.tree : X.parse(text);
+      var tree = X.parse(text);
       if (!tree) return self.fail(say(TEXTS.broken, name));
       if (tree.name !== "zariroviz") return self.fail(say(TEXTS.notProject, name));
       self.project = D.readProject(tree);

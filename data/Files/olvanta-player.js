@@ -20,12 +20,12 @@
   // document of every waiting box is read while the other parts still load.
   var READER_PARTS = ["olvanta-files.js", "olvanta-text.js", "olvanta-safe.js"];
   var readerLeft = READER_PARTS.length;
-  // Once the document's reader has run too, the document is read into its
-  // tree as soon as it comes, and the files it names are asked for, while
-  // the drawing parts still load.
+  // Once the document's reader has run too, the files that the document's
+  // first lines name are asked for as soon as it comes, while the drawing
+  // parts still load.
   var DOCUMENT_PARTS = READER_PARTS.concat(["olvanta-xml.js", "olvanta-document.js"]);
   var documentLeft = DOCUMENT_PARTS.length;
-  var early = new Map();  // box -> its document read early: {text, tree}
+  var early = new Map();  // box -> the read of its document, started early
 
   var MESSAGES = {
     parts: "The map player could not load its files beside this page.",
@@ -68,9 +68,11 @@
     }
   }
 
-  // Reads the box's document into its tree when it comes, and asks then for
-  // the map movie, the module and map.xml that its first lines name; the
-  // player takes the read (or its failure) when it plays the box.
+  // Takes the box's document when it comes and asks then for the map movie,
+  // the module and map.xml that its first lines name; the player takes the
+  // read (or its failure) when it plays the box. The document itself is read
+  // into its tree when the box plays: read earlier, it would hold back the
+  // parts that come meanwhile.
   function parseEarly(box) {
     if (early.has(box)) return;
     var O = root.Olvanta;
@@ -98,13 +100,7 @@
           if (file) O.files.prefetch(file);
         });
       }
-      var tree = null;  // a document that cannot be read is damaged
-      try {
-        tree = O.xml.parse(text);
-      } catch (e) {
-        // told when the box plays
-      }
-      return { text: text, tree: tree };
+      return text;
     });
     reading.catch(function () {});  // told when the box plays
     early.set(box, reading);

@@ -198,7 +198,7 @@ async function holdPart(page, name) {
   };
 }
 
-test("in chromium, a document that comes before the player's last part is read then, and the files it names are asked for at once", async (t) => {
+test("in chromium, the files a document names are asked for as soon as it comes, before the player's last part", async (t) => {
   const chromium = await browser.launch();
   if (!chromium) return t.skip("chromium is not installed");
   const site = browser.tempFolder("early");
@@ -230,7 +230,7 @@ test("in chromium, a document that comes before the player's last part is read t
   }
 });
 
-test("in chromium, a damaged document read while the player's parts load is refused as damaged", async (t) => {
+test("in chromium, a damaged document that comes while the player's parts load is refused as damaged", async (t) => {
   const chromium = await browser.launch();
   if (!chromium) return t.skip("chromium is not installed");
   const site = browser.tempFolder("earlybroken");
