@@ -169,17 +169,19 @@
     b.style.overflow = "hidden";
   };
 
-  Player.prototype.load = function () {
+  // `early`, when given, is the page's read of the document (its text), the
+  // files its first lines name asked for already.
+  Player.prototype.load = function (early) {
     var self = this;
     var name = this.vars.datasource || "project.xml";
     this.sizeBox();
     var at = S.safeFile(name, this.base);
     if (!at) return this.fail(say(TEXTS.missing, name));
     var fromFile = location.protocol === "file:" && !this.control;
-    fetchText(at).then(function (text) {
+    (early || fetchText(at)).then(function (text) {
       // The map's files are read while the document is.
-      var early = D.head(text);
-      if (early) self.files = self.readFiles(early.src, early.moduleSrc);
+      var head = D.head(text);
+      if (head) self.files = self.readFiles(head.src, head.moduleSrc);
       var tree = X.parse(text);
       if (!tree) return self.fail(say(TEXTS.broken, name));
       if (tree.name !== "zariroviz") return self.fail(say(TEXTS.notProject, name));
@@ -1171,8 +1173,9 @@
     return [2 * p[0] - (a[0] + b[0]) / 2, 2 * p[1] - (a[1] + b[1]) / 2];
   }
 
-  function play(box) {
-    new Player(box).load();
+  // `early`: the document read by the page while the player loaded (see Player.load).
+  function play(box, early) {
+    new Player(box).load(early);
   }
 
   (root.Olvanta = root.Olvanta || {}).map = {

@@ -20,6 +20,12 @@
   // document of every waiting box is read while the other parts still load.
   var READER_PARTS = ["olvanta-files.js", "olvanta-text.js", "olvanta-safe.js"];
   var readerLeft = READER_PARTS.length;
+  // Once the document's reader has run too, the files that the document's
+  // first lines name are asked for as soon as it comes, while the drawing
+  // parts still load.
+  var DOCUMENT_PARTS = READER_PARTS.concat(["olvanta-xml.js", "olvanta-document.js"]);
+  var documentLeft = DOCUMENT_PARTS.length;
+  var early = new Map();  // box -> the read of its document, started early
 
   var MESSAGES = {
     parts: "The map player could not load its files beside this page.",
@@ -39,21 +45,65 @@
     if (failed) return notice(box, MESSAGES.parts);
     if (!loaded) {
       if (!readerLeft) readEarly(box);
+      if (!documentLeft) parseEarly(box);
       return void waiting.push(box);
     }
     root.Olvanta.map.play(box);
   }
 
-  // Starts reading the box's document (the player reads it by the same name).
-  function readEarly(box) {
+  // The address of the box's document (the player reads it by the same name).
+  function documentOf(box) {
     var O = root.Olvanta;
+    var vars = O.text.parseFlashVars(box.getAttribute("data-flashvars") || "");
+    return O.safe.safeFile(vars.datasource || "project.xml", box.getAttribute("data-base") || "");
+  }
+
+  // Starts reading the box's document.
+  function readEarly(box) {
     try {
-      var vars = O.text.parseFlashVars(box.getAttribute("data-flashvars") || "");
-      var at = O.safe.safeFile(vars.datasource || "project.xml", box.getAttribute("data-base") || "");
-      if (at) O.files.prefetch(at);
+      var at = documentOf(box);
+      if (at) root.Olvanta.files.prefetch(at);
     } catch (e) {
       // read when the box plays
     }
+  }
+
+  // Takes the box's document when it comes and asks then for the map movie,
+  // the module and map.xml that its first lines name; the player takes the
+  // read (or its failure) when it plays the box. The document itself is read
+  // into its tree when the box plays: read earlier, it would hold back the
+  // parts that come meanwhile.
+  function parseEarly(box) {
+    if (early.has(box)) return;
+    var O = root.Olvanta;
+    var at;
+    try {
+      at = documentOf(box);
+    } catch (e) {
+      return;
+    }
+    if (!at) return;
+    var base = box.getAttribute("data-base") || "";
+    var reading = O.files.read(at).then(function (text) {
+      var head = null;
+      try {
+        head = O.document.head(text);
+      } catch (e) {
+        // the files are asked for when the box plays
+      }
+      if (head) {
+        var src = head.src || "map.swf";
+        // A map picture is read as a picture when the map is drawn.
+        var names = [/\.swf$/i.test(src) ? src : "", head.moduleSrc, "map.xml"];
+        names.forEach(function (name) {
+          var file = name ? O.safe.safeFile(name, base) : null;
+          if (file) O.files.prefetch(file);
+        });
+      }
+      return text;
+    });
+    reading.catch(function () {});  // told when the box plays
+    early.set(box, reading);
   }
 
   function startAll() {
@@ -63,7 +113,11 @@
 
   function partsLoaded() {
     loaded = true;
-    waiting.splice(0).forEach(function (box) { root.Olvanta.map.play(box); });
+    waiting.splice(0).forEach(function (box) {
+      var read = early.get(box);
+      early.delete(box);
+      root.Olvanta.map.play(box, read);
+    });
   }
 
   function partsFailed() {
@@ -83,6 +137,7 @@
       s.src = here + name;
       s.onload = function () {
         if (READER_PARTS.indexOf(name) >= 0 && --readerLeft === 0 && !failed) waiting.forEach(readEarly);
+        if (DOCUMENT_PARTS.indexOf(name) >= 0 && --documentLeft === 0 && !failed) waiting.forEach(parseEarly);
         if (--left === 0 && !failed) partsLoaded();
       };
       s.onerror = partsFailed;

@@ -4,6 +4,8 @@
 const test = require("node:test");
 const assert = require("node:assert/strict");
 const net = require("node:net");
+const fs = require("node:fs");
+const path = require("node:path");
 const X = require("../../data/Files/olvanta-xml.js");
 const D = require("../../data/Files/olvanta-document.js");
 const browser = require("./support/browser.js");
@@ -177,6 +179,82 @@ test("in chromium, a placemark picture that comes late does not hold the map bac
     if (server) await server.close();
     held.forEach((c) => c.destroy());
     silent.close();
+    site.remove();
+  }
+});
+
+// A held part: the page's request of `name` is kept until `release()`.
+async function holdPart(page, name) {
+  await page.send("Fetch.enable", { patterns: [{ urlPattern: "*/" + name, requestStage: "Request" }] });
+  let paused = null;
+  const waiting = page.waitFor("Fetch.requestPaused", 60000).then((p) => (paused = p));
+  return {
+    held: async () => { await waiting; return !!paused; },
+    release: async () => {
+      await waiting;
+      await page.send("Fetch.continueRequest", { requestId: paused.requestId });
+      await page.send("Fetch.disable");
+    },
+  };
+}
+
+test("in chromium, the files a document names are asked for as soon as it comes, before the player's last part", async (t) => {
+  const chromium = await browser.launch();
+  if (!chromium) return t.skip("chromium is not installed");
+  const site = browser.tempFolder("early");
+  let server = null;
+  try {
+    world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")]));
+    server = await browser.serve(site.dir);
+    const page = await chromium.newPage(800, 386);
+    const last = await holdPart(page, "olvanta-legend.js");
+    const loaded = page.nextLoad(60000);
+    await page.send("Page.navigate", { url: server.url("index.htm") });
+    assert.ok(await last.held(), "the player asked for its last part");
+    const names = ["/olvanta/map.swf", "/olvanta/map.xml", "/olvanta/modules/standard.swf"];
+    const askedAll = () => names.every((n) => server.requests().some((r) => r.startsWith("GET " + n + " ")));
+    for (let i = 0; i < 500 && !askedAll(); i++) await new Promise((r) => setTimeout(r, 20));
+    const asked = askedAll();
+    await last.release();
+    await loaded;
+    assert.ok(asked, "while the last part was held, the page asked for: " + server.requests().join(", "));
+    assert.equal(await page.eval(READY), "ready");
+    assert.equal(await page.eval("document.querySelectorAll('.olv-land[data-land=\"FR\"]').length"), 1);
+    // Each file once: the player took what the page had read ahead.
+    const twice = server.requests().filter((r, i, all) => all.indexOf(r) !== i);
+    assert.deepEqual(twice, []);
+  } finally {
+    await chromium.close();
+    if (server) await server.close();
+    site.remove();
+  }
+});
+
+test("in chromium, a damaged document that comes while the player's parts load is refused as damaged", async (t) => {
+  const chromium = await browser.launch();
+  if (!chromium) return t.skip("chromium is not installed");
+  const site = browser.tempFolder("earlybroken");
+  let server = null;
+  try {
+    world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")]));
+    const doc = path.join(site.dir, "olvanta", "project.xml");
+    fs.writeFileSync(doc, fs.readFileSync(doc, "utf8").replace("</zariroviz>", "<land></zariroviz>"));
+    server = await browser.serve(site.dir);
+    const page = await chromium.newPage(800, 386);
+    const last = await holdPart(page, "olvanta-legend.js");
+    const loaded = page.nextLoad(60000);
+    await page.send("Page.navigate", { url: server.url("index.htm") });
+    assert.ok(await last.held());
+    for (let i = 0; i < 500 && !server.requests().some((r) => r.startsWith("GET /olvanta/project.xml ")); i++) {
+      await new Promise((r) => setTimeout(r, 20));
+    }
+    await last.release();
+    await loaded;
+    assert.equal(await page.eval(READY), "failed");
+    assert.match(await page.eval("document.querySelector('.olvanta-noplayer').textContent"), /damaged/);
+  } finally {
+    await chromium.close();
+    if (server) await server.close();
     site.remove();
   }
 });
