@@ -259,7 +259,7 @@ test("in chromium, a damaged document that comes while the player's parts load i
   }
 });
 
-test("in chromium, a served map asks for each of its files once, and for its document while the player's parts load", async (t) => {
+test("in chromium, a served map asks for each of its files once", async (t) => {
   const chromium = await browser.launch();
   if (!chromium) return t.skip("chromium is not installed");
   const site = browser.tempFolder("asks");
@@ -275,12 +275,8 @@ test("in chromium, a served map asks for each of its files once, and for its doc
     assert.deepEqual(asked.sort(), ["GET /index.htm 200", "GET /olvanta/icons/standard/pin_red.png 200",
       "GET /olvanta/map.swf 200", "GET /olvanta/map.xml 200", "GET /olvanta/modules/standard.swf 200",
       "GET /olvanta/project.xml 200"]);
-    // The document is asked for while the player's parts load, not after them.
-    const order = await page.eval(`performance.getEntriesByType('resource').map(function(e){
-      return [e.name.replace(/^.*\\/olvanta\\//,''),e.startTime,e.responseEnd];})`);
-    const at = (name) => order.find((e) => e[0] === name);
-    assert.ok(at("project.xml")[1] < Math.max(...order.filter((e) => /^olvanta-.*\.js$/.test(e[0])).map((e) => e[2])),
-      "the document was asked for before the last part came");
+    // That the document is asked for while the parts load is checked above with the last part held
+    // back: in a free load, whether a part is still on its way depends on how busy the machine is.
   } finally {
     await chromium.close();
     if (server) await server.close();
