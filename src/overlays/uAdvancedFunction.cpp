@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -124,6 +125,15 @@ TfrmAdvancedFunction::TfrmAdvancedFunction(QWidget* parent, const TOverlayPageRe
 
 TfrmAdvancedFunction::~TfrmAdvancedFunction() {
   if (frmAdvancedFunction == this) frmAdvancedFunction = nullptr;
+  // The lists' items read the entries, which go before the lists do. The
+  // lists are emptied quietly: the editor is no longer there to answer.
+  fillingList_ = true;
+  for (QListWidget* list : HiddenLists) {
+    const QSignalBlocker quiet(list);
+    list->clear();
+  }
+  const QSignalBlocker quiet(listboxAll);
+  listboxAll->clear();
 }
 
 void TfrmAdvancedFunction::BuildLeft(QWidget* parent) {

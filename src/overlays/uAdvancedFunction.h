@@ -230,6 +230,8 @@ class TfrmAdvancedFunction : public QDialog {
   QTimer* resizeTimer_ = nullptr;
   bool shown_ = false;
   bool fillingList_ = false;
+  // The entries the lists show: their items read names and ids from here.
+  std::vector<TOverlayListEntry> listedEntries_;
   bool listPressed_ = false;
   TEditPanelSize panelSize_;
   bool curveInView_ = false;

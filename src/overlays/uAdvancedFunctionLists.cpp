@@ -26,10 +26,12 @@ const std::array<QString, kOverlayTypeCount>& TypeWords() {
   return words;
 }
 
-// An entry of the editor's lists. It holds its name, id and type itself
-// rather than in the item's table of role values: an entry then costs two
-// small blocks instead of six, and a rebuild takes the new values into the
-// entries it already has.
+// An entry of the editor's lists. It reads its name and id from the editor's
+// entry it stands for (the editor keeps the entries its lists show) rather
+// than holding copies: a rebuild then points each item at its new entry and
+// touches no strings, where copies would take and drop a reference to every
+// name and id of the list, the old ones long out of the processor's cache on
+// a large list. A value set on the item itself stands instead of its entry's.
 class TOverlayListItem final : public QListWidgetItem {
  public:
   TOverlayListItem() : QListWidgetItem(nullptr, QListWidgetItem::UserType) {}
@@ -37,15 +39,25 @@ class TOverlayListItem final : public QListWidgetItem {
   QVariant data(int role) const override {
     switch (role) {
       case Qt::DisplayRole:
-      case Qt::EditRole: return Name;
-      case kItemIdRole: return Id;
+      case Qt::EditRole:
+        if (ownName_ || !Entry) return ownName_ ? name_ : QString();
+        return Entry->Name;
+      case kItemIdRole:
+        if (ownId_ || !Entry) return ownId_ ? id_ : QString();
+        return Entry->Id;
       case kItemTypeRole: return TypeWords()[Type];
       default: return QListWidgetItem::data(role);
     }
   }
   void setData(int role, const QVariant& value) override {
-    if (role == Qt::DisplayRole || role == Qt::EditRole) Name = value.toString();
-    if (role == kItemIdRole) Id = value.toString();
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+      name_ = value.toString();
+      ownName_ = true;
+    }
+    if (role == kItemIdRole) {
+      id_ = value.toString();
+      ownId_ = true;
+    }
     if (role == kItemTypeRole) {
       const TOverlayTypeInfo* type = OverlayTypeOf(value.toString());
       if (!type) return;
@@ -53,10 +65,25 @@ class TOverlayListItem final : public QListWidgetItem {
     }
     QListWidgetItem::setData(role, value);  // tells the list
   }
+  // Stands for `entry` from now on, forgetting any value set on the item.
+  void Show(const TOverlayListEntry* entry, std::size_t type) {
+    Entry = entry;
+    Type = type;
+    if (ownName_ || ownId_) {
+      name_.clear();
+      id_.clear();
+      ownName_ = ownId_ = false;
+    }
+  }
 
-  QString Name;
-  QString Id;
+  const TOverlayListEntry* Entry = nullptr;
   std::size_t Type = 0;
+
+ private:
+  QString name_;
+  QString id_;
+  bool ownName_ = false;
+  bool ownId_ = false;
 };
 
 struct TListed {
@@ -87,9 +114,7 @@ void FillList(QListWidget* list, const std::vector<TListed>& items) {
         list->insertItem(row, item);
       }
       const TListed& e = items[std::size_t(row)];
-      item->Name = e.entry->Name;
-      item->Id = e.entry->Id;
-      item->Type = e.type;
+      item->Show(e.entry, e.type);
     }
   }
   list->reset();
@@ -122,6 +147,9 @@ void TfrmAdvancedFunction::RefreshItemLists() {
   }
   for (std::size_t i = 0; i < byType.size(); ++i) FillList(HiddenLists[i], byType[i]);
   FillList(listboxAll, all);
+  // The items now stand for the new entries (a vector keeps its elements
+  // where they are when it is moved); the old ones go with `entries`.
+  listedEntries_.swap(entries);
   listboxAll->setUpdatesEnabled(true);
   fillingList_ = false;
 

@@ -9,6 +9,7 @@
 #include "core/overlays/OverlayTypeTable.h"
 #include "mainwindow/TextTagToolBar.h"
 #include "overlays/OverlayEditorTestSupport.h"
+#include "overlays/OverlayListRoles.h"
 #include "support/FileSizeLimit.h"
 
 namespace overlayeditor_test {
@@ -425,6 +426,46 @@ TEST_F(OverlayEditorTest, FailedDeleteKeepsEveryElementAndTheList) {
   EXPECT_EQ(Messages(), QStringList({"Are you sure to delete all items?", "Xml Failed"}));
   EXPECT_EQ(Document(), before);
   EXPECT_EQ(w.listboxAll->count(), 2);
+}
+
+// The lists' entries read the names and ids of the editor's last rebuild:
+// every rebuild, growing or shrinking the lists, shows its own document, in
+// the visible list and in the hidden list of each type, and a text set on an
+// entry lasts only until the next rebuild.
+TEST_F(OverlayEditorTest, ListsShowEachRebuildsOwnEntries) {
+  WriteProject(LineElement("1", "A") + Element("point", "2", "P", " x=\"1\" y=\"2\"") + LineElement("2", "B"));
+  TfrmAdvancedFunction& w = Open();
+  const auto hidden = [&w](const char* type) {
+    QStringList texts;
+    QListWidget* list = w.HiddenLists[std::size_t(OverlayTypeOf(QLatin1String(type)) - OverlayTypeTable().data())];
+    for (int row = 0; row < list->count(); ++row)
+      texts << list->item(row)->data(kItemIdRole).toString() + '=' + list->item(row)->text();
+    return texts;
+  };
+  EXPECT_EQ(Listed(), QStringList({"point#2=P", "line#1=A", "line#2=B"}));
+  w.listboxAll->item(1)->setText("renamed");
+  EXPECT_EQ(Listed()[1], "line#1=renamed");
+
+  const struct {
+    QByteArray overlays;
+    QStringList listed, lines, points;
+  } steps[] = {
+      {LineElement("1", "A2") + LineElement("2", "B2") + LineElement("7", "C2") +
+           Element("point", "5", "P2", " x=\"1\" y=\"2\"") + Element("point", "3", "Q2", " x=\"1\" y=\"2\""),
+       {"point#3=Q2", "point#5=P2", "line#1=A2", "line#2=B2", "line#7=C2"},
+       {"1=A2", "2=B2", "7=C2"},
+       {"3=Q2", "5=P2"}},
+      {LineElement("9", "Z3"), {"line#9=Z3"}, {"9=Z3"}, {}},
+      {QByteArray(), {}, {}, {}},
+      {Element("point", "1", "P4", " x=\"1\" y=\"2\""), {"point#1=P4"}, {}, {"1=P4"}},
+  };
+  for (const auto& step : steps) {
+    WriteProject(step.overlays);
+    w.RefreshItemLists();
+    EXPECT_EQ(Listed(), step.listed);
+    EXPECT_EQ(hidden("line"), step.lines);
+    EXPECT_EQ(hidden("point"), step.points);
+  }
 }
 
 TEST_F(OverlayEditorTest, SortItemsByNameWithinTheirTypes) {

@@ -94,32 +94,73 @@ pugi::xml_node StaleStyleTooltip(pugi::xml_node point) {
   return tip && !tip.child("txt") ? tip : pugi::xml_node();
 }
 
+// The attributes of an overlay element the list reads, taken in one walk over
+// its attributes rather than one lookup each from the first (the first of a
+// name counts, as pugixml's lookup finds it).
+struct TListedAttrs {
+  pugi::xml_attribute Id, Name, Type;
+};
+
+TListedAttrs ListedAttrs(pugi::xml_node e) {
+  TListedAttrs found;
+  for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+    const char* name = a.name();
+    if (!found.Id && std::strcmp(name, "id") == 0)
+      found.Id = a;
+    else if (!found.Name && std::strcmp(name, "name") == 0)
+      found.Name = a;
+    else if (!found.Type && std::strcmp(name, "type") == 0)
+      found.Type = a;
+  }
+  return found;
+}
+
 // One pass over the root, sorted into the editor's groups. With `staleTooltips`
 // it also tells whether a point needs OverlayUpgradeStyleTooltips: each
 // element is visited once while it is at hand, a second pass over a large
-// document would read it all from memory again.
+// document would read it all from memory again. An entry is made from what
+// the pass holds: its kind is known, its region type is one shared string,
+// and its name is read as OverlayDisplayName reads it.
 std::vector<TOverlayListEntry> ListAll(pugi::xml_node root, bool* staleTooltips) {
+  static const QString kRegionTypes[] = {QStringLiteral("rect"), QStringLiteral("circle"), QStringLiteral("poly")};
   std::vector<TOverlayListEntry> groups[10];
   for (pugi::xml_node e = root.first_child(); e; e = e.next_sibling()) {
+    // A large document lies far outside the processor's cache, and the next
+    // element is known before this one is read: it is asked for now (its node,
+    // and through the node, already at hand, the text of its tag) so that it
+    // is near when its turn comes.
+    if (const pugi::xml_node next = e.next_sibling()) {
+      __builtin_prefetch(next.internal_object());
+      __builtin_prefetch(next.next_sibling().internal_object());
+      __builtin_prefetch(next.name());
+    }
     TOverlayKind kind;
     if (e.type() != pugi::node_element || !OverlayKindOfElement(e.name(), kind)) continue;
     static_assert(static_cast<int>(TOverlayKind::Point) == 0 && static_cast<int>(TOverlayKind::Legend) == 5);
+    const TListedAttrs attrs = ListedAttrs(e);
     int group = static_cast<int>(kind);
-    QString regionType;
+    const QString* regionType = nullptr;
     if (kind == TOverlayKind::Region) {
-      const char* type = e.attribute("type").value();
+      const char* type = attrs.Type.value();
       group = std::strcmp(type, "rect") == 0     ? 6
               : std::strcmp(type, "circle") == 0 ? 7
               : std::strcmp(type, "poly") == 0   ? 8
                                                  : -1;
       if (group < 0) continue;
-      regionType = QString::fromLatin1(type);
+      regionType = &kRegionTypes[group - 6];
     } else if (kind == TOverlayKind::Path) {
       group = 9;
     } else if (kind == TOverlayKind::Point && staleTooltips && !*staleTooltips) {
       *staleTooltips = bool(StaleStyleTooltip(e));
     }
-    groups[group].push_back({kind, regionType, XmlAttr(e, "id"), OverlayDisplayName(e)});
+    const bool attributeFirst = kind != TOverlayKind::TextLabel && kind != TOverlayKind::Legend &&
+                                kind != TOverlayKind::Region;
+    TOverlayListEntry& entry = groups[group].emplace_back();
+    entry.Kind = kind;
+    if (regionType) entry.RegionType = *regionType;
+    entry.Id = QString::fromUtf8(attrs.Id.value());
+    entry.Name = attributeFirst && attrs.Name ? QString::fromUtf8(attrs.Name.value())
+                                              : OverlayText(OverlayData(e, "name"));
   }
   std::vector<TOverlayListEntry> entries;
   size_t count = 0;

@@ -57,10 +57,9 @@ bool OverlayNameKeyLess(const QString& a, const QString& b) {
 }
 
 void SortOverlayItems(std::vector<TOverlayListEntry>& entries, bool sortByName) {
-  std::vector<TOverlayListEntry> sorted;
-  sorted.reserve(entries.size());
   std::vector<TKeyed> group;
   std::vector<char32_t> folded;
+  std::vector<TOverlayListEntry> ordered;
   auto start = entries.begin();
   while (start != entries.end()) {
     const TOverlayKind kind = start->Kind;
@@ -90,16 +89,25 @@ void SortOverlayItems(std::vector<TOverlayListEntry>& entries, bool sortByName) 
     const auto byKey = [&keys](const TKeyed& a, const TKeyed& b) {
       return keys.substr(a.keyStart, a.keySize).compare(keys.substr(b.keyStart, b.keySize)) < 0;
     };
-    // A group already in order (ids grow as items are added) costs one pass.
+    // A group already in order (ids grow as items are added) costs one pass
+    // and stays where it is; only a group out of order is moved, through a
+    // copy of its own size.
+    bool inOrder = true;
     if (byName) {
-      if (!std::is_sorted(group.begin(), group.end(), byKey)) std::stable_sort(group.begin(), group.end(), byKey);
-    } else if (!std::is_sorted(group.begin(), group.end(), ById)) {
-      std::stable_sort(group.begin(), group.end(), ById);
+      inOrder = std::is_sorted(group.begin(), group.end(), byKey);
+      if (!inOrder) std::stable_sort(group.begin(), group.end(), byKey);
+    } else {
+      inOrder = std::is_sorted(group.begin(), group.end(), ById);
+      if (!inOrder) std::stable_sort(group.begin(), group.end(), ById);
     }
-    for (const TKeyed& k : group) sorted.push_back(std::move(*k.entry));
+    if (!inOrder) {
+      ordered.clear();
+      ordered.reserve(group.size());
+      for (const TKeyed& k : group) ordered.push_back(std::move(*k.entry));
+      std::move(ordered.begin(), ordered.end(), start);
+    }
     start = end;
   }
-  entries = std::move(sorted);
 }
 
 TOverlayFileResult OverlayItemsOfFile(const QString& path, bool sortByName, std::vector<TOverlayListEntry>& entries) {

@@ -96,6 +96,36 @@ TEST(OverlayItemList, SortByNameKeepsEqualNamesInDocumentOrder) {
   EXPECT_EQ(Listed(entries), "point#1=B point#2=a point#3=b point#4=b line#1=x line#2=y line#3=z path#4=q path#9=p");
 }
 
+// The list reads each entry's id, type and name as the single lookups do: the
+// first attribute of a name wherever it stands, the name attribute before the
+// name data for the kinds that have one, the name data otherwise.
+TEST(OverlayItemList, EntriesReadAsTheEditorNamesItems) {
+  const struct {
+    QByteArray element;
+    const char* listed;
+  } cases[] = {
+      {"<line x=\"1\" name=\"attr\" id=\"3\"><data id=\"name\"><![CDATA[data]]></data></line>", "line#3=attr"},
+      {"<point name=\"first\" id=\"7\" name=\"second\" id=\"8\"/>", "point#7=first"},
+      {"<curve id=\"2\"><data id=\"other\">x</data><data id=\"name\">plain</data></curve>", "curve#2=plain"},
+      {"<ctxtlabel id=\"1\" name=\"ignored\"><data id=\"name\"><![CDATA[label]]></data></ctxtlabel>",
+       "txtlabel#1=label"},
+      {"<region name=\"ignored\" type=\"circle\" id=\"5\" type=\"rect\"><data id=\"name\">round</data></region>",
+       "region_circle#5=round"},
+      {"<legend><data id=\"name\"><![CDATA[no id]]></data></legend>", "legend#=no id"},
+      {"<path id=\"4\"/>", "path#4="},
+  };
+  for (const auto& c : cases) {
+    const QString path = ProjectFile(c.element + "\r\n");
+    std::vector<TOverlayListEntry> entries;
+    ASSERT_EQ(OverlayItemsOfFile(path, false, entries), TOverlayFileResult::Ok) << c.element.constData();
+    EXPECT_EQ(Listed(entries), QLatin1String(c.listed)) << c.element.constData();
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.Load(path));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Name, OverlayDisplayName(doc.Root().first_child())) << c.element.constData();
+  }
+}
+
 TEST(OverlayItemList, OneLoadReportsFailureOnce) {
   std::vector<TOverlayListEntry> entries = {TOverlayListEntry()};
   const QString broken = ProjectFile("<point id=\"1\">");
