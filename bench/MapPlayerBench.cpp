@@ -14,7 +14,8 @@
 //   colour (counter "latency_ms", medians of twenty) and to the end of the
 //   frame that paints it ("painted_ms"), beside the same on the floor of the
 //   harness: the map's bare SVG whose one mouseover handler sets the colour
-//   ("floor_ms", "floor_painted_ms");
+//   ("floor_ms", "floor_painted_ms"); in the web engine both are timed as
+//   the reports arrive in a running event loop;
 // - a dozen icon previews: the control's native painter against one browser
 //   view per thumbnail.
 // Run: QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 build/bench/MapPlayerBench
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -33,6 +35,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -396,52 +399,74 @@ THover HoverInChromium(headless::TDevToolsSession& chromium, const QString& url,
   return {Median(ms), Median(painted)};
 }
 
+// Runs the program's event loop, as the editor's own loop runs, until `loop`
+// is quit (true) or `ms` have passed (false). The web engine's browser side
+// runs on this thread: a wait that sleeps between passes (QTest::qWaitFor)
+// holds every mouse event and every message of the page for up to its 10 ms
+// nap, and that nap, not the page, was what the hover timings measured.
+bool RunLoop(QEventLoop& loop, int ms) {
+  bool timedOut = false;
+  QTimer timeout;
+  timeout.setSingleShot(true);
+  QObject::connect(&timeout, &QTimer::timeout, &loop, [&] {
+    timedOut = true;
+    loop.quit();
+  });
+  timeout.start(ms);
+  loop.exec();
+  return !timedOut;
+}
+
 // The same in Qt WebEngine, as the editor shows the map: from the mouse
-// event given to the view to the player's FSCommands arriving in Qt.
+// event given to the view to the player's FSCommands arriving in Qt, timed
+// as each command arrives in the running event loop.
 THover HoverInWebEngine(TShockwaveFlashEx& flash, const QString& selector, int times, QString& error) {
   QWebEnginePage* page = flash.WebView()->page();
   QVariantList at;
-  bool done = false;
-  page->runJavaScript(WatchLargestRegion(selector), [&](const QVariant& v) {
-    at = v.toList();
-    done = true;
-  });
-  (void)QTest::qWaitFor([&] { return done; }, kWait);  // checked by the point count below
+  {
+    QEventLoop loop;
+    page->runJavaScript(WatchLargestRegion(selector), [&](const QVariant& v) {
+      at = v.toList();
+      loop.quit();
+    });
+    (void)RunLoop(loop, kWait);  // checked by the point count below
+  }
   if (at.size() != 2) {
     error = "no point inside a region";
     return {};
   }
   const QPoint inside(qRound(at[0].toDouble()), qRound(at[1].toDouble()));
   QWidget* input = flash.WebView()->focusProxy();
-  QSignalSpy commands(&flash, &TShockwaveFlashEx::OnFSCommand);
-  const auto told = [&](const char* command) {
-    for (const QList<QVariant>& c : commands)
-      if (c.first().toString() == QLatin1String(command)) return true;
-    return false;
-  };
-  std::vector<double> ms, painted;
+  QEventLoop loop;
+  QElapsedTimer timer;
+  double fill = -1, painted = -1;
+  QObject::connect(&flash, &TShockwaveFlashEx::OnFSCommand, &loop, [&](const QString& command, const QString&) {
+    const double now = timer.isValid() ? double(timer.nsecsElapsed()) / 1e6 : 0;
+    if (command == QLatin1String("fill") && fill < 0) fill = now;
+    if (command == QLatin1String("painted") && painted < 0) {
+      painted = now;
+      loop.quit();
+    }
+  });
+  std::vector<double> ms, paints;
   for (int i = 0; i < times; ++i) {
+    timer.invalidate();
+    fill = painted = -1;
     QTest::mouseMove(input, QPoint(2, 2));  // over the sea: the highlight goes
-    (void)QTest::qWaitFor([&] { return told("painted"); }, 2000);
-    QTest::qWait(kRest);
-    commands.clear();
-    QElapsedTimer timer;
+    (void)RunLoop(loop, 2000);              // no paint to wait for the first time
+    QEventLoop rest;
+    (void)RunLoop(rest, kRest);
+    fill = painted = -1;
     timer.start();
     QTest::mouseMove(input, inside);
-    double fill = -1;
-    if (!QTest::qWaitFor(
-            [&] {
-              if (fill < 0 && told("fill")) fill = double(timer.nsecsElapsed()) / 1e6;
-              return told("painted");
-            },
-            kWait)) {
+    if (!RunLoop(loop, kWait) || fill < 0) {
       error = "no highlight";
       return {};
     }
-    painted.push_back(double(timer.nsecsElapsed()) / 1e6);
     ms.push_back(fill);
+    paints.push_back(painted);
   }
-  return {Median(ms), Median(painted)};
+  return {Median(ms), Median(paints)};
 }
 
 void BM_HoverToHighlight(benchmark::State& state) {
