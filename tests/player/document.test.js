@@ -230,6 +230,38 @@ test("in chromium, the files a document names are asked for as soon as it comes,
   }
 });
 
+test("in chromium, a served page asks for its document before the reader of the map folder has come", async (t) => {
+  const chromium = await browser.launch();
+  if (!chromium) return t.skip("chromium is not installed");
+  const site = browser.tempFolder("first");
+  let server = null;
+  try {
+    world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")]));
+    server = await browser.serve(site.dir);
+    const page = await chromium.newPage(800, 386);
+    // The reader comes first of all the parts: while it is held, no part has run.
+    const reader = await holdPart(page, "olvanta-files.js");
+    const loaded = page.nextLoad(60000);
+    await page.send("Page.navigate", { url: server.url("index.htm") });
+    assert.ok(await reader.held(), "the player asked for its reader");
+    const askedDoc = () => server.requests().some((r) => r.startsWith("GET /olvanta/project.xml "));
+    for (let i = 0; i < 500 && !askedDoc(); i++) await new Promise((r) => setTimeout(r, 20));
+    const asked = askedDoc();
+    await reader.release();
+    await loaded;
+    assert.ok(asked, "while the reader was held, the page asked for: " + server.requests().join(", "));
+    assert.equal(await page.eval(READY), "ready");
+    assert.equal(await page.eval("document.querySelectorAll('.olv-land[data-land=\"FR\"]').length"), 1);
+    // The reader took the document the player had asked for.
+    const twice = server.requests().filter((r, i, all) => all.indexOf(r) !== i);
+    assert.deepEqual(twice, []);
+  } finally {
+    await chromium.close();
+    if (server) await server.close();
+    site.remove();
+  }
+});
+
 test("in chromium, a damaged document that comes while the player's parts load is refused as damaged", async (t) => {
   const chromium = await browser.launch();
   if (!chromium) return t.skip("chromium is not installed");
