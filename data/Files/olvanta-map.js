@@ -222,10 +222,7 @@
     var moduleAt = moduleSrc ? S.safeFile(moduleSrc, this.base) : null;
     var moduleCss = moduleAt ? fetchText(moduleAt).catch(function () { return ""; }) : Promise.resolve("");
     var sizeAt = S.safeFile("map.xml", this.base);
-    var size = fetchText(sizeAt).then(function (t) {
-      var info = kid(X.parse(t), "info");
-      return info ? [T.parseNumber(textOf(kid(info, "width"))), T.parseNumber(textOf(kid(info, "height")))] : null;
-    }).catch(function () { return null; });
+    var size = fetchText(sizeAt).then(D.mapSize).catch(function () { return null; });
     var map;
     var at = S.safeFile(src, this.base);
     if (!at) {
