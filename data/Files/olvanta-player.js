@@ -84,7 +84,7 @@
       xhr.open("GET", at, true);
       xhr.overrideMimeType("text/plain; charset=utf-8");
       xhr.onload = function () {
-        if (xhr.status >= 200 && xhr.status < 300) resolve(xhr.responseText);
+        if ((xhr.status === 0 && xhr.responseText) || (xhr.status >= 200 && xhr.status < 300)) resolve(xhr.responseText);
         else reject(Object.assign(new Error(String(xhr.status)), { status: xhr.status }));
       };
       xhr.onerror = function () { reject(new Error("blocked")); };
