@@ -205,8 +205,19 @@
     return s;
   }
 
+  // The width and height that map.xml gives its map, [w, h] (NaN where one
+  // cannot be read), or null when it has no readable <info> part. Only that
+  // part is read: the rest, the map's lands, is not needed here.
+  function mapSize(text) {
+    var m = /<info(\s[^>]*)?>[^]*?<\/info\s*>/.exec(String(text));
+    var info = m ? X.parse(m[0]) : null;
+    if (!info || info.name !== "info") return null;
+    return [T.parseNumber(textOf(kid(info, "width"))), T.parseNumber(textOf(kid(info, "height")))];
+  }
+
   var api = {
     readProject: readProject,
+    mapSize: mapSize,
     head: head,
     readSettings: readSettings,
     titleAlign: titleAlign,

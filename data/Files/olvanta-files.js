@@ -76,18 +76,27 @@
     this.early.set(abs, reading);
   };
 
+  // Takes `reading`, a read of the absolute address `url` that the page
+  // started before this reader came, as the first read of that file; the
+  // file's name is checked when it is read.
+  Reader.prototype.adopt = function (url, reading) {
+    if (typeof url !== "string" || !reading || typeof reading.then !== "function" || this.early.has(url)) return;
+    if (resolve(url, this.env.baseURI()) !== url || !nameInFolder(url, this.env.folder)) return;
+    this.early.set(url, reading);
+  };
+
   // Reads the file at `url` (relative to the page or absolute): its text.
   Reader.prototype.read = function (url) {
     var self = this;
     var abs = resolve(url, this.env.baseURI());
+    var name = abs ? nameInFolder(abs, this.env.folder) : null;
+    if (name && this.env.confined && !this.env.confined(name)) name = null;
     var early = abs ? this.early.get(abs) : null;
     if (early) {
       // Read once: a later read asks again (the file may have changed).
       this.early.delete(abs);
-      return early;
+      if (name) return early;
     }
-    var name = abs ? nameInFolder(abs, this.env.folder) : null;
-    if (name && this.env.confined && !this.env.confined(name)) name = null;
     if (!name) return Promise.reject(new Error("outside the map folder: " + url));
     if (this.twinsOnly) return this.twin(abs, name);
     return this.request(abs).catch(function (e) {
@@ -196,6 +205,7 @@
   (root.Olvanta = root.Olvanta || {}).files = {
     read: function (url) { return reader.read(url); },
     prefetch: function (url) { reader.prefetch(url); },
+    adopt: function (url, reading) { reader.adopt(url, reading); },
     folder: reader.env.folder,
   };
 })(this);

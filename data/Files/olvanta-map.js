@@ -222,10 +222,7 @@
     var moduleAt = moduleSrc ? S.safeFile(moduleSrc, this.base) : null;
     var moduleCss = moduleAt ? fetchText(moduleAt).catch(function () { return ""; }) : Promise.resolve("");
     var sizeAt = S.safeFile("map.xml", this.base);
-    var size = fetchText(sizeAt).then(function (t) {
-      var info = kid(X.parse(t), "info");
-      return info ? [T.parseNumber(textOf(kid(info, "width"))), T.parseNumber(textOf(kid(info, "height")))] : null;
-    }).catch(function () { return null; });
+    var size = fetchText(sizeAt).then(D.mapSize).catch(function () { return null; });
     var map;
     var at = S.safeFile(src, this.base);
     if (!at) {
@@ -882,11 +879,13 @@
   };
 
   // The zoom control below a title at the top, in as many columns as the
-  // box's height needs; legends no larger than the box.
+  // box's height needs; legends no larger than the box. The box's height is
+  // the view's, read when the view was made: reading it again here would lay
+  // out the whole new map at once, even for a map with nothing to fit.
   Player.prototype.fitFixedParts = function () {
     var z = this.zoom;
-    var boxH = this.box.clientHeight || this.mapH;
     if (z) {
+      var boxH = this.view.boxH;
       var top = 40;
       var t = this.title;
       if (t && this.project.settings.title.align[0] === "t") top = Math.max(top, t.offsetTop + t.offsetHeight + 6);

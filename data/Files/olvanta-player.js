@@ -26,6 +26,9 @@
   var DOCUMENT_PARTS = READER_PARTS.concat(["olvanta-xml.js", "olvanta-document.js"]);
   var documentLeft = DOCUMENT_PARTS.length;
   var early = new Map();  // box -> the read of its document, started early
+  // Documents asked for before any part came: absolute address -> its read.
+  // The reader of the map folder takes them as its own early reads.
+  var asked = new Map();
 
   var MESSAGES = {
     parts: "The map player could not load its files beside this page.",
@@ -44,11 +47,51 @@
     box.setAttribute("data-olvanta-state", "loading");
     if (failed) return notice(box, MESSAGES.parts);
     if (!loaded) {
+      askFirst(box);
       if (!readerLeft) readEarly(box);
       if (!documentLeft) parseEarly(box);
       return void waiting.push(box);
     }
     root.Olvanta.map.play(box);
+  }
+
+  // Asks at once, before any of the player's parts has come, for the box's
+  // document when the page is served and the document's name is a plain one
+  // of the map folder (the folder of the player's scripts). Anything else,
+  // and a page opened from the disk (read through the files' script twins),
+  // waits for the reader of the map folder.
+  function askFirst(box) {
+    if (!here || root.location.protocol === "file:" || !root.XMLHttpRequest) return;
+    if (root.Olvanta && root.Olvanta.files) return;  // the reader has come: it reads the document
+    var vars = box.getAttribute("data-flashvars") || "";
+    if (/[%+]/.test(vars)) return;  // names the reader decodes
+    var name = "project.xml";
+    vars.split("&").forEach(function (part) {
+      var eq = part.indexOf("=");
+      if (eq >= 0 && part.slice(0, eq) === "datasource") name = part.slice(eq + 1);
+    });
+    var base = box.getAttribute("data-base") || "";
+    if (!/^[A-Za-z0-9_-][A-Za-z0-9_.-]*\.xml$/.test(name) || !/^([A-Za-z0-9_-][A-Za-z0-9_.-]*\/)*$/.test(base)) return;
+    var at;
+    try {
+      at = new URL(base + name, document.baseURI).href;
+    } catch (e) {
+      return;
+    }
+    if (at.slice(0, here.length) !== here || /[?#]/.test(at) || asked.has(at)) return;
+    var reading = new Promise(function (resolve, reject) {
+      var xhr = new XMLHttpRequest();
+      xhr.open("GET", at, true);
+      xhr.overrideMimeType("text/plain; charset=utf-8");
+      xhr.onload = function () {
+        if ((xhr.status === 0 && xhr.responseText) || (xhr.status >= 200 && xhr.status < 300)) resolve(xhr.responseText);
+        else reject(Object.assign(new Error(String(xhr.status)), { status: xhr.status }));
+      };
+      xhr.onerror = function () { reject(new Error("blocked")); };
+      xhr.send();
+    });
+    reading.catch(function () {});  // told when the box plays
+    asked.set(at, reading);
   }
 
   // The address of the box's document (the player reads it by the same name).
@@ -126,6 +169,15 @@
     waiting.splice(0).forEach(function (box) { notice(box, MESSAGES.parts); });
   }
 
+  // The documents asked for before the reader came are the reader's early reads.
+  function handOver() {
+    var files = root.Olvanta && root.Olvanta.files;
+    asked.forEach(function (reading, at) {
+      if (files && files.adopt) files.adopt(at, reading);
+    });
+    asked.clear();
+  }
+
   // Scripts added by a script load side by side; without `async` they run
   // in the order they were added.
   function loadParts() {
@@ -136,6 +188,7 @@
       s.async = false;
       s.src = here + name;
       s.onload = function () {
+        if (name === "olvanta-files.js") handOver();
         if (READER_PARTS.indexOf(name) >= 0 && --readerLeft === 0 && !failed) waiting.forEach(readEarly);
         if (DOCUMENT_PARTS.indexOf(name) >= 0 && --documentLeft === 0 && !failed) waiting.forEach(parseEarly);
         if (--left === 0 && !failed) partsLoaded();
@@ -146,6 +199,8 @@
   }
 
   root.OlvantaPlayer = { start: start };
+  // The boxes above this script: their documents are asked for before the parts.
+  Array.prototype.forEach.call(document.querySelectorAll(".olvanta-movie[data-flashvars]"), askFirst);
   loadParts();
   if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", startAll);
   else startAll();

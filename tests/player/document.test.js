@@ -46,6 +46,25 @@ test("the map's files named at the top of a document, read ahead only when that 
   assert.deepEqual(D.head(whole), { src: p.src, moduleSrc: p.moduleSrc });
 });
 
+test("map.xml: the map's size is read from its <info> part alone", () => {
+  const lands = '<land id="FR"><name><![CDATA[<info><width>1</width></info>]]></name></land>';
+  const cases = [
+    ['<?xml version="1.0"?><mapdata><info><id>w</id><width>800</width><height>386</height></info>' + lands + "</mapdata>", [800, 386]],
+    ['<mapdata>\n\t<info lang="en">\n<width> 640.5 </width><height><![CDATA[480]]></height></info ></mapdata>', [640.5, 480]],
+    ["<mapdata><info><width>wide</width></info></mapdata>", [NaN, NaN]],
+    // Lands past the <info> part that are not well-formed do not matter.
+    ["<mapdata><info><width>10</width><height>20</height></info><land></mapdata>", [10, 20]],
+    ["<mapdata><infobox><width>10</width></infobox></mapdata>", null],
+    ["<mapdata><info><width>10</width><height>20</info></mapdata>", null],
+    ["<mapdata/>", null],
+    ["", null],
+  ];
+  for (const [text, size] of cases) assert.deepEqual(D.mapSize(text), size, text);
+  const real = fs.readFileSync(path.join(__dirname, "..", "..", "data", "Maps", "worldcountries", "map.xml"), "utf8");
+  const whole = X.read(real).kids.find((k) => k.name === "info");
+  assert.deepEqual(D.mapSize(real), ["width", "height"].map((n) => Number(whole.kids.find((k) => k.name === n).text)));
+});
+
 test("title alignment: the vertical letter, then the horizontal one; others are top and left", () => {
   const cases = [["tl", ["t", "l"]], ["bc", ["b", "c"]], ["mr", ["m", "r"]], ["BR", ["b", "r"]], [" c", ["t", "c"]],
     ["b ", ["b", "l"]], ["t l", ["t", "l"]], ["x", ["t", "l"]], ["", ["t", "l"]], [null, ["t", "l"]], ["rb", ["t", "l"]]];
@@ -221,6 +240,38 @@ test("in chromium, the files a document names are asked for as soon as it comes,
     assert.equal(await page.eval(READY), "ready");
     assert.equal(await page.eval("document.querySelectorAll('.olv-land[data-land=\"FR\"]').length"), 1);
     // Each file once: the player took what the page had read ahead.
+    const twice = server.requests().filter((r, i, all) => all.indexOf(r) !== i);
+    assert.deepEqual(twice, []);
+  } finally {
+    await chromium.close();
+    if (server) await server.close();
+    site.remove();
+  }
+});
+
+test("in chromium, a served page asks for its document before the reader of the map folder has come", async (t) => {
+  const chromium = await browser.launch();
+  if (!chromium) return t.skip("chromium is not installed");
+  const site = browser.tempFolder("first");
+  let server = null;
+  try {
+    world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")]));
+    server = await browser.serve(site.dir);
+    const page = await chromium.newPage(800, 386);
+    // The reader comes first of all the parts: while it is held, no part has run.
+    const reader = await holdPart(page, "olvanta-files.js");
+    const loaded = page.nextLoad(60000);
+    await page.send("Page.navigate", { url: server.url("index.htm") });
+    assert.ok(await reader.held(), "the player asked for its reader");
+    const askedDoc = () => server.requests().some((r) => r.startsWith("GET /olvanta/project.xml "));
+    for (let i = 0; i < 500 && !askedDoc(); i++) await new Promise((r) => setTimeout(r, 20));
+    const asked = askedDoc();
+    await reader.release();
+    await loaded;
+    assert.ok(asked, "while the reader was held, the page asked for: " + server.requests().join(", "));
+    assert.equal(await page.eval(READY), "ready");
+    assert.equal(await page.eval("document.querySelectorAll('.olv-land[data-land=\"FR\"]').length"), 1);
+    // The reader took the document the player had asked for.
     const twice = server.requests().filter((r, i, all) => all.indexOf(r) !== i);
     assert.deepEqual(twice, []);
   } finally {
