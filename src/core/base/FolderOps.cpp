@@ -42,43 +42,6 @@ bool CopyThroughBuffer(QFile& in, QFileDevice& out) {
   }
 }
 
-// Copies what is left of the open file `from` to the open file `to`: inside
-// the kernel where the system can (the data never passes through this
-// process), else through a buffer. False on any failed read or write.
-bool CopyBetween(int from, int to) {
-  for (;;) {
-    const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, std::size_t(kKernelChunk), 0);
-    if (n > 0) continue;
-    if (n == 0) return true;
-    if (errno == EINTR) continue;
-    // Files the kernel cannot copy between go through a buffer, from where
-    // the kernel stopped.
-    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
-    break;
-  }
-  QByteArray buffer(kCopyChunk, Qt::Uninitialized);
-  for (;;) {
-    const ssize_t n = ::read(from, buffer.data(), std::size_t(buffer.size()));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    for (ssize_t written = 0; written < n;) {
-      const ssize_t w = ::write(to, buffer.constData() + written, std::size_t(n - written));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) return false;
-      written += w;
-    }
-  }
-}
-
-// Copies all of `in`, just opened, to `out`, just opened.
-bool CopyContent(QFile& in, QFileDevice& out) {
-  const int from = in.handle();
-  const int to = out.handle();
-  if (from < 0 || to < 0) return CopyThroughBuffer(in, out);  // not a file of the system
-  return CopyBetween(from, to);
-}
-
 // Copies the first `size` bytes of `from` (read from its start, whatever
 // its file position) to the file position of `to`: inside the kernel where
 // the system can, else through a buffer. A source that ends early ends the
@@ -112,6 +75,14 @@ bool CopyRange(int from, off_t size, int to) {
     done += n;
   }
   return true;
+}
+
+// Copies all of `in`, just opened, to `out`, just opened.
+bool CopyContent(QFile& in, QFileDevice& out) {
+  const int from = in.handle();
+  const int to = out.handle();
+  if (from < 0 || to < 0) return CopyThroughBuffer(in, out);  // not a file of the system
+  return CopyRange(from, 0, to);
 }
 
 // What is known of the name a copy goes to before the copy looks.

@@ -7,12 +7,10 @@
 
 namespace {
 
-TDocStatus SetAttrInFile(TMainState& state, const QString& fileName, const char* id,
-                         const char* attr, bool flag, const QString& cannotOpenText) {
+TDocStatus SetInFile(TMainState& state, const QString& fileName, bool (*set)(TXmlDocument&, bool), bool flag,
+                     const QString& cannotOpenText) {
   TXmlDocument doc;
-  const TDocStatus status = EditProjectDocument(fileName, doc, [&](TXmlDocument& d) {
-    return SetExistingConfigAttr(FindModuleElement(d), id, attr, OnOff(!flag));
-  });
+  const TDocStatus status = EditProjectDocument(fileName, doc, [&](TXmlDocument& d) { return set(d, flag); });
   state.XmlLoaded = status != TDocStatus::LoadFailed;
   if (status == TDocStatus::LoadFailed) ShowInfo(cannotOpenText);
   return status;
@@ -20,12 +18,20 @@ TDocStatus SetAttrInFile(TMainState& state, const QString& fileName, const char*
 
 }  // namespace
 
+bool SetTestMode(TXmlDocument& doc, bool Flag) {
+  return SetExistingConfigAttr(FindModuleElement(doc), "testmode", "value", OnOff(!Flag));
+}
+
+bool SetStartupZoomPreview(TXmlDocument& doc, bool Flag) {
+  return SetExistingConfigAttr(FindModuleElement(doc), "startupzoom", "preview", OnOff(!Flag));
+}
+
 TDocStatus SetTestModeInFile(TMainState& state, const QString& FileName, bool Flag,
                              const QString& cannotOpenText) {
-  return SetAttrInFile(state, FileName, "testmode", "value", Flag, cannotOpenText);
+  return SetInFile(state, FileName, SetTestMode, Flag, cannotOpenText);
 }
 
 TDocStatus SetStartupZoomPreviewInFile(TMainState& state, const QString& FileName, bool Flag,
                                        const QString& cannotOpenText) {
-  return SetAttrInFile(state, FileName, "startupzoom", "preview", Flag, cannotOpenText);
+  return SetInFile(state, FileName, SetStartupZoomPreview, Flag, cannotOpenText);
 }

@@ -8,6 +8,13 @@
 #include "core/document/ProjectDocumentFile.h"
 
 struct TMainState;
+class TXmlDocument;
+
+// The two changes on a document already loaded: "testmode" `value` := "off"
+// when `Flag` is set, else "on"; "startupzoom" `preview` the same. Neither
+// adds a setting the document lacks; true when the document changed.
+bool SetTestMode(TXmlDocument& doc, bool Flag);
+bool SetStartupZoomPreview(TXmlDocument& doc, bool Flag);
 
 // "testmode" `value` := "off" when `Flag` is set, else "on". Loads `FileName`
 // afresh (XmlLoaded := whether it loaded; on failure `cannotOpenText` is shown

@@ -18,12 +18,12 @@
 #include "core/base/uGlobal.h"
 #include "core/base/uLibrary.h"
 #include "core/document/MainState.h"
-#include "core/document/ModuleConfig.h"
 #include "core/document/ProjectDocumentFile.h"
 #include "core/document/THtmlData.h"
 #include "core/page/PageLayout.h"
 #include "core/page/PageWriter.h"
 #include "core/page/PlayerFiles.h"
+#include "core/page/PublishedCopy.h"
 #include "core/page/ScriptTwin.h"
 #include "core/xml/XmlDocument.h"
 
@@ -137,9 +137,8 @@ void CopyDocument(TMainState& state, TXmlDocument& doc, TDocStatus loaded, const
   }
   bool changed = false;
   if (loaded == TDocStatus::Ok) {
-    const pugi::xml_node module = FindModuleElement(doc);
-    changed = SetExistingConfigAttr(module, "testmode", "value", OnOff(false));
-    changed = SetExistingConfigAttr(module, "startupzoom", "preview", OnOff(true)) || changed;
+    changed = SetTestMode(doc, true);
+    changed = SetStartupZoomPreview(doc, false) || changed;
   }
   // A copy that could not be saved with the changes keeps the work document's.
   if (copied && changed) doc.Save(copies.Into.Path() + name);
