@@ -217,6 +217,26 @@ async function holdPart(page, name) {
   };
 }
 
+// Loads the served index.htm with the part `name` held back, waits (up to
+// ten seconds) until the page has asked for each of `wanted`, lets the part
+// come and waits for the load. True when every one of `wanted` was asked for
+// while the part was held.
+async function loadHolding(page, server, name, wanted) {
+  const part = await holdPart(page, name);
+  const loaded = page.nextLoad(60000);
+  await page.send("Page.navigate", { url: server.url("index.htm") });
+  assert.ok(await part.held(), `the player asked for ${name}`);
+  const askedAll = () => wanted.every((n) => server.requests().some((r) => r.startsWith("GET " + n + " ")));
+  for (let i = 0; i < 500 && !askedAll(); i++) await new Promise((r) => setTimeout(r, 20));
+  const asked = askedAll();
+  await part.release();
+  await loaded;
+  return asked;
+}
+
+// The requests the server saw more than once.
+const askedTwice = (server) => server.requests().filter((r, i, all) => all.indexOf(r) !== i);
+
 test("in chromium, the files a document names are asked for as soon as it comes, before the player's last part", async (t) => {
   const chromium = await browser.launch();
   if (!chromium) return t.skip("chromium is not installed");
@@ -226,22 +246,13 @@ test("in chromium, the files a document names are asked for as soon as it comes,
     world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")]));
     server = await browser.serve(site.dir);
     const page = await chromium.newPage(800, 386);
-    const last = await holdPart(page, "olvanta-legend.js");
-    const loaded = page.nextLoad(60000);
-    await page.send("Page.navigate", { url: server.url("index.htm") });
-    assert.ok(await last.held(), "the player asked for its last part");
-    const names = ["/olvanta/map.swf", "/olvanta/map.xml", "/olvanta/modules/standard.swf"];
-    const askedAll = () => names.every((n) => server.requests().some((r) => r.startsWith("GET " + n + " ")));
-    for (let i = 0; i < 500 && !askedAll(); i++) await new Promise((r) => setTimeout(r, 20));
-    const asked = askedAll();
-    await last.release();
-    await loaded;
+    const asked = await loadHolding(page, server, "olvanta-legend.js",
+      ["/olvanta/map.swf", "/olvanta/map.xml", "/olvanta/modules/standard.swf"]);
     assert.ok(asked, "while the last part was held, the page asked for: " + server.requests().join(", "));
     assert.equal(await page.eval(READY), "ready");
     assert.equal(await page.eval("document.querySelectorAll('.olv-land[data-land=\"FR\"]').length"), 1);
     // Each file once: the player took what the page had read ahead.
-    const twice = server.requests().filter((r, i, all) => all.indexOf(r) !== i);
-    assert.deepEqual(twice, []);
+    assert.deepEqual(askedTwice(server), []);
   } finally {
     await chromium.close();
     if (server) await server.close();
@@ -259,21 +270,12 @@ test("in chromium, a served page asks for its document before the reader of the 
     server = await browser.serve(site.dir);
     const page = await chromium.newPage(800, 386);
     // The reader comes first of all the parts: while it is held, no part has run.
-    const reader = await holdPart(page, "olvanta-files.js");
-    const loaded = page.nextLoad(60000);
-    await page.send("Page.navigate", { url: server.url("index.htm") });
-    assert.ok(await reader.held(), "the player asked for its reader");
-    const askedDoc = () => server.requests().some((r) => r.startsWith("GET /olvanta/project.xml "));
-    for (let i = 0; i < 500 && !askedDoc(); i++) await new Promise((r) => setTimeout(r, 20));
-    const asked = askedDoc();
-    await reader.release();
-    await loaded;
+    const asked = await loadHolding(page, server, "olvanta-files.js", ["/olvanta/project.xml"]);
     assert.ok(asked, "while the reader was held, the page asked for: " + server.requests().join(", "));
     assert.equal(await page.eval(READY), "ready");
     assert.equal(await page.eval("document.querySelectorAll('.olv-land[data-land=\"FR\"]').length"), 1);
     // The reader took the document the player had asked for.
-    const twice = server.requests().filter((r, i, all) => all.indexOf(r) !== i);
-    assert.deepEqual(twice, []);
+    assert.deepEqual(askedTwice(server), []);
   } finally {
     await chromium.close();
     if (server) await server.close();
@@ -292,15 +294,7 @@ test("in chromium, a damaged document that comes while the player's parts load i
     fs.writeFileSync(doc, fs.readFileSync(doc, "utf8").replace("</zariroviz>", "<land></zariroviz>"));
     server = await browser.serve(site.dir);
     const page = await chromium.newPage(800, 386);
-    const last = await holdPart(page, "olvanta-legend.js");
-    const loaded = page.nextLoad(60000);
-    await page.send("Page.navigate", { url: server.url("index.htm") });
-    assert.ok(await last.held());
-    for (let i = 0; i < 500 && !server.requests().some((r) => r.startsWith("GET /olvanta/project.xml ")); i++) {
-      await new Promise((r) => setTimeout(r, 20));
-    }
-    await last.release();
-    await loaded;
+    await loadHolding(page, server, "olvanta-legend.js", ["/olvanta/project.xml"]);
     assert.equal(await page.eval(READY), "failed");
     assert.match(await page.eval("document.querySelector('.olvanta-noplayer').textContent"), /damaged/);
   } finally {
