@@ -1,5 +1,6 @@
 #include "core/document/OverlayStore.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -115,31 +116,108 @@ TListedAttrs ListedAttrs(pugi::xml_node e) {
   return found;
 }
 
+// The text of a list's ids and names, made as the pass reads them: blocks of
+// UTF-16 that the strings share, filled one after the other. A list of many
+// thousand overlays then costs one allocation per block for its texts, not
+// two per entry, and its names lie side by side for the sort that reads them
+// next. Each string holds a reference to its block, ends with a null as every
+// QString does, and is copied away from it when it is changed while shared,
+// like any QString; a block goes when its last string goes.
+class TListText {
+ public:
+  // As QString::fromUtf8 gives it.
+  QString Take(const char* utf8, std::size_t size) {
+    if (size == 0 || size >= kBlockUnits / 4) return QString::fromUtf8(utf8, qsizetype(size));
+    if (std::size_t(end_ - next_) <= size) {
+      block_ = QStringPrivate(QTypedArrayData<char16_t>::allocate(kBlockUnits));
+      next_ = block_.data();
+      end_ = next_ + kBlockUnits;
+    }
+    char16_t* out = next_;
+    std::size_t n = 0;
+    while (n < size && static_cast<unsigned char>(utf8[n]) < 0x80) {
+      out[n] = char16_t(static_cast<unsigned char>(utf8[n]));
+      ++n;
+    }
+    if (n < size) {
+      // Not plain ASCII: Qt decodes it, and its units are kept here. UTF-8
+      // never gives more UTF-16 units than it has bytes.
+      const QString decoded = QString::fromUtf8(utf8, qsizetype(size));
+      if (std::size_t(decoded.size()) > size) return decoded;
+      n = std::size_t(decoded.size());
+      std::memcpy(out, decoded.utf16(), n * sizeof(char16_t));
+    }
+    out[n] = u'\0';
+    next_ = out + n + 1;
+    QStringPrivate piece(block_.d, out, qsizetype(n));
+    piece.ref();
+    return QString(std::move(piece));
+  }
+
+ private:
+  static constexpr qsizetype kBlockUnits = 32 * 1024;
+  QStringPrivate block_;
+  char16_t* next_ = nullptr;
+  char16_t* end_ = nullptr;
+};
+
+// The text of a name held in `data` (as OverlayText reads it) when it is one
+// stretch of the document, which is nearly always: `text` is null when there
+// is none. False for a name in several CDATA sections.
+bool NameStretch(pugi::xml_node data, const char*& text) {
+  pugi::xml_node n = data.first_child();
+  while (XmlIsBlankText(n)) n = n.next_sibling();
+  text = nullptr;
+  if (n.type() != pugi::node_pcdata && n.type() != pugi::node_cdata) return true;
+  if (n.type() == pugi::node_cdata && n.next_sibling().type() == pugi::node_cdata) return false;
+  text = n.value();
+  return true;
+}
+
+// An overlay as the list pass finds it: its group, id and name.
+struct TFound {
+  QString Id, Name;
+  TOverlayKind Kind = TOverlayKind::Point;
+  int Group = 0;
+};
+
+// The bytes from the start of an element's node and of its tag that the list
+// asks for before it reads the element: a placemark's data up to its mouse-over.
+constexpr int kListAhead = 512;
+
 // One pass over the root, sorted into the editor's groups. With `staleTooltips`
 // it also tells whether a point needs OverlayUpgradeStyleTooltips: each
 // element is visited once while it is at hand, a second pass over a large
-// document would read it all from memory again. An entry is made from what
-// the pass holds: its kind is known, its region type is one shared string,
-// and its name is read as OverlayDisplayName reads it.
-std::vector<TOverlayListEntry> ListAll(pugi::xml_node root, bool* staleTooltips) {
+// document would read it all from memory again. An entry's texts are made as
+// the pass meets them (TListText), its region type is one shared string, and
+// its name is read as OverlayDisplayName reads it; the entries are then put
+// in their groups' order.
+void ListAll(pugi::xml_node root, bool* staleTooltips, std::vector<TOverlayListEntry>& entries) {
   static const QString kRegionTypes[] = {QStringLiteral("rect"), QStringLiteral("circle"), QStringLiteral("poly")};
-  std::vector<TOverlayListEntry> groups[10];
+  constexpr int kGroups = 10;
+  std::vector<TFound> found;
+  TListText text;
+  std::size_t groupSize[kGroups] = {};
   for (pugi::xml_node e = root.first_child(); e; e = e.next_sibling()) {
     // A large document lies far outside the processor's cache, and the next
-    // element is known before this one is read: it is asked for now (its node,
-    // and through the node, already at hand, the text of its tag) so that it
-    // is near when its turn comes.
+    // element is known before this one is read: it is asked for now so that
+    // it is near when its turn comes. What the list reads of an element lies
+    // at its start: its node with the attributes and first children made
+    // after it, and the text from its tag on.
     if (const pugi::xml_node next = e.next_sibling()) {
-      __builtin_prefetch(next.internal_object());
+      const char* node = reinterpret_cast<const char*>(next.internal_object());
+      const char* tag = next.name();
+      for (int at = 0; at < kListAhead; at += 64) {
+        __builtin_prefetch(node + at);
+        __builtin_prefetch(tag + at);
+      }
       __builtin_prefetch(next.next_sibling().internal_object());
-      __builtin_prefetch(next.name());
     }
     TOverlayKind kind;
     if (e.type() != pugi::node_element || !OverlayKindOfElement(e.name(), kind)) continue;
     static_assert(static_cast<int>(TOverlayKind::Point) == 0 && static_cast<int>(TOverlayKind::Legend) == 5);
     const TListedAttrs attrs = ListedAttrs(e);
     int group = static_cast<int>(kind);
-    const QString* regionType = nullptr;
     if (kind == TOverlayKind::Region) {
       const char* type = attrs.Type.value();
       group = std::strcmp(type, "rect") == 0     ? 6
@@ -147,7 +225,6 @@ std::vector<TOverlayListEntry> ListAll(pugi::xml_node root, bool* staleTooltips)
               : std::strcmp(type, "poly") == 0   ? 8
                                                  : -1;
       if (group < 0) continue;
-      regionType = &kRegionTypes[group - 6];
     } else if (kind == TOverlayKind::Path) {
       group = 9;
     } else if (kind == TOverlayKind::Point && staleTooltips && !*staleTooltips) {
@@ -155,19 +232,44 @@ std::vector<TOverlayListEntry> ListAll(pugi::xml_node root, bool* staleTooltips)
     }
     const bool attributeFirst = kind != TOverlayKind::TextLabel && kind != TOverlayKind::Legend &&
                                 kind != TOverlayKind::Region;
-    TOverlayListEntry& entry = groups[group].emplace_back();
-    entry.Kind = kind;
-    if (regionType) entry.RegionType = *regionType;
-    entry.Id = QString::fromUtf8(attrs.Id.value());
-    entry.Name = attributeFirst && attrs.Name ? QString::fromUtf8(attrs.Name.value())
-                                              : OverlayText(OverlayData(e, "name"));
+    TFound& f = found.emplace_back();
+    f.Kind = kind;
+    f.Group = group;
+    // Read now, while the element's text is at hand.
+    const char* id = attrs.Id.value();
+    f.Id = text.Take(id, std::strlen(id));
+    if (attributeFirst && attrs.Name) {
+      const char* name = attrs.Name.value();
+      f.Name = text.Take(name, std::strlen(name));
+    } else {
+      const pugi::xml_node data = OverlayData(e, "name");
+      const char* name = nullptr;
+      if (!NameStretch(data, name))
+        f.Name = OverlayText(data);
+      else if (name)
+        f.Name = text.Take(name, std::strlen(name));
+    }
+    ++groupSize[group];
   }
-  std::vector<TOverlayListEntry> entries;
-  size_t count = 0;
-  for (const auto& g : groups) count += g.size();
-  entries.reserve(count);
-  for (auto& g : groups) std::move(g.begin(), g.end(), std::back_inserter(entries));
-  return entries;
+  // The found overlays in the order of their groups, each group in document order.
+  std::size_t next[kGroups];
+  std::size_t at = 0;
+  for (int g = 0; g < kGroups; ++g) {
+    next[g] = at;
+    at += groupSize[g];
+  }
+  std::vector<std::uint32_t> order(found.size());
+  for (std::size_t i = 0; i < found.size(); ++i) order[next[found[i].Group]++] = std::uint32_t(i);
+
+  entries.reserve(entries.size() + found.size());
+  for (const std::uint32_t i : order) {
+    TFound& f = found[i];
+    TOverlayListEntry& entry = entries.emplace_back();
+    entry.Kind = f.Kind;
+    if (f.Kind == TOverlayKind::Region) entry.RegionType = kRegionTypes[f.Group - 6];
+    entry.Id = std::move(f.Id);
+    entry.Name = std::move(f.Name);
+  }
 }
 
 }  // namespace
@@ -208,7 +310,11 @@ std::vector<TOverlayListEntry> OverlayList(const TXmlDocument& doc, TOverlayKind
   return entries;
 }
 
-std::vector<TOverlayListEntry> OverlayListAll(const TXmlDocument& doc) { return ListAll(OverlayRoot(doc), nullptr); }
+std::vector<TOverlayListEntry> OverlayListAll(const TXmlDocument& doc) {
+  std::vector<TOverlayListEntry> entries;
+  ListAll(OverlayRoot(doc), nullptr, entries);
+  return entries;
+}
 
 bool OverlayRefOf(const QString& typeWord, const QString& id, TOverlayRef& ref) {
   TOverlayKind kind;
@@ -359,7 +465,7 @@ TOverlayFileResult OverlayListFile(const QString& path, std::vector<TOverlayList
   if (!OverlayRoot(doc)) return TOverlayFileResult::NoRoot;
   // The upgrade leaves the names alone: the list taken before it stands.
   bool stale = false;
-  entries = ListAll(OverlayRoot(doc), &stale);
+  ListAll(OverlayRoot(doc), &stale, entries);
   if (!stale || OverlayUpgradeStyleTooltips(doc) == 0) return TOverlayFileResult::Ok;
   return doc.Save(path) ? TOverlayFileResult::Saved : TOverlayFileResult::SaveFailed;
 }

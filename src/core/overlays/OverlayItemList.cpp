@@ -38,6 +38,12 @@ void AppendFoldedKey(const QString& name, std::vector<char32_t>& folded) {
   char32_t last = 0;
   for (const QChar c : name) {
     char32_t unit = c.unicode();
+    if (unit < 0x80) {
+      // Plain ASCII, nearly every letter of a name: only A to Z fold.
+      folded.push_back(unit - U'A' < 26 ? unit + (U'a' - U'A') : unit);
+      last = unit;
+      continue;
+    }
     const char32_t current = unit;
     if (QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last)) unit = QChar::surrogateToUcs4(char16_t(last), char16_t(unit));
     last = current;

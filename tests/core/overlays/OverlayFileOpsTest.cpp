@@ -113,17 +113,65 @@ TEST(OverlayItemList, EntriesReadAsTheEditorNamesItems) {
        "region_circle#5=round"},
       {"<legend><data id=\"name\"><![CDATA[no id]]></data></legend>", "legend#=no id"},
       {"<path id=\"4\"/>", "path#4="},
+      {"<path id=\"\" name=\"\"/>", "path#="},
+      // Texts that are not plain ASCII, and bytes that are not UTF-8, read as Qt decodes them.
+      {"<point id=\"\xC3\xA9\" name=\"Z\xC3\xBCrich \xF0\x9F\x98\x80\"/>", "point#\xC3\xA9=Z\xC3\xBCrich \xF0\x9F\x98\x80"},
+      {"<line id=\"2\" name=\"a\xFF\xC3(b\"/>", "line#2=a\xEF\xBF\xBD\xEF\xBF\xBD(b"},
+      {"<legend id=\"6\"><data id=\"name\"><![CDATA[\xE2\x82\xAC \xEF\xBB\xBFx]]></data></legend>",
+       "legend#6=\xE2\x82\xAC \xEF\xBB\xBFx"},
+      // A name holding "]]>" comes in two sections.
+      {"<curve id=\"3\"><data id=\"name\"><![CDATA[x]]]]><![CDATA[>y]]></data></curve>", "curve#3=x]]>y"},
   };
   for (const auto& c : cases) {
     const QString path = ProjectFile(c.element + "\r\n");
     std::vector<TOverlayListEntry> entries;
     ASSERT_EQ(OverlayItemsOfFile(path, false, entries), TOverlayFileResult::Ok) << c.element.constData();
-    EXPECT_EQ(Listed(entries), QLatin1String(c.listed)) << c.element.constData();
+    EXPECT_EQ(Listed(entries), QString::fromUtf8(c.listed)) << c.element.constData();
     TXmlDocument doc;
     ASSERT_TRUE(doc.Load(path));
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].Name, OverlayDisplayName(doc.Root().first_child())) << c.element.constData();
   }
+}
+
+// The texts of a long list share blocks of memory; each still behaves as a
+// string of its own: whole, null-terminated, and changed alone, also when it
+// outlives the list.
+TEST(OverlayItemList, EntryTextsStandOnTheirOwn) {
+  const int count = 3000;  // their texts fill several blocks
+  const QByteArray longName(20000, 'L');
+  QByteArray children = Named("line", "1", longName.constData());
+  for (int i = 1; i <= count; ++i) {
+    const QByteArray id = QByteArray::number(i);
+    children += Named("point", id.constData(), QByteArray("name " + id + QByteArray(20, '.')).constData());
+  }
+  const QString path = ProjectFile(children);
+  std::vector<TOverlayListEntry> entries;
+  ASSERT_EQ(OverlayItemsOfFile(path, false, entries), TOverlayFileResult::Ok);
+  ASSERT_EQ(entries.size(), std::size_t(count) + 1);
+  for (int i = 0; i < count; ++i) {
+    const TOverlayListEntry& e = entries[std::size_t(i)];
+    ASSERT_EQ(e.Id, QString::number(i + 1));
+    ASSERT_EQ(e.Name, QStringLiteral("name %1").arg(i + 1) + QString(20, QLatin1Char('.')));
+    ASSERT_EQ(e.Id.utf16()[e.Id.size()], 0);
+    ASSERT_EQ(e.Name.utf16()[e.Name.size()], 0);
+  }
+  EXPECT_EQ(entries.back().Name, QString::fromLatin1(longName));
+
+  const QString before = entries[1].Name;
+  entries[0].Name += QStringLiteral("!");
+  entries[0].Id.chop(1);
+  EXPECT_EQ(entries[0].Name, QStringLiteral("name 1") + QString(20, QLatin1Char('.')) + QLatin1Char('!'));
+  EXPECT_EQ(entries[0].Id, QString());
+  EXPECT_EQ(entries[1].Name, before);
+  EXPECT_EQ(entries[1].Id, QStringLiteral("2"));
+
+  QString last = entries[100].Name;
+  entries.clear();
+  last += QStringLiteral(" and more");
+  last.prepend(QStringLiteral("<"));
+  EXPECT_EQ(last, QStringLiteral("<name 101") + QString(20, QLatin1Char('.')) + QStringLiteral(" and more"));
+  EXPECT_EQ(last.utf16()[last.size()], 0);
 }
 
 TEST(OverlayItemList, OneLoadReportsFailureOnce) {
