@@ -569,8 +569,10 @@
     return { svg: svgParts.join(""), html: htmlParts.join("") };
   };
 
-  // The elements of each overlay, once the map is in the page; the kinds
-  // that build elements of their own (legends) build them now.
+  // Once the map is in the page: the kinds that build elements of their own
+  // (legends) build them now. The elements of the other overlays are looked
+  // up when they are first needed (see `elementsOf`), or once the page is
+  // idle: the first drawing does not wait for thousands of look-ups.
   Player.prototype.collectOverlays = function () {
     var items = this.items;
     var self = this;
@@ -579,6 +581,18 @@
       it.els = guard(it.after, self) || [];
       it.after = null;
     });
+    Object.keys(this.byCategory).forEach(function (cat) {
+      self.byCategory[cat] = self.byCategory[cat].map(function (i) { return items[i]; });
+    });
+    this.marked = false;
+    if (typeof root.requestIdleCallback === "function") root.requestIdleCallback(function () { self.findMarked(); });
+  };
+
+  // The marked elements of every overlay, found once.
+  Player.prototype.findMarked = function () {
+    if (this.marked) return;
+    this.marked = true;
+    var items = this.items;
     [this.overlayGroup, this.layer].forEach(function (parent) {
       var marked = parent.querySelectorAll("[data-olv]");
       for (var i = 0; i < marked.length; i++) {
@@ -586,9 +600,12 @@
         if (it) it.els.push(marked[i]);
       }
     });
-    Object.keys(this.byCategory).forEach(function (cat) {
-      self.byCategory[cat] = self.byCategory[cat].map(function (i) { return items[i]; });
-    });
+  };
+
+  // The elements that draw the overlay record `it`.
+  Player.prototype.elementsOf = function (it) {
+    this.findMarked();
+    return it.els;
   };
 
   // Placemark icons whose size was not known when the map was drawn take
@@ -629,7 +646,8 @@
       if (img.hasAttribute(name)) g.setAttribute(name, img.getAttribute(name));
     });
     g.appendChild(mark);
-    var it = this.items[+img.getAttribute("data-olv")];
+    // (Before the elements are looked up, the group is found in its place.)
+    var it = this.marked ? this.items[+img.getAttribute("data-olv")] : null;
     if (it && img.hasAttribute("data-olv")) {
       it.els = it.els.map(function (el) { return el === img ? g : el; });
     }
@@ -637,8 +655,9 @@
   };
 
   Player.prototype.setCategory = function (id, shown) {
+    var self = this;
     (this.byCategory[id] || []).forEach(function (it) {
-      it.els.forEach(function (el) { el.style.display = shown ? "" : "none"; });
+      self.elementsOf(it).forEach(function (el) { el.style.display = shown ? "" : "none"; });
     });
   };
 
@@ -807,7 +826,7 @@
     if (t.land != null) return this.hoverLand(t.land, true, e);
     var b = t.item.behave;
     if (!b) return;
-    if (b.hot) b.hot(true, t.item.els);
+    if (b.hot) b.hot(true, this.elementsOf(t.item));
     if (b.tipText != null) {
       b.tip = S.sanitizeHtml(b.tipText, this.base);
       b.tipText = null;
@@ -824,7 +843,7 @@
     var b = t.item.behave;
     this.hideTip();
     if (!b) return;
-    if (b.hot) b.hot(false, t.item.els);
+    if (b.hot) b.hot(false, this.elementsOf(t.item));
     if (b.overBox) this.closeInfoBox(false);
   };
 

@@ -10,8 +10,17 @@
   var attr = D.attr;
   var dataOf = D.dataOf;
 
+  // The icon of a placemark as an address, and as it is written in markup;
+  // worked out once for each icon a map names, not for each of its placemarks.
   function iconOf(item, player) {
-    return S.safeAsset(attr(dataOf(item, "pointtype"), "value", "icons/standard/dot_red.swf"), player.base);
+    var icons = player.icons || (player.icons = Object.create(null));
+    var name = attr(dataOf(item, "pointtype"), "value", "icons/standard/dot_red.swf");
+    var known = icons[name];
+    if (known === undefined) {
+      var at = S.safeAsset(name, player.base);
+      known = icons[name] = { at: at, markup: at ? S.escapeText(at) : "" };
+    }
+    return known;
   }
 
   // Where the label stands beside an icon of w x h: its position and the
@@ -27,7 +36,7 @@
 
   M.register("point", {
     pictures: function (item, player) {
-      var icon = iconOf(item, player);
+      var icon = iconOf(item, player).at;
       return icon ? [icon] : [];
     },
 
@@ -36,7 +45,8 @@
     build: function (player, item, index, at) {
       var x = at ? at[0] : M.num(attr(item, "x"), "x");
       var y = at ? at[1] : M.num(attr(item, "y"), "y");
-      var icon = iconOf(item, player);
+      var known = iconOf(item, player);
+      var icon = known.at;
       var angle = T.numberOr(attr(dataOf(item, "angle"), "value"), 0);
       var scale = T.numberOr(attr(dataOf(item, "scale"), "value"), 100) / 100;
       var size = icon ? player.sizes[icon] : null;
@@ -54,7 +64,7 @@
           w = size[0] * scale;
           h = size[1] * scale;
         }
-        var picture = "<image" + (angle ? "" : " class=\"olv-point\"" + olv) + " href=\"" + S.escapeText(icon) + "\"";
+        var picture = "<image" + (angle ? "" : " class=\"olv-point\"" + olv) + " href=\"" + known.markup + "\"";
         var sized = " width=\"" + w + "\" height=\"" + h + "\"" + (late ? " data-late=\"" + scale + "\"" : "");
         // An upright icon is one picture at its own place: thousands of
         // groups each with a transform of their own cost the browser a good
@@ -67,7 +77,8 @@
       }
       if (!svg) svg = "<g class=\"olv-point\"" + olv + " transform=\"translate(" + x + " " + y + ")\"" + cursor + ">" + inner + "</g>";
       var lt = dataOf(item, "labeltxt");
-      var label = S.sanitizeHtml(D.textOf(lt), player.base);
+      var text = D.textOf(lt);
+      var label = text ? S.sanitizeHtml(text, player.base) : "";
       var html = label ? M.tag("div", M.tie({ "class": "olv-placemark-label", style: labelPlace(attr(lt, "position", "3").trim(), x, y, w, h) }, index), label) : "";
       return { svg: svg, html: html, behave: behave };
     },

@@ -328,3 +328,35 @@ test("in chromium, a served map asks for each of its files once", async (t) => {
     site.remove();
   }
 });
+
+test("in chromium, a category legend hides the placemarks of an unticked category from the first drawing, labels with them, and shows them when ticked", async (t) => {
+  const chromium = await browser.launch();
+  if (!chromium) return t.skip("chromium is not installed");
+  const site = browser.tempFolder("categories");
+  let server = null;
+  try {
+    const point = (id, x, cat) => `<point id="${id}" x="${x}" y="100" categoryid="${cat}">` +
+      `<data id="pointtype" value="icons/standard/pin_red.png"/><data id="labeltxt" position="3"><![CDATA[L${id}]]></data></point>`;
+    const legend = '<categorylegend><data id="items"><item id="1" check="yes" value="on"><![CDATA[One]]></item>' +
+      '<item id="2" check="no" value="on"><![CDATA[Two]]></item></data></categorylegend>';
+    world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")],
+      '<config id="categorylegend" value="on"/>', point(1, 100, 1) + point(2, 200, 2) + point(3, 300, 2) + legend));
+    server = await browser.serve(site.dir);
+    const page = await chromium.newPage(800, 386);
+    await page.goto(server.url("index.htm"));
+    assert.equal(await page.eval(READY), "ready");
+    // Each element of an overlay: its overlay's number, + shown, - hidden; pictures first, then labels.
+    const shown = `Array.prototype.map.call(document.querySelectorAll('[data-olv]'),function(e){
+      return e.getAttribute('data-olv')+(e.style.display==='none'?'-':'+');}).join(' ')`;
+    const tick = (n) => page.eval(`document.querySelectorAll('.olv-legend input')[${n}].click(),1`);
+    assert.equal(await page.eval(shown), "0+ 1- 2- 0+ 1- 2-", "category 2 unticked from the start");
+    await tick(1);
+    assert.equal(await page.eval(shown), "0+ 1+ 2+ 0+ 1+ 2+", "category 2 ticked");
+    await tick(0);
+    assert.equal(await page.eval(shown), "0- 1+ 2+ 0- 1+ 2+", "category 1 unticked");
+  } finally {
+    await chromium.close();
+    if (server) await server.close();
+    site.remove();
+  }
+});
