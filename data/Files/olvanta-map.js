@@ -256,6 +256,11 @@
     var map = f.map;
     var moduleCss = f.moduleCss;
     var size = f.size;
+    // The parts that draw the document's overlays, loaded by the page's player
+    // script; it says so in the box when one cannot be loaded.
+    var loader = root.OlvantaPlayer;
+    var parts = loader && loader.need ? loader.need(this.box, p.overlays.map(function (item) { return item.name; }))
+      : Promise.resolve();
     // Every picture of the overlays, read while the map loads; once the page
     // has loaded, so that a picture that is slow to come never holds back the
     // page's own load event.
@@ -272,13 +277,15 @@
       });
       return Promise.all(pictures);
     };
-    var pictures = document.readyState === "complete" ? readPictures() : new Promise(function (resolve) {
-      root.addEventListener("load", function () { resolve(readPictures()); }, { once: true });
+    var pictures = parts.then(function () {
+      return document.readyState === "complete" ? readPictures() : new Promise(function (resolve) {
+        root.addEventListener("load", function () { resolve(readPictures()); }, { once: true });
+      });
     });
     // A picture that is slow to come does not hold the map back: it is drawn
     // at a first size and takes its own when it arrives.
     var pictured = Promise.race([pictures, new Promise(function (resolve) { setTimeout(resolve, PICTURE_WAIT); })]);
-    return Promise.all([map, moduleCss, size, pictured]).then(function (r) {
+    return Promise.all([map, moduleCss, size, pictured, parts]).then(function (r) {
       self.draw(r[0], r[1], r[2]);
     }, function () {
       self.fail(say(TEXTS.noMap, src));
