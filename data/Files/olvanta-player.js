@@ -97,6 +97,9 @@
     return at.slice(0, here.length) === here && !/[?#]/.test(at) ? at : null;
   }
 
+  // How much of a document's text holds its first lines.
+  var HEAD_LENGTH = 8192;
+
   // Asks for the file at `at` now, for the reader to take as its first read
   // of it. `onHead(text)`, when given, sees the first part of the file's
   // text as soon as it comes.
@@ -137,9 +140,6 @@
     reading.catch(function () {});  // told to whoever reads it
     asked.set(at, reading);
   }
-
-  // How much of a document's text holds its first lines.
-  var HEAD_LENGTH = 8192;
 
   // Asks at once, before any of the player's parts has come, for the box's
   // document when the page is served and the document's name is a plain one
