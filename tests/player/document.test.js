@@ -332,9 +332,10 @@ test("in chromium, a served map asks for each of its files once", async (t) => {
   }
 });
 
-// The parts that draw overlays: the page's requests of them, in the order asked.
-const overlayParts = (requests) => requests.map((r) => /^GET \/olvanta\/(olvanta-\w+\.js) /.exec(r)).filter(Boolean)
-  .map((m) => m[1]).filter((p) => !/^olvanta-(player|files|text|safe|view|xml|document|map)\.js$/.test(p));
+// The parts that draw overlays that the page asked for: the scripts it added.
+const SCRIPTS = "Array.prototype.map.call(document.querySelectorAll('script[src]'),function(e){return e.src.split('/').pop();})";
+const overlayParts = (scripts) => scripts.filter((n) => /^olvanta-\w+\.js$/.test(n) &&
+  !/^olvanta-(player|files|text|safe|view|xml|document|map)\.js$/.test(n));
 
 test("in chromium, a map loads the parts of the overlays its document holds, and only those", async (t) => {
   const chromium = await browser.launch();
@@ -361,15 +362,17 @@ test("in chromium, a map loads the parts of the overlays its document holds, and
   try {
     world.writeWorld(site.dir, cases[0][1]);
     server = await browser.serve(site.dir);
-    for (const [what, doc, parts, drawn] of cases) {
-      // A page of its own for each case: a part once loaded stays in its page.
-      const page = await chromium.newPage(800, 386);
-      fs.writeFileSync(path.join(site.dir, "olvanta", "project.xml"), doc);
-      const before = server.requests().length;
-      await page.goto(server.url("index.htm"));
+    const page = await chromium.newPage(800, 386);
+    const index = fs.readFileSync(path.join(site.dir, "index.htm"), "utf8");
+    for (const [i, [what, doc, parts, drawn]] of cases.entries()) {
+      // A document and a page of their own for each case (the browser may
+      // keep what it read under one name).
+      fs.writeFileSync(path.join(site.dir, "olvanta", `project${i}.xml`), doc);
+      fs.writeFileSync(path.join(site.dir, `index${i}.htm`), index.replace("datasource=project.xml", `datasource=project${i}.xml`));
+      await page.goto(server.url(`index${i}.htm`));
       assert.equal(await page.eval(READY), "ready", what);
       assert.equal(await page.eval("document.querySelectorAll('.olv-land[data-land=\"FR\"]').length"), 1, what);
-      assert.deepEqual(overlayParts(server.requests().slice(before)).sort(), parts.slice().sort(), what);
+      assert.deepEqual(overlayParts(await page.eval(SCRIPTS)).sort(), parts.slice().sort(), what);
       assert.equal(await page.eval("document.querySelectorAll('.olv-point').length+' '+document.querySelectorAll('.olv-curve').length"),
         drawn, what);
     }
@@ -398,9 +401,12 @@ test("in chromium, a part that a document needs and that cannot be loaded gives 
     assert.equal(notice, "The map player could not load its files beside this page.");
     assert.equal(await page.eval("document.querySelectorAll('.olv-land').length"), 0, "no map drawn");
 
-    fs.writeFileSync(path.join(site.dir, "olvanta", "project.xml"), world.project([fr]));
+    // Another map of the same folder, under names of its own.
+    fs.writeFileSync(path.join(site.dir, "olvanta", "regions.xml"), world.project([fr]));
+    fs.writeFileSync(path.join(site.dir, "regions.htm"), fs.readFileSync(path.join(site.dir, "index.htm"), "utf8")
+      .replace("datasource=project.xml", "datasource=regions.xml"));
     const other = await chromium.newPage(800, 386);
-    await other.goto(server.url("index.htm"));
+    await other.goto(server.url("regions.htm"));
     assert.equal(await other.eval(READY), "ready");
     assert.equal(await other.eval("document.querySelectorAll('.olv-land[data-land=\"FR\"]').length"), 1);
   } finally {
