@@ -125,6 +125,9 @@
 
   var boxes = 0;
   var PICTURE_WAIT = 2000;  // ms
+  // How long the document's read waits for the page's load, at most: a page
+  // whose load is held back by other content is read at once after it.
+  var LOAD_WAIT = 50;  // ms
 
   // ---------------------------------------------------------------------
   // One map box
@@ -182,16 +185,63 @@
       // The map's files are read while the document is.
       var head = D.head(text);
       if (head) self.files = self.readFiles(head.src, head.moduleSrc);
-      var tree = X.parse(text);
-      if (!tree) return self.fail(say(TEXTS.broken, name));
-      if (tree.name !== "zariroviz") return self.fail(say(TEXTS.notProject, name));
-      self.project = D.readProject(tree);
-      return self.loadMap();
+      // So are the placemarks' pictures that its text plainly names, from the
+      // page's load on (see loadMap): when the page's load is about to come,
+      // the document is read after it, so that the pictures come meanwhile.
+      var icons = iconsNamed(text);
+      var pause = icons.length && document.readyState !== "complete" ? new Promise(function (resolve) {
+        root.addEventListener("load", function () { resolve(); }, { once: true });
+        setTimeout(resolve, LOAD_WAIT);
+      }) : null;
+      if (icons.length) self.askPictures(icons);
+      var read = function () {
+        var tree = X.parse(text);
+        if (!tree) return self.fail(say(TEXTS.broken, name));
+        if (tree.name !== "zariroviz") return self.fail(say(TEXTS.notProject, name));
+        self.project = D.readProject(tree);
+        return self.loadMap();
+      };
+      return pause ? pause.then(read) : read();
     }, function () {
       self.fail(fromFile ? TEXTS.fromFile : say(TEXTS.missing, name));
     }).catch(function () {
       self.fail(say(TEXTS.broken, name));
     });
+  };
+
+  // The placemark pictures that a document's text plainly names: plain names
+  // of the map folder, as the program writes them. Only a guess, to ask for
+  // them early: the overlays the document holds name the pictures drawn.
+  var PLAIN_NAME = /^[A-Za-z0-9_-][A-Za-z0-9_.-]*(\/[A-Za-z0-9_-][A-Za-z0-9_.-]*)*$/;
+  var ICON_MARK = "<data id=\"pointtype\" value=\"";
+  var MAX_ICONS = 64;
+
+  function iconsNamed(text) {
+    var out = [];
+    var t = String(text);
+    for (var i = t.indexOf(ICON_MARK); i >= 0 && out.length < MAX_ICONS; i = t.indexOf(ICON_MARK, i + 1)) {
+      var from = i + ICON_MARK.length;
+      var to = t.indexOf("\"", from);
+      if (to < 0) break;
+      var name = t.slice(from, to);
+      if (PLAIN_NAME.test(name) && out.indexOf(name) < 0) out.push(name);
+    }
+    return out;
+  }
+
+  // Reads the pictures named `names` (of the map folder) once the page has
+  // loaded, so that a picture that is slow to come never holds back the
+  // page's own load event.
+  Player.prototype.askPictures = function (names) {
+    var self = this;
+    var ask = function () {
+      names.forEach(function (name) {
+        var src = S.safeAsset(name, self.base);
+        if (src) self.loadImage(src);
+      });
+    };
+    if (document.readyState === "complete") ask();
+    else root.addEventListener("load", ask, { once: true });
   };
 
   // The natural size of a picture, read once for all items that show it
@@ -256,6 +306,11 @@
     var map = f.map;
     var moduleCss = f.moduleCss;
     var size = f.size;
+    // The parts that draw the document's overlays, loaded by the page's player
+    // script; it says so in the box when one cannot be loaded.
+    var loader = root.OlvantaPlayer;
+    var parts = loader && loader.need ? loader.need(this.box, p.overlays.map(function (item) { return item.name; }))
+      : Promise.resolve();
     // Every picture of the overlays, read while the map loads; once the page
     // has loaded, so that a picture that is slow to come never holds back the
     // page's own load event.
@@ -272,13 +327,15 @@
       });
       return Promise.all(pictures);
     };
-    var pictures = document.readyState === "complete" ? readPictures() : new Promise(function (resolve) {
-      root.addEventListener("load", function () { resolve(readPictures()); }, { once: true });
+    var pictures = parts.then(function () {
+      return document.readyState === "complete" ? readPictures() : new Promise(function (resolve) {
+        root.addEventListener("load", function () { resolve(readPictures()); }, { once: true });
+      });
     });
     // A picture that is slow to come does not hold the map back: it is drawn
     // at a first size and takes its own when it arrives.
     var pictured = Promise.race([pictures, new Promise(function (resolve) { setTimeout(resolve, PICTURE_WAIT); })]);
-    return Promise.all([map, moduleCss, size, pictured]).then(function (r) {
+    return Promise.all([map, moduleCss, size, pictured, parts]).then(function (r) {
       self.draw(r[0], r[1], r[2]);
     }, function () {
       self.fail(say(TEXTS.noMap, src));

@@ -78,14 +78,36 @@
     return (c >= 97 && c <= 122) || (c >= 65 && c <= 90) || (c >= 48 && c <= 57) || c === 95 || c === 46 || c === 45;
   }
 
-  // Only blanks.
-  function blank(t) {
-    for (var k = 0; k < t.length; k++) {
+  // Only blanks (in `t`, or in its part from `from` to `to`).
+  function blank(t, from, to) {
+    for (var k = from || 0, n = to == null ? t.length : to; k < n; k++) {
       var c = t.charCodeAt(k);
       if (c !== 32 && c !== 10 && c !== 9 && c !== 13) return false;
     }
     return true;
   }
+
+  // The strings a document repeats thousands of times (element and
+  // attribute names, short values such as ids and flags), taken once each:
+  // a part of the text is looked up by its length and first character and
+  // compared in place, so that a repeated one costs no new string. A large
+  // document's tree stays smaller, and the page spends less time collecting
+  // garbage while it reads it.
+  var SHORT = 16;
+
+  function Strings() {
+    this.seen = new Array(SHORT * 128);
+  }
+
+  // `s` from `from` to `to`.
+  Strings.prototype.take = function (s, from, to) {
+    var n = to - from;
+    if (n > SHORT || n < 1) return s.slice(from, to);
+    var key = (n - 1) * 128 + (s.charCodeAt(from) & 127);
+    var known = this.seen[key];
+    if (known !== undefined && known.length === n && s.startsWith(known, from)) return known;
+    return (this.seen[key] = s.slice(from, to));
+  };
 
   // The tree of `src`, or null when this reader does not take it.
   function read(src) {
@@ -102,19 +124,17 @@
     var stack = [];
     var top = null;
     var rootNode = null;
+    var strings = new Strings();
     while (i < n) {
       var lt = s.indexOf("<", i);
       if (lt < 0) lt = n;
-      if (lt > i) {
+      if (lt > i && !blank(s, i, lt)) {
+        if (!top) return null;
         var run = s.slice(i, lt);
-        if (!top) {
-          if (!blank(run)) return null;
-        } else if (!blank(run)) {
-          if (run.indexOf("]]>") >= 0) return null;
-          var t = decode(run, false);
-          if (t == null) return null;
-          if (!blank(t)) top.text += t;
-        }
+        if (run.indexOf("]]>") >= 0) return null;
+        var t = decode(run, false);
+        if (t == null) return null;
+        if (!blank(t)) top.text += t;
       }
       if (lt >= n) break;
       i = lt;
@@ -152,7 +172,7 @@
         var j = i + 1;
         if (!isNameStart(s.charCodeAt(j))) return null;
         while (isNameChar(s.charCodeAt(++j)));
-        var el = node(s.slice(i + 1, j));
+        var el = node(strings.take(s, i + 1, j));
         var open;
         for (;;) {
           var k = j;
@@ -173,7 +193,7 @@
           if (k === j || !isNameStart(c)) return null;
           var ns = k;
           while (isNameChar(s.charCodeAt(++k)));
-          var an = s.slice(ns, k);
+          var an = strings.take(s, ns, k);
           while (isBlank(s.charCodeAt(k))) k++;
           if (s.charCodeAt(k) !== 61) return null;  // "="
           k++;
@@ -182,7 +202,7 @@
           if (q !== 34 && q !== 39) return null;
           var end = s.indexOf(q === 34 ? "\"" : "'", k + 1);
           if (end < 0) return null;
-          var raw = s.slice(k + 1, end);
+          var raw = strings.take(s, k + 1, end);
           if (raw.indexOf("<") >= 0) return null;
           var av = decode(raw, true);
           if (av == null || an in el.attrs) return null;

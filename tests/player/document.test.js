@@ -246,7 +246,7 @@ test("in chromium, the files a document names are asked for as soon as it comes,
     world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")]));
     server = await browser.serve(site.dir);
     const page = await chromium.newPage(800, 386);
-    const asked = await loadHolding(page, server, "olvanta-legend.js",
+    const asked = await loadHolding(page, server, "olvanta-map.js",
       ["/olvanta/map.swf", "/olvanta/map.xml", "/olvanta/modules/standard.swf"]);
     assert.ok(asked, "while the last part was held, the page asked for: " + server.requests().join(", "));
     assert.equal(await page.eval(READY), "ready");
@@ -260,20 +260,23 @@ test("in chromium, the files a document names are asked for as soon as it comes,
   }
 });
 
-test("in chromium, a served page asks for its document before the reader of the map folder has come", async (t) => {
+test("in chromium, a served page asks for its document, and the files and parts it names, before the reader of the map folder has come", async (t) => {
   const chromium = await browser.launch();
   if (!chromium) return t.skip("chromium is not installed");
   const site = browser.tempFolder("first");
   let server = null;
   try {
-    world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")]));
+    world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")], "",
+      '<point id="1" x="100" y="100"><data id="pointtype" value="icons/standard/pin_red.png"/></point>'));
     server = await browser.serve(site.dir);
     const page = await chromium.newPage(800, 386);
     // The reader comes first of all the parts: while it is held, no part has run.
-    const asked = await loadHolding(page, server, "olvanta-files.js", ["/olvanta/project.xml"]);
+    const asked = await loadHolding(page, server, "olvanta-files.js", ["/olvanta/project.xml", "/olvanta/map.swf",
+      "/olvanta/map.xml", "/olvanta/modules/standard.swf", "/olvanta/olvanta-placemark.js"]);
     assert.ok(asked, "while the reader was held, the page asked for: " + server.requests().join(", "));
     assert.equal(await page.eval(READY), "ready");
     assert.equal(await page.eval("document.querySelectorAll('.olv-land[data-land=\"FR\"]').length"), 1);
+    assert.equal(await page.eval(world.PLACEMARKS), "24x48@100,100");
     // The reader took the document the player had asked for.
     assert.deepEqual(askedTwice(server), []);
   } finally {
@@ -294,7 +297,7 @@ test("in chromium, a damaged document that comes while the player's parts load i
     fs.writeFileSync(doc, fs.readFileSync(doc, "utf8").replace("</zariroviz>", "<land></zariroviz>"));
     server = await browser.serve(site.dir);
     const page = await chromium.newPage(800, 386);
-    await loadHolding(page, server, "olvanta-legend.js", ["/olvanta/project.xml"]);
+    await loadHolding(page, server, "olvanta-map.js", ["/olvanta/project.xml"]);
     assert.equal(await page.eval(READY), "failed");
     assert.match(await page.eval("document.querySelector('.olvanta-noplayer').textContent"), /damaged/);
   } finally {
@@ -354,6 +357,90 @@ test("in chromium, a category legend hides the placemarks of an unticked categor
     assert.equal(await page.eval(shown), "0+ 1+ 2+ 0+ 1+ 2+", "category 2 ticked");
     await tick(0);
     assert.equal(await page.eval(shown), "0- 1+ 2+ 0- 1+ 2+", "category 1 unticked");
+  } finally {
+    await chromium.close();
+    if (server) await server.close();
+    site.remove();
+  }
+});
+
+// The parts that draw overlays that the page asked for: the scripts it added.
+const SCRIPTS = "Array.prototype.map.call(document.querySelectorAll('script[src]'),function(e){return e.src.split('/').pop();})";
+const overlayParts = (scripts) => scripts.filter((n) => /^olvanta-\w+\.js$/.test(n) &&
+  !/^olvanta-(player|files|text|safe|view|xml|document|map)\.js$/.test(n));
+
+test("in chromium, a map loads the parts of the overlays its document holds, and only those", async (t) => {
+  const chromium = await browser.launch();
+  if (!chromium) return t.skip("chromium is not installed");
+  const site = browser.tempFolder("parts");
+  let server = null;
+  const fr = world.land("FR", "France", "3366CC", "FF0000");
+  const point = (tag) => `<${tag} id="1" x="100" y="100"><data id="pointtype" value="icons/standard/pin_red.png"/></${tag}>`;
+  const curve = '<curve id="2"><data id="curvefrom" x="10" y="10"/><data id="curveto" x="200" y="10"/>' +
+    '<data id="curvect" x="100" y="80"/></curve>';
+  const cases = [
+    // what, document, the overlay parts asked for, what is drawn
+    ["regions alone", world.project([fr]), [], "0 0"],
+    ["a placemark and a curve (which draws with the line part)", world.project([fr], "", point("point") + curve),
+      ["olvanta-line.js", "olvanta-curve.js", "olvanta-placemark.js"], "1 1"],
+    // Read by the browser's parser: the page's guess from the text misses
+    // it, the player reads it and asks then.
+    ["a placemark of a namespace prefix", world.project([fr], "", point("o:point"))
+      .replace('<zariroviz ', '<zariroviz xmlns:o="urn:olvanta-test" '), ["olvanta-placemark.js"], "1 0"],
+    // A name in a text asks for a part in vain and draws nothing.
+    ["a kind named in a text only", world.project([fr], "<config id=\"title\"><![CDATA[<legend >]]></config>"),
+      ["olvanta-legend.js"], "0 0"],
+  ];
+  try {
+    world.writeWorld(site.dir, cases[0][1]);
+    server = await browser.serve(site.dir);
+    const page = await chromium.newPage(800, 386);
+    const index = fs.readFileSync(path.join(site.dir, "index.htm"), "utf8");
+    for (const [i, [what, doc, parts, drawn]] of cases.entries()) {
+      // A document and a page of their own for each case (the browser may
+      // keep what it read under one name).
+      fs.writeFileSync(path.join(site.dir, "olvanta", `project${i}.xml`), doc);
+      fs.writeFileSync(path.join(site.dir, `index${i}.htm`), index.replace("datasource=project.xml", `datasource=project${i}.xml`));
+      await page.goto(server.url(`index${i}.htm`));
+      assert.equal(await page.eval(READY), "ready", what);
+      assert.equal(await page.eval("document.querySelectorAll('.olv-land[data-land=\"FR\"]').length"), 1, what);
+      assert.deepEqual(overlayParts(await page.eval(SCRIPTS)).sort(), parts.slice().sort(), what);
+      assert.equal(await page.eval("document.querySelectorAll('.olv-point').length+' '+document.querySelectorAll('.olv-curve').length"),
+        drawn, what);
+    }
+  } finally {
+    await chromium.close();
+    if (server) await server.close();
+    site.remove();
+  }
+});
+
+test("in chromium, a part that a document needs and that cannot be loaded gives the parts notice; a map that does not need it is drawn", async (t) => {
+  const chromium = await browser.launch();
+  if (!chromium) return t.skip("chromium is not installed");
+  const site = browser.tempFolder("nopart");
+  let server = null;
+  const fr = world.land("FR", "France", "3366CC", "FF0000");
+  try {
+    world.writeWorld(site.dir, world.project([fr], "", '<curve id="2"><data id="curvefrom" x="10" y="10"/>' +
+      '<data id="curveto" x="200" y="10"/><data id="curvect" x="100" y="80"/></curve>'));
+    fs.rmSync(path.join(site.dir, "olvanta", "olvanta-curve.js"));
+    server = await browser.serve(site.dir);
+    const page = await chromium.newPage(800, 386);
+    await page.goto(server.url("index.htm"));
+    const notice = await page.eval(`new Promise(function(done){var until=Date.now()+30000;(function wait(){
+      var p=document.querySelector('.olvanta-noplayer');if(p||Date.now()>until)done(p?p.textContent:'none');else setTimeout(wait,20);})();})`);
+    assert.equal(notice, "The map player could not load its files beside this page.");
+    assert.equal(await page.eval("document.querySelectorAll('.olv-land').length"), 0, "no map drawn");
+
+    // Another map of the same folder, under names of its own.
+    fs.writeFileSync(path.join(site.dir, "olvanta", "regions.xml"), world.project([fr]));
+    fs.writeFileSync(path.join(site.dir, "regions.htm"), fs.readFileSync(path.join(site.dir, "index.htm"), "utf8")
+      .replace("datasource=project.xml", "datasource=regions.xml"));
+    const other = await chromium.newPage(800, 386);
+    await other.goto(server.url("regions.htm"));
+    assert.equal(await other.eval(READY), "ready");
+    assert.equal(await other.eval("document.querySelectorAll('.olv-land[data-land=\"FR\"]').length"), 1);
   } finally {
     await chromium.close();
     if (server) await server.close();

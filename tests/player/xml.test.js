@@ -25,6 +25,10 @@ test("documents as the program writes them, and the corners of XML it reads exac
     ["single quotes, blanks around =, a blank before >", "<t a = 'b' c\n=\"d\" ></t >", el("t", { a: "b", c: "d" })],
     ["a default namespace is an attribute", '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 8 4"><path d="M0 0"/></svg>',
       el("svg", { xmlns: "http://www.w3.org/2000/svg", viewBox: "0 0 8 4" }, [el("path", { d: "M0 0" })])],
+    // Names and values repeated through a document are taken once each: ones
+    // of one length and first letter stay apart.
+    ["names and values alike in length and first letter", '<ab ac="x1" ad="x2"><ac ab="x2"/><ad ac="x1" ab="x1"/><ab ac=""/></ab>',
+      el("ab", { ac: "x1", ad: "x2" }, [el("ac", { ab: "x2" }), el("ad", { ac: "x1", ab: "x1" }), el("ab", { ac: "" })])],
   ];
   for (const [what, xml, tree] of cases) assert.deepEqual(plain(X.read(xml)), plain(tree), what);
 });

@@ -1,7 +1,8 @@
 // The map player's files travel together: the list the program copies names
-// every script of the player in the program folder, and the player's own list
-// of the parts it loads is that list in the same order (the reader of the map
-// folder's files first, as the other parts read through it).
+// every script of the player in the program folder, and the player's own lists
+// of the parts it loads (those every map needs, then those of each overlay
+// kind) are that list in the same order (the reader of the map folder's files
+// first, as the other parts read through it).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,14 +14,20 @@
 
 namespace {
 
-// The names of the PARTS array of the player's first script.
+// The names of the PARTS array of the player's first script, then those of
+// its KIND_PARTS table (the parts of each overlay kind), each once.
 QStringList PartsOfPlayer(const QString& script) {
   const QRegularExpressionMatch list =
       QRegularExpression(QStringLiteral("var PARTS = \\[([^\\]]*)\\]")).match(script);
   if (!list.hasMatch()) return {};
+  const QRegularExpressionMatch kinds =
+      QRegularExpression(QStringLiteral("var KIND_PARTS = \\{([^}]*)\\}")).match(script);
   QStringList names;
-  auto it = QRegularExpression(QStringLiteral("\"([^\"]+)\"")).globalMatch(list.captured(1));
-  while (it.hasNext()) names << it.next().captured(1);
+  auto it = QRegularExpression(QStringLiteral("\"([^\"]+)\"")).globalMatch(list.captured(1) + kinds.captured(1));
+  while (it.hasNext()) {
+    const QString name = it.next().captured(1);
+    if (!names.contains(name)) names << name;
+  }
   return names;
 }
 
@@ -54,6 +61,7 @@ TEST(PlayerFiles, PartsAreReadFromTheListAsWritten) {
       {"var PARTS = [\"a.js\", \"b.js\",\n    \"c.js\"];", {"a.js", "b.js", "c.js"}},
       {"var PARTS = [];", {}},
       {"var OTHER = [\"a.js\"];", {}},
+      {"var PARTS = [\"a.js\"];\nvar KIND_PARTS = {\n  x: [\"b.js\"],\n  y: [\"b.js\", \"c.js\"],\n};", {"a.js", "b.js", "c.js"}},
   };
   for (const auto& c : cases) EXPECT_EQ(PartsOfPlayer(QString::fromUtf8(c.script)), c.parts) << c.script;
 }
