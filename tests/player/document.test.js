@@ -115,29 +115,36 @@ const READY = `new Promise(function(done){var until=Date.now()+30000;(function w
   var s=b&&b.getAttribute('data-olvanta-state');if(s==='ready'||s==='failed')done(s);else if(Date.now()>until)done('waiting');
   else setTimeout(wait,20);})();})`;
 
-test("in chromium, bad setting values leave the map drawn and split texts show whole", async (t) => {
+// Runs `body` with a chromium, a temporary folder and `serve()`, which serves
+// that folder over HTTP; the browser, the server and the folder are closed or
+// removed afterwards, whatever the body did.
+async function inChromium(t, name, body) {
   const chromium = await browser.launch();
   if (!chromium) return t.skip("chromium is not installed");
-  const site = browser.tempFolder("settings");
+  const site = browser.tempFolder(name);
   let server = null;
   try {
-    const hostile = HOSTILE.map((c) => c.replace("<![CDATA[<b>T</b>]]>", "<![CDATA[<b>R]]]]><![CDATA[>D</b>]]>"));
-    world.writeWorld(site.dir, world.project([world.land("FR", "Fr]]>ance", "3366CC", "FF0000")]
-      .map((l) => l.replace("<![CDATA[Fr]]>ance]]>", "<![CDATA[Fr]]]]><![CDATA[>ance]]>")), hostile.join("")));
-    server = await browser.serve(site.dir);
-    const page = await chromium.newPage(800, 386);
-    await page.goto(server.url("index.htm"));
-    assert.equal(await page.eval(READY), "ready", await page.eval("document.body.textContent"));
-    const drawn = await page.eval(`(function(){var t=document.querySelector('.olv-title');return {
-      lands: document.querySelectorAll('.olv-land').length, title: t && t.textContent,
-      centred: t && t.classList.contains('olv-c'), zoom: document.querySelectorAll('.olv-zoom button').length};})()`);
-    assert.deepEqual(drawn, { lands: 1, title: "R]]>D", centred: true, zoom: 7 });
+    await body(chromium, site, async () => (server = await browser.serve(site.dir)));
   } finally {
     await chromium.close();
     if (server) await server.close();
     site.remove();
   }
-});
+}
+
+test("in chromium, bad setting values leave the map drawn and split texts show whole", (t) => inChromium(t, "settings", async (chromium, site, serve) => {
+  const hostile = HOSTILE.map((c) => c.replace("<![CDATA[<b>T</b>]]>", "<![CDATA[<b>R]]]]><![CDATA[>D</b>]]>"));
+  world.writeWorld(site.dir, world.project([world.land("FR", "Fr]]>ance", "3366CC", "FF0000")]
+    .map((l) => l.replace("<![CDATA[Fr]]>ance]]>", "<![CDATA[Fr]]]]><![CDATA[>ance]]>")), hostile.join("")));
+  const server = await serve();
+  const page = await chromium.newPage(800, 386);
+  await page.goto(server.url("index.htm"));
+  assert.equal(await page.eval(READY), "ready", await page.eval("document.body.textContent"));
+  const drawn = await page.eval(`(function(){var t=document.querySelector('.olv-title');return {
+    lands: document.querySelectorAll('.olv-land').length, title: t && t.textContent,
+    centred: t && t.classList.contains('olv-c'), zoom: document.querySelectorAll('.olv-zoom button').length};})()`);
+  assert.deepEqual(drawn, { lands: 1, title: "R]]>D", centred: true, zoom: 7 });
+}));
 
 test("in chromium, a placemark picture that comes late does not hold the map back and takes its size when it comes, and a module elsewhere is not read", async (t) => {
   const chromium = await browser.launch();
@@ -237,143 +244,89 @@ async function loadHolding(page, server, name, wanted) {
 // The requests the server saw more than once.
 const askedTwice = (server) => server.requests().filter((r, i, all) => all.indexOf(r) !== i);
 
-test("in chromium, the files a document names are asked for as soon as it comes, before the player's last part", async (t) => {
-  const chromium = await browser.launch();
-  if (!chromium) return t.skip("chromium is not installed");
-  const site = browser.tempFolder("early");
-  let server = null;
-  try {
-    world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")]));
-    server = await browser.serve(site.dir);
-    const page = await chromium.newPage(800, 386);
-    const asked = await loadHolding(page, server, "olvanta-map.js",
-      ["/olvanta/map.swf", "/olvanta/map.xml", "/olvanta/modules/standard.swf"]);
-    assert.ok(asked, "while the last part was held, the page asked for: " + server.requests().join(", "));
-    assert.equal(await page.eval(READY), "ready");
-    assert.equal(await page.eval("document.querySelectorAll('.olv-land[data-land=\"FR\"]').length"), 1);
-    // Each file once: the player took what the page had read ahead.
-    assert.deepEqual(askedTwice(server), []);
-  } finally {
-    await chromium.close();
-    if (server) await server.close();
-    site.remove();
-  }
-});
+test("in chromium, the files a document names are asked for as soon as it comes, before the player's last part", (t) => inChromium(t, "early", async (chromium, site, serve) => {
+  world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")]));
+  const server = await serve();
+  const page = await chromium.newPage(800, 386);
+  const asked = await loadHolding(page, server, "olvanta-map.js",
+    ["/olvanta/map.swf", "/olvanta/map.xml", "/olvanta/modules/standard.swf"]);
+  assert.ok(asked, "while the last part was held, the page asked for: " + server.requests().join(", "));
+  assert.equal(await page.eval(READY), "ready");
+  assert.equal(await page.eval("document.querySelectorAll('.olv-land[data-land=\"FR\"]').length"), 1);
+  // Each file once: the player took what the page had read ahead.
+  assert.deepEqual(askedTwice(server), []);
+}));
 
-test("in chromium, a served page asks for its document, and the files and parts it names, before the reader of the map folder has come", async (t) => {
-  const chromium = await browser.launch();
-  if (!chromium) return t.skip("chromium is not installed");
-  const site = browser.tempFolder("first");
-  let server = null;
-  try {
-    world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")], "",
-      '<point id="1" x="100" y="100"><data id="pointtype" value="icons/standard/pin_red.png"/></point>'));
-    server = await browser.serve(site.dir);
-    const page = await chromium.newPage(800, 386);
-    // The reader comes first of all the parts: while it is held, no part has run.
-    const asked = await loadHolding(page, server, "olvanta-files.js", ["/olvanta/project.xml", "/olvanta/map.swf",
-      "/olvanta/map.xml", "/olvanta/modules/standard.swf", "/olvanta/olvanta-placemark.js"]);
-    assert.ok(asked, "while the reader was held, the page asked for: " + server.requests().join(", "));
-    assert.equal(await page.eval(READY), "ready");
-    assert.equal(await page.eval("document.querySelectorAll('.olv-land[data-land=\"FR\"]').length"), 1);
-    assert.equal(await page.eval(world.PLACEMARKS), "24x48@100,100");
-    // The reader took the document the player had asked for.
-    assert.deepEqual(askedTwice(server), []);
-  } finally {
-    await chromium.close();
-    if (server) await server.close();
-    site.remove();
-  }
-});
+test("in chromium, a served page asks for its document, and the files and parts it names, before the reader of the map folder has come", (t) => inChromium(t, "first", async (chromium, site, serve) => {
+  world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")], "",
+    '<point id="1" x="100" y="100"><data id="pointtype" value="icons/standard/pin_red.png"/></point>'));
+  const server = await serve();
+  const page = await chromium.newPage(800, 386);
+  // The reader comes first of all the parts: while it is held, no part has run.
+  const asked = await loadHolding(page, server, "olvanta-files.js", ["/olvanta/project.xml", "/olvanta/map.swf",
+    "/olvanta/map.xml", "/olvanta/modules/standard.swf", "/olvanta/olvanta-placemark.js"]);
+  assert.ok(asked, "while the reader was held, the page asked for: " + server.requests().join(", "));
+  assert.equal(await page.eval(READY), "ready");
+  assert.equal(await page.eval("document.querySelectorAll('.olv-land[data-land=\"FR\"]').length"), 1);
+  assert.equal(await page.eval(world.PLACEMARKS), "24x48@100,100");
+  // The reader took the document the player had asked for.
+  assert.deepEqual(askedTwice(server), []);
+}));
 
-test("in chromium, a damaged document that comes while the player's parts load is refused as damaged", async (t) => {
-  const chromium = await browser.launch();
-  if (!chromium) return t.skip("chromium is not installed");
-  const site = browser.tempFolder("earlybroken");
-  let server = null;
-  try {
-    world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")]));
-    const doc = path.join(site.dir, "olvanta", "project.xml");
-    fs.writeFileSync(doc, fs.readFileSync(doc, "utf8").replace("</zariroviz>", "<land></zariroviz>"));
-    server = await browser.serve(site.dir);
-    const page = await chromium.newPage(800, 386);
-    await loadHolding(page, server, "olvanta-map.js", ["/olvanta/project.xml"]);
-    assert.equal(await page.eval(READY), "failed");
-    assert.match(await page.eval("document.querySelector('.olvanta-noplayer').textContent"), /damaged/);
-  } finally {
-    await chromium.close();
-    if (server) await server.close();
-    site.remove();
-  }
-});
+test("in chromium, a damaged document that comes while the player's parts load is refused as damaged", (t) => inChromium(t, "earlybroken", async (chromium, site, serve) => {
+  world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")]));
+  const doc = path.join(site.dir, "olvanta", "project.xml");
+  fs.writeFileSync(doc, fs.readFileSync(doc, "utf8").replace("</zariroviz>", "<land></zariroviz>"));
+  const server = await serve();
+  const page = await chromium.newPage(800, 386);
+  await loadHolding(page, server, "olvanta-map.js", ["/olvanta/project.xml"]);
+  assert.equal(await page.eval(READY), "failed");
+  assert.match(await page.eval("document.querySelector('.olvanta-noplayer').textContent"), /damaged/);
+}));
 
-test("in chromium, a served map asks for each of its files once", async (t) => {
-  const chromium = await browser.launch();
-  if (!chromium) return t.skip("chromium is not installed");
-  const site = browser.tempFolder("asks");
-  let server = null;
-  try {
-    world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")], "",
-      '<point id="1" x="100" y="100"><data id="pointtype" value="icons/standard/pin_red.png"/></point>'));
-    server = await browser.serve(site.dir);
-    const page = await chromium.newPage(800, 386);
-    await page.goto(server.url("index.htm"));
-    assert.equal(await page.eval(READY), "ready");
-    const asked = server.requests().filter((r) => !/\.js 200$|favicon/.test(r));
-    assert.deepEqual(asked.sort(), ["GET /index.htm 200", "GET /olvanta/icons/standard/pin_red.png 200",
-      "GET /olvanta/map.swf 200", "GET /olvanta/map.xml 200", "GET /olvanta/modules/standard.swf 200",
-      "GET /olvanta/project.xml 200"]);
-    // That the document is asked for while the parts load is checked above with the last part held
-    // back: in a free load, whether a part is still on its way depends on how busy the machine is.
-  } finally {
-    await chromium.close();
-    if (server) await server.close();
-    site.remove();
-  }
-});
+test("in chromium, a served map asks for each of its files once", (t) => inChromium(t, "asks", async (chromium, site, serve) => {
+  world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")], "",
+    '<point id="1" x="100" y="100"><data id="pointtype" value="icons/standard/pin_red.png"/></point>'));
+  const server = await serve();
+  const page = await chromium.newPage(800, 386);
+  await page.goto(server.url("index.htm"));
+  assert.equal(await page.eval(READY), "ready");
+  const asked = server.requests().filter((r) => !/\.js 200$|favicon/.test(r));
+  assert.deepEqual(asked.sort(), ["GET /index.htm 200", "GET /olvanta/icons/standard/pin_red.png 200",
+    "GET /olvanta/map.swf 200", "GET /olvanta/map.xml 200", "GET /olvanta/modules/standard.swf 200",
+    "GET /olvanta/project.xml 200"]);
+  // That the document is asked for while the parts load is checked above with the last part held
+  // back: in a free load, whether a part is still on its way depends on how busy the machine is.
+}));
 
-test("in chromium, a category legend hides the placemarks of an unticked category from the first drawing, labels with them, and shows them when ticked", async (t) => {
-  const chromium = await browser.launch();
-  if (!chromium) return t.skip("chromium is not installed");
-  const site = browser.tempFolder("categories");
-  let server = null;
-  try {
-    const point = (id, x, cat) => `<point id="${id}" x="${x}" y="100" categoryid="${cat}">` +
-      `<data id="pointtype" value="icons/standard/pin_red.png"/><data id="labeltxt" position="3"><![CDATA[L${id}]]></data></point>`;
-    const legend = '<categorylegend><data id="items"><item id="1" check="yes" value="on"><![CDATA[One]]></item>' +
-      '<item id="2" check="no" value="on"><![CDATA[Two]]></item></data></categorylegend>';
-    world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")],
-      '<config id="categorylegend" value="on"/>', point(1, 100, 1) + point(2, 200, 2) + point(3, 300, 2) + legend));
-    server = await browser.serve(site.dir);
-    const page = await chromium.newPage(800, 386);
-    await page.goto(server.url("index.htm"));
-    assert.equal(await page.eval(READY), "ready");
-    // Each element of an overlay: its overlay's number, + shown, - hidden; pictures first, then labels.
-    const shown = `Array.prototype.map.call(document.querySelectorAll('[data-olv]'),function(e){
-      return e.getAttribute('data-olv')+(e.style.display==='none'?'-':'+');}).join(' ')`;
-    const tick = (n) => page.eval(`document.querySelectorAll('.olv-legend input')[${n}].click(),1`);
-    assert.equal(await page.eval(shown), "0+ 1- 2- 0+ 1- 2-", "category 2 unticked from the start");
-    await tick(1);
-    assert.equal(await page.eval(shown), "0+ 1+ 2+ 0+ 1+ 2+", "category 2 ticked");
-    await tick(0);
-    assert.equal(await page.eval(shown), "0- 1+ 2+ 0- 1+ 2+", "category 1 unticked");
-  } finally {
-    await chromium.close();
-    if (server) await server.close();
-    site.remove();
-  }
-});
+test("in chromium, a category legend hides the placemarks of an unticked category from the first drawing, labels with them, and shows them when ticked", (t) => inChromium(t, "categories", async (chromium, site, serve) => {
+  const point = (id, x, cat) => `<point id="${id}" x="${x}" y="100" categoryid="${cat}">` +
+    `<data id="pointtype" value="icons/standard/pin_red.png"/><data id="labeltxt" position="3"><![CDATA[L${id}]]></data></point>`;
+  const legend = '<categorylegend><data id="items"><item id="1" check="yes" value="on"><![CDATA[One]]></item>' +
+    '<item id="2" check="no" value="on"><![CDATA[Two]]></item></data></categorylegend>';
+  world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")],
+    '<config id="categorylegend" value="on"/>', point(1, 100, 1) + point(2, 200, 2) + point(3, 300, 2) + legend));
+  const server = await serve();
+  const page = await chromium.newPage(800, 386);
+  await page.goto(server.url("index.htm"));
+  assert.equal(await page.eval(READY), "ready");
+  // Each element of an overlay: its overlay's number, + shown, - hidden; pictures first, then labels.
+  const shown = `Array.prototype.map.call(document.querySelectorAll('[data-olv]'),function(e){
+    return e.getAttribute('data-olv')+(e.style.display==='none'?'-':'+');}).join(' ')`;
+  const tick = (n) => page.eval(`document.querySelectorAll('.olv-legend input')[${n}].click(),1`);
+  assert.equal(await page.eval(shown), "0+ 1- 2- 0+ 1- 2-", "category 2 unticked from the start");
+  await tick(1);
+  assert.equal(await page.eval(shown), "0+ 1+ 2+ 0+ 1+ 2+", "category 2 ticked");
+  await tick(0);
+  assert.equal(await page.eval(shown), "0- 1+ 2+ 0- 1+ 2+", "category 1 unticked");
+}));
 
 // The parts that draw overlays that the page asked for: the scripts it added.
 const SCRIPTS = "Array.prototype.map.call(document.querySelectorAll('script[src]'),function(e){return e.src.split('/').pop();})";
 const overlayParts = (scripts) => scripts.filter((n) => /^olvanta-\w+\.js$/.test(n) &&
   !/^olvanta-(player|files|text|safe|view|xml|document|map)\.js$/.test(n));
 
-test("in chromium, a map loads the parts of the overlays its document holds, and only those", async (t) => {
-  const chromium = await browser.launch();
-  if (!chromium) return t.skip("chromium is not installed");
-  const site = browser.tempFolder("parts");
-  let server = null;
+test("in chromium, a map loads the parts of the overlays its document holds, and only those", (t) => inChromium(t, "parts", async (chromium, site, serve) => {
   const fr = world.land("FR", "France", "3366CC", "FF0000");
   const point = (tag) => `<${tag} id="1" x="100" y="100"><data id="pointtype" value="icons/standard/pin_red.png"/></${tag}>`;
   const curve = '<curve id="2"><data id="curvefrom" x="10" y="10"/><data id="curveto" x="200" y="10"/>' +
@@ -391,59 +344,43 @@ test("in chromium, a map loads the parts of the overlays its document holds, and
     ["a kind named in a text only", world.project([fr], "<config id=\"title\"><![CDATA[<legend >]]></config>"),
       ["olvanta-legend.js"], "0 0"],
   ];
-  try {
-    world.writeWorld(site.dir, cases[0][1]);
-    server = await browser.serve(site.dir);
-    const page = await chromium.newPage(800, 386);
-    const index = fs.readFileSync(path.join(site.dir, "index.htm"), "utf8");
-    for (const [i, [what, doc, parts, drawn]] of cases.entries()) {
-      // A document and a page of their own for each case (the browser may
-      // keep what it read under one name).
-      fs.writeFileSync(path.join(site.dir, "olvanta", `project${i}.xml`), doc);
-      fs.writeFileSync(path.join(site.dir, `index${i}.htm`), index.replace("datasource=project.xml", `datasource=project${i}.xml`));
-      await page.goto(server.url(`index${i}.htm`));
-      assert.equal(await page.eval(READY), "ready", what);
-      assert.equal(await page.eval("document.querySelectorAll('.olv-land[data-land=\"FR\"]').length"), 1, what);
-      assert.deepEqual(overlayParts(await page.eval(SCRIPTS)).sort(), parts.slice().sort(), what);
-      assert.equal(await page.eval("document.querySelectorAll('.olv-point').length+' '+document.querySelectorAll('.olv-curve').length"),
-        drawn, what);
-    }
-  } finally {
-    await chromium.close();
-    if (server) await server.close();
-    site.remove();
+  world.writeWorld(site.dir, cases[0][1]);
+  const server = await serve();
+  const page = await chromium.newPage(800, 386);
+  const index = fs.readFileSync(path.join(site.dir, "index.htm"), "utf8");
+  for (const [i, [what, doc, parts, drawn]] of cases.entries()) {
+    // A document and a page of their own for each case (the browser may
+    // keep what it read under one name).
+    fs.writeFileSync(path.join(site.dir, "olvanta", `project${i}.xml`), doc);
+    fs.writeFileSync(path.join(site.dir, `index${i}.htm`), index.replace("datasource=project.xml", `datasource=project${i}.xml`));
+    await page.goto(server.url(`index${i}.htm`));
+    assert.equal(await page.eval(READY), "ready", what);
+    assert.equal(await page.eval("document.querySelectorAll('.olv-land[data-land=\"FR\"]').length"), 1, what);
+    assert.deepEqual(overlayParts(await page.eval(SCRIPTS)).sort(), parts.slice().sort(), what);
+    assert.equal(await page.eval("document.querySelectorAll('.olv-point').length+' '+document.querySelectorAll('.olv-curve').length"),
+      drawn, what);
   }
-});
+}));
 
-test("in chromium, a part that a document needs and that cannot be loaded gives the parts notice; a map that does not need it is drawn", async (t) => {
-  const chromium = await browser.launch();
-  if (!chromium) return t.skip("chromium is not installed");
-  const site = browser.tempFolder("nopart");
-  let server = null;
+test("in chromium, a part that a document needs and that cannot be loaded gives the parts notice; a map that does not need it is drawn", (t) => inChromium(t, "nopart", async (chromium, site, serve) => {
   const fr = world.land("FR", "France", "3366CC", "FF0000");
-  try {
-    world.writeWorld(site.dir, world.project([fr], "", '<curve id="2"><data id="curvefrom" x="10" y="10"/>' +
-      '<data id="curveto" x="200" y="10"/><data id="curvect" x="100" y="80"/></curve>'));
-    fs.rmSync(path.join(site.dir, "olvanta", "olvanta-curve.js"));
-    server = await browser.serve(site.dir);
-    const page = await chromium.newPage(800, 386);
-    await page.goto(server.url("index.htm"));
-    const notice = await page.eval(`new Promise(function(done){var until=Date.now()+30000;(function wait(){
-      var p=document.querySelector('.olvanta-noplayer');if(p||Date.now()>until)done(p?p.textContent:'none');else setTimeout(wait,20);})();})`);
-    assert.equal(notice, "The map player could not load its files beside this page.");
-    assert.equal(await page.eval("document.querySelectorAll('.olv-land').length"), 0, "no map drawn");
+  world.writeWorld(site.dir, world.project([fr], "", '<curve id="2"><data id="curvefrom" x="10" y="10"/>' +
+    '<data id="curveto" x="200" y="10"/><data id="curvect" x="100" y="80"/></curve>'));
+  fs.rmSync(path.join(site.dir, "olvanta", "olvanta-curve.js"));
+  const server = await serve();
+  const page = await chromium.newPage(800, 386);
+  await page.goto(server.url("index.htm"));
+  const notice = await page.eval(`new Promise(function(done){var until=Date.now()+30000;(function wait(){
+    var p=document.querySelector('.olvanta-noplayer');if(p||Date.now()>until)done(p?p.textContent:'none');else setTimeout(wait,20);})();})`);
+  assert.equal(notice, "The map player could not load its files beside this page.");
+  assert.equal(await page.eval("document.querySelectorAll('.olv-land').length"), 0, "no map drawn");
 
-    // Another map of the same folder, under names of its own.
-    fs.writeFileSync(path.join(site.dir, "olvanta", "regions.xml"), world.project([fr]));
-    fs.writeFileSync(path.join(site.dir, "regions.htm"), fs.readFileSync(path.join(site.dir, "index.htm"), "utf8")
-      .replace("datasource=project.xml", "datasource=regions.xml"));
-    const other = await chromium.newPage(800, 386);
-    await other.goto(server.url("regions.htm"));
-    assert.equal(await other.eval(READY), "ready");
-    assert.equal(await other.eval("document.querySelectorAll('.olv-land[data-land=\"FR\"]').length"), 1);
-  } finally {
-    await chromium.close();
-    if (server) await server.close();
-    site.remove();
-  }
-});
+  // Another map of the same folder, under names of its own.
+  fs.writeFileSync(path.join(site.dir, "olvanta", "regions.xml"), world.project([fr]));
+  fs.writeFileSync(path.join(site.dir, "regions.htm"), fs.readFileSync(path.join(site.dir, "index.htm"), "utf8")
+    .replace("datasource=project.xml", "datasource=regions.xml"));
+  const other = await chromium.newPage(800, 386);
+  await other.goto(server.url("regions.htm"));
+  assert.equal(await other.eval(READY), "ready");
+  assert.equal(await other.eval("document.querySelectorAll('.olv-land[data-land=\"FR\"]').length"), 1);
+}));
