@@ -110,11 +110,13 @@
   }
 
   // Each overlay kind: {pictures(item, player) -> [addresses], build(player,
-  // item, index, at, size) -> {svg, html, after, behave}}: markup for the map
-  // and for the HTML layer above it, `after()` for elements a kind makes
-  // itself once the map is in the page, and what the mouse does to it
-  // (`behave`: tip (or tipText, made safe when first shown), tipStyle,
-  // overBox, url, clickBox, at, hot(on, els)).
+  // item, index, at, size) -> {svg, html, after, behave}, behave(player,
+  // item)}: markup for the map and for the HTML layer above it, `after()` for
+  // elements a kind makes itself once the map is in the page, and what the
+  // mouse does to it (`behave`: tip (or tipText, made safe when first shown),
+  // tipStyle, overBox, url, clickBox, at, hot(on, els)). A kind with a
+  // `behave` function may leave `behave` out of what it builds: it is then
+  // worked out when the mouse first reaches the item.
   // `index` ties the markup to the item (see `tie`); `at` and `size` place
   // an item on the edit handles instead of its stored position.
   var kinds = Object.create(null);
@@ -315,12 +317,18 @@
     // has loaded, so that a picture that is slow to come never holds back the
     // page's own load event.
     var readPictures = function () {
+      // Each picture once, however many items show it.
       var pictures = [];
+      var asked = Object.create(null);
       p.overlays.forEach(function (item) {
         var kind = kinds[item.name];
         if (!kind || !kind.pictures) return;
         try {
-          kind.pictures(item, self).forEach(function (src) { pictures.push(self.loadImage(src)); });
+          kind.pictures(item, self).forEach(function (src) {
+            if (asked[src]) return;
+            asked[src] = true;
+            pictures.push(self.loadImage(src));
+          });
         } catch (e) {
           // drawn without its picture
         }
@@ -617,7 +625,9 @@
       } catch (e) {
         return;
       }
-      self.items.push({ item: item, behave: r.behave || null, els: [], after: r.after || null });
+      // (undefined: worked out when first needed, see `behaviourOf`)
+      var behave = r.behave === undefined && kind.behave ? undefined : r.behave || null;
+      self.items.push({ item: item, behave: behave, els: [], after: r.after || null });
       if (r.svg) svgParts.push(r.svg);
       if (r.html) htmlParts.push(r.html);
       var cat = attr(item, "categoryid", "0").trim();
@@ -775,6 +785,16 @@
     return b;
   };
 
+  // What the mouse does to the overlay record `it` (null: nothing), worked
+  // out the first time it is asked for when its kind leaves it until then.
+  Player.prototype.behaviourOf = function (it) {
+    if (it.behave === undefined) {
+      var kind = kinds[it.item.name];
+      it.behave = guard(function () { return kind.behave(this, it.item); }, this) || null;
+    }
+    return it.behave;
+  };
+
   // The `url` element of a click that opens an address, when it is a link.
   Player.prototype.urlOf = function (url) {
     return url && S.safeLink(attr(url, "src")) ? url : null;
@@ -881,7 +901,7 @@
     this.hover = t;
     if (!t || this.dragging) return;
     if (t.land != null) return this.hoverLand(t.land, true, e);
-    var b = t.item.behave;
+    var b = this.behaviourOf(t.item);
     if (!b) return;
     if (b.hot) b.hot(true, this.elementsOf(t.item));
     if (b.tipText != null) {
@@ -897,7 +917,7 @@
     this.hover = null;
     if (!t) return;
     if (t.land != null) return this.hoverLand(t.land, false);
-    var b = t.item.behave;
+    var b = this.behaviourOf(t.item);
     this.hideTip();
     if (!b) return;
     if (b.hot) b.hot(false, this.elementsOf(t.item));
@@ -906,7 +926,7 @@
 
   Player.prototype.clickItem = function (t) {
     if (t.land != null) return this.clickLand(t.land);
-    var b = t.item.behave;
+    var b = this.behaviourOf(t.item);
     if (!b || this.moved || this.edit) return;
     if (b.url) this.openLink(attr(b.url, "src"), attr(b.url, "target"));
     else if (b.clickBox) this.showInfoBox(b.clickBox, b.at, true);
