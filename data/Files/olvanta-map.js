@@ -497,17 +497,28 @@
     var set = p.settings;
     if (map.picture) return tag("image", { href: map.picture, width: this.mapW, height: this.mapH, preserveAspectRatio: "none" });
     var heat = set.heat;
-    var values = Object.keys(p.lands).map(function (id) { return T.parseNumber(p.lands[id].value); }).filter(function (v) { return !isNaN(v); });
-    var low = values.length ? Math.min.apply(null, values) : 0;
-    var high = values.length ? Math.max.apply(null, values) : 0;
-    var out = [];
+    var low = 0;
+    var high = 0;
+    if (heat) {
+      var values = Object.keys(p.lands).map(function (id) { return T.parseNumber(p.lands[id].value); }).filter(function (v) { return !isNaN(v); });
+      low = values.length ? Math.min.apply(null, values) : 0;
+      high = values.length ? Math.max.apply(null, values) : 0;
+    }
+    var esc = S.escapeText;
+    // Written out by hand (the attributes `tag` would write, in its order):
+    // what every region shares once, each region's own parts for each.
+    var border = set.border == null || set.border === "" ? "" : " stroke=\"" + esc(set.border) + "\"";
+    var shared = " fill-rule=\"evenodd\"" + border + " stroke-width=\"0.6\" vector-effect=\"non-scaling-stroke\" fill=\"";
+    var fade = set.landFade ? " olv-land-fade" : "";
+    var out = "";
     var entries = this.landList = [];
     map.svg.kids.forEach(function (src) {
       if (src.name !== "path") return;
       var id = src.attrs["data-land"];
       var land = id != null ? p.lands[id] : null;
+      var d = src.attrs.d;
       var fill = src.attrs.fill || "#DDDDDD";
-      var a = { d: src.attrs.d || "", "fill-rule": "evenodd", stroke: set.border, "stroke-width": 0.6, "vector-effect": "non-scaling-stroke", fill: fill };
+      var tail = "\"/>";
       if (land) {
         var normal = T.cssColor(land.color, fill.replace("#", ""));
         var over = T.cssColor(land.over, land.color || fill.replace("#", ""));
@@ -515,14 +526,13 @@
           normal = T.heatColor(land.value, heat, low, high) || normal;
           over = T.cssColor(heat.hovercolor, over.replace("#", ""));
         }
-        a.fill = normal;
-        a["class"] = "olv-land" + (set.landFade ? " olv-land-fade" : "") + (S.safeLink(land.url) ? " olv-link" : "");
-        a["data-land"] = id;
+        fill = normal;
+        tail = "\" class=\"olv-land" + fade + (S.safeLink(land.url) ? " olv-link" : "") + (id === "" ? "" : "\" data-land=\"" + esc(id)) + tail;
         entries.push({ land: land, normal: normal, over: over });
       }
-      out.push(tag("path", a));
+      out += "<path" + (d == null || d === "" ? "" : " d=\"" + esc(d) + "\"") + shared + esc(fill) + tail;
     });
-    return out.join("");
+    return out;
   };
 
   // The drawn regions, each with its colours, by id and by group.
