@@ -145,7 +145,7 @@
     this.uid = "olv" + ++boxes;
     this.sizes = Object.create(null);  // picture address -> [w, h] or null
     this.items = [];
-    this.byCategory = Object.create(null);
+    this.byCategory = null;  // category id -> overlay records, made when first needed
     this.hover = null;
   }
 
@@ -640,8 +640,6 @@
       self.items.push({ item: item, behave: behave, els: [], after: r.after || null });
       if (r.svg) svgParts.push(r.svg);
       if (r.html) htmlParts.push(r.html);
-      var cat = attr(item, "categoryid", "0").trim();
-      (self.byCategory[cat] = self.byCategory[cat] || []).push(index);
     });
     return { svg: svgParts.join(""), html: htmlParts.join("") };
   };
@@ -657,9 +655,6 @@
       if (!it.after) return;
       it.els = guard(it.after, self) || [];
       it.after = null;
-    });
-    Object.keys(this.byCategory).forEach(function (cat) {
-      self.byCategory[cat] = self.byCategory[cat].map(function (i) { return items[i]; });
     });
     this.marked = false;
     if (typeof root.requestIdleCallback === "function") root.requestIdleCallback(function () { self.findMarked(); });
@@ -733,6 +728,13 @@
 
   Player.prototype.setCategory = function (id, shown) {
     var self = this;
+    if (!this.byCategory) {
+      var by = this.byCategory = Object.create(null);
+      this.items.forEach(function (it) {
+        var cat = attr(it.item, "categoryid", "0").trim();
+        (by[cat] = by[cat] || []).push(it);
+      });
+    }
     (this.byCategory[id] || []).forEach(function (it) {
       self.elementsOf(it).forEach(function (el) { el.style.display = shown ? "" : "none"; });
     });
