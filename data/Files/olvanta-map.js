@@ -521,18 +521,27 @@
       var tail = "\"/>";
       if (land) {
         var normal = T.cssColor(land.color, fill.replace("#", ""));
-        var over = T.cssColor(land.over, land.color || fill.replace("#", ""));
-        if (heat) {
-          normal = T.heatColor(land.value, heat, low, high) || normal;
-          over = T.cssColor(heat.hovercolor, over.replace("#", ""));
-        }
-        fill = normal;
+        if (heat) normal = T.heatColor(land.value, heat, low, high) || normal;
         tail = "\" class=\"olv-land" + fade + (S.safeLink(land.url) ? " olv-link" : "") + (id === "" ? "" : "\" data-land=\"" + esc(id)) + tail;
-        entries.push({ land: land, normal: normal, over: over });
+        // (its highlight colour is worked out when first shown, see `overColor`)
+        entries.push({ land: land, normal: normal, over: null, fill: fill });
+        fill = normal;
       }
       out += "<path" + (d == null || d === "" ? "" : " d=\"" + esc(d) + "\"") + shared + esc(fill) + tail;
     });
     return out;
+  };
+
+  // The highlight colour of the drawn region `en` (drawn in its own colour
+  // over the map file's `fill`).
+  Player.prototype.overColor = function (en) {
+    if (en.over == null) {
+      var land = en.land;
+      var heat = this.project.settings.heat;
+      var over = T.cssColor(land.over, land.color || en.fill.replace("#", ""));
+      en.over = heat ? T.cssColor(heat.hovercolor, over.replace("#", "")) : over;
+    }
+    return en.over;
   };
 
   // The drawn regions, each with its colours, by id and by group.
@@ -566,8 +575,9 @@
     var set = this.project.settings;
     var raised = this.raised;
     while (raised.firstChild) raised.removeChild(raised.firstChild);
+    var self = this;
     this.landEntries(id).forEach(function (en) {
-      en.path.setAttribute("fill", on ? en.over : en.normal);
+      en.path.setAttribute("fill", on ? self.overColor(en) : en.normal);
       en.path.classList.toggle("olv-hot", on);
       if (!on || !set.landFilter) return;
       var copy = en.path.cloneNode(false);
