@@ -696,6 +696,7 @@
   // turned one sits in a group at its place, around its own middle.
   Player.prototype.sizeLatePictures = function () {
     var self = this;
+    if (!this.latePictures) return;
     Array.prototype.forEach.call(this.overlayGroup.querySelectorAll("image[data-late]"), function (img) {
       var scale = T.numberOr(img.getAttribute("data-late"), 1);
       img.removeAttribute("data-late");

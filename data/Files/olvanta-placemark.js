@@ -76,6 +76,7 @@
           h = size[1] * scale;
         }
         var sized = "\" width=\"" + w + "\" height=\"" + h + (late ? "\" data-late=\"" + scale : "") + "\"";
+        if (late) player.latePictures = true;
         // An upright icon is one picture at its own place: thousands of
         // groups each with a transform of their own cost the browser a good
         // part of the first drawing and of every highlight.
