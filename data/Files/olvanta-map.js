@@ -110,11 +110,13 @@
   }
 
   // Each overlay kind: {pictures(item, player) -> [addresses], build(player,
-  // item, index, at, size) -> {svg, html, after, behave}}: markup for the map
-  // and for the HTML layer above it, `after()` for elements a kind makes
-  // itself once the map is in the page, and what the mouse does to it
-  // (`behave`: tip (or tipText, made safe when first shown), tipStyle,
-  // overBox, url, clickBox, at, hot(on, els)).
+  // item, index, at, size) -> {svg, html, after, behave}, behave(player,
+  // item)}: markup for the map and for the HTML layer above it, `after()` for
+  // elements a kind makes itself once the map is in the page, and what the
+  // mouse does to it (`behave`: tip (or tipText, made safe when first shown),
+  // tipStyle, overBox, url, clickBox, at, hot(on, els)). A kind with a
+  // `behave` function may leave `behave` out of what it builds: it is then
+  // worked out when the mouse first reaches the item.
   // `index` ties the markup to the item (see `tie`); `at` and `size` place
   // an item on the edit handles instead of its stored position.
   var kinds = Object.create(null);
@@ -143,7 +145,7 @@
     this.uid = "olv" + ++boxes;
     this.sizes = Object.create(null);  // picture address -> [w, h] or null
     this.items = [];
-    this.byCategory = Object.create(null);
+    this.byCategory = null;  // category id -> overlay records, made when first needed
     this.hover = null;
   }
 
@@ -315,12 +317,18 @@
     // has loaded, so that a picture that is slow to come never holds back the
     // page's own load event.
     var readPictures = function () {
+      // Each picture once, however many items show it.
       var pictures = [];
+      var asked = Object.create(null);
       p.overlays.forEach(function (item) {
         var kind = kinds[item.name];
         if (!kind || !kind.pictures) return;
         try {
-          kind.pictures(item, self).forEach(function (src) { pictures.push(self.loadImage(src)); });
+          kind.pictures(item, self).forEach(function (src) {
+            if (asked[src]) return;
+            asked[src] = true;
+            pictures.push(self.loadImage(src));
+          });
         } catch (e) {
           // drawn without its picture
         }
@@ -489,32 +497,51 @@
     var set = p.settings;
     if (map.picture) return tag("image", { href: map.picture, width: this.mapW, height: this.mapH, preserveAspectRatio: "none" });
     var heat = set.heat;
-    var values = Object.keys(p.lands).map(function (id) { return T.parseNumber(p.lands[id].value); }).filter(function (v) { return !isNaN(v); });
-    var low = values.length ? Math.min.apply(null, values) : 0;
-    var high = values.length ? Math.max.apply(null, values) : 0;
-    var out = [];
+    var low = 0;
+    var high = 0;
+    if (heat) {
+      var values = Object.keys(p.lands).map(function (id) { return T.parseNumber(p.lands[id].value); }).filter(function (v) { return !isNaN(v); });
+      low = values.length ? Math.min.apply(null, values) : 0;
+      high = values.length ? Math.max.apply(null, values) : 0;
+    }
+    var esc = S.escapeText;
+    // Written out by hand (the attributes `tag` would write, in its order):
+    // what every region shares once, each region's own parts for each.
+    var border = set.border == null || set.border === "" ? "" : " stroke=\"" + esc(set.border) + "\"";
+    var shared = " fill-rule=\"evenodd\"" + border + " stroke-width=\"0.6\" vector-effect=\"non-scaling-stroke\" fill=\"";
+    var fade = set.landFade ? " olv-land-fade" : "";
+    var out = "";
     var entries = this.landList = [];
     map.svg.kids.forEach(function (src) {
       if (src.name !== "path") return;
       var id = src.attrs["data-land"];
       var land = id != null ? p.lands[id] : null;
+      var d = src.attrs.d;
       var fill = src.attrs.fill || "#DDDDDD";
-      var a = { d: src.attrs.d || "", "fill-rule": "evenodd", stroke: set.border, "stroke-width": 0.6, "vector-effect": "non-scaling-stroke", fill: fill };
+      var tail = "\"/>";
       if (land) {
         var normal = T.cssColor(land.color, fill.replace("#", ""));
-        var over = T.cssColor(land.over, land.color || fill.replace("#", ""));
-        if (heat) {
-          normal = T.heatColor(land.value, heat, low, high) || normal;
-          over = T.cssColor(heat.hovercolor, over.replace("#", ""));
-        }
-        a.fill = normal;
-        a["class"] = "olv-land" + (set.landFade ? " olv-land-fade" : "") + (S.safeLink(land.url) ? " olv-link" : "");
-        a["data-land"] = id;
-        entries.push({ land: land, normal: normal, over: over });
+        if (heat) normal = T.heatColor(land.value, heat, low, high) || normal;
+        tail = "\" class=\"olv-land" + fade + (S.safeLink(land.url) ? " olv-link" : "") + (id === "" ? "" : "\" data-land=\"" + esc(id)) + tail;
+        // (its highlight colour is worked out when first shown, see `overColor`)
+        entries.push({ land: land, normal: normal, over: null, fill: fill });
+        fill = normal;
       }
-      out.push(tag("path", a));
+      out += "<path" + (d == null || d === "" ? "" : " d=\"" + esc(d) + "\"") + shared + esc(fill) + tail;
     });
-    return out.join("");
+    return out;
+  };
+
+  // The highlight colour of the drawn region `en` (drawn in its own colour
+  // over the map file's `fill`).
+  Player.prototype.overColor = function (en) {
+    if (en.over == null) {
+      var land = en.land;
+      var heat = this.project.settings.heat;
+      var over = T.cssColor(land.over, land.color || en.fill.replace("#", ""));
+      en.over = heat ? T.cssColor(heat.hovercolor, over.replace("#", "")) : over;
+    }
+    return en.over;
   };
 
   // The drawn regions, each with its colours, by id and by group.
@@ -548,8 +575,9 @@
     var set = this.project.settings;
     var raised = this.raised;
     while (raised.firstChild) raised.removeChild(raised.firstChild);
+    var self = this;
     this.landEntries(id).forEach(function (en) {
-      en.path.setAttribute("fill", on ? en.over : en.normal);
+      en.path.setAttribute("fill", on ? self.overColor(en) : en.normal);
       en.path.classList.toggle("olv-hot", on);
       if (!on || !set.landFilter) return;
       var copy = en.path.cloneNode(false);
@@ -617,11 +645,11 @@
       } catch (e) {
         return;
       }
-      self.items.push({ item: item, behave: r.behave || null, els: [], after: r.after || null });
+      // (undefined: worked out when first needed, see `behaviourOf`)
+      var behave = r.behave === undefined && kind.behave ? undefined : r.behave || null;
+      self.items.push({ item: item, behave: behave, els: [], after: r.after || null });
       if (r.svg) svgParts.push(r.svg);
       if (r.html) htmlParts.push(r.html);
-      var cat = attr(item, "categoryid", "0").trim();
-      (self.byCategory[cat] = self.byCategory[cat] || []).push(index);
     });
     return { svg: svgParts.join(""), html: htmlParts.join("") };
   };
@@ -637,9 +665,6 @@
       if (!it.after) return;
       it.els = guard(it.after, self) || [];
       it.after = null;
-    });
-    Object.keys(this.byCategory).forEach(function (cat) {
-      self.byCategory[cat] = self.byCategory[cat].map(function (i) { return items[i]; });
     });
     this.marked = false;
     if (typeof root.requestIdleCallback === "function") root.requestIdleCallback(function () { self.findMarked(); });
@@ -671,6 +696,7 @@
   // turned one sits in a group at its place, around its own middle.
   Player.prototype.sizeLatePictures = function () {
     var self = this;
+    if (!this.latePictures) return;
     Array.prototype.forEach.call(this.overlayGroup.querySelectorAll("image[data-late]"), function (img) {
       var scale = T.numberOr(img.getAttribute("data-late"), 1);
       img.removeAttribute("data-late");
@@ -713,6 +739,13 @@
 
   Player.prototype.setCategory = function (id, shown) {
     var self = this;
+    if (!this.byCategory) {
+      var by = this.byCategory = Object.create(null);
+      this.items.forEach(function (it) {
+        var cat = attr(it.item, "categoryid", "0").trim();
+        (by[cat] = by[cat] || []).push(it);
+      });
+    }
     (this.byCategory[id] || []).forEach(function (it) {
       self.elementsOf(it).forEach(function (el) { el.style.display = shown ? "" : "none"; });
     });
@@ -773,6 +806,16 @@
     if (clickKind === "url" && clickBody && S.safeLink(attr(clickBody, "src"))) b.url = clickBody;
     if (clickKind === "infobox" && clickBody) b.clickBox = clickBody;
     return b;
+  };
+
+  // What the mouse does to the overlay record `it` (null: nothing), worked
+  // out the first time it is asked for when its kind leaves it until then.
+  Player.prototype.behaviourOf = function (it) {
+    if (it.behave === undefined) {
+      var kind = kinds[it.item.name];
+      it.behave = guard(function () { return kind.behave(this, it.item); }, this) || null;
+    }
+    return it.behave;
   };
 
   // The `url` element of a click that opens an address, when it is a link.
@@ -881,7 +924,7 @@
     this.hover = t;
     if (!t || this.dragging) return;
     if (t.land != null) return this.hoverLand(t.land, true, e);
-    var b = t.item.behave;
+    var b = this.behaviourOf(t.item);
     if (!b) return;
     if (b.hot) b.hot(true, this.elementsOf(t.item));
     if (b.tipText != null) {
@@ -897,7 +940,7 @@
     this.hover = null;
     if (!t) return;
     if (t.land != null) return this.hoverLand(t.land, false);
-    var b = t.item.behave;
+    var b = this.behaviourOf(t.item);
     this.hideTip();
     if (!b) return;
     if (b.hot) b.hot(false, this.elementsOf(t.item));
@@ -906,7 +949,7 @@
 
   Player.prototype.clickItem = function (t) {
     if (t.land != null) return this.clickLand(t.land);
-    var b = t.item.behave;
+    var b = this.behaviourOf(t.item);
     if (!b || this.moved || this.edit) return;
     if (b.url) this.openLink(attr(b.url, "src"), attr(b.url, "target"));
     else if (b.clickBox) this.showInfoBox(b.clickBox, b.at, true);

@@ -34,14 +34,22 @@
     return "left:" + (x + dx) + "px;top:" + (y + dy) + "px;transform:translate(" + tx + "," + ty + ")";
   }
 
+  // What the mouse does to a placemark at its stored position.
+  function behaviour(player, item) {
+    return player.contents(item, [M.num(attr(item, "x"), "x"), M.num(attr(item, "y"), "y")]);
+  }
+
   M.register("point", {
     pictures: function (item, player) {
       var icon = iconOf(item, player).at;
       return icon ? [icon] : [];
     },
 
+    // Worked out when the mouse first reaches the placemark (see `build`).
+    behave: behaviour,
+
     // The items placed at one point take `at` ([x, y]) in place of their
-    // stored position when they are drawn on the edit handle.
+    // stored position when they are drawn on the edit handles.
     build: function (player, item, index, at) {
       var x = at ? at[0] : M.num(attr(item, "x"), "x");
       var y = at ? at[1] : M.num(attr(item, "y"), "y");
@@ -51,11 +59,14 @@
       var scale = T.numberOr(attr(dataOf(item, "scale"), "value"), 100) / 100;
       var size = icon ? player.sizes[icon] : null;
       var late = icon && !(icon in player.sizes);  // still on its way
-      var behave = player.contents(item, [x, y]);
+      // Only a placemark that answers a click shows the hand, so its mouse
+      // behaviour is worked out now; the others' when the mouse first
+      // reaches them (a map may hold thousands).
+      var behave = dataOf(item, "pointclick") ? player.contents(item, [x, y]) : undefined;
+      var cursor = behave && (behave.url || behave.clickBox) ? " style=\"cursor:pointer\"" : "";
+      var olv = index != null ? " data-olv=\"" + index + "\"" : "";
       var w = 16 * scale;
       var h = 16 * scale;
-      var olv = index != null ? " data-olv=\"" + index + "\"" : "";
-      var cursor = behave.url || behave.clickBox ? " style=\"cursor:pointer\"" : "";
       var svg;
       var inner;
       // Written out by hand: a map may hold thousands of placemarks.
@@ -64,13 +75,17 @@
           w = size[0] * scale;
           h = size[1] * scale;
         }
-        var picture = "<image" + (angle ? "" : " class=\"olv-point\"" + olv) + " href=\"" + known.markup + "\"";
-        var sized = " width=\"" + w + "\" height=\"" + h + "\"" + (late ? " data-late=\"" + scale + "\"" : "");
+        var sized = "\" width=\"" + w + "\" height=\"" + h + (late ? "\" data-late=\"" + scale : "") + "\"";
+        if (late) player.latePictures = true;
         // An upright icon is one picture at its own place: thousands of
         // groups each with a transform of their own cost the browser a good
         // part of the first drawing and of every highlight.
-        if (!angle) svg = picture + " x=\"" + (x - w / 2) + "\" y=\"" + (y - h / 2) + "\"" + sized + cursor + "/>";
-        else inner = picture + " x=\"" + -w / 2 + "\" y=\"" + -h / 2 + "\"" + sized + " transform=\"rotate(" + angle + ")\"/>";
+        if (!angle) {
+          svg = "<image class=\"olv-point\"" + olv + " href=\"" + known.markup + "\" x=\"" + (x - w / 2) + "\" y=\"" + (y - h / 2) +
+            sized + cursor + "/>";
+        } else {
+          inner = "<image href=\"" + known.markup + "\" x=\"" + -w / 2 + "\" y=\"" + -h / 2 + sized + " transform=\"rotate(" + angle + ")\"/>";
+        }
       } else {
         // An icon that is no picture (a Flash movie) is shown as a fixed mark.
         inner = M.tag("circle", { r: 6 * scale, fill: "#D22B2B", stroke: "#FFFFFF", "stroke-width": 2 * scale });

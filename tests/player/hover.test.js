@@ -14,6 +14,10 @@ const over = (type, text) => `<data id="pointover" type="${type}"><${type}><![CD
 const clickUrl = (src) => `<data id="pointclick" type="url"><url src="${src}" target="_self"/></data>`;
 const clickBox = (text) => `<data id="pointclick" type="infobox"><infobox iboxtype="0" iboxorientation="9">` +
   `<iboxtxt iboxtxtw="150" iboxtxth="80"><![CDATA[${text}]]></iboxtxt><iboxdata/></infobox></data>`;
+const overBox = (text) => `<data id="pointover" type="infobox"><infobox iboxtype="0" iboxorientation="9">` +
+  `<iboxtxt iboxtxtw="150" iboxtxth="80"><![CDATA[${text}]]></iboxtxt><iboxdata/></infobox></data>`;
+const styleTip = (text) => `<data id="pointover" type="styletooltip"><styletooltip boxwidth="120" boxtype="1" ` +
+  `boxbordercolor="00AA00" boxbgcolor="FFFFCC" boxalpha="100"><txt><![CDATA[${text}]]></txt></styletooltip></data>`;
 const placemark = (id, x, y, contents) => `<point id="${id}" x="${x}" y="${y}" categoryid="0">` +
   `<data id="name"><![CDATA[P${id}]]></data><data id="labeltxt" position="3"><![CDATA[]]></data>` +
   `<data id="pointtype" value="icons/standard/pin_red.png"/><data id="angle" value="0"/><data id="scale" value="100"/>${contents}</point>`;
@@ -27,6 +31,11 @@ const PROJECT = world.project([
   '<config id="landovereffect" value="on" type="dropshadow" color="000000" alpha="60"/>', [
   placemark(1, 40, 200, over("tooltip", "Atlantis") + clickBox("Hello from the box")),
   placemark(2, 40, 240, clickUrl("page3.htm")),
+  // Placemarks that answer no click: what the mouse does to them is worked
+  // out when it first reaches them.
+  placemark(3, 40, 160, over("tooltip", 'Atoll <b>reef</b><img src="x" onerror="window.hacked=1">')),
+  placemark(4, 40, 120, overBox("Box on the way")),
+  placemark(5, 40, 80, styleTip("Styled <i>tip</i>")),
   '<region id="1" type="rect" coords="60,260,140,320" categoryid="0"><data id="fill" color="00AA00" alpha="100" ' +
     'colorover="AA0000" alphaover="100"/><data id="border" color="000000" alpha="100" thickness="1"/>' +
     over("tooltip", "Reef") + clickUrl("page4.htm") + "</region>",
@@ -79,7 +88,8 @@ async function visit(page, server) {
   const at = {};
   for (const [name, sel, nth] of [["FR", '.olv-land[data-land="FR"]'], ["ES", '.olv-land[data-land="ES"]'],
     ["IT", '.olv-land[data-land="IT"]'], ["DE", '.olv-land[data-land="DE"]'], ["P1", ".olv-point", 0],
-    ["P2", ".olv-point", 1], ["R1", ".olv-custom rect"]]) {
+    ["P2", ".olv-point", 1], ["P3", ".olv-point", 2], ["P4", ".olv-point", 3], ["P5", ".olv-point", 4],
+    ["R1", ".olv-custom rect"]]) {
     at[name] = await page.eval(POINT_IN(sel, nth));
     assert.ok(at[name], `a point on ${name}`);
   }
@@ -127,6 +137,31 @@ async function visit(page, server) {
   await page.click(...at.P1);
   s = await page.eval(STATE);
   assert.ok(s.info.startsWith("Hello from the box"), `the info box of the click: ${s.info}`);
+
+  // Only the placemarks that answer a click show the hand.
+  assert.deepEqual(await page.eval("Array.prototype.map.call(document.querySelectorAll('.olv-point'),function(p){" +
+    "return p.style.cursor||'-';})"), ["pointer", "pointer", "-", "-", "-"]);
+  // Placemarks the mouse reaches for the first time: a tooltip made safe, an
+  // info box while the mouse is on it, a tooltip of its own style; each
+  // again on a second visit, and gone when the mouse leaves.
+  const TIP_LOOK = "(function(){var t=document.querySelector('.olv-tooltip');return [t.innerHTML.indexOf('onerror')<0&&!window.hacked," +
+    "t.querySelectorAll('b').length,t.style.borderTopWidth,t.style.borderTopColor];})()";
+  for (let visitNo = 1; visitNo <= 2; visitNo++) {
+    await page.move(...at.P3);
+    s = await page.eval(STATE);
+    assert.equal(s.tip, "Atoll reef", `tooltip of P3, visit ${visitNo}`);
+    assert.deepEqual(await page.eval(TIP_LOOK), [true, 1, "1px", "rgb(0, 0, 0)"], "the tooltip made safe, in the map's tooltip style");
+    await page.move(...at.P4);
+    s = await page.eval(STATE);
+    assert.deepEqual([s.tip, s.info], ["", "Box on the way"], `info box of P4, visit ${visitNo}`);
+    await page.move(...at.P5);
+    s = await page.eval(STATE);
+    assert.deepEqual([s.tip, s.info], ["Styled tip", ""], `tooltip of P5, visit ${visitNo}`);
+    assert.deepEqual((await page.eval(TIP_LOOK)).slice(2), ["1px", "rgb(0, 170, 0)"], "the tooltip's own style");
+    await page.move(...SEA);
+    s = await page.eval(STATE);
+    assert.deepEqual([s.tip, s.info], ["", ""]);
+  }
 
   // A custom region: its highlight colour and tooltip, then its own colour again.
   await page.move(...at.R1);
