@@ -20,6 +20,12 @@ QStringList MapPlayerFiles() {
           QStringLiteral("olvanta-legend.js")};
 }
 
+QStringList MapPlayerBaseParts() {
+  return {QStringLiteral("olvanta-files.js"), QStringLiteral("olvanta-text.js"),     QStringLiteral("olvanta-safe.js"),
+          QStringLiteral("olvanta-view.js"),  QStringLiteral("olvanta-xml.js"),      QStringLiteral("olvanta-document.js"),
+          QStringLiteral("olvanta-map.js")};
+}
+
 bool CopyMapPlayerFiles(const QString& folder) {
   bool ok = true;
   for (const QString& name : MapPlayerFiles()) {

@@ -9,6 +9,11 @@
 // File names relative to FilesDir, the loader first.
 QStringList MapPlayerFiles();
 
+// The parts that the player's first script loads for every map, in the
+// order it runs them (the same list as PARTS in olvanta-player.js); names
+// relative to the folder of that script.
+QStringList MapPlayerBaseParts();
+
 // Copies every file of MapPlayerFiles() from FilesDir into `folder` (ending
 // in "/"), replacing files of the same name; both ends stay inside their
 // folders. Every copy is attempted; false when any failed.

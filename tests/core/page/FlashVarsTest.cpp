@@ -3,6 +3,7 @@
 #include "core/page/FlashVars.h"
 #include "core/page/MovieFile.h"
 #include "core/page/MoviePage.h"
+#include "core/page/PlayerFiles.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -76,6 +77,28 @@ TEST(MovieFile, HostPageEscapesTheVariables) {
   EXPECT_TRUE(page.contains("data-scale=\"noScale\""));
   EXPECT_EQ(page.count("<script"), 1);
   EXPECT_TRUE(MovieHostPage(movie, "loader.swf", "", "", "B6DEFC").contains("background:#B6DEFC"));
+}
+
+TEST(MovieFile, HostPageAsksForThePlayersPartsBeforeItsScript) {
+  // The parts lie beside the player's script, wherever the movie file puts it.
+  const struct {
+    const char* player;
+    const char* folder;
+  } cases[] = {{"olvanta-player.js", ""}, {"player/olvanta-player.js", "player/"}, {"a&b/olvanta-player.js", "a&amp;b/"}};
+  for (const auto& c : cases) {
+    const QString page = MovieHostPage(TMovieFile{TMovieKind::Loader, c.player}, "loader.swf", "", "", "FFFFFF");
+    const qsizetype script = page.indexOf("<script src=");
+    ASSERT_GE(script, 0) << c.player;
+    qsizetype last = 0;
+    for (const QString& part : MapPlayerBaseParts()) {
+      const QString link = "<link rel=\"preload\" as=\"script\" href=\"" + QString::fromUtf8(c.folder) + part + "\">";
+      const qsizetype at = page.indexOf(link);
+      EXPECT_GT(at, last) << c.player << " " << part.toStdString() << ": asked for in the player's order";
+      EXPECT_LT(at, script) << c.player << " " << part.toStdString();
+      last = at;
+    }
+    EXPECT_EQ(page.count("<link"), MapPlayerBaseParts().size()) << c.player;
+  }
 }
 
 }  // namespace

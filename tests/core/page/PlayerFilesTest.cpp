@@ -52,6 +52,19 @@ TEST(PlayerFiles, EveryScriptOfThePlayerIsCopiedAndLoadedInOrder) {
   EXPECT_EQ(parts.value(0), "olvanta-files.js");
 }
 
+TEST(PlayerFiles, TheBasePartsAreThoseThePlayerLoadsForEveryMap) {
+  // Pages ask for these with the player's script; a list that drifted from
+  // the player's would ask for files it never runs and miss those it does.
+  testenv::UseShippedProgramFolder();
+  const QRegularExpressionMatch list = QRegularExpression(QStringLiteral("var PARTS = \\[([^\\]]*)\\]"))
+                                           .match(QString::fromUtf8(testenv::ReadBytes(FilesDir + "olvanta-player.js")));
+  ASSERT_TRUE(list.hasMatch());
+  QStringList parts;
+  for (auto it = QRegularExpression(QStringLiteral("\"([^\"]+)\"")).globalMatch(list.captured(1)); it.hasNext();)
+    parts << it.next().captured(1);
+  EXPECT_EQ(MapPlayerBaseParts(), parts);
+}
+
 TEST(PlayerFiles, PartsAreReadFromTheListAsWritten) {
   // The reader of the list above, on the shapes it must take and refuse.
   const struct {
