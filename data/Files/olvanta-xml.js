@@ -54,16 +54,16 @@
   }
 
   var NO_KIDS = Object.freeze([]);  // shared by every element without children
+  var NO_ATTRS = Object.freeze({});  // and by every element without attributes
 
-  function node(name) {
-    // Plain objects: a name that an object already has ("constructor") is
-    // seen as a repeated attribute and leaves the document to the browser.
-    return { name: name, attrs: {}, kids: NO_KIDS, text: "" };
-  }
-
-  function addKid(parent, el) {
-    if (parent.kids === NO_KIDS) parent.kids = [el];
-    else parent.kids.push(el);
+  // An element. Every element is made whole, at its end, by this one
+  // constructor: all have one shape, and a tree of thousands of them stays
+  // small for the garbage collector.
+  function Element(name, attrs, kids, text) {
+    this.name = name;
+    this.attrs = attrs;
+    this.kids = kids;
+    this.text = text;
   }
 
   function isBlank(c) {
@@ -88,26 +88,83 @@
   }
 
   // The strings a document repeats thousands of times (element and
-  // attribute names, short values such as ids and flags), taken once each:
-  // a part of the text is looked up by its length and first character and
-  // compared in place, so that a repeated one costs no new string. A large
-  // document's tree stays smaller, and the page spends less time collecting
-  // garbage while it reads it.
-  var SHORT = 16;
+  // attribute names, values such as ids, flags and icon paths, short texts),
+  // taken once each: a part of the text is looked up by its length and first
+  // character and compared in place, so that a repeated one costs no new
+  // string. A large document's tree stays smaller, and the page spends less
+  // time collecting garbage while it reads it.
+  var LENGTHS = 64;  // lengths from 64 on share one row
 
   function Strings() {
-    this.seen = new Array(SHORT * 128);
+    this.seen = new Array(LENGTHS * 128);
   }
 
   // `s` from `from` to `to`.
   Strings.prototype.take = function (s, from, to) {
     var n = to - from;
-    if (n > SHORT || n < 1) return s.slice(from, to);
-    var key = (n - 1) * 128 + (s.charCodeAt(from) & 127);
+    if (n < 1) return "";
+    var key = ((n < LENGTHS ? n : LENGTHS) - 1) * 128 + (s.charCodeAt(from) & 127);
     var known = this.seen[key];
     if (known !== undefined && known.length === n && s.startsWith(known, from)) return known;
     return (this.seen[key] = s.slice(from, to));
   };
+
+  // The start tag at `i` (its "<"): its attributes (null when this reader
+  // does not take it), with its name, where it ends and whether it is left
+  // open in `tag`. Kept apart from `read` so that each stays small enough to
+  // be compiled quickly once a large document has made them hot.
+  var tag = { name: "", end: 0, open: false };
+
+  function startTag(s, i, strings) {
+    var j = i + 1;
+    if (!isNameStart(s.charCodeAt(j))) return null;
+    while (isNameChar(s.charCodeAt(++j)));
+    var name = strings.take(s, i + 1, j);
+    var attrs = NO_ATTRS;
+    var open;
+    for (;;) {
+      var k = j;
+      var c;
+      while (isBlank(c = s.charCodeAt(k))) k++;
+      if (c === 62) {  // ">"
+        open = true;
+        j = k + 1;
+        break;
+      }
+      if (c === 47) {  // "/"
+        if (s.charCodeAt(k + 1) !== 62) return null;
+        open = false;
+        j = k + 2;
+        break;
+      }
+      // An attribute, after at least one blank.
+      if (k === j || !isNameStart(c)) return null;
+      var ns = k;
+      while (isNameChar(s.charCodeAt(++k)));
+      var an = strings.take(s, ns, k);
+      while (isBlank(s.charCodeAt(k))) k++;
+      if (s.charCodeAt(k) !== 61) return null;  // "="
+      k++;
+      while (isBlank(s.charCodeAt(k))) k++;
+      var q = s.charCodeAt(k);
+      if (q !== 34 && q !== 39) return null;
+      var end = s.indexOf(q === 34 ? "\"" : "'", k + 1);
+      if (end < 0) return null;
+      var raw = strings.take(s, k + 1, end);
+      if (raw.indexOf("<") >= 0) return null;
+      var av = decode(raw, true);
+      if (av == null) return null;
+      if (attrs === NO_ATTRS) attrs = {};
+      if (an in attrs) return null;  // repeated, or a name every object has
+      if (an === "xmlns" && RESERVED_NS[av]) return null;
+      attrs[an] = av;
+      j = end + 1;
+    }
+    tag.name = name;
+    tag.end = j;
+    tag.open = open;
+    return attrs;
+  }
 
   // The tree of `src`, or null when this reader does not take it.
   function read(src) {
@@ -121,20 +178,26 @@
       if (!DECL.test(s)) return null;
       i = DECL.lastIndex;
     }
-    var stack = [];
-    var top = null;
+    // The open elements, one entry each in these (their children wait in
+    // `done` until the element ends).
+    var names = [];
+    var attrsOf = [];
+    var textOf = [];
+    var firstKid = [];
+    var depth = 0;
+    var done = [];
     var rootNode = null;
     var strings = new Strings();
     while (i < n) {
       var lt = s.indexOf("<", i);
       if (lt < 0) lt = n;
       if (lt > i && !blank(s, i, lt)) {
-        if (!top) return null;
+        if (!depth) return null;
         var run = s.slice(i, lt);
         if (run.indexOf("]]>") >= 0) return null;
         var t = decode(run, false);
         if (t == null) return null;
-        if (!blank(t)) top.text += t;
+        if (!blank(t)) textOf[depth - 1] += t;
       }
       if (lt >= n) break;
       i = lt;
@@ -146,10 +209,10 @@
           var comment = s.slice(i + 4, endC);
           if (comment.indexOf("--") >= 0 || comment.charAt(comment.length - 1) === "-") return null;
           i = endC + 3;
-        } else if (top && s.startsWith("<![CDATA[", i)) {
+        } else if (depth && s.startsWith("<![CDATA[", i)) {
           var endD = s.indexOf("]]>", i + 9);
           if (endD < 0) return null;
-          top.text += s.slice(i + 9, endD);
+          textOf[depth - 1] += strings.take(s, i + 9, endD);
           i = endD + 3;
         } else {
           return null;  // a document type, or no markup this reader takes
@@ -160,77 +223,61 @@
         if (!pi || /^xml$/i.test(pi[1])) return null;
         i = PI.lastIndex;
       } else if (c1 === 47) {  // "/"
-        if (!top || !s.startsWith(top.name, i + 2)) return null;
-        var e = i + 2 + top.name.length;
+        if (!depth) return null;
+        var top = names[depth - 1];
+        if (!s.startsWith(top, i + 2)) return null;
+        var e = i + 2 + top.length;
         while (isBlank(s.charCodeAt(e))) e++;
         if (s.charCodeAt(e) !== 62) return null;
         i = e + 1;
-        stack.pop();
-        top = stack.length ? stack[stack.length - 1] : null;
-      } else {
-        if (!top && rootNode) return null;  // a second root
-        var j = i + 1;
-        if (!isNameStart(s.charCodeAt(j))) return null;
-        while (isNameChar(s.charCodeAt(++j)));
-        var el = node(strings.take(s, i + 1, j));
-        var open;
-        for (;;) {
-          var k = j;
-          var c;
-          while (isBlank(c = s.charCodeAt(k))) k++;
-          if (c === 62) {  // ">"
-            open = true;
-            j = k + 1;
-            break;
-          }
-          if (c === 47) {  // "/"
-            if (s.charCodeAt(k + 1) !== 62) return null;
-            open = false;
-            j = k + 2;
-            break;
-          }
-          // An attribute, after at least one blank.
-          if (k === j || !isNameStart(c)) return null;
-          var ns = k;
-          while (isNameChar(s.charCodeAt(++k)));
-          var an = strings.take(s, ns, k);
-          while (isBlank(s.charCodeAt(k))) k++;
-          if (s.charCodeAt(k) !== 61) return null;  // "="
-          k++;
-          while (isBlank(s.charCodeAt(k))) k++;
-          var q = s.charCodeAt(k);
-          if (q !== 34 && q !== 39) return null;
-          var end = s.indexOf(q === 34 ? "\"" : "'", k + 1);
-          if (end < 0) return null;
-          var raw = strings.take(s, k + 1, end);
-          if (raw.indexOf("<") >= 0) return null;
-          var av = decode(raw, true);
-          if (av == null || an in el.attrs) return null;
-          if (an === "xmlns" && RESERVED_NS[av]) return null;
-          el.attrs[an] = av;
-          j = end + 1;
+        depth--;
+        var from = firstKid[depth];
+        var kids = NO_KIDS;
+        if (done.length > from) {
+          kids = done.slice(from);
+          done.length = from;
         }
+        var closed = new Element(top, attrsOf[depth], kids, textOf[depth]);
+        if (depth) done.push(closed);
+        else rootNode = closed;
+      } else {
+        if (!depth && rootNode) return null;  // a second root
+        var attrs = startTag(s, i, strings);
+        if (!attrs) return null;
+        var name = tag.name;
+        var open = tag.open;
+        var j = tag.end;
         i = j;
-        if (top) addKid(top, el);
-        else rootNode = el;
         if (open) {
-          top = el;
-          stack.push(el);
+          names[depth] = name;
+          attrsOf[depth] = attrs;
+          textOf[depth] = "";
+          firstKid[depth] = done.length;
+          depth++;
+        } else {
+          var leaf = new Element(name, attrs, NO_KIDS, "");
+          if (depth) done.push(leaf);
+          else rootNode = leaf;
         }
       }
     }
-    return stack.length || !rootNode ? null : rootNode;
+    return depth || !rootNode ? null : rootNode;
   }
 
   // The same tree from a DOM element (the browser's parser read the document).
   function fromDom(el) {
-    var out = node(el.localName);
-    for (var k = 0; k < el.attributes.length; k++) out.attrs[el.attributes[k].name] = el.attributes[k].value;
-    for (var c = el.firstChild; c; c = c.nextSibling) {
-      if (c.nodeType === 1) addKid(out, fromDom(c));
-      else if (c.nodeType === 4 || (c.nodeType === 3 && !blank(c.nodeValue))) out.text += c.nodeValue;
+    var attrs = NO_ATTRS;
+    for (var k = 0; k < el.attributes.length; k++) {
+      if (attrs === NO_ATTRS) attrs = {};
+      attrs[el.attributes[k].name] = el.attributes[k].value;
     }
-    return out;
+    var kids = [];
+    var text = "";
+    for (var c = el.firstChild; c; c = c.nextSibling) {
+      if (c.nodeType === 1) kids.push(fromDom(c));
+      else if (c.nodeType === 4 || (c.nodeType === 3 && !blank(c.nodeValue))) text += c.nodeValue;
+    }
+    return new Element(el.localName, attrs, kids.length ? kids : NO_KIDS, text);
   }
 
   // The tree of a document, or null when it is not well-formed. `type` is the

@@ -41,6 +41,8 @@ test("what it does not read exactly is left to the browser's parser", () => {
     "<![CDATA[x]]><a/>", "<a><![CDATA[x</a>", "<!DOCTYPE a><a/>", "<a:b/>", "<a xmlns:p=\"u\"/>", "<\u00e9/>", "<a \u00e9=\"1\"/>",
     " <?xml version=\"1.0\"?><a/>", "<?xml version=\"1.1\"?><a/>", "<?xml encoding=\"UTF-8\"?><a/>", "<a><?xml x?></a>",
     "<a xmlns=\"http://www.w3.org/2000/xmlns/\"/>", "<1a/>", "< a/>", "<a/ >", "<a></a >x",
+    // Names every object has: the first attribute of an element as well as a later one.
+    "<a __proto__=\"1\"/>", "<a b=\"1\" toString=\"2\"/>",
   ];
   for (const xml of cases) assert.equal(X.read(xml), null, JSON.stringify(xml));
 });
