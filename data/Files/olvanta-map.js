@@ -267,19 +267,22 @@
     }));
   };
 
-  // The map movie (or picture) `src`, the module `moduleSrc` and map.xml, read
-  // side by side: {src, moduleSrc, map, moduleCss, size}.
+  // The map movie (or picture) `src` and the module `moduleSrc`, read side
+  // by side, and for a map picture map.xml, which gives the size it is drawn
+  // at (a movie's own view box gives its size): {src, moduleSrc, map,
+  // moduleCss, size}.
   Player.prototype.readFiles = function (src, moduleSrc) {
     src = src || "map.swf";
     var moduleAt = moduleSrc ? S.safeFile(moduleSrc, this.base) : null;
     var moduleCss = moduleAt ? fetchText(moduleAt).catch(function () { return ""; }) : Promise.resolve("");
-    var sizeAt = S.safeFile("map.xml", this.base);
-    var size = fetchText(sizeAt).then(D.mapSize).catch(function () { return null; });
+    var movie = /\.swf$/i.test(src);
+    var size = movie ? Promise.resolve(null)
+      : fetchText(S.safeFile("map.xml", this.base)).then(D.mapSize).catch(function () { return null; });
     var map;
     var at = S.safeFile(src, this.base);
     if (!at) {
       map = Promise.reject(new Error("unsafe"));
-    } else if (/\.swf$/i.test(src)) {
+    } else if (movie) {
       map = fetchText(at).then(function (t) {
         var tree = X.parse(t, "image/svg+xml");
         if (!tree || tree.name !== "svg") throw new Error("not a map");

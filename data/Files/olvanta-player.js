@@ -144,8 +144,9 @@
   // Asks at once, before any of the player's parts has come, for the box's
   // document when the page is served and the document's name is a plain one
   // of the map folder (the folder of the player's scripts); as soon as the
-  // document's first lines come, for the map movie, the module and map.xml
-  // that they name, and once it has come, for the parts of its overlays.
+  // document's first lines come, for the map movie (or, for a map picture,
+  // map.xml) and the module that they name, and once it has come, for the
+  // parts of its overlays.
   // Anything else, and a page opened from the disk (read through the files'
   // script twins), waits for the reader of the map folder.
   function askFirst(box) {
@@ -181,17 +182,17 @@
   // tag right after it (their attribute texts).
   var HEAD = /^\uFEFF?[ \t\r\n]*(?:<\?xml[^<>]*\?>[ \t\r\n]*)?<zariroviz((?:[ \t\r\n][^<>]*)?)>[ \t\r\n]*(?:<module((?:[ \t\r\n][^<>]*)?)>)?/;
 
-  // Asks for the map movie, the module and map.xml that the first lines
-  // `head` of a box's document plainly name: only a guess, made before any
-  // part has come; the player reads the files the whole document names, each
-  // through the reader of the map folder.
+  // Asks for the map movie (or, for a map picture, map.xml) and the module
+  // that the first lines `head` of a box's document plainly name: only a
+  // guess, made before any part has come; the player reads the files the
+  // whole document names, each through the reader of the map folder.
   function askNamed(head, base) {
     var m = HEAD.exec(head);
     if (!m || /\/$/.test(m[1])) return;
     var src = attrIn(m[1], "src");
     if (src == null || src === "") src = "map.swf";
     var module = m[2] != null ? attrIn(m[2], "src") : null;
-    [/\.swf$/i.test(src) ? src : "", module || "", "map.xml"].forEach(function (name) {
+    [/\.swf$/i.test(src) ? src : "map.xml", module || ""].forEach(function (name) {
       var at = name ? plainFile(name, base) : null;
       if (at) askEarly(at);
     });
@@ -214,8 +215,8 @@
     }
   }
 
-  // Takes the box's document when it comes and asks then for the map movie,
-  // the module and map.xml that its first lines name; the player takes the
+  // Takes the box's document when it comes and asks then for the map movie
+  // (or map.xml) and the module that its first lines name; the player takes the
   // read (or its failure) when it plays the box. The document itself is read
   // into its tree when the box plays: read earlier, it would hold back the
   // parts that come meanwhile.
@@ -240,8 +241,9 @@
       }
       if (head) {
         var src = head.src || "map.swf";
-        // A map picture is read as a picture when the map is drawn.
-        var names = [/\.swf$/i.test(src) ? src : "", head.moduleSrc, "map.xml"];
+        // A map picture is read as a picture when the map is drawn, at the
+        // size map.xml gives; a movie gives its own.
+        var names = [/\.swf$/i.test(src) ? src : "map.xml", head.moduleSrc];
         names.forEach(function (name) {
           var file = name ? O.safe.safeFile(name, base) : null;
           if (file) O.files.prefetch(file);

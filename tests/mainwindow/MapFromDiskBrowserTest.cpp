@@ -163,7 +163,8 @@ TEST_F(MapFromDiskBrowserTest, PublishedFolderShowsTheMapFromTheDiskAndServedWit
   }
   const QString requests = QString::fromUtf8(testenv::ReadBytes(log));
   EXPECT_TRUE(requests.contains("\"GET /olvanta/R%26D.xml HTTP/1.1\" 200")) << requests.toStdString();
-  EXPECT_TRUE(requests.contains("\"GET /olvanta/map.xml HTTP/1.1\" 200")) << requests.toStdString();
+  // The map movie gives its own size: map.xml is read for a map picture alone.
+  EXPECT_FALSE(requests.contains("GET /olvanta/map.xml ")) << requests.toStdString();
   // Every request of the page finds its file; the browser's own look for
   // /favicon.ico is not the page's.
   for (const QString& line : requests.split('\n'))

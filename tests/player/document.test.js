@@ -249,7 +249,7 @@ test("in chromium, the files a document names are asked for as soon as it comes,
   const server = await serve();
   const page = await chromium.newPage(800, 386);
   const asked = await loadHolding(page, server, "olvanta-map.js",
-    ["/olvanta/map.swf", "/olvanta/map.xml", "/olvanta/modules/standard.swf"]);
+    ["/olvanta/map.swf", "/olvanta/modules/standard.swf"]);
   assert.ok(asked, "while the last part was held, the page asked for: " + server.requests().join(", "));
   assert.equal(await page.eval(READY), "ready");
   assert.equal(await page.eval("document.querySelectorAll('.olv-land[data-land=\"FR\"]').length"), 1);
@@ -264,7 +264,7 @@ test("in chromium, a served page asks for its document, and the files and parts 
   const page = await chromium.newPage(800, 386);
   // The reader comes first of all the parts: while it is held, no part has run.
   const asked = await loadHolding(page, server, "olvanta-files.js", ["/olvanta/project.xml", "/olvanta/map.swf",
-    "/olvanta/map.xml", "/olvanta/modules/standard.swf", "/olvanta/olvanta-placemark.js"]);
+    "/olvanta/modules/standard.swf", "/olvanta/olvanta-placemark.js"]);
   assert.ok(asked, "while the reader was held, the page asked for: " + server.requests().join(", "));
   assert.equal(await page.eval(READY), "ready");
   assert.equal(await page.eval("document.querySelectorAll('.olv-land[data-land=\"FR\"]').length"), 1);
@@ -284,17 +284,34 @@ test("in chromium, a damaged document that comes while the player's parts load i
   assert.match(await page.eval("document.querySelector('.olvanta-noplayer').textContent"), /damaged/);
 }));
 
-test("in chromium, a served map asks for each of its files once", (t) => inChromium(t, "asks", async (chromium, site, serve) => {
-  world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")], "",
-    '<point id="1" x="100" y="100"><data id="pointtype" value="icons/standard/pin_red.png"/></point>'));
+test("in chromium, a served map asks for each of its files once, and for map.xml only when the map is a picture", (t) => inChromium(t, "asks", async (chromium, site, serve) => {
+  const point = '<point id="1" x="100" y="100"><data id="pointtype" value="icons/standard/pin_red.png"/></point>';
+  const pin = fs.readFileSync(path.join(world.DATA, "icons", "standard", "pin_red.png"));
+  // [folder, map, the files asked for beside the page and the document, the map as drawn]
+  const cases = [
+    ["movie", "map.swf", ["map.swf"], "1 region"],
+    // A picture of 24 x 48 drawn at the size map.xml gives the map.
+    ["picture", "map.png", ["map.png", "map.xml"], "800x386"],
+  ];
+  for (const [folder, src] of cases) {
+    const dir = path.join(site.dir, folder);
+    world.writeWorld(dir, world.project([world.land("FR", "France", "3366CC", "FF0000")], "", point).replace('src="map.swf"', `src="${src}"`));
+    fs.writeFileSync(path.join(dir, "olvanta", "map.png"), pin);
+  }
   const server = await serve();
-  const page = await chromium.newPage(800, 386);
-  await page.goto(server.url("index.htm"));
-  assert.equal(await page.eval(READY), "ready");
-  const asked = server.requests().filter((r) => !/\.js 200$|favicon/.test(r));
-  assert.deepEqual(asked.sort(), ["GET /index.htm 200", "GET /olvanta/icons/standard/pin_red.png 200",
-    "GET /olvanta/map.swf 200", "GET /olvanta/map.xml 200", "GET /olvanta/modules/standard.swf 200",
-    "GET /olvanta/project.xml 200"]);
+  for (const [folder, src, files, drawn] of cases) {
+    const page = await chromium.newPage(800, 386);
+    await page.goto(server.url(folder + "/index.htm"));
+    assert.equal(await page.eval(READY), "ready", src);
+    const asked = server.requests().filter((r) => r.startsWith(`GET /${folder}/`) && !/\.js 200$/.test(r));
+    const expected = ["index.htm", "olvanta/icons/standard/pin_red.png", "olvanta/modules/standard.swf", "olvanta/project.xml"]
+      .concat(files.map((f) => "olvanta/" + f)).map((f) => `GET /${folder}/${f} 200`);
+    assert.deepEqual(asked.sort(), expected.sort(), src);
+    assert.equal(await page.eval("(function(){var i=document.querySelector('.olv-lands image');" +
+      "return i?i.getAttribute('width')+'x'+i.getAttribute('height'):document.querySelectorAll('.olv-land').length+' region';})()"),
+    drawn, src);
+    assert.equal(await page.eval(world.PLACEMARKS), "24x48@100,100", src);
+  }
   // That the document is asked for while the parts load is checked above with the last part held
   // back: in a free load, whether a part is still on its way depends on how busy the machine is.
 }));
