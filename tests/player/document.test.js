@@ -273,6 +273,20 @@ test("in chromium, a served page asks for its document, and the files and parts 
   assert.deepEqual(askedTwice(server), []);
 }));
 
+test("in chromium, a placemark picture of the map folder that never comes holds back neither the page's load nor the map", (t) => inChromium(t, "neverpicture", async (chromium, site, serve) => {
+  world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")], "",
+    '<point id="1" x="100" y="100"><data id="pointtype" value="icons/standard/pin_red.png"/></point>'));
+  const server = await serve();
+  const page = await chromium.newPage(800, 386);
+  const picture = await holdPart(page, "pin_red.png");  // every request for it is held, none answered
+  const loaded = page.nextLoad(20000);
+  await page.send("Page.navigate", { url: server.url("index.htm") });
+  assert.ok(await picture.held(), "the picture was asked for");
+  await loaded;  // throws when the page's load does not come
+  assert.equal(await page.eval(READY), "ready");
+  assert.equal(await page.eval(world.PLACEMARKS), "16x16@100,100", "the placemark at a first size");
+}));
+
 test("in chromium, a damaged document that comes while the player's parts load is refused as damaged", (t) => inChromium(t, "earlybroken", async (chromium, site, serve) => {
   world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")]));
   const doc = path.join(site.dir, "olvanta", "project.xml");
