@@ -109,63 +109,6 @@
     return (this.seen[key] = s.slice(from, to));
   };
 
-  // The start tag at `i` (its "<"): its attributes (null when this reader
-  // does not take it), with its name, where it ends and whether it is left
-  // open in `tag`. Kept apart from `read` so that each stays small enough to
-  // be compiled quickly once a large document has made them hot.
-  var tag = { name: "", end: 0, open: false };
-
-  function startTag(s, i, strings) {
-    var j = i + 1;
-    if (!isNameStart(s.charCodeAt(j))) return null;
-    while (isNameChar(s.charCodeAt(++j)));
-    var name = strings.take(s, i + 1, j);
-    var attrs = NO_ATTRS;
-    var open;
-    for (;;) {
-      var k = j;
-      var c;
-      while (isBlank(c = s.charCodeAt(k))) k++;
-      if (c === 62) {  // ">"
-        open = true;
-        j = k + 1;
-        break;
-      }
-      if (c === 47) {  // "/"
-        if (s.charCodeAt(k + 1) !== 62) return null;
-        open = false;
-        j = k + 2;
-        break;
-      }
-      // An attribute, after at least one blank.
-      if (k === j || !isNameStart(c)) return null;
-      var ns = k;
-      while (isNameChar(s.charCodeAt(++k)));
-      var an = strings.take(s, ns, k);
-      while (isBlank(s.charCodeAt(k))) k++;
-      if (s.charCodeAt(k) !== 61) return null;  // "="
-      k++;
-      while (isBlank(s.charCodeAt(k))) k++;
-      var q = s.charCodeAt(k);
-      if (q !== 34 && q !== 39) return null;
-      var end = s.indexOf(q === 34 ? "\"" : "'", k + 1);
-      if (end < 0) return null;
-      var raw = strings.take(s, k + 1, end);
-      if (raw.indexOf("<") >= 0) return null;
-      var av = decode(raw, true);
-      if (av == null) return null;
-      if (attrs === NO_ATTRS) attrs = {};
-      if (an in attrs) return null;  // repeated, or a name every object has
-      if (an === "xmlns" && RESERVED_NS[av]) return null;
-      attrs[an] = av;
-      j = end + 1;
-    }
-    tag.name = name;
-    tag.end = j;
-    tag.open = open;
-    return attrs;
-  }
-
   // The tree of `src`, or null when this reader does not take it.
   function read(src) {
     var s = String(src);
@@ -242,11 +185,50 @@
         else rootNode = closed;
       } else {
         if (!depth && rootNode) return null;  // a second root
-        var attrs = startTag(s, i, strings);
-        if (!attrs) return null;
-        var name = tag.name;
-        var open = tag.open;
-        var j = tag.end;
+        var j = i + 1;
+        if (!isNameStart(s.charCodeAt(j))) return null;
+        while (isNameChar(s.charCodeAt(++j)));
+        var name = strings.take(s, i + 1, j);
+        var attrs = NO_ATTRS;
+        var open;
+        for (;;) {
+          var k = j;
+          var c;
+          while (isBlank(c = s.charCodeAt(k))) k++;
+          if (c === 62) {  // ">"
+            open = true;
+            j = k + 1;
+            break;
+          }
+          if (c === 47) {  // "/"
+            if (s.charCodeAt(k + 1) !== 62) return null;
+            open = false;
+            j = k + 2;
+            break;
+          }
+          // An attribute, after at least one blank.
+          if (k === j || !isNameStart(c)) return null;
+          var ns = k;
+          while (isNameChar(s.charCodeAt(++k)));
+          var an = strings.take(s, ns, k);
+          while (isBlank(s.charCodeAt(k))) k++;
+          if (s.charCodeAt(k) !== 61) return null;  // "="
+          k++;
+          while (isBlank(s.charCodeAt(k))) k++;
+          var q = s.charCodeAt(k);
+          if (q !== 34 && q !== 39) return null;
+          var end = s.indexOf(q === 34 ? "\"" : "'", k + 1);
+          if (end < 0) return null;
+          var raw = strings.take(s, k + 1, end);
+          if (raw.indexOf("<") >= 0) return null;
+          var av = decode(raw, true);
+          if (av == null) return null;
+          if (attrs === NO_ATTRS) attrs = {};
+          if (an in attrs) return null;  // repeated, or a name every object has
+          if (an === "xmlns" && RESERVED_NS[av]) return null;
+          attrs[an] = av;
+          j = end + 1;
+        }
         i = j;
         if (open) {
           names[depth] = name;
