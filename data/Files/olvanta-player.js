@@ -189,13 +189,21 @@
   function askNamed(head, base) {
     var m = HEAD.exec(head);
     if (!m || /\/$/.test(m[1])) return;
-    var src = attrIn(m[1], "src");
-    if (src == null || src === "") src = "map.swf";
-    var module = m[2] != null ? attrIn(m[2], "src") : null;
-    [/\.swf$/i.test(src) ? src : "map.xml", module || ""].forEach(function (name) {
-      var at = name ? plainFile(name, base) : null;
+    filesNamed(attrIn(m[1], "src"), m[2] != null ? attrIn(m[2], "src") : null).forEach(function (name) {
+      var at = plainFile(name, base);
       if (at) askEarly(at);
     });
+  }
+
+  // The files beside a document that its top names, as it names them: the
+  // map movie `src`, or for a map picture map.xml, which gives the size the
+  // picture is drawn at (the picture itself is read as a picture when the
+  // map is drawn); and the module `moduleSrc`, when there is one.
+  function filesNamed(src, moduleSrc) {
+    src = src || "map.swf";
+    var names = [/\.swf$/i.test(src) ? src : "map.xml"];
+    if (moduleSrc) names.push(moduleSrc);
+    return names;
   }
 
   // The address of the box's document (the player reads it by the same name).
@@ -240,12 +248,8 @@
         // the files are asked for when the box plays
       }
       if (head) {
-        var src = head.src || "map.swf";
-        // A map picture is read as a picture when the map is drawn, at the
-        // size map.xml gives; a movie gives its own.
-        var names = [/\.swf$/i.test(src) ? src : "map.xml", head.moduleSrc];
-        names.forEach(function (name) {
-          var file = name ? O.safe.safeFile(name, base) : null;
+        filesNamed(head.src, head.moduleSrc).forEach(function (name) {
+          var file = O.safe.safeFile(name, base);
           if (file) O.files.prefetch(file);
         });
       }

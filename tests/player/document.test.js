@@ -209,6 +209,12 @@ test("in chromium, a placemark picture that comes late does not hold the map bac
   }
 });
 
+// A document of France and one placemark at 100,100 showing pin_red.png (a
+// picture of 24 x 48), its map `src` (map.swf when not given).
+const franceWithPin = (src) => world.project([world.land("FR", "France", "3366CC", "FF0000")], "",
+  '<point id="1" x="100" y="100"><data id="pointtype" value="icons/standard/pin_red.png"/></point>')
+  .replace('src="map.swf"', `src="${src || "map.swf"}"`);
+
 // A held part: the page's request of `name` is kept until `release()`.
 async function holdPart(page, name) {
   await page.send("Fetch.enable", { patterns: [{ urlPattern: "*/" + name, requestStage: "Request" }] });
@@ -258,8 +264,7 @@ test("in chromium, the files a document names are asked for as soon as it comes,
 }));
 
 test("in chromium, a served page asks for its document, and the files and parts it names, before the reader of the map folder has come", (t) => inChromium(t, "first", async (chromium, site, serve) => {
-  world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")], "",
-    '<point id="1" x="100" y="100"><data id="pointtype" value="icons/standard/pin_red.png"/></point>'));
+  world.writeWorld(site.dir, franceWithPin());
   const server = await serve();
   const page = await chromium.newPage(800, 386);
   // The reader comes first of all the parts: while it is held, no part has run.
@@ -274,8 +279,7 @@ test("in chromium, a served page asks for its document, and the files and parts 
 }));
 
 test("in chromium, a placemark picture of the map folder that never comes holds back neither the page's load nor the map", (t) => inChromium(t, "neverpicture", async (chromium, site, serve) => {
-  world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")], "",
-    '<point id="1" x="100" y="100"><data id="pointtype" value="icons/standard/pin_red.png"/></point>'));
+  world.writeWorld(site.dir, franceWithPin());
   const server = await serve();
   const page = await chromium.newPage(800, 386);
   const picture = await holdPart(page, "pin_red.png");  // every request for it is held, none answered
@@ -299,7 +303,6 @@ test("in chromium, a damaged document that comes while the player's parts load i
 }));
 
 test("in chromium, a served map asks for each of its files once, and for map.xml only when the map is a picture", (t) => inChromium(t, "asks", async (chromium, site, serve) => {
-  const point = '<point id="1" x="100" y="100"><data id="pointtype" value="icons/standard/pin_red.png"/></point>';
   const pin = fs.readFileSync(path.join(world.DATA, "icons", "standard", "pin_red.png"));
   // [folder, map, the files asked for beside the page and the document, the map as drawn]
   const cases = [
@@ -309,7 +312,7 @@ test("in chromium, a served map asks for each of its files once, and for map.xml
   ];
   for (const [folder, src] of cases) {
     const dir = path.join(site.dir, folder);
-    world.writeWorld(dir, world.project([world.land("FR", "France", "3366CC", "FF0000")], "", point).replace('src="map.swf"', `src="${src}"`));
+    world.writeWorld(dir, franceWithPin(src));
     fs.writeFileSync(path.join(dir, "olvanta", "map.png"), pin);
   }
   const server = await serve();

@@ -14,20 +14,28 @@
 
 namespace {
 
+// The quoted names in `text`, in order.
+QStringList QuotedNames(const QString& text) {
+  QStringList names;
+  for (auto it = QRegularExpression(QStringLiteral("\"([^\"]+)\"")).globalMatch(text); it.hasNext();)
+    names << it.next().captured(1);
+  return names;
+}
+
+// The PARTS array of the player's first script (no match when it has none).
+QRegularExpressionMatch PartsList(const QString& script) {
+  return QRegularExpression(QStringLiteral("var PARTS = \\[([^\\]]*)\\]")).match(script);
+}
+
 // The names of the PARTS array of the player's first script, then those of
 // its KIND_PARTS table (the parts of each overlay kind), each once.
 QStringList PartsOfPlayer(const QString& script) {
-  const QRegularExpressionMatch list =
-      QRegularExpression(QStringLiteral("var PARTS = \\[([^\\]]*)\\]")).match(script);
+  const QRegularExpressionMatch list = PartsList(script);
   if (!list.hasMatch()) return {};
   const QRegularExpressionMatch kinds =
       QRegularExpression(QStringLiteral("var KIND_PARTS = \\{([^}]*)\\}")).match(script);
-  QStringList names;
-  auto it = QRegularExpression(QStringLiteral("\"([^\"]+)\"")).globalMatch(list.captured(1) + kinds.captured(1));
-  while (it.hasNext()) {
-    const QString name = it.next().captured(1);
-    if (!names.contains(name)) names << name;
-  }
+  QStringList names = QuotedNames(list.captured(1) + kinds.captured(1));
+  names.removeDuplicates();
   return names;
 }
 
@@ -56,13 +64,9 @@ TEST(PlayerFiles, TheBasePartsAreThoseThePlayerLoadsForEveryMap) {
   // Pages ask for these with the player's script; a list that drifted from
   // the player's would ask for files it never runs and miss those it does.
   testenv::UseShippedProgramFolder();
-  const QRegularExpressionMatch list = QRegularExpression(QStringLiteral("var PARTS = \\[([^\\]]*)\\]"))
-                                           .match(QString::fromUtf8(testenv::ReadBytes(FilesDir + "olvanta-player.js")));
+  const QRegularExpressionMatch list = PartsList(QString::fromUtf8(testenv::ReadBytes(FilesDir + "olvanta-player.js")));
   ASSERT_TRUE(list.hasMatch());
-  QStringList parts;
-  for (auto it = QRegularExpression(QStringLiteral("\"([^\"]+)\"")).globalMatch(list.captured(1)); it.hasNext();)
-    parts << it.next().captured(1);
-  EXPECT_EQ(MapPlayerBaseParts(), parts);
+  EXPECT_EQ(MapPlayerBaseParts(), QuotedNames(list.captured(1)));
 }
 
 TEST(PlayerFiles, PartsAreReadFromTheListAsWritten) {
