@@ -46,6 +46,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/base/uGlobal.h"
 #include "core/page/MovieFile.h"
 #include "core/page/PlayerFiles.h"
 #include "platform/ui/FlashBridge.h"
@@ -100,7 +101,11 @@ struct TWorldProject {
   explicit TWorldProject(int points) {
     root = dir.path() + "/";
     folder = root + "olvanta/";
-    for (const QString& name : MapPlayerFiles()) Write(folder + name, Read(kStage + "Files/" + name));
+    // The player as the program puts it beside a map (its base file joined
+    // from the staged parts).
+    FilesDir = kStage + "Files/";
+    QDir().mkpath(folder);
+    if (!CopyMapPlayerFiles(folder)) qFatal("the player could not be copied from %s", qPrintable(FilesDir));
     const QByteArray svg = Read(kStage + "Maps/worldcountries/map.swf");
     Write(folder + "map.swf", svg);
     Write(folder + "map.xml", Read(kStage + "Maps/worldcountries/map.xml"));

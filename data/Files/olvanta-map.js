@@ -174,19 +174,20 @@
     b.style.overflow = "hidden";
   };
 
-  // `early`, when given, is the page's read of the document (its text), the
-  // files its first lines name asked for already.
-  Player.prototype.load = function (early) {
+  Player.prototype.load = function () {
     var self = this;
     var name = this.vars.datasource || "project.xml";
     this.sizeBox();
     var at = S.safeFile(name, this.base);
     if (!at) return this.fail(say(TEXTS.missing, name));
     var fromFile = location.protocol === "file:" && !this.control;
-    (early || fetchText(at)).then(function (text) {
-      // The map's files are read while the document is.
+    fetchText(at).then(function (text) {
+      // The map's files are read while the document is, and so are the parts
+      // that draw the overlays its text names.
       var head = D.head(text);
       if (head) self.files = self.readFiles(head.src, head.moduleSrc);
+      var loader = root.OlvantaPlayer;
+      if (loader && loader.needFor) loader.needFor(text);
       // So are the placemarks' pictures that its text plainly names, from the
       // page's load on (see loadMap): when the page's load is about to come,
       // the document is read after it, so that the pictures come meanwhile.
@@ -1294,9 +1295,8 @@
     return [2 * p[0] - (a[0] + b[0]) / 2, 2 * p[1] - (a[1] + b[1]) / 2];
   }
 
-  // `early`: the document read by the page while the player loaded (see Player.load).
-  function play(box, early) {
-    new Player(box).load(early);
+  function play(box) {
+    new Player(box).load();
   }
 
   (root.Olvanta = root.Olvanta || {}).map = {

@@ -9,11 +9,11 @@
   "use strict";
   if (root.OlvantaPlayer) return;
 
-  // The parts every map needs, fetched side by side and run in this order;
-  // the reader of the map folder's files comes first, as every other part
-  // reads through it.
-  var PARTS = ["olvanta-files.js", "olvanta-text.js", "olvanta-safe.js", "olvanta-view.js", "olvanta-xml.js",
-    "olvanta-document.js", "olvanta-map.js"];
+  // The parts every map needs, in one file that the editor writes beside
+  // this script whenever it copies the player (one request, not seven): the
+  // reader of the map folder's files, texts, safe names, the view, the
+  // document's reader and the map.
+  var BASE = "olvanta-base.js";
   // The parts that draw each kind of overlay (element name), in the order
   // they run: curves and paths draw with the line part.
   var KIND_PARTS = {
@@ -33,16 +33,6 @@
   var failed = false;
   var waiting = [];
   var parts = new Map();  // part -> a promise kept when it has run, broken when it failed to load
-  // The parts that reading the map's document needs: once they have run, the
-  // document of every waiting box is read while the other parts still load.
-  var READER_PARTS = ["olvanta-files.js", "olvanta-text.js", "olvanta-safe.js"];
-  var readerLeft = READER_PARTS.length;
-  // Once the document's reader has run too, the files that the document's
-  // first lines name are asked for as soon as it comes, while the drawing
-  // parts still load.
-  var DOCUMENT_PARTS = READER_PARTS.concat(["olvanta-xml.js", "olvanta-document.js"]);
-  var documentLeft = DOCUMENT_PARTS.length;
-  var early = new Map();  // box -> the read of its document, started early
   // Documents asked for before any part came: absolute address -> its read.
   // The reader of the map folder takes them as its own early reads.
   var asked = new Map();
@@ -65,8 +55,6 @@
     if (failed) return notice(box, MESSAGES.parts);
     if (!loaded) {
       askFirst(box);
-      if (!readerLeft) readEarly(box);
-      if (!documentLeft) parseEarly(box);
       return void waiting.push(box);
     }
     root.Olvanta.map.play(box);
@@ -206,59 +194,6 @@
     return names;
   }
 
-  // The address of the box's document (the player reads it by the same name).
-  function documentOf(box) {
-    var O = root.Olvanta;
-    var vars = O.text.parseFlashVars(box.getAttribute("data-flashvars") || "");
-    return O.safe.safeFile(vars.datasource || "project.xml", box.getAttribute("data-base") || "");
-  }
-
-  // Starts reading the box's document.
-  function readEarly(box) {
-    try {
-      var at = documentOf(box);
-      if (at) root.Olvanta.files.prefetch(at);
-    } catch (e) {
-      // read when the box plays
-    }
-  }
-
-  // Takes the box's document when it comes and asks then for the map movie
-  // (or map.xml) and the module that its first lines name; the player takes the
-  // read (or its failure) when it plays the box. The document itself is read
-  // into its tree when the box plays: read earlier, it would hold back the
-  // parts that come meanwhile.
-  function parseEarly(box) {
-    if (early.has(box)) return;
-    var O = root.Olvanta;
-    var at;
-    try {
-      at = documentOf(box);
-    } catch (e) {
-      return;
-    }
-    if (!at) return;
-    var base = box.getAttribute("data-base") || "";
-    var reading = O.files.read(at).then(function (text) {
-      needFor(text);
-      var head = null;
-      try {
-        head = O.document.head(text);
-      } catch (e) {
-        // the files are asked for when the box plays
-      }
-      if (head) {
-        filesNamed(head.src, head.moduleSrc).forEach(function (name) {
-          var file = O.safe.safeFile(name, base);
-          if (file) O.files.prefetch(file);
-        });
-      }
-      return text;
-    });
-    reading.catch(function () {});  // told when the box plays
-    early.set(box, reading);
-  }
-
   function startAll() {
     var boxes = document.querySelectorAll(".olvanta-movie");
     for (var i = 0; i < boxes.length; i++) start(boxes[i]);
@@ -267,19 +202,25 @@
   // The parts of the overlay kinds named anywhere in a document's text:
   // asked for as soon as the text comes. Only a guess (a name in a text or a
   // comment asks for a part in vain); the player asks for the parts of the
-  // overlays it read when it plays the box.
+  // overlays it read when it plays the box. One pass over the text, however
+  // many kinds it names; a text already looked at is not looked at again.
+  var KIND_TAG = new RegExp("<(" + KINDS.join("|") + ")[ \\t\\n\\r/>]", "g");
+  var guessed = null;
+
   function needFor(text) {
     var t = String(text);
-    KINDS.forEach(function (kind) {
-      var tag = "<" + kind;
-      for (var i = t.indexOf(tag); i >= 0; i = t.indexOf(tag, i + 1)) {
-        var c = t.charCodeAt(i + tag.length);
-        if (c === 32 || c === 9 || c === 10 || c === 13 || c === 47 || c === 62) {  // blank, "/" or ">"
-          KIND_PARTS[kind].forEach(loadPart);
-          return;
-        }
-      }
-    });
+    if (t === guessed) return;
+    guessed = t;
+    var seen = Object.create(null);
+    var left = KINDS.length;
+    KIND_TAG.lastIndex = 0;
+    for (var m; left && (m = KIND_TAG.exec(t));) {
+      if (seen[m[1]]) continue;
+      seen[m[1]] = true;
+      left--;
+      KIND_PARTS[m[1]].forEach(loadPart);
+    }
+    KIND_TAG.lastIndex = 0;
   }
 
   // Loads the parts that draw the overlays named `names` (element names) for
@@ -301,11 +242,7 @@
 
   function partsLoaded() {
     loaded = true;
-    waiting.splice(0).forEach(function (box) {
-      var read = early.get(box);
-      early.delete(box);
-      root.Olvanta.map.play(box, read);
-    });
+    waiting.splice(0).forEach(function (box) { root.Olvanta.map.play(box); });
   }
 
   function partsFailed() {
@@ -342,21 +279,15 @@
     return loading;
   }
 
-  // The parts every map needs; the document of each waiting box is read as
-  // soon as its reader has come.
+  // The parts every map needs; then the waiting boxes play.
   function loadParts() {
-    var left = PARTS.length;
-    PARTS.forEach(function (name) {
-      loadPart(name).then(function () {
-        if (name === "olvanta-files.js") handOver();
-        if (READER_PARTS.indexOf(name) >= 0 && --readerLeft === 0 && !failed) waiting.forEach(readEarly);
-        if (DOCUMENT_PARTS.indexOf(name) >= 0 && --documentLeft === 0 && !failed) waiting.forEach(parseEarly);
-        if (--left === 0 && !failed) partsLoaded();
-      }, partsFailed);
-    });
+    loadPart(BASE).then(function () {
+      handOver();
+      if (!failed) partsLoaded();
+    }, partsFailed);
   }
 
-  root.OlvantaPlayer = { start: start, need: need };
+  root.OlvantaPlayer = { start: start, need: need, needFor: needFor };
   // The boxes above this script: their documents are asked for before the parts.
   Array.prototype.forEach.call(document.querySelectorAll(".olvanta-movie[data-flashvars]"), askFirst);
   loadParts();

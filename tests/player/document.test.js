@@ -250,27 +250,14 @@ async function loadHolding(page, server, name, wanted) {
 // The requests the server saw more than once.
 const askedTwice = (server) => server.requests().filter((r, i, all) => all.indexOf(r) !== i);
 
-test("in chromium, the files a document names are asked for as soon as it comes, before the player's last part", (t) => inChromium(t, "early", async (chromium, site, serve) => {
-  world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")]));
-  const server = await serve();
-  const page = await chromium.newPage(800, 386);
-  const asked = await loadHolding(page, server, "olvanta-map.js",
-    ["/olvanta/map.swf", "/olvanta/modules/standard.swf"]);
-  assert.ok(asked, "while the last part was held, the page asked for: " + server.requests().join(", "));
-  assert.equal(await page.eval(READY), "ready");
-  assert.equal(await page.eval("document.querySelectorAll('.olv-land[data-land=\"FR\"]').length"), 1);
-  // Each file once: the player took what the page had read ahead.
-  assert.deepEqual(askedTwice(server), []);
-}));
-
-test("in chromium, a served page asks for its document, and the files and parts it names, before the reader of the map folder has come", (t) => inChromium(t, "first", async (chromium, site, serve) => {
+test("in chromium, a served page asks for its document, and the files and parts it names, before the player's base has come", (t) => inChromium(t, "first", async (chromium, site, serve) => {
   world.writeWorld(site.dir, franceWithPin());
   const server = await serve();
   const page = await chromium.newPage(800, 386);
-  // The reader comes first of all the parts: while it is held, no part has run.
-  const asked = await loadHolding(page, server, "olvanta-files.js", ["/olvanta/project.xml", "/olvanta/map.swf",
+  // The base holds the reader of the map folder: while it is held, no part has run.
+  const asked = await loadHolding(page, server, "olvanta-base.js", ["/olvanta/project.xml", "/olvanta/map.swf",
     "/olvanta/modules/standard.swf", "/olvanta/olvanta-placemark.js"]);
-  assert.ok(asked, "while the reader was held, the page asked for: " + server.requests().join(", "));
+  assert.ok(asked, "while the base was held, the page asked for: " + server.requests().join(", "));
   assert.equal(await page.eval(READY), "ready");
   assert.equal(await page.eval("document.querySelectorAll('.olv-land[data-land=\"FR\"]').length"), 1);
   assert.equal(await page.eval(world.PLACEMARKS), "24x48@100,100");
@@ -297,7 +284,7 @@ test("in chromium, a damaged document that comes while the player's parts load i
   fs.writeFileSync(doc, fs.readFileSync(doc, "utf8").replace("</zariroviz>", "<land></zariroviz>"));
   const server = await serve();
   const page = await chromium.newPage(800, 386);
-  await loadHolding(page, server, "olvanta-map.js", ["/olvanta/project.xml"]);
+  await loadHolding(page, server, "olvanta-base.js", ["/olvanta/project.xml"]);
   assert.equal(await page.eval(READY), "failed");
   assert.match(await page.eval("document.querySelector('.olvanta-noplayer').textContent"), /damaged/);
 }));
@@ -358,7 +345,7 @@ test("in chromium, a category legend hides the placemarks of an unticked categor
 // The parts that draw overlays that the page asked for: the scripts it added.
 const SCRIPTS = "Array.prototype.map.call(document.querySelectorAll('script[src]'),function(e){return e.src.split('/').pop();})";
 const overlayParts = (scripts) => scripts.filter((n) => /^olvanta-\w+\.js$/.test(n) &&
-  !/^olvanta-(player|files|text|safe|view|xml|document|map)\.js$/.test(n));
+  !/^olvanta-(player|base)\.js$/.test(n));
 
 test("in chromium, a map loads the parts of the overlays its document holds, and only those", (t) => inChromium(t, "parts", async (chromium, site, serve) => {
   const fr = world.land("FR", "France", "3366CC", "FF0000");
@@ -377,6 +364,9 @@ test("in chromium, a map loads the parts of the overlays its document holds, and
     // A name in a text asks for a part in vain and draws nothing.
     ["a kind named in a text only", world.project([fr], "<config id=\"title\"><![CDATA[<legend >]]></config>"),
       ["olvanta-legend.js"], "0 0"],
+    // The name of a kind begins another element's name: no part of it.
+    ["an element whose name begins with a kind's", world.project([fr], "", '<pointer id="1"/><lines id="2"></lines>'),
+      [], "0 0"],
   ];
   world.writeWorld(site.dir, cases[0][1]);
   const server = await serve();

@@ -6,13 +6,11 @@
 QString MovieHostPage(const TMovieFile& movie, const QString& movieName, const QString& flashVars,
                       const QString& scale, const QString& bgColor) {
   const QString color = PageBgColor(bgColor) == bgColor ? bgColor : QStringLiteral("FFFFFF");
-  // The parts that the player's script loads for every map lie beside it:
-  // asked for with the page, they load while that script does.
+  // The file that the player's script loads for every map lies beside it:
+  // asked for with the page, it loads while that script does.
   const QString folder = movie.Player.left(movie.Player.lastIndexOf(QLatin1Char('/')) + 1);
-  QString parts;
-  for (const QString& part : MapPlayerBaseParts())
-    parts += QStringLiteral("<link rel=\"preload\" as=\"script\" href=\"") + HtmlEscaped(folder + part) +
-             QStringLiteral("\">\n");
+  const QString parts = QStringLiteral("<link rel=\"preload\" as=\"script\" href=\"") +
+                        HtmlEscaped(folder + MapPlayerBaseFile()) + QStringLiteral("\">\n");
   return QStringLiteral(
              "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n"
              "<style>html,body{margin:0;padding:0;width:100%;height:100%;overflow:hidden;background:#") +

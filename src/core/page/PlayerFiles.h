@@ -6,15 +6,27 @@
 #include <QString>
 #include <QStringList>
 
-// File names relative to FilesDir, the loader first.
+// The files of a copy of the player (a work project folder, a published
+// folder), relative to its folder, the loader first. Each lies in FilesDir
+// but MapPlayerBaseFile(), which is written from the base parts there.
 QStringList MapPlayerFiles();
 
-// The parts that the player's first script loads for every map, in the
-// order it runs them (the same list as PARTS in olvanta-player.js); names
-// relative to the folder of that script.
+// The file that the player's first script loads for every map: the base
+// parts joined, so that a page asks for one file, not seven.
+QString MapPlayerBaseFile();
+
+// The base parts in FilesDir, in the order they run in MapPlayerBaseFile():
+// the reader of the map folder's files first, as every other part reads
+// through it.
 QStringList MapPlayerBaseParts();
 
-// Copies every file of MapPlayerFiles() from FilesDir into `folder` (ending
-// in "/"), replacing files of the same name; both ends stay inside their
-// folders. Every copy is attempted; false when any failed.
+// The text of MapPlayerBaseFile(): each base part of FilesDir after a line
+// naming it, each ended by an empty statement so that no part runs on into
+// the next. Empty, with `ok` false, when a part cannot be read.
+QByteArray JoinedMapPlayerBase(bool& ok);
+
+// Puts every file of MapPlayerFiles() into `folder` (ending in "/"),
+// replacing files of the same name: each copied from FilesDir, the base
+// file written from its parts; both ends stay inside their folders. Every
+// file is attempted; false when any failed.
 bool CopyMapPlayerFiles(const QString& folder);

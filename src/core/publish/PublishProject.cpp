@@ -10,6 +10,7 @@
 
 #include <cerrno>
 
+#include "core/base/AtomicFile.h"
 #include "core/base/ClearFolder.h"
 #include "core/base/FolderOps.h"
 #include "core/base/SafePath.h"
@@ -103,11 +104,30 @@ class TWorkFiles {
   QHash<QString, int> folders_;  // -1: cannot be opened; -2: outside the project
 };
 
-// The player file `name` of the work project, or the program's own when the
-// project lacks it (a project saved before the player had that file).
-QString PlayerSource(const QString& name) {
-  const QString own = ConfinedFile(WorkProjectDir, name);
-  return !own.isEmpty() && QFileInfo(own).isFile() ? own : ConfinedFile(FilesDir, name);
+// The player: each file of the work project's own copy, or the program's
+// when the project lacks it (a project saved before the player had that
+// file; the base file is then joined from the program's parts). The scripts
+// of the player that a project saved by an earlier version holds and today's
+// player no longer has go too, so that its own player finds every part it
+// loads.
+void CopyPlayer(TPublishCopies& copies) {
+  const QStringList files = MapPlayerFiles();
+  for (const QString& name : files) {
+    const QString own = ConfinedFile(WorkProjectDir, name);
+    if (!own.isEmpty() && QFileInfo(own).isFile()) {
+      copies.Copy(own, name);
+    } else if (name == MapPlayerBaseFile()) {
+      bool ok = false;
+      const QByteArray joined = JoinedMapPlayerBase(ok);
+      copies.Note(ok && WriteFileAtomically(copies.Into.Path() + name, joined), name);
+    } else {
+      copies.Copy(ConfinedFile(FilesDir, name), name);
+    }
+  }
+  const QStringList older =
+      QDir(WorkProjectDir).entryList({QStringLiteral("olvanta-*.js")}, QDir::Files, QDir::Name);
+  for (const QString& name : older)
+    if (!files.contains(name)) copies.Copy(ConfinedFile(WorkProjectDir, name), name);
 }
 
 void CopyPlacemarkIcons(const TXmlDocument& doc, TPublishCopies& copies) {
@@ -196,7 +216,7 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   TPublishCopies copies(base);
   for (const char* sub : {"files", "modules", "icons"}) copies.Into.MakeFolder(QLatin1String(sub));
 
-  for (const QString& name : MapPlayerFiles()) copies.Copy(PlayerSource(name), name);
+  CopyPlayer(copies);
 
   // The work document is read once: for the page, the icons and the copy.
   TXmlDocument doc;

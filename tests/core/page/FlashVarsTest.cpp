@@ -79,8 +79,8 @@ TEST(MovieFile, HostPageEscapesTheVariables) {
   EXPECT_TRUE(MovieHostPage(movie, "loader.swf", "", "", "B6DEFC").contains("background:#B6DEFC"));
 }
 
-TEST(MovieFile, HostPageAsksForThePlayersPartsBeforeItsScript) {
-  // The parts lie beside the player's script, wherever the movie file puts it.
+TEST(MovieFile, HostPageAsksForThePlayersBaseBeforeItsScript) {
+  // The base file lies beside the player's script, wherever the movie file puts it.
   const struct {
     const char* player;
     const char* folder;
@@ -89,15 +89,12 @@ TEST(MovieFile, HostPageAsksForThePlayersPartsBeforeItsScript) {
     const QString page = MovieHostPage(TMovieFile{TMovieKind::Loader, c.player}, "loader.swf", "", "", "FFFFFF");
     const qsizetype script = page.indexOf("<script src=");
     ASSERT_GE(script, 0) << c.player;
-    qsizetype last = 0;
-    for (const QString& part : MapPlayerBaseParts()) {
-      const QString link = "<link rel=\"preload\" as=\"script\" href=\"" + QString::fromUtf8(c.folder) + part + "\">";
-      const qsizetype at = page.indexOf(link);
-      EXPECT_GT(at, last) << c.player << " " << part.toStdString() << ": asked for in the player's order";
-      EXPECT_LT(at, script) << c.player << " " << part.toStdString();
-      last = at;
-    }
-    EXPECT_EQ(page.count("<link"), MapPlayerBaseParts().size()) << c.player;
+    const QString link =
+        "<link rel=\"preload\" as=\"script\" href=\"" + QString::fromUtf8(c.folder) + MapPlayerBaseFile() + "\">";
+    const qsizetype at = page.indexOf(link);
+    EXPECT_GE(at, 0) << c.player;
+    EXPECT_LT(at, script) << c.player;
+    EXPECT_EQ(page.count("<link"), 1) << c.player;
   }
 }
 

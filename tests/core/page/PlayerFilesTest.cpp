@@ -1,8 +1,8 @@
 // The map player's files travel together: the list the program copies names
-// every script of the player in the program folder, and the player's own lists
-// of the parts it loads (those every map needs, then those of each overlay
-// kind) are that list in the same order (the reader of the map folder's files
-// first, as the other parts read through it).
+// every script of the player in the program folder, the base parts going in
+// the one base file that the player's first script loads, and the player's
+// own list of the parts of each overlay kind is the rest of that list, in
+// the same order.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -22,19 +22,15 @@ QStringList QuotedNames(const QString& text) {
   return names;
 }
 
-// The PARTS array of the player's first script (no match when it has none).
-QRegularExpressionMatch PartsList(const QString& script) {
-  return QRegularExpression(QStringLiteral("var PARTS = \\[([^\\]]*)\\]")).match(script);
-}
-
-// The names of the PARTS array of the player's first script, then those of
-// its KIND_PARTS table (the parts of each overlay kind), each once.
+// The base file that the player's first script loads, then the names of its
+// KIND_PARTS table (the parts of each overlay kind), each once; none when
+// the script names no base file.
 QStringList PartsOfPlayer(const QString& script) {
-  const QRegularExpressionMatch list = PartsList(script);
-  if (!list.hasMatch()) return {};
+  const QRegularExpressionMatch base = QRegularExpression(QStringLiteral("var BASE = (\"[^\"]*\");")).match(script);
+  if (!base.hasMatch()) return {};
   const QRegularExpressionMatch kinds =
       QRegularExpression(QStringLiteral("var KIND_PARTS = \\{([^}]*)\\}")).match(script);
-  QStringList names = QuotedNames(list.captured(1) + kinds.captured(1));
+  QStringList names = QuotedNames(base.captured(1) + kinds.captured(1));
   names.removeDuplicates();
   return names;
 }
@@ -42,45 +38,84 @@ QStringList PartsOfPlayer(const QString& script) {
 TEST(PlayerFiles, EveryScriptOfThePlayerIsCopiedAndLoadedInOrder) {
   testenv::UseShippedProgramFolder();
   const QStringList files = MapPlayerFiles();
-  ASSERT_GE(files.size(), 3);
+  ASSERT_GE(files.size(), 4);
   EXPECT_EQ(files.value(0), "loader.swf");
   EXPECT_EQ(files.value(1), "olvanta-player.js");
-  QStringList once = files;
-  EXPECT_EQ(once.removeDuplicates(), 0);
+  EXPECT_EQ(files.value(2), MapPlayerBaseFile());
+  QStringList once = files + MapPlayerBaseParts();
+  EXPECT_EQ(once.removeDuplicates(), 0) << "a base part is copied on its own too";
 
-  // Every listed file is shipped, and every shipped script of the player is listed.
-  for (const QString& name : files) EXPECT_TRUE(QFileInfo::exists(FilesDir + name)) << name.toStdString();
+  // Every listed file and every base part is shipped but the base file,
+  // which is written from the parts; every shipped script of the player is
+  // one of them.
+  for (const QString& name : files + MapPlayerBaseParts())
+    EXPECT_EQ(QFileInfo::exists(FilesDir + name), name != MapPlayerBaseFile()) << name.toStdString();
   const QStringList shipped = QDir(FilesDir).entryList({QStringLiteral("olvanta-*.js")}, QDir::Files, QDir::Name);
   ASSERT_FALSE(shipped.isEmpty());
-  for (const QString& name : shipped) EXPECT_TRUE(files.contains(name)) << name.toStdString() << " is not copied";
+  for (const QString& name : shipped)
+    EXPECT_TRUE(files.contains(name) || MapPlayerBaseParts().contains(name)) << name.toStdString() << " is not copied";
+  EXPECT_EQ(MapPlayerBaseParts().value(0), "olvanta-files.js") << "the reader of the map folder runs first";
 
   // The player loads the rest of the list, in its order.
   const QStringList parts = PartsOfPlayer(QString::fromUtf8(testenv::ReadBytes(FilesDir + "olvanta-player.js")));
   EXPECT_EQ(parts, files.mid(2));
-  EXPECT_EQ(parts.value(0), "olvanta-files.js");
 }
 
-TEST(PlayerFiles, TheBasePartsAreThoseThePlayerLoadsForEveryMap) {
-  // Pages ask for these with the player's script; a list that drifted from
-  // the player's would ask for files it never runs and miss those it does.
-  testenv::UseShippedProgramFolder();
-  const QRegularExpressionMatch list = PartsList(QString::fromUtf8(testenv::ReadBytes(FilesDir + "olvanta-player.js")));
+TEST(PlayerFiles, TheTestSitesJoinTheSameBaseParts) {
+  // The player's browser tests write the base file as the program does; a
+  // list that drifted would test another player than the one published.
+  const QString world =
+      QString::fromUtf8(testenv::ReadBytes(QStringLiteral(OLVANTA_SOURCE_DIR "/tests/player/support/world.js")));
+  const QRegularExpressionMatch list =
+      QRegularExpression(QStringLiteral("const BASE_PARTS = \\[([^\\]]*)\\];")).match(world);
   ASSERT_TRUE(list.hasMatch());
-  EXPECT_EQ(MapPlayerBaseParts(), QuotedNames(list.captured(1)));
+  EXPECT_EQ(QuotedNames(list.captured(1)), MapPlayerBaseParts());
+  EXPECT_TRUE(world.contains("const BASE_FILE = \"" + MapPlayerBaseFile() + "\";"));
 }
 
 TEST(PlayerFiles, PartsAreReadFromTheListAsWritten) {
-  // The reader of the list above, on the shapes it must take and refuse.
+  // The reader of the player's lists above, on the shapes it must take and refuse.
   const struct {
     const char* script;
     QStringList parts;
   } cases[] = {
-      {"var PARTS = [\"a.js\", \"b.js\",\n    \"c.js\"];", {"a.js", "b.js", "c.js"}},
-      {"var PARTS = [];", {}},
-      {"var OTHER = [\"a.js\"];", {}},
-      {"var PARTS = [\"a.js\"];\nvar KIND_PARTS = {\n  x: [\"b.js\"],\n  y: [\"b.js\", \"c.js\"],\n};", {"a.js", "b.js", "c.js"}},
+      {"var BASE = \"a.js\";", {"a.js"}},
+      {"var OTHER = \"a.js\";", {}},
+      {"var BASE = \"a.js\";\nvar KIND_PARTS = {\n  x: [\"b.js\"],\n  y: [\"b.js\", \"c.js\"],\n};", {"a.js", "b.js", "c.js"}},
   };
   for (const auto& c : cases) EXPECT_EQ(PartsOfPlayer(QString::fromUtf8(c.script)), c.parts) << c.script;
+}
+
+TEST(PlayerFiles, TheBaseFileHoldsThePartsInOrderOrIsNotWritten) {
+  testenv::UseShippedProgramFolder();
+  const QString folder = testenv::MakeDir(QStringLiteral("player")) + "/";
+  ASSERT_TRUE(CopyMapPlayerFiles(folder));
+  const QByteArray base = testenv::ReadBytes(folder + MapPlayerBaseFile());
+  bool ok = false;
+  EXPECT_TRUE(base == JoinedMapPlayerBase(ok)) << "the base file is not the joined parts";
+  EXPECT_TRUE(ok);
+  // Each part whole, after the one before it, and no part runs on into the
+  // next: the line after each part's text ends any statement it left open.
+  qsizetype at = 0;
+  for (const QString& part : MapPlayerBaseParts()) {
+    const QByteArray text = testenv::ReadBytes(FilesDir + part);
+    ASSERT_FALSE(text.isEmpty()) << part.toStdString();
+    const qsizetype found = base.indexOf(text, at);
+    ASSERT_GE(found, at) << part.toStdString() << " is not whole, or not in its place";
+    at = found + text.size();
+    EXPECT_EQ(base.mid(at, 3), "\n;\n") << part.toStdString();
+  }
+  for (const QString& name : MapPlayerFiles()) {
+    if (name == MapPlayerBaseFile()) continue;
+    EXPECT_TRUE(testenv::ReadBytes(folder + name) == testenv::ReadBytes(FilesDir + name)) << name.toStdString();
+  }
+
+  // A part that cannot be read: no base file is joined, and the one in place stays as it was.
+  ASSERT_TRUE(QFile::remove(FilesDir + MapPlayerBaseParts().constLast()));
+  EXPECT_TRUE(JoinedMapPlayerBase(ok).isEmpty());
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(CopyMapPlayerFiles(folder));
+  EXPECT_TRUE(testenv::ReadBytes(folder + MapPlayerBaseFile()) == base) << "the base file in place changed";
 }
 
 }  // namespace

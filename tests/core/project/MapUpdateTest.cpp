@@ -37,8 +37,20 @@ class MapUpdateTest : public ::testing::Test {
   void InstallNewerFiles(const QString& id) {
     ASSERT_TRUE(testenv::WriteBytes(ModulesDir + QStringLiteral("standard.swf"), "newer module"));
     ASSERT_TRUE(testenv::WriteBytes(MapsDir + id + QStringLiteral("/map.swf"), "newer map"));
-    for (const QString& name : MapPlayerFiles())
+    for (const QString& name : MapPlayerFiles() + MapPlayerBaseParts()) {
+      if (name == MapPlayerBaseFile()) continue;
       ASSERT_TRUE(testenv::WriteBytes(FilesDir + name, "newer " + name.toUtf8()));
+    }
+  }
+
+  // What a player file of the work project holds once the newer files are
+  // copied: the newer file, or the base file joined from the newer parts.
+  static QByteArray Newer(const QString& name) {
+    if (name != MapPlayerBaseFile()) return "newer " + name.toUtf8();
+    bool ok = false;
+    const QByteArray joined = JoinedMapPlayerBase(ok);
+    EXPECT_TRUE(ok && joined.contains("newer olvanta-map.js"));
+    return joined;
   }
 
   QByteArray Work(const QString& name) const { return testenv::ReadBytes(WorkProjectDir + name); }
@@ -64,7 +76,7 @@ TEST_F(MapUpdateTest, CopiesTheThreeFilesAndMarksTheProjectModified) {
   EXPECT_TRUE(update.ModuleUpdated());
   EXPECT_EQ(Work(QStringLiteral("modules/standard.swf")), QByteArray("newer module"));
   EXPECT_EQ(Work(QStringLiteral("map.swf")), QByteArray("newer map"));
-  for (const QString& name : MapPlayerFiles()) EXPECT_EQ(Work(name), "newer " + name.toUtf8());
+  for (const QString& name : MapPlayerFiles()) EXPECT_EQ(Work(name), Newer(name)) << name.toStdString();
   EXPECT_TRUE(state_.Modified);
 }
 

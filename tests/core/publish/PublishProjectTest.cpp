@@ -139,6 +139,29 @@ TEST_F(PublishProjectTest, WritesThePageBesideTheOlvantaFolder) {
   EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
 }
 
+TEST_F(PublishProjectTest, AProjectKeepsThePlayerItWasSavedWith) {
+  // Saved by a version whose player loaded its parts one by one and had no
+  // base file: its own player goes out with every part it loads, and the
+  // base file is joined from the program's parts.
+  const QStringList older = {"olvanta-files.js", "olvanta-map.js"};
+  ASSERT_TRUE(QFile::remove(WorkProjectDir + MapPlayerBaseFile()));
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "olvanta-player.js", "its own player"));
+  for (const QString& part : older) ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + part, "its own " + part.toUtf8()));
+
+  const TPublishResult result = PublishProject(state, request);
+  ASSERT_TRUE(result.Published);
+  EXPECT_EQ(result.Failed, QStringList());
+  EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/olvanta-player.js"), "its own player");
+  for (const QString& part : older) {
+    EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/" + part), "its own " + part.toUtf8()) << part.toStdString();
+    EXPECT_TRUE(result.Written.contains("olvanta/" + part)) << part.toStdString();
+  }
+  bool ok = false;
+  EXPECT_TRUE(testenv::ReadBytes(dest + "/olvanta/" + MapPlayerBaseFile()) == JoinedMapPlayerBase(ok));
+  EXPECT_TRUE(ok);
+  EXPECT_TRUE(result.Written.contains("olvanta/" + MapPlayerBaseFile()));
+}
+
 TEST_F(PublishProjectTest, PageNames) {
   struct Case {
     const char* projectFile;
@@ -293,8 +316,10 @@ TEST_F(PublishProjectTest, UncopiedFilesAreReportedAndTheRestIsPublished) {
 }
 
 TEST_F(PublishProjectTest, CopyCutShortByAFullDiskLeavesTheOldFileAndNoPart) {
-  // The map movie is the one file above the limit.
+  // The map movie is the one file above the limit (the project's own player
+  // base, larger still, is made small).
   ASSERT_GT(QFileInfo(WorkProjectDir + state.MapFileName).size(), 100 * 1024);
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + MapPlayerBaseFile(), "a small player"));
   ASSERT_TRUE(testenv::WriteBytes(dest + "/olvanta/map.swf", "old"));
   TPublishResult result;
   {

@@ -12,9 +12,22 @@ function copy(from, to) {
   fs.copyFileSync(from, to);
 }
 
-// The player's own files, as the program copies them beside a map.
+// The parts that the program joins into the player's base file, in their
+// order (the program's own list; a test of the program compares the two).
+const BASE_PARTS = ["olvanta-files.js", "olvanta-text.js", "olvanta-safe.js", "olvanta-view.js", "olvanta-xml.js",
+  "olvanta-document.js", "olvanta-map.js"];
+const BASE_FILE = "olvanta-base.js";
+
+// The player's base file as the program writes it.
+function joinedBase() {
+  return BASE_PARTS.map((p) => "// " + p + "\n" + fs.readFileSync(path.join(DATA, "Files", p), "utf8") + "\n;\n").join("");
+}
+
+// The player's own files, as the program copies them beside a map: its
+// scripts but the base parts, which go in the base file.
 function playerFiles() {
-  return fs.readdirSync(path.join(DATA, "Files")).filter((f) => /^olvanta-.*\.js$/.test(f) || f === "loader.swf");
+  return fs.readdirSync(path.join(DATA, "Files"))
+    .filter((f) => (/^olvanta-.*\.js$/.test(f) && !BASE_PARTS.includes(f)) || f === "loader.swf");
 }
 
 // `folder`/olvanta/ with the world map and `project` as its document;
@@ -23,6 +36,7 @@ function writeWorld(folder, project, opts) {
   const o = Object.assign({ width: "100%", height: "100%", flashvars: "datasource=project.xml" }, opts);
   const dir = path.join(folder, "olvanta");
   for (const f of playerFiles()) copy(path.join(DATA, "Files", f), path.join(dir, f));
+  fs.writeFileSync(path.join(dir, BASE_FILE), joinedBase());
   copy(path.join(DATA, "Maps", "worldcountries", "map.swf"), path.join(dir, "map.swf"));
   copy(path.join(DATA, "Maps", "worldcountries", "map.xml"), path.join(dir, "map.xml"));
   copy(path.join(DATA, "Modules", "standard.swf"), path.join(dir, "modules", "standard.swf"));
