@@ -155,7 +155,13 @@ TEST_F(OverlayPagesScreenshotTest, RegionPageAndItsSubPages) {
       scroll->ensureWidgetVisible(cell);
       QTest::qWait(100);
     }
-    const QImage shot = w_->grab().toImage();
+    // The web engine paints the panel in its own time: a busy machine may
+    // show the page before the frame with the region.
+    QImage shot;
+    QTest::qWaitFor([&] {
+      shot = w_->grab().toImage();
+      return MapPixel(shot, ".olv-custom circle", true) == 0xF2B705u;
+    }, 5000);
     EXPECT_EQ(MapPixel(shot, ".olv-custom circle", true), 0xF2B705u) << s.name;
     if (s.sub == page->tsRegionMouseOverEvent) {
       EXPECT_EQ(screenshot::PixelAt(shot, w_.get(), cell, cell->rect().center()), 0x0000FFu) << "the marked anchor cell";
