@@ -203,14 +203,23 @@
   // asked for as soon as the text comes. Only a guess (a name in a text or a
   // comment asks for a part in vain); the player asks for the parts of the
   // overlays it read when it plays the box. One pass over the text, however
-  // many kinds it names; a text already looked at is not looked at again.
+  // many kinds it names; the text just looked at (the same length and the
+  // same letters here and there, which is enough for a guess) is not looked
+  // at again, and is not kept.
   var KIND_TAG = new RegExp("<(" + KINDS.join("|") + ")[ \\t\\n\\r/>]", "g");
-  var guessed = null;
+  var guessed = "";
+
+  function fingerprint(t) {
+    var out = [t.length];
+    for (var i = 0; i < 32; i++) out.push(t.charCodeAt(Math.floor(t.length * i / 32)));
+    return out.join(",");
+  }
 
   function needFor(text) {
     var t = String(text);
-    if (t === guessed) return;
-    guessed = t;
+    var print = fingerprint(t);
+    if (print === guessed) return;
+    guessed = print;
     var seen = Object.create(null);
     var left = KINDS.length;
     KIND_TAG.lastIndex = 0;
