@@ -11,10 +11,17 @@
 
 QStringList MapPlayerFiles() {
   // The loader names the player's first script; that script loads the others.
-  return {QStringLiteral("loader.swf"),       QStringLiteral("olvanta-player.js"),  MapPlayerBaseFile(),
-          QStringLiteral("olvanta-placemark.js"), QStringLiteral("olvanta-line.js"),    QStringLiteral("olvanta-curve.js"),
-          QStringLiteral("olvanta-path.js"),  QStringLiteral("olvanta-label.js"),   QStringLiteral("olvanta-image.js"),
-          QStringLiteral("olvanta-region.js"), QStringLiteral("olvanta-legend.js")};
+  return {QStringLiteral("loader.swf"),
+          QStringLiteral("olvanta-player.js"),
+          MapPlayerBaseFile(),
+          QStringLiteral("olvanta-placemark.js"),
+          QStringLiteral("olvanta-line.js"),
+          QStringLiteral("olvanta-curve.js"),
+          QStringLiteral("olvanta-path.js"),
+          QStringLiteral("olvanta-label.js"),
+          QStringLiteral("olvanta-image.js"),
+          QStringLiteral("olvanta-region.js"),
+          QStringLiteral("olvanta-legend.js")};
 }
 
 QString MapPlayerBaseFile() { return QStringLiteral("olvanta-base.js"); }
