@@ -255,7 +255,6 @@
   }
 
   function partsFailed() {
-    if (failed) return;
     failed = true;
     waiting.splice(0).forEach(function (box) { notice(box, MESSAGES.parts); });
   }
@@ -292,7 +291,7 @@
   function loadParts() {
     loadPart(BASE).then(function () {
       handOver();
-      if (!failed) partsLoaded();
+      partsLoaded();
     }, partsFailed);
   }
 

@@ -248,11 +248,8 @@
 
   // The same tree from a DOM element (the browser's parser read the document).
   function fromDom(el) {
-    var attrs = NO_ATTRS;
-    for (var k = 0; k < el.attributes.length; k++) {
-      if (attrs === NO_ATTRS) attrs = {};
-      attrs[el.attributes[k].name] = el.attributes[k].value;
-    }
+    var attrs = el.attributes.length ? {} : NO_ATTRS;
+    for (var k = 0; k < el.attributes.length; k++) attrs[el.attributes[k].name] = el.attributes[k].value;
     var kids = [];
     var text = "";
     for (var c = el.firstChild; c; c = c.nextSibling) {

@@ -183,7 +183,7 @@ test("in chromium, a placemark picture that comes late does not hold the map bac
     assert.ok(!asked.includes("module.css"), "the module of another address was not");
 
     // The pictures come: two of them pictures of 24 x 48, two nothing.
-    const pin = require("node:fs").readFileSync(require("node:path").join(world.DATA, "icons", "standard", "pin_red.png"));
+    const pin = fs.readFileSync(path.join(world.DATA, "icons", "standard", "pin_red.png"));
     for (const c of held) {
       const picture = /GET \/(icon|turned)\.png/.test(c.asked || "");
       c.end(picture ? Buffer.concat([Buffer.from(`HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: ${pin.length}\r\n` +
@@ -316,8 +316,8 @@ test("in chromium, a served map asks for each of its files once, and for map.xml
     drawn, src);
     assert.equal(await page.eval(world.PLACEMARKS), "24x48@100,100", src);
   }
-  // That the document is asked for while the parts load is checked above with the last part held
-  // back: in a free load, whether a part is still on its way depends on how busy the machine is.
+  // That the document is asked for while the player's base loads is checked above with the base
+  // held back: in a free load, whether it is still on its way depends on how busy the machine is.
 }));
 
 test("in chromium, a category legend hides the placemarks of an unticked category from the first drawing, labels with them, and shows them when ticked", (t) => inChromium(t, "categories", async (chromium, site, serve) => {

@@ -12,10 +12,11 @@ const world = require("./support/world.js");
 
 const over = (type, text) => `<data id="pointover" type="${type}"><${type}><![CDATA[${text}]]></${type}></data>`;
 const clickUrl = (src) => `<data id="pointclick" type="url"><url src="${src}" target="_self"/></data>`;
-const clickBox = (text) => `<data id="pointclick" type="infobox"><infobox iboxtype="0" iboxorientation="9">` +
+// An info box shown on `event` ("pointclick" or "pointover").
+const infoBox = (event, text) => `<data id="${event}" type="infobox"><infobox iboxtype="0" iboxorientation="9">` +
   `<iboxtxt iboxtxtw="150" iboxtxth="80"><![CDATA[${text}]]></iboxtxt><iboxdata/></infobox></data>`;
-const overBox = (text) => `<data id="pointover" type="infobox"><infobox iboxtype="0" iboxorientation="9">` +
-  `<iboxtxt iboxtxtw="150" iboxtxth="80"><![CDATA[${text}]]></iboxtxt><iboxdata/></infobox></data>`;
+const clickBox = (text) => infoBox("pointclick", text);
+const overBox = (text) => infoBox("pointover", text);
 const styleTip = (text) => `<data id="pointover" type="styletooltip"><styletooltip boxwidth="120" boxtype="1" ` +
   `boxbordercolor="00AA00" boxbgcolor="FFFFCC" boxalpha="100"><txt><![CDATA[${text}]]></txt></styletooltip></data>`;
 const placemark = (id, x, y, contents) => `<point id="${id}" x="${x}" y="${y}" categoryid="0">` +
