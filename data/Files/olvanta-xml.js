@@ -109,141 +109,217 @@
     return (this.seen[key] = s.slice(from, to));
   };
 
+  // Tags longer than this are read each time they come; the tags read are
+  // remembered in so many places, by their length and some of their letters.
+  var MAX_TAG = 256;
+  var TAG_PLACES = 4096;
+
+  // The reading of one document. A piece of markup at a time is read by a
+  // small function of its own (`step`, `start`, `end`), called thousands of
+  // times: the engine compiles such functions early and beside the page,
+  // where a single loop over the whole document would be compiled late, all
+  // at once, while the page waits.
+  //
+  // A start tag that comes again letter for letter (`<data id="angle"
+  // value="0"/>`, thousands of times in a map of placemarks) is read as it
+  // was the first time, since what a tag gives depends on its text alone:
+  // its elements share one attributes object, and an empty element inside
+  // another overlay or region is one element wherever it comes. The tree is
+  // therefore read-only. Each child of the root stays an element of its own.
+  function Reader(s, i) {
+    this.s = s;
+    this.n = s.length;
+    this.i = i;
+    // The open elements, one entry each in these (their children wait in
+    // `done` until the element ends).
+    this.names = [];
+    this.attrsOf = [];
+    this.textOf = [];
+    this.firstKid = [];
+    this.depth = 0;
+    this.done = [];
+    this.root = null;
+    this.strings = new Strings();
+    this.tags = new Array(TAG_PLACES);  // {text, name, attrs, open, leaf}
+  }
+
+  // The text up to the next "<", and the markup there; false when the
+  // document is not one this reader takes.
+  Reader.prototype.step = function () {
+    var s = this.s;
+    var i = this.i;
+    var depth = this.depth;
+    var lt = s.indexOf("<", i);
+    if (lt < 0) lt = this.n;
+    if (lt > i && !blank(s, i, lt)) {
+      if (!depth) return false;
+      var run = s.slice(i, lt);
+      if (run.indexOf("]]>") >= 0) return false;
+      var t = decode(run, false);
+      if (t == null) return false;
+      if (!blank(t)) this.textOf[depth - 1] += t;
+    }
+    if (lt >= this.n) {
+      this.i = lt;
+      return true;
+    }
+    var c1 = s.charCodeAt(lt + 1);
+    if (c1 === 47) return this.end(lt);  // "/"
+    if (c1 === 33) {  // "!"
+      if (s.startsWith("<!--", lt)) {
+        var endC = s.indexOf("-->", lt + 4);
+        if (endC < 0) return false;
+        var comment = s.slice(lt + 4, endC);
+        if (comment.indexOf("--") >= 0 || comment.charAt(comment.length - 1) === "-") return false;
+        this.i = endC + 3;
+        return true;
+      }
+      if (depth && s.startsWith("<![CDATA[", lt)) {
+        var endD = s.indexOf("]]>", lt + 9);
+        if (endD < 0) return false;
+        this.textOf[depth - 1] += this.strings.take(s, lt + 9, endD);
+        this.i = endD + 3;
+        return true;
+      }
+      return false;  // a document type, or no markup this reader takes
+    }
+    if (c1 === 63) {  // "?"
+      PI.lastIndex = lt;
+      var pi = PI.exec(s);
+      if (!pi || /^xml$/i.test(pi[1])) return false;
+      this.i = PI.lastIndex;
+      return true;
+    }
+    return this.start(lt);
+  };
+
+  // The end tag at `i`.
+  Reader.prototype.end = function (i) {
+    var s = this.s;
+    var depth = this.depth;
+    if (!depth) return false;
+    var top = this.names[depth - 1];
+    if (!s.startsWith(top, i + 2)) return false;
+    var e = i + 2 + top.length;
+    while (isBlank(s.charCodeAt(e))) e++;
+    if (s.charCodeAt(e) !== 62) return false;
+    this.i = e + 1;
+    this.depth = --depth;
+    var done = this.done;
+    var from = this.firstKid[depth];
+    var kids = NO_KIDS;
+    if (done.length > from) {
+      kids = done.slice(from);
+      done.length = from;
+    }
+    var closed = new Element(top, this.attrsOf[depth], kids, this.textOf[depth]);
+    if (depth) done.push(closed);
+    else this.root = closed;
+    return true;
+  };
+
+  // The start or empty tag at `i`.
+  Reader.prototype.start = function (i) {
+    var depth = this.depth;
+    if (!depth && this.root) return false;  // a second root
+    var s = this.s;
+    var gt = s.indexOf(">", i);
+    var length = gt + 1 - i;
+    var place = -1;
+    var tag;
+    if (gt > i && length < MAX_TAG) {
+      place = (length * 31 + s.charCodeAt(gt - 1) * 7 + s.charCodeAt(gt - 2) * 131 + s.charCodeAt(i + (length >> 1))) & (TAG_PLACES - 1);
+      tag = this.tags[place];
+      if (tag !== undefined && (tag.text.length !== length || !s.startsWith(tag.text, i))) tag = undefined;
+    }
+    if (tag === undefined) {
+      tag = this.tag(i);
+      if (tag === null) return false;
+      // (a tag whose text goes on past the first ">", in a value, is not remembered)
+      if (place >= 0 && tag.text.length === length) this.tags[place] = tag;
+    }
+    this.i = i + tag.text.length;
+    if (tag.open) {
+      this.names[depth] = tag.name;
+      this.attrsOf[depth] = tag.attrs;
+      this.textOf[depth] = "";
+      this.firstKid[depth] = this.done.length;
+      this.depth = depth + 1;
+    } else if (depth > 1) {
+      this.done.push(tag.leaf);
+    } else {
+      var own = new Element(tag.name, tag.attrs, NO_KIDS, "");
+      if (depth) this.done.push(own);
+      else this.root = own;
+    }
+    return true;
+  };
+
+  // What the start or empty tag at `i` gives, or null.
+  Reader.prototype.tag = function (i) {
+    var s = this.s;
+    var strings = this.strings;
+    var j = i + 1;
+    if (!isNameStart(s.charCodeAt(j))) return null;
+    while (isNameChar(s.charCodeAt(++j)));
+    var name = strings.take(s, i + 1, j);
+    var attrs = NO_ATTRS;
+    var open;
+    for (;;) {
+      var k = j;
+      var c;
+      while (isBlank(c = s.charCodeAt(k))) k++;
+      if (c === 62) {  // ">"
+        open = true;
+        j = k + 1;
+        break;
+      }
+      if (c === 47) {  // "/"
+        if (s.charCodeAt(k + 1) !== 62) return null;
+        open = false;
+        j = k + 2;
+        break;
+      }
+      // An attribute, after at least one blank.
+      if (k === j || !isNameStart(c)) return null;
+      var ns = k;
+      while (isNameChar(s.charCodeAt(++k)));
+      var an = strings.take(s, ns, k);
+      while (isBlank(s.charCodeAt(k))) k++;
+      if (s.charCodeAt(k) !== 61) return null;  // "="
+      k++;
+      while (isBlank(s.charCodeAt(k))) k++;
+      var q = s.charCodeAt(k);
+      if (q !== 34 && q !== 39) return null;
+      var end = s.indexOf(q === 34 ? "\"" : "'", k + 1);
+      if (end < 0) return null;
+      var raw = strings.take(s, k + 1, end);
+      if (raw.indexOf("<") >= 0) return null;
+      var av = decode(raw, true);
+      if (av == null) return null;
+      if (attrs === NO_ATTRS) attrs = {};
+      if (an in attrs) return null;  // repeated, or a name every object has
+      if (an === "xmlns" && RESERVED_NS[av]) return null;
+      attrs[an] = av;
+      j = end + 1;
+    }
+    return { text: s.slice(i, j), name: name, attrs: attrs, open: open, leaf: open ? null : new Element(name, attrs, NO_KIDS, "") };
+  };
+
   // The tree of `src`, or null when this reader does not take it.
   function read(src) {
     var s = String(src);
     if (s.indexOf("\r") >= 0) s = s.replace(/\r\n?/g, "\n");
     if (BAD_CHAR.test(s) || LONE_SURROGATE.test(s)) return null;
-    var n = s.length;
     var i = 0;
     if (s.startsWith("<?xml", 0) && (isBlank(s.charCodeAt(5)) || s.charCodeAt(5) === 63)) {
       DECL.lastIndex = 0;
       if (!DECL.test(s)) return null;
       i = DECL.lastIndex;
     }
-    // The open elements, one entry each in these (their children wait in
-    // `done` until the element ends).
-    var names = [];
-    var attrsOf = [];
-    var textOf = [];
-    var firstKid = [];
-    var depth = 0;
-    var done = [];
-    var rootNode = null;
-    var strings = new Strings();
-    while (i < n) {
-      var lt = s.indexOf("<", i);
-      if (lt < 0) lt = n;
-      if (lt > i && !blank(s, i, lt)) {
-        if (!depth) return null;
-        var run = s.slice(i, lt);
-        if (run.indexOf("]]>") >= 0) return null;
-        var t = decode(run, false);
-        if (t == null) return null;
-        if (!blank(t)) textOf[depth - 1] += t;
-      }
-      if (lt >= n) break;
-      i = lt;
-      var c1 = s.charCodeAt(i + 1);
-      if (c1 === 33) {  // "!"
-        if (s.startsWith("<!--", i)) {
-          var endC = s.indexOf("-->", i + 4);
-          if (endC < 0) return null;
-          var comment = s.slice(i + 4, endC);
-          if (comment.indexOf("--") >= 0 || comment.charAt(comment.length - 1) === "-") return null;
-          i = endC + 3;
-        } else if (depth && s.startsWith("<![CDATA[", i)) {
-          var endD = s.indexOf("]]>", i + 9);
-          if (endD < 0) return null;
-          textOf[depth - 1] += strings.take(s, i + 9, endD);
-          i = endD + 3;
-        } else {
-          return null;  // a document type, or no markup this reader takes
-        }
-      } else if (c1 === 63) {  // "?"
-        PI.lastIndex = i;
-        var pi = PI.exec(s);
-        if (!pi || /^xml$/i.test(pi[1])) return null;
-        i = PI.lastIndex;
-      } else if (c1 === 47) {  // "/"
-        if (!depth) return null;
-        var top = names[depth - 1];
-        if (!s.startsWith(top, i + 2)) return null;
-        var e = i + 2 + top.length;
-        while (isBlank(s.charCodeAt(e))) e++;
-        if (s.charCodeAt(e) !== 62) return null;
-        i = e + 1;
-        depth--;
-        var from = firstKid[depth];
-        var kids = NO_KIDS;
-        if (done.length > from) {
-          kids = done.slice(from);
-          done.length = from;
-        }
-        var closed = new Element(top, attrsOf[depth], kids, textOf[depth]);
-        if (depth) done.push(closed);
-        else rootNode = closed;
-      } else {
-        if (!depth && rootNode) return null;  // a second root
-        var j = i + 1;
-        if (!isNameStart(s.charCodeAt(j))) return null;
-        while (isNameChar(s.charCodeAt(++j)));
-        var name = strings.take(s, i + 1, j);
-        var attrs = NO_ATTRS;
-        var open;
-        for (;;) {
-          var k = j;
-          var c;
-          while (isBlank(c = s.charCodeAt(k))) k++;
-          if (c === 62) {  // ">"
-            open = true;
-            j = k + 1;
-            break;
-          }
-          if (c === 47) {  // "/"
-            if (s.charCodeAt(k + 1) !== 62) return null;
-            open = false;
-            j = k + 2;
-            break;
-          }
-          // An attribute, after at least one blank.
-          if (k === j || !isNameStart(c)) return null;
-          var ns = k;
-          while (isNameChar(s.charCodeAt(++k)));
-          var an = strings.take(s, ns, k);
-          while (isBlank(s.charCodeAt(k))) k++;
-          if (s.charCodeAt(k) !== 61) return null;  // "="
-          k++;
-          while (isBlank(s.charCodeAt(k))) k++;
-          var q = s.charCodeAt(k);
-          if (q !== 34 && q !== 39) return null;
-          var end = s.indexOf(q === 34 ? "\"" : "'", k + 1);
-          if (end < 0) return null;
-          var raw = strings.take(s, k + 1, end);
-          if (raw.indexOf("<") >= 0) return null;
-          var av = decode(raw, true);
-          if (av == null) return null;
-          if (attrs === NO_ATTRS) attrs = {};
-          if (an in attrs) return null;  // repeated, or a name every object has
-          if (an === "xmlns" && RESERVED_NS[av]) return null;
-          attrs[an] = av;
-          j = end + 1;
-        }
-        i = j;
-        if (open) {
-          names[depth] = name;
-          attrsOf[depth] = attrs;
-          textOf[depth] = "";
-          firstKid[depth] = done.length;
-          depth++;
-        } else {
-          var leaf = new Element(name, attrs, NO_KIDS, "");
-          if (depth) done.push(leaf);
-          else rootNode = leaf;
-        }
-      }
-    }
-    return depth || !rootNode ? null : rootNode;
+    var r = new Reader(s, i);
+    while (r.i < r.n) if (!r.step()) return null;
+    return r.depth || !r.root ? null : r.root;
   }
 
   // The same tree from a DOM element (the browser's parser read the document).

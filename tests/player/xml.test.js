@@ -47,6 +47,46 @@ test("what it does not read exactly is left to the browser's parser", () => {
   for (const xml of cases) assert.equal(X.read(xml), null, JSON.stringify(xml));
 });
 
+test("a tag that comes again is read as it was, and no other tag is taken for it", () => {
+  // Placemarks as the program writes them: their settings come again letter
+  // for letter, thousands of times in a large map.
+  const point = (id, angle) => `<point id="${id}" x="1" y="2"><data id="angle" value="${angle}"/><data id="scale" value="100"/></point>`;
+  const tree = X.read(`<zariroviz>${point(1, 0)}${point(2, 0)}${point(3, 90)}<maplogo src="a.png"/><maplogo src="a.png"/></zariroviz>`);
+  const [p1, p2, p3, logo1, logo2] = tree.kids;
+  assert.deepEqual(plain(p2), plain(el("point", { id: "2", x: "1", y: "2" }, [el("data", { id: "angle", value: "0" }), el("data", { id: "scale", value: "100" })])));
+  assert.deepEqual(plain(p3.kids[0]), plain(el("data", { id: "angle", value: "90" })));
+  assert.equal(p1.kids[1], p2.kids[1], "an empty element inside an overlay is one element wherever it comes");
+  // Each child of the root is an element of its own: the player tells the
+  // overlay being edited from its twins by which element it is.
+  assert.notEqual(logo1, logo2);
+  assert.deepEqual(plain(logo2), plain(el("maplogo", { src: "a.png" })));
+
+  // Tags alike in length and in most letters, each differing from the first
+  // in one letter (so some of them fall in the same place of the reader's
+  // memory), read in turn and again.
+  const first = '<data id="colorover" value="FF0000"/>';
+  const alike = [first];
+  for (let k = first.indexOf('"') + 1; k < first.length - 3; k++) {
+    if (/[A-Za-z0-9]/.test(first[k])) alike.push(first.slice(0, k) + (first[k] === "Z" ? "Y" : "Z") + first.slice(k + 1));
+  }
+  const all = alike.concat(alike.slice().reverse());
+  const read = X.read(`<r>${all.join("")}</r>`);
+  assert.ok(read, "read");
+  const values = (tag) => Object.assign({}, ...[...tag.matchAll(/ ([a-z]+)="([^"]*)"/gi)].map((m) => ({ [m[1]]: m[2] })));
+  read.kids.forEach((k, i) => assert.deepEqual(plain(k), plain(el("data", values(all[i]))), all[i]));
+
+  // A ">" in a value: the tag goes on past it, and one that shares its text
+  // up to that ">" is another tag.
+  const cases = [
+    ['<r><a v="x>y"/><a v="x>y"/><a v="x>z"/></r>', ["x>y", "x>y", "x>z"]],
+    ['<r><a v="x>z"/><a v="x>y"/><a v="x>"/></r>', ["x>z", "x>y", "x>"]],
+  ];
+  for (const [xml, vs] of cases) assert.deepEqual(X.read(xml).kids.map((k) => k.attrs.v), vs, xml);
+  // Tags too long to be remembered are read all the same.
+  const long = `<a v="${"x".repeat(300)}"/>`;
+  assert.deepEqual(X.read(`<r>${long}${long}</r>`).kids.map((k) => k.attrs.v.length), [300, 300]);
+});
+
 // A deterministic random source, so a failure can be replayed.
 function random(seed) {
   let s = seed >>> 0;
