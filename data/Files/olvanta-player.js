@@ -203,10 +203,15 @@
   // asked for as soon as the text comes. Only a guess (a name in a text or a
   // comment asks for a part in vain); the player asks for the parts of the
   // overlays it read when it plays the box. One pass over the text, however
-  // many kinds it names; the text just looked at (the same length and the
+  // many kinds it names: the search goes on from each kind it finds for the
+  // kinds not found yet, so that thousands of placemarks are passed over,
+  // not each one found. The text just looked at (the same length and the
   // same letters here and there, which is enough for a guess) is not looked
   // at again, and is not kept.
-  var KIND_TAG = new RegExp("<(" + KINDS.join("|") + ")[ \\t\\n\\r/>]", "g");
+  function kindTag(kinds) {
+    return new RegExp("<(" + kinds.join("|") + ")[ \\t\\n\\r/>]", "g");
+  }
+
   var guessed = "";
 
   function fingerprint(t) {
@@ -220,16 +225,17 @@
     var print = fingerprint(t);
     if (print === guessed) return;
     guessed = print;
-    var seen = Object.create(null);
-    var left = KINDS.length;
-    KIND_TAG.lastIndex = 0;
-    for (var m; left && (m = KIND_TAG.exec(t));) {
-      if (seen[m[1]]) continue;
-      seen[m[1]] = true;
-      left--;
+    var left = KINDS.slice();
+    var from = 0;
+    while (left.length) {
+      var tag = kindTag(left);
+      tag.lastIndex = from;
+      var m = tag.exec(t);
+      if (!m) break;
+      left.splice(left.indexOf(m[1]), 1);
+      from = tag.lastIndex;
       KIND_PARTS[m[1]].forEach(loadPart);
     }
-    KIND_TAG.lastIndex = 0;
   }
 
   // Loads the parts that draw the overlays named `names` (element names) for

@@ -364,6 +364,10 @@ test("in chromium, a map loads the parts of the overlays its document holds, and
     // A name in a text asks for a part in vain and draws nothing.
     ["a kind named in a text only", world.project([fr], "<config id=\"title\"><![CDATA[<legend >]]></config>"),
       ["olvanta-legend.js"], "0 0"],
+    // Kinds named after thousands of placemarks are found all the same.
+    ["placemarks, and after them kinds named in texts only", world.project([fr], "", point("point").repeat(3) +
+      '<point id="9" x="1" y="1"><data id="name"><![CDATA[<maplogo/> and <region\n>]]></data></point>'),
+      ["olvanta-placemark.js", "olvanta-image.js", "olvanta-region.js"], "4 0"],
     // The name of a kind begins another element's name: no part of it.
     ["an element whose name begins with a kind's", world.project([fr], "", '<pointer id="1"/><lines id="2"></lines>'),
       [], "0 0"],
