@@ -257,8 +257,10 @@
       var img = new Image();
       img.onload = function () {
         sizes[src] = [img.naturalWidth, img.naturalHeight];
-        // Decoded before the map is drawn, so the first frame shows it.
-        (img.decode ? img.decode() : Promise.resolve()).catch(function () {}).then(function () { resolve(sizes[src]); });
+        // Decoded while the map is built, for its first frame: the map does
+        // not wait for it.
+        if (img.decode) img.decode().catch(function () {});
+        resolve(sizes[src]);
       };
       img.onerror = function () {
         sizes[src] = null;
