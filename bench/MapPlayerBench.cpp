@@ -58,7 +58,9 @@ namespace {
 
 const QString kStage = QStringLiteral(OLVANTA_STAGE_DIR "/");
 constexpr int kWait = 120000;
-constexpr int kRuns = 5;
+// Loads of each page per first-drawing figure: a machine that shares its
+// cores moves single loads by a third, so the medians take enough of them.
+constexpr int kRuns = 11;
 const QString kIcon = QStringLiteral("icons/standard/dot_red.swf");
 
 QByteArray Read(const QString& path) {
