@@ -1036,22 +1036,27 @@
     z.style[set.right ? "right" : "left"] = "8px";
     z.style.background = set.background;
     z.style.borderColor = set.border;
-    [["+", "zoomin", function () { self.view.zoomBy(1.5); }],
-     ["\u2212", "zoomout", function () { self.view.zoomBy(1 / 1.5); }],
-     ["\u2302", "fit", function () { self.view.fit(); }],
-     ["\u25b2", "up", function () { self.view.panBy(0, 60); }],
-     ["\u25c0", "left", function () { self.view.panBy(60, 0); }],
-     ["\u25b6", "right", function () { self.view.panBy(-60, 0); }],
-     ["\u25bc", "down", function () { self.view.panBy(0, -60); }]].forEach(function (b) {
+    // Each symbol is a shape in the symbol colour, not a letter: it looks
+    // the same in every browser and needs no font (a font that has arrows
+    // and a house is looked for on the machine, at a cost, the first time).
+    [["zoomin", "Zoom in", "M5 1h2v4h4v2H7v4H5V7H1V5h4z", function () { self.view.zoomBy(1.5); }],
+     ["zoomout", "Zoom out", "M1 5h10v2H1z", function () { self.view.zoomBy(1 / 1.5); }],
+     ["fit", "Whole map", "M6 1 11 6H9.5v5h-7V6H1z", function () { self.view.fit(); }],
+     ["up", "Up", "M6 2 11 10H1z", function () { self.view.panBy(0, 60); }],
+     ["left", "Left", "M2 6 10 1v10z", function () { self.view.panBy(60, 0); }],
+     ["right", "Right", "M10 6 2 11V1z", function () { self.view.panBy(-60, 0); }],
+     ["down", "Down", "M6 10 1 2h10z", function () { self.view.panBy(0, -60); }]].forEach(function (b) {
       var btn = document.createElement("button");
       btn.type = "button";
-      btn.textContent = b[0];
-      btn.setAttribute("data-zoom", b[1]);
+      btn.setAttribute("aria-label", b[1]);
+      btn.innerHTML = "<svg width=\"12\" height=\"12\" viewBox=\"0 0 12 12\" aria-hidden=\"true\" " +
+        "style=\"position:static;display:block;margin:auto\"><path fill=\"currentColor\" d=\"" + b[2] + "\"/></svg>";
+      btn.setAttribute("data-zoom", b[0]);
       btn.style.color = set.symbol;
       btn.addEventListener("mousedown", function (e) { e.stopPropagation(); });
       btn.addEventListener("click", function (e) {
         e.stopPropagation();
-        b[2]();
+        b[3]();
         self.viewChanged();
       });
       z.appendChild(btn);

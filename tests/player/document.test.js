@@ -144,6 +144,15 @@ test("in chromium, bad setting values leave the map drawn and split texts show w
     lands: document.querySelectorAll('.olv-land').length, title: t && t.textContent,
     centred: t && t.classList.contains('olv-c'), zoom: document.querySelectorAll('.olv-zoom button').length};})()`);
   assert.deepEqual(drawn, { lands: 1, title: "R]]>D", centred: true, zoom: 7 });
+  // The zoom control's symbols are shapes in the symbol colour, inside their
+  // buttons, named for those who cannot see them; no letter asks for a font.
+  const zoom = await page.eval(`[...document.querySelectorAll('.olv-zoom button')].map(function(b){
+    var s=b.querySelector('svg'),r=s.getBoundingClientRect(),o=b.getBoundingClientRect(),p=s.querySelector('path');
+    return [b.getAttribute('data-zoom'),b.getAttribute('aria-label'),b.textContent,getComputedStyle(p).fill===getComputedStyle(b).color,
+      Math.round(r.left-o.left),Math.round(r.top-o.top),r.width,p.getBBox().width>0];})`);
+  assert.deepEqual(zoom.map((b) => b.slice(0, 2)), [["zoomin", "Zoom in"], ["zoomout", "Zoom out"], ["fit", "Whole map"],
+    ["up", "Up"], ["left", "Left"], ["right", "Right"], ["down", "Down"]]);
+  for (const b of zoom) assert.deepEqual(b.slice(2), ["", true, 5, 5, 12, true], b[0]);
 }));
 
 test("in chromium, a placemark picture that comes late does not hold the map back and takes its size when it comes, and a module elsewhere is not read", async (t) => {
