@@ -15,7 +15,12 @@
   // Characters that XML never allows, anywhere in a document.
   var BAD_CHAR = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]/;
   var LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?:^|[^\uD800-\uDBFF])[\uDC00-\uDFFF]/;
-  var DECL = /<\?xml[ \t\n]+version[ \t\n]*=[ \t\n]*(?:"1\.0"|'1\.0')(?:[ \t\n]+encoding[ \t\n]*=[ \t\n]*(?:"utf-8"|'utf-8'))?(?:[ \t\n]+standalone[ \t\n]*=[ \t\n]*(?:"(?:yes|no)"|'(?:yes|no)'))?[ \t\n]*\?>/iy;
+  // The XML declaration as browsers take it: its names and "yes" or "no" in
+  // small letters, the name of the encoding in any case.
+  var DECL = /<\?xml[ \t\n]+version[ \t\n]*=[ \t\n]*(?:"1\.0"|'1\.0')(?:[ \t\n]+encoding[ \t\n]*=[ \t\n]*(?:"[Uu][Tt][Ff]-8"|'[Uu][Tt][Ff]-8'))?(?:[ \t\n]+standalone[ \t\n]*=[ \t\n]*(?:"(?:yes|no)"|'(?:yes|no)'))?[ \t\n]*\?>/y;
+  // The deepest nesting of elements that browsers read (chromium's and
+  // firefox's DOMParser refuse a document with an element deeper than this).
+  var MAX_DEPTH = 5000;
   var PI = /<\?([A-Za-z_][A-Za-z0-9._-]*)(?:\?>|[ \t\n][\s\S]*?\?>)/y;
   var REF = /&(?:#([0-9]{1,7})|#x([0-9a-fA-F]{1,6})|(lt|gt|amp|apos|quot));/y;
   var NAMED = { lt: "<", gt: ">", amp: "&", apos: "'", quot: '"' };
@@ -222,6 +227,7 @@
   Reader.prototype.start = function (i) {
     var depth = this.depth;
     if (!depth && this.root) return false;  // a second root
+    if (depth >= MAX_DEPTH) return false;  // deeper than browsers read
     var s = this.s;
     var gt = s.indexOf(">", i);
     var length = gt + 1 - i;
@@ -346,7 +352,7 @@
     return fromDom(doc.documentElement);
   }
 
-  var api = { read: read, parse: parse, fromDom: fromDom };
+  var api = { read: read, parse: parse, fromDom: fromDom, MAX_DEPTH: MAX_DEPTH };
   if (typeof module === "object" && module.exports) module.exports = api;
   else (root.Olvanta = root.Olvanta || {}).xml = api;
 })(this);

@@ -23,6 +23,7 @@ test("documents as the program writes them, and the corners of XML it reads exac
     ["comments and processing instructions are skipped", "<!-- c --><?pi data?><t><!-- x -->a<?p?>b</t><!---->", el("t", {}, [], "ab")],
     ["text that is only blanks between tags is left out", "<t>\n  <u/>\n  x\n</t>", el("t", {}, [el("u", {})], "\n  x\n")],
     ["single quotes, blanks around =, a blank before >", "<t a = 'b' c\n=\"d\" ></t >", el("t", { a: "b", c: "d" })],
+    ["the name of the encoding in any case", '<?xml version="1.0" encoding="Utf-8" standalone="no"?><t/>', el("t", {})],
     ["a default namespace is an attribute", '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 8 4"><path d="M0 0"/></svg>',
       el("svg", { xmlns: "http://www.w3.org/2000/svg", viewBox: "0 0 8 4" }, [el("path", { d: "M0 0" })])],
     // Names and values repeated through a document are taken once each: ones
@@ -40,11 +41,40 @@ test("what it does not read exactly is left to the browser's parser", () => {
     "<a>]]></a>", "<a><!-- a -- b --></a>", "<a><!-- a ---></a>", "<a>\u0001</a>", "<a>\uFFFF</a>", "<a>\uD800</a>",
     "<![CDATA[x]]><a/>", "<a><![CDATA[x</a>", "<!DOCTYPE a><a/>", "<a:b/>", "<a xmlns:p=\"u\"/>", "<\u00e9/>", "<a \u00e9=\"1\"/>",
     " <?xml version=\"1.0\"?><a/>", "<?xml version=\"1.1\"?><a/>", "<?xml encoding=\"UTF-8\"?><a/>", "<a><?xml x?></a>",
+    // The declaration's names and its "yes" or "no" in other letters: browsers refuse them.
+    "<?xml VERSION=\"1.0\"?><a/>", "<?xml Version=\"1.0\"?><a/>", "<?XML version=\"1.0\"?><a/>",
+    "<?xml version=\"1.0\" ENCODING=\"UTF-8\"?><a/>", "<?xml version=\"1.0\" standalone=\"YES\"?><a/>",
+    "<?xml version=\"1.0\" Standalone=\"no\"?><a/>", "<?xml version=\"1.0\" standalone=\"No\"?><a/>",
     "<a xmlns=\"http://www.w3.org/2000/xmlns/\"/>", "<1a/>", "< a/>", "<a/ >", "<a></a >x",
     // Names every object has: the first attribute of an element as well as a later one.
     "<a __proto__=\"1\"/>", "<a b=\"1\" toString=\"2\"/>",
   ];
   for (const xml of cases) assert.equal(X.read(xml), null, JSON.stringify(xml));
+});
+
+// `n` elements, each inside the one before, around `inner`.
+const nested = (n, inner) => "<a>".repeat(n) + (inner || "") + "</a>".repeat(n);
+
+test("elements are read as deep as browsers read them, and no deeper", () => {
+  const cases = [
+    // [depth of the <a> elements, what the deepest holds, read]
+    [X.MAX_DEPTH, "", true],
+    [X.MAX_DEPTH, "text<![CDATA[x]]><!--c--><?p x?>", true],
+    [X.MAX_DEPTH - 1, "<b/>", true],
+    [X.MAX_DEPTH, "<b/>", false],
+    [X.MAX_DEPTH, "<b></b>", false],
+    [X.MAX_DEPTH + 1, "", false],
+    [1000000, "", false],
+  ];
+  for (const [depth, inner, taken] of cases) {
+    const tree = X.read(nested(depth, inner));
+    assert.equal(!!tree, taken, `${depth} deep around ${inner}`);
+    let levels = 0;
+    for (let e = tree; e; e = e.kids[0]) levels++;
+    if (taken) assert.equal(levels, depth + (/<b/.test(inner) ? 1 : 0));
+  }
+  // Deep elements side by side are as deep as each one.
+  assert.ok(X.read(`<r>${nested(X.MAX_DEPTH - 1)}${nested(X.MAX_DEPTH - 1)}</r>`));
 });
 
 test("a tag that comes again is read as it was, and no other tag is taken for it", () => {
@@ -155,6 +185,18 @@ function generate(r, depth) {
   return out + "</" + name + ">";
 }
 
+// An XML declaration with each of its names and values in letters of either
+// case, and each part there or not: browsers take only some of them.
+function declaration(r) {
+  const mixed = (t) => t.split("").map((c) => (r() < 0.15 ? (c === c.toLowerCase() ? c.toUpperCase() : c.toLowerCase()) : c)).join("");
+  const q = r() < 0.8 ? "\"" : "'";
+  const blank = () => pick(r, [" ", " ", "\n", "\t", "  "]);
+  let out = mixed("<?xml") + blank() + mixed("version") + "=" + q + pick(r, ["1.0", "1.0", "1.1"]) + q;
+  if (r() < 0.6) out += blank() + mixed("encoding") + "=" + q + mixed(pick(r, ["UTF-8", "utf-8", "utf8", "ISO-8859-1"])) + q;
+  if (r() < 0.5) out += blank() + mixed("standalone") + "=" + q + mixed(pick(r, ["yes", "no"])) + q;
+  return out + (r() < 0.3 ? blank() : "") + "?>" + (r() < 0.5 ? "\n" : "");
+}
+
 function cases() {
   const r = random(20240611);
   const seeds = [
@@ -168,6 +210,11 @@ function cases() {
   for (const s of seeds) out.push(s);
   for (let k = 0; k < 1500; k++) out.push(generate(r, 0));
   for (let k = 0; k < 4500; k++) out.push(mutate(r, k % 3 === 0 ? pick(r, seeds) : generate(r, 0)));
+  for (let k = 0; k < 1000; k++) out.push(declaration(r) + (k % 4 === 0 ? pick(r, seeds).replace(/^<\?xml[^>]*>\n?/, "") : generate(r, 0)));
+  // Nesting about as deep as browsers read.
+  for (let depth = X.MAX_DEPTH - 2; depth <= X.MAX_DEPTH + 1; depth++) {
+    for (const inner of ["", "x", "<b/>", generate(r, 3)]) out.push(nested(depth, inner));
+  }
   return out;
 }
 
@@ -183,19 +230,33 @@ test("fuzzed against chromium's DOMParser: whatever the reader takes, the browse
     let wellFormed = 0;
     for (let from = 0; from < all.length; from += 500) {
       const batch = all.slice(from, from + 500);
+      // Both trees come as lists of their elements, one line each in document
+      // order: neither JSON nor the protocol passes a tree thousands of levels deep.
       const results = await page.eval(`(${function (docs) {
+        function lines(tree) {
+          var out = [];
+          for (var stack = [tree]; stack.length;) {
+            var e = stack.pop();
+            out.push(JSON.stringify([e.name, e.attrs, e.text, e.kids.length]));
+            for (var k = e.kids.length - 1; k >= 0; k--) stack.push(e.kids[k]);
+          }
+          return out;
+        }
         return docs.map(function (d) {
           var doc = new DOMParser().parseFromString(d, "application/xml");
           var dom = doc.getElementsByTagName("parsererror").length ? null : Olvanta.xml.fromDom(doc.documentElement);
-          return [Olvanta.xml.read(d), dom];
+          var fast = Olvanta.xml.read(d);
+          return [fast && lines(fast), dom && lines(dom)];
         });
       }})(${JSON.stringify(batch)})`);
       results.forEach(([fast, dom], k) => {
         if (dom) wellFormed++;
         if (!fast) return;
         taken++;
-        assert.ok(dom, `the reader took what DOMParser refuses: ${JSON.stringify(batch[k])}`);
-        assert.deepEqual(fast, dom, `read otherwise than DOMParser: ${JSON.stringify(batch[k])}`);
+        const doc = JSON.stringify(batch[k]).slice(0, 2000);
+        assert.ok(dom, `the reader took what DOMParser refuses: ${doc}`);
+        assert.equal(fast.length, dom.length, `read otherwise than DOMParser: ${doc}`);
+        fast.forEach((line, i) => assert.deepEqual(JSON.parse(line), JSON.parse(dom[i]), `read otherwise than DOMParser: ${doc}`));
       });
     }
     // The fuzz is worth its name only when the reader takes most well-formed cases.
