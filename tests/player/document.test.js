@@ -120,7 +120,7 @@ const READY = `new Promise(function(done){var until=Date.now()+30000;(function w
 // removed afterwards, whatever the body did.
 async function inChromium(t, name, body) {
   const chromium = await browser.launch();
-  if (!chromium) return t.skip("chromium is not installed");
+  if (!chromium) return browser.missing(t, "chromium");
   const site = browser.tempFolder(name);
   let server = null;
   try {
@@ -157,7 +157,7 @@ test("in chromium, bad setting values leave the map drawn and split texts show w
 
 test("in chromium, a placemark picture that comes late does not hold the map back and takes its size when it comes, and a module elsewhere is not read", async (t) => {
   const chromium = await browser.launch();
-  if (!chromium) return t.skip("chromium is not installed");
+  if (!chromium) return browser.missing(t, "chromium");
   const site = browser.tempFolder("slow");
   // A server that takes every request and answers none until told to.
   const held = [];

@@ -188,7 +188,7 @@ async function visit(page, server) {
 for (const [name, engine] of [["chromium", browser], ["firefox", firefox]]) {
   test(`hover lets go and clicks reach what is under the mouse, in ${name}`, async (t) => {
     const running = await engine.launch();
-    if (!running) return t.skip(`${name} is not installed`);
+    if (!running) return browser.missing(t, name);
     const site = browser.tempFolder("hover");
     let server = null;
     try {
@@ -221,7 +221,7 @@ async function layerOf(page, layers, selector) {
 // answers the mouse as fast as one of none.
 test("hovering regions repaints the regions, not the placemarks above them, in chromium", async (t) => {
   const running = await browser.launch();
-  if (!running) return t.skip("chromium is not installed");
+  if (!running) return browser.missing(t, "chromium");
   const site = browser.tempFolder("hoverpaint");
   let server = null;
   try {

@@ -220,7 +220,7 @@ function cases() {
 
 test("fuzzed against chromium's DOMParser: whatever the reader takes, the browser reads alike", async (t) => {
   const chromium = await browser.launch();
-  if (!chromium) return t.skip("chromium is not installed");
+  if (!chromium) return browser.missing(t, "chromium");
   try {
     const page = await chromium.newPage(200, 200);
     await page.goto("about:blank");

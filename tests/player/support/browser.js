@@ -215,10 +215,17 @@ async function launch() {
   return new Browser(proc, profile);
 }
 
+// Skips the test `t` for want of `tool`; under CI (the environment variable
+// CI set) every tool the tests use must be there, and its want fails the test.
+function missing(t, tool) {
+  if (process.env.CI) throw new Error(`${tool} is not installed, and CI needs it`);
+  return t.skip(`${tool} is not installed`);
+}
+
 // A temporary folder removed by `remove()`.
 function tempFolder(name) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), `olvanta-${name}-`));
   return { dir, remove: () => fs.rmSync(dir, { recursive: true, force: true }) };
 }
 
-module.exports = { chromiumPath, launch, serve, tempFolder, execFileSync };
+module.exports = { chromiumPath, launch, serve, tempFolder, missing, execFileSync };
