@@ -273,11 +273,16 @@
   // The map movie (or picture) `src` and the module `moduleSrc`, read side
   // by side, and for a map picture map.xml, which gives the size it is drawn
   // at (a movie's own view box gives its size): {src, moduleSrc, map,
-  // moduleCss, size}.
+  // moduleCss, size}. The module's style sheet keeps only what may be kept
+  // (see sanitizeCss), its addresses of the map folder written whole.
   Player.prototype.readFiles = function (src, moduleSrc) {
     src = src || "map.swf";
     var moduleAt = moduleSrc ? S.safeFile(moduleSrc, this.base) : null;
-    var moduleCss = moduleAt ? fetchText(moduleAt).catch(function () { return ""; }) : Promise.resolve("");
+    var base = this.base;
+    var moduleCss = moduleAt ? fetchText(moduleAt).then(function (css) {
+      var page = document.baseURI;
+      return S.sanitizeCss(css, new URL(moduleAt, page).href, new URL(base || "./", page).href);
+    }).catch(function () { return ""; }) : Promise.resolve("");
     var movie = /\.swf$/i.test(src);
     var size = movie ? Promise.resolve(null)
       : fetchText(S.safeFile("map.xml", this.base)).then(D.mapSize).catch(function () { return null; });

@@ -312,6 +312,574 @@
     return out;
   }
 
+  // ---------------------------------------------------------------------
+  // Style sheets. A module's style sheet is read into tokens as the browser
+  // reads CSS (comments, strings, escapes: "\75 rl(" is "url("), its rules
+  // and declarations are kept or dropped one by one, and what is kept is
+  // written out again token by token, so that the browser reads exactly
+  // what was checked. Nothing kept can load from outside the map folder or
+  // run anything: url() and src() only for files of the map folder (written
+  // as their whole address, since a <style> element resolves addresses
+  // against the page, not the module), no @import or other at-rule but the
+  // ones that nest rules or fonts, only functions that compute values.
+
+  function isCssNameStart(c) {
+    return (c >= 97 && c <= 122) || (c >= 65 && c <= 90) || c === 95 || c >= 0x80;
+  }
+
+  function isCssName(c) {
+    return isCssNameStart(c) || (c >= 48 && c <= 57) || c === 45;
+  }
+
+  function isDigit(c) {
+    return c >= 48 && c <= 57;
+  }
+
+  function isHexDigit(c) {
+    return isDigit(c) || (c >= 97 && c <= 102) || (c >= 65 && c <= 70);
+  }
+
+  function isCssBlank(c) {
+    return c === 32 || c === 9 || c === 10;
+  }
+
+  // The token types of one character.
+  var CSS_PUNCTUATION = { 40: "(", 41: ")", 91: "[", 93: "]", 123: "{", 125: "}", 44: ",", 58: ":", 59: ";" };
+
+  // The tokens of a style sheet: {t: type, v: value} and, for numbers,
+  // r: the number as written, u: its unit. Types: ident, function, at,
+  // hash, string, bad-string, url, bad-url, delim, number, percentage,
+  // dimension, ws, cdo, cdc and the punctuation ( ) [ ] { } , : ;.
+  function cssTokens(text) {
+    var s = String(text == null ? "" : text).replace(/\r\n?|\f/g, "\n").replace(/\u0000/g, "\uFFFD")
+      .replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, "\uFFFD");
+    var n = s.length;
+    var i = 0;
+    var out = [];
+    var code = function (k) { return s.charCodeAt(k); };
+    // A "\" that starts an escape (not one before a line break).
+    var escapeAt = function (k) { return code(k) === 92 && code(k + 1) !== 10; };
+    var startsName = function (k) {
+      var c = code(k);
+      if (c === 45) return isCssNameStart(code(k + 1)) || code(k + 1) === 45 || escapeAt(k + 1);
+      return isCssNameStart(c) || escapeAt(k);
+    };
+    var startsNumber = function (k) {
+      var c = code(k);
+      if (c === 43 || c === 45) return isDigit(code(k + 1)) || (code(k + 1) === 46 && isDigit(code(k + 2)));
+      if (c === 46) return isDigit(code(k + 1));
+      return isDigit(c);
+    };
+    // The character of the escape after the "\" at i - 1.
+    var escaped = function () {
+      if (i >= n) return "\uFFFD";
+      if (!isHexDigit(code(i))) {
+        var ch = s[i++];
+        return ch;
+      }
+      var from = i;
+      while (i < n && i - from < 6 && isHexDigit(code(i))) i++;
+      var cp = parseInt(s.slice(from, i), 16);
+      if (isCssBlank(code(i))) i++;
+      return cp === 0 || (cp >= 0xd800 && cp <= 0xdfff) || cp > 0x10ffff ? "\uFFFD" : String.fromCodePoint(cp);
+    };
+    var name = function () {
+      var v = "";
+      for (;;) {
+        var c = code(i);
+        if (isCssName(c)) v += s[i++];
+        else if (escapeAt(i)) {
+          i++;
+          v += escaped();
+        } else return v;
+      }
+    };
+    var number = function () {
+      var from = i;
+      if (code(i) === 43 || code(i) === 45) i++;
+      while (isDigit(code(i))) i++;
+      if (code(i) === 46 && isDigit(code(i + 1))) for (i += 2; isDigit(code(i));) i++;
+      var e = code(i);
+      if ((e === 101 || e === 69) && (isDigit(code(i + 1)) || ((code(i + 1) === 43 || code(i + 1) === 45) && isDigit(code(i + 2))))) {
+        for (i += 2; isDigit(code(i));) i++;
+      }
+      return s.slice(from, i);
+    };
+    // What is left of a broken url( up to its ")".
+    var badUrl = function () {
+      while (i < n) {
+        if (code(i) === 41) return void i++;
+        if (escapeAt(i)) {
+          i++;
+          escaped();
+        } else i++;
+      }
+    };
+    var url = function () {
+      var v = "";
+      while (isCssBlank(code(i))) i++;
+      while (i < n) {
+        var c = code(i);
+        if (c === 41) {
+          i++;
+          return { t: "url", v: v };
+        }
+        if (isCssBlank(c)) {
+          while (isCssBlank(code(i))) i++;
+          if (i >= n) break;
+          if (code(i) === 41) {
+            i++;
+            return { t: "url", v: v };
+          }
+          badUrl();
+          return { t: "bad-url", v: "" };
+        }
+        if (c === 34 || c === 39 || c === 40 || c <= 8 || c === 11 || (c >= 14 && c <= 31) || c === 127) {
+          badUrl();
+          return { t: "bad-url", v: "" };
+        }
+        if (c === 92) {
+          if (!escapeAt(i)) {
+            badUrl();
+            return { t: "bad-url", v: "" };
+          }
+          i++;
+          v += escaped();
+        } else v += s[i++];
+      }
+      return { t: "url", v: v };
+    };
+    var identLike = function () {
+      var v = name();
+      if (code(i) !== 40) return { t: "ident", v: v };
+      i++;
+      if (v.toLowerCase() !== "url") return { t: "function", v: v };
+      while (isCssBlank(code(i)) && isCssBlank(code(i + 1))) i++;
+      var q = isCssBlank(code(i)) ? code(i + 1) : code(i);
+      return q === 34 || q === 39 ? { t: "function", v: v } : url();
+    };
+    var numeric = function () {
+      var r = number();
+      if (startsName(i)) return { t: "dimension", r: r, u: name() };
+      if (code(i) === 37) {
+        i++;
+        return { t: "percentage", r: r };
+      }
+      return { t: "number", r: r };
+    };
+    var string = function (q) {
+      var v = "";
+      i++;
+      while (i < n) {
+        var c = code(i);
+        if (c === q) {
+          i++;
+          return { t: "string", v: v };
+        }
+        if (c === 10) return { t: "bad-string", v: "" };
+        if (c === 92) {
+          if (i + 1 >= n) i++;
+          else if (code(i + 1) === 10) i += 2;
+          else {
+            i++;
+            v += escaped();
+          }
+        } else v += s[i++];
+      }
+      return { t: "string", v: v };
+    };
+    while (i < n) {
+      var c = code(i);
+      if (c === 47 && code(i + 1) === 42) {  // "/*"
+        var end = s.indexOf("*/", i + 2);
+        i = end < 0 ? n : end + 2;
+        continue;
+      }
+      var tok;
+      if (isCssBlank(c)) {
+        while (isCssBlank(code(i))) i++;
+        tok = { t: "ws" };
+      } else if (c === 34 || c === 39) {
+        tok = string(c);
+      } else if (c === 35 && (isCssName(code(i + 1)) || escapeAt(i + 1))) {  // "#"
+        i++;
+        tok = { t: "hash", v: name() };
+      } else if (CSS_PUNCTUATION[c]) {
+        i++;
+        tok = { t: CSS_PUNCTUATION[c] };
+      } else if ((c === 43 || c === 46 || c === 45) && startsNumber(i)) {
+        tok = numeric();
+      } else if (c === 45 && code(i + 1) === 45 && code(i + 2) === 62) {  // "-->"
+        i += 3;
+        tok = { t: "cdc" };
+      } else if (c === 60 && s.startsWith("!--", i + 1)) {  // "<!--"
+        i += 4;
+        tok = { t: "cdo" };
+      } else if (c === 64 && startsName(i + 1)) {  // "@"
+        i++;
+        tok = { t: "at", v: name() };
+      } else if (isDigit(c)) {
+        tok = numeric();
+      } else if (startsName(i)) {
+        tok = identLike();
+      } else {
+        tok = { t: "delim", v: s[i++] };
+      }
+      out.push(tok);
+    }
+    return out;
+  }
+
+  var CSS_CLOSE = { "(": ")", "[": "]", "{": "}", "function": ")" };
+
+  // Tokens as component values: a block {t: "(" | "[" | "{", kids} or a
+  // function {t: "function", v, kids} holds what lies between its brackets
+  // (up to the end of the sheet when it is not closed); other tokens stand
+  // for themselves, a closing bracket that closes nothing too.
+  function cssValues(tokens) {
+    var top = { kids: [], close: null };
+    var stack = [top];
+    tokens.forEach(function (tok) {
+      var cur = stack[stack.length - 1];
+      if (CSS_CLOSE[tok.t]) {
+        var node = { t: tok.t, v: tok.v, kids: [] };
+        cur.kids.push(node);
+        stack.push({ kids: node.kids, close: CSS_CLOSE[tok.t] });
+      } else if (stack.length > 1 && tok.t === cur.close) {
+        stack.pop();
+      } else {
+        cur.kids.push(tok);
+      }
+    });
+    return top.kids;
+  }
+
+  function isBlock(v, open) {
+    return v.t === open && !!v.kids;
+  }
+
+  // A list of rules (at the top of the sheet) or of declarations and nested
+  // rules (in a block), split as the browser splits it: [{kind: "at" |
+  // "rule" | "decl", values}]. What is neither is left out.
+  function cssUnits(list, top) {
+    var out = [];
+    var i = 0;
+    var n = list.length;
+    while (i < n) {
+      var v = list[i];
+      if (v.t === "ws" || (top && (v.t === "cdo" || v.t === "cdc")) || (!top && v.t === ";")) {
+        i++;
+        continue;
+      }
+      var j;
+      if (v.t === "at") {
+        for (j = i + 1; j < n && list[j].t !== ";" && !isBlock(list[j], "{"); j++);
+        out.push({ kind: "at", values: list.slice(i, Math.min(j + 1, n)) });
+        i = j + 1;
+        continue;
+      }
+      if (!top && v.t === "ident") {
+        var k = i + 1;
+        while (k < n && list[k].t === "ws") k++;
+        if (k < n && list[k].t === ":") {
+          var e = k + 1;
+          while (e < n && list[e].t !== ";") e++;
+          var value = list.slice(k + 1, e);
+          // A {} block is the whole value of a declaration or the body of a rule.
+          var blocks = value.filter(function (x) { return isBlock(x, "{"); }).length;
+          var others = value.filter(function (x) { return x.t !== "ws" && !isBlock(x, "{"); }).length;
+          if (/^--/.test(v.v) || !blocks || !others) {
+            out.push({ kind: "decl", values: list.slice(i, e) });
+            i = e + 1;
+            continue;
+          }
+        }
+      }
+      for (j = i; j < n && !isBlock(list[j], "{") && (top || list[j].t !== ";"); j++);
+      if (j < n && isBlock(list[j], "{")) out.push({ kind: "rule", values: list.slice(i, j + 1) });
+      i = j + 1;
+    }
+    return out;
+  }
+
+  // Functions that compute a value, match a selector or test a condition,
+  // and load nothing (with or without a browser's prefix).
+  var CSS_FUNCTIONS = new Set(("rgb rgba hsl hsla hwb lab lch oklab oklch color color-mix light-dark contrast-color " +
+    "calc min max clamp round mod rem sin cos tan asin acos atan atan2 pow sqrt hypot log exp abs sign var env " +
+    "matrix matrix3d translate translatex translatey translatez translate3d scale scalex scaley scalez scale3d " +
+    "rotate rotatex rotatey rotatez rotate3d skew skewx skewy perspective " +
+    "linear-gradient radial-gradient conic-gradient repeating-linear-gradient repeating-radial-gradient " +
+    "repeating-conic-gradient gradient blur brightness contrast drop-shadow grayscale hue-rotate invert opacity " +
+    "saturate sepia inset circle ellipse polygon rect xywh path cubic-bezier steps linear repeat minmax fit-content " +
+    "counter counters format local tech not is where has nth-child nth-last-child nth-of-type nth-last-of-type " +
+    "nth-col nth-last-col lang dir host host-context slotted part state any selector font-tech font-format " +
+    "style").split(" "));
+  // At-rules that hold rules, declarations or a font, and nothing else.
+  var CSS_AT_RULES = /^(media|supports|container|layer|scope|starting-style|font-face|(-webkit-)?keyframes)$/;
+  // Properties that bind script to elements in old browsers.
+  var CSS_BINDINGS = /^(behavior|-ms-behavior|-moz-binding|binding)$/;
+
+  function cssName(v) {
+    return String(v).toLowerCase().replace(/^-(webkit|moz|ms|o)-/, "");
+  }
+
+  // A URL of the style sheet at `sheet` as the whole address of a file of
+  // the map folder `folder` (both absolute), or "#name" for an element of
+  // the page (a filter or a mask); null for anything else.
+  function cssAddress(raw, sheet, folder) {
+    var u = withoutControls(raw);
+    if (/^#[A-Za-z0-9_-]+$/.test(u)) return u;
+    if (!u || !sheet || !folder || hasScheme(u) || /^[\/\\]{2}/.test(u) || u.indexOf("\\") >= 0) return null;
+    var at;
+    try {
+      at = new URL(u, sheet);
+    } catch (e) {
+      return null;
+    }
+    if (at.search || at.hash || at.href.indexOf(folder) !== 0 || at.href === folder) return null;
+    return at.href;
+  }
+
+  // The component values `list` with each URL confined (as a url() of a
+  // string), or null when one of them may not be kept. `nested`: inside a
+  // bracket, where a ";" belongs to the value.
+  function cssChecked(list, ctx, nested) {
+    var out = [];
+    for (var i = 0; i < list.length; i++) {
+      var v = list[i];
+      switch (v.t) {
+        case "url": {
+          var at = cssAddress(v.v, ctx.sheet, ctx.folder);
+          if (at == null) return null;
+          out.push({ t: "function", v: "url", kids: [{ t: "string", v: at }] });
+          break;
+        }
+        case "function": {
+          var f = cssFunction(v, ctx);
+          if (!f) return null;
+          out.push(f);
+          break;
+        }
+        case "(": case "[": case "{": {
+          var kids = cssChecked(v.kids, ctx, true);
+          if (!kids) return null;
+          out.push({ t: v.t, kids: kids });
+          break;
+        }
+        case ";":
+          if (!nested) return null;
+          out.push(v);
+          break;
+        case "ident": case "hash": case "string": case "number": case "percentage": case "dimension": case "ws":
+        case ":": case ",":
+          out.push(v);
+          break;
+        case "delim":
+          if (v.v === "\\") return null;
+          out.push(v);
+          break;
+        default:  // at-keywords, broken strings and URLs, brackets that close nothing, <!-- and -->
+          return null;
+      }
+    }
+    return out;
+  }
+
+  // The function `f` checked: url() and src() of a string, image-set() of
+  // pictures, the functions of CSS_FUNCTIONS; null for any other.
+  function cssFunction(f, ctx) {
+    var name = cssName(f.v);
+    var args = f.kids.filter(function (k) { return k.t !== "ws"; });
+    if (name === "url" || name === "src") {
+      if (args.length !== 1 || args[0].t !== "string") return null;
+      var at = cssAddress(args[0].v, ctx.sheet, ctx.folder);
+      return at == null ? null : { t: "function", v: f.v, kids: [{ t: "string", v: at }] };
+    }
+    if (name === "image-set") {
+      var kids = [];
+      for (var i = 0; i < f.kids.length; i++) {
+        var k = f.kids[i];
+        if (k.t === "string") {
+          var pic = cssAddress(k.v, ctx.sheet, ctx.folder);
+          if (pic == null) return null;
+          kids.push({ t: "string", v: pic });
+        } else if (k.t === "function" && cssName(k.v) === "type") {
+          if (!k.kids.every(function (x) { return x.t === "ws" || x.t === "string"; })) return null;
+          kids.push(k);
+        } else if (k.t === "function" && (cssName(k.v) === "var" || cssName(k.v) === "env")) {
+          return null;  // its value could be an address
+        } else {
+          var one = cssChecked([k], ctx, true);
+          if (!one) return null;
+          kids.push(one[0]);
+        }
+      }
+      return { t: "function", v: f.v, kids: kids };
+    }
+    if (!CSS_FUNCTIONS.has(name)) return null;
+    var checked = cssChecked(f.kids, ctx, true);
+    return checked && { t: "function", v: f.v, kids: checked };
+  }
+
+  // The units of `list` that may be kept, checked: [{kind, values, body}].
+  function cssKept(list, top, ctx) {
+    var out = [];
+    cssUnits(list, top).forEach(function (u) {
+      var last = u.values[u.values.length - 1];
+      var hasBody = u.kind !== "decl" && last && isBlock(last, "{");
+      var head = hasBody ? u.values.slice(0, -1) : u.values;
+      if (u.kind === "at") {
+        if (!CSS_AT_RULES.test(String(u.values[0].v).toLowerCase())) return;
+        head = head.filter(function (x) { return x.t !== ";"; });
+        var prelude = cssChecked(head.slice(1), ctx, false);
+        if (!prelude) return;
+        head = [u.values[0]].concat(prelude);
+      } else if (u.kind === "decl") {
+        if (CSS_BINDINGS.test(String(u.values[0].v).toLowerCase())) return;
+        head = cssChecked(head, ctx, false);
+        if (!head) return;
+      } else {
+        head = cssChecked(head, ctx, false);
+        if (!head) return;
+      }
+      out.push({ kind: u.kind, head: head, body: hasBody ? cssKept(last.kids, false, ctx) : null });
+    });
+    return out;
+  }
+
+  // Writing tokens out. Where two tokens written side by side would be read
+  // as other tokens ("url" and "(" as a function, "1" and "e3" as one
+  // number...), a comment goes between them.
+  var WORD_AFTER = { ident: 1, "function": 1, url: 1, "bad-url": 1, "delim-": 1, number: 1, percentage: 1, dimension: 1, cdc: 1 };
+  var NUMERIC = { number: 1, percentage: 1, dimension: 1 };
+
+  function cssJoins(a, b) {
+    switch (a) {
+      case "ident": return WORD_AFTER[b] || b === "(";
+      case "at": case "hash": case "dimension": case "delim#": case "delim-": return WORD_AFTER[b];
+      case "number": return WORD_AFTER[b] || b === "delim%";
+      case "delim@": return b === "ident" || b === "function" || b === "url" || b === "bad-url" || b === "delim-";
+      case "delim.": case "delim+": return NUMERIC[b];
+      case "delim/": return b === "delim*";
+      case "delim<": return b === "delim!";
+    }
+    return false;
+  }
+
+  function hex(c) {
+    return "\\" + c.toString(16) + " ";
+  }
+
+  // A name as CSS writes it: `ident` for an identifier (not starting with a
+  // digit), else a name of a hash. Characters beyond ASCII are escaped, so
+  // that a browser that counts fewer of them as letters reads it alike.
+  function cssNameText(v, ident) {
+    var out = "";
+    var chars = Array.from(v);
+    if (ident && chars.length === 1 && chars[0] === "-") return "\\-";
+    chars.forEach(function (ch, k) {
+      var c = ch.codePointAt(0);
+      if (c < 0x20 || c === 0x7f || c >= 0x80) out += hex(c);
+      else if (isDigit(c) && ident && (k === 0 || (k === 1 && chars[0] === "-"))) out += hex(c);
+      else if (isCssName(c)) out += ch;
+      else out += "\\" + ch;
+    });
+    return out;
+  }
+
+  function cssStringText(v) {
+    return "\"" + String(v).replace(/[\\"]/g, "\\$&").replace(/[\u0000-\u001f\u007f]/g, function (ch) {
+      return hex(ch.charCodeAt(0));
+    }) + "\"";
+  }
+
+  // The text of one token, and the kind that says what it may not stand beside.
+  function cssTokenText(tok) {
+    switch (tok.t) {
+      case "ident": return [cssNameText(tok.v, true), "ident"];
+      case "function": return [cssNameText(tok.v, true) + "(", "function"];
+      case "at": return ["@" + cssNameText(tok.v, true), "at"];
+      case "hash": return ["#" + cssNameText(tok.v, false), "hash"];
+      case "string": return [cssStringText(tok.v), "string"];
+      case "number": return [tok.r, "number"];
+      case "percentage": return [tok.r + "%", "percentage"];
+      case "dimension": {
+        // A unit that reads as an exponent ("e3") starts with an escape.
+        var unit = cssNameText(tok.u, true);
+        if (/^[eE]([0-9]|[+-][0-9])/.test(unit)) unit = hex(unit.charCodeAt(0)) + unit.slice(1);
+        return [tok.r + unit, "dimension"];
+      }
+      case "delim": return [tok.v, "delim" + tok.v];
+      case "ws": return [tok.text || " ", "ws"];
+    }
+    return [tok.t, tok.t];  // punctuation
+  }
+
+  function CssWriter() {
+    this.text = "";
+    this.tokens = [];
+    this.last = "";
+    this.lastText = "";
+  }
+
+  CssWriter.prototype.token = function (tok) {
+    var w = cssTokenText(tok);
+    // ("--" and ">" are read as "-->")
+    if (cssJoins(this.last, w[1]) || (this.lastText === "--" && w[0] === ">")) this.text += "/**/";
+    this.lastText = w[0];
+    this.text += w[0];
+    this.last = w[1];
+    if (tok.t !== "ws" || !this.tokens.length || this.tokens[this.tokens.length - 1].t !== "ws") this.tokens.push(tok);
+  };
+
+  CssWriter.prototype.values = function (list) {
+    var self = this;
+    list.forEach(function (v) {
+      if (!v.kids) return self.token(v);
+      self.token(v.t === "function" ? { t: "function", v: v.v } : { t: v.t });
+      self.values(v.kids);
+      self.token({ t: CSS_CLOSE[v.t] });
+    });
+  };
+
+  CssWriter.prototype.units = function (units, top) {
+    var self = this;
+    units.forEach(function (u, k) {
+      if (k) self.token({ t: "ws", text: top ? "\n" : " " });
+      self.values(u.head);
+      if (u.body) {
+        self.token({ t: "{" });
+        self.units(u.body);
+        self.token({ t: "}" });
+      } else {
+        self.token({ t: ";" });
+      }
+    });
+  };
+
+  function sameTokens(a, b) {
+    if (a.length !== b.length) return false;
+    for (var k = 0; k < a.length; k++) {
+      var x = a[k];
+      var y = b[k];
+      if (x.t !== y.t || (x.v || "") !== (y.v || "") || (x.r || "") !== (y.r || "") || (x.u || "") !== (y.u || "")) return false;
+    }
+    return true;
+  }
+
+  // The module style sheet `css` with only what may be kept. `sheet` is the
+  // address the sheet was read from, `folder` the map folder's (both
+  // absolute); without them no url() is kept.
+  function sanitizeCss(css, sheet, folder) {
+    var ctx = { sheet: sheet || "", folder: folder || "" };
+    var w = new CssWriter();
+    w.units(cssKept(cssValues(cssTokens(css)), true, ctx), true);
+    // The text must read as the tokens written: anything else is a fault
+    // of the writer, and nothing of the sheet is kept.
+    var again = cssTokens(w.text).filter(function (tok, k, all) { return tok.t !== "ws" || !k || all[k - 1].t !== "ws"; });
+    return sameTokens(again, w.tokens) ? w.text : "";
+  }
+
   var api = {
     sanitizeHtml: sanitizeHtml,
     escapeText: escapeText,
@@ -319,6 +887,8 @@
     safeTarget: safeTarget,
     safeAsset: safeAsset,
     safeFile: safeFile,
+    sanitizeCss: sanitizeCss,
+    cssTokens: cssTokens,
     fontList: fontList,
   };
   if (typeof module === "object" && module.exports) module.exports = api;
