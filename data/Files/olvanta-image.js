@@ -8,7 +8,7 @@
   var attr = D.attr;
 
   function pictureOf(item, player) {
-    return O.safe.safeAsset(attr(item, "src"), player.base);
+    return O.safe.safePicture(attr(item, "src"), player.base);
   }
 
   M.register("maplogo", {

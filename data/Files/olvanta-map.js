@@ -239,7 +239,7 @@
     var self = this;
     var ask = function () {
       names.forEach(function (name) {
-        var src = S.safeAsset(name, self.base);
+        var src = S.safePicture(name, self.base);
         if (src) self.loadImage(src);
       });
     };
@@ -494,7 +494,7 @@
   Player.prototype.backgroundMarkup = function () {
     var bg = this.project.settings.background;
     var out = "";
-    var img = S.safeAsset(bg.image, this.base);
+    var img = S.safePicture(bg.image, this.base);
     if (img) out += tag("image", { href: img, width: this.mapW, height: this.mapH, preserveAspectRatio: "none" });
     if (bg.pattern) {
       out += tag("rect", Object.assign({ "class": "olv-pattern", fill: "url(#" + this.uid + "-pattern)", opacity: bg.pattern.alpha },

@@ -17,7 +17,7 @@
     var name = attr(dataOf(item, "pointtype"), "value", "icons/standard/dot_red.swf");
     var known = icons[name];
     if (known === undefined) {
-      var at = S.safeAsset(name, player.base);
+      var at = S.safePicture(name, player.base);
       known = icons[name] = { at: at, markup: at ? S.escapeText(at) : "" };
     }
     return known;

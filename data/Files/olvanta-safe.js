@@ -115,8 +115,8 @@
     return /^[A-Za-z0-9_-]{1,64}$/.test(t) ? t : "";
   }
 
-  // A picture of the document (an icon, a picture, the background picture)
-  // as an address: a file inside the movie's folder `base`, or an http/https
+  // A picture that may be a remote one (an info box's picture) as an
+  // address: a file inside the movie's folder `base`, or an http/https
   // address.
   function safeAsset(path, base, page) {
     return remembered("asset", path, base, page, assetAddress);
@@ -133,6 +133,13 @@
   // the movie's folder `base`, never from another address.
   function safeFile(path, base, page) {
     return remembered("file", path, base, page, inFolder);
+  }
+
+  // Any other picture of the document (a placemark's icon, an image, the
+  // background picture, a picture in a text) as an address: only a file
+  // inside the movie's folder `base`.
+  function safePicture(path, base, page) {
+    return safeFile(path, base, page);
   }
 
   // Font faces that every system has under some name, as lists of the names
@@ -193,7 +200,7 @@
       case "target":
         return safeTarget(value) || null;
       case "src":
-        return safeAsset(value, base);
+        return safePicture(value, base);
       case "width":
       case "height":
         return /^\d{1,4}%?$/.test(value) ? value : null;
@@ -887,6 +894,7 @@
     safeTarget: safeTarget,
     safeAsset: safeAsset,
     safeFile: safeFile,
+    safePicture: safePicture,
     sanitizeCss: sanitizeCss,
     cssTokens: cssTokens,
     fontList: fontList,

@@ -155,60 +155,75 @@ test("in chromium, bad setting values leave the map drawn and split texts show w
   for (const b of zoom) assert.deepEqual(b.slice(2), ["", true, 5, 5, 12, true], b[0]);
 }));
 
-test("in chromium, a placemark picture that comes late does not hold the map back and takes its size when it comes, and a module elsewhere is not read", async (t) => {
+test("in chromium, a placemark picture that comes late does not hold the map back and takes its size when it comes, and a module or an icon elsewhere is not read", async (t) => {
   const chromium = await browser.launch();
   if (!chromium) return browser.missing(t, "chromium");
   const site = browser.tempFolder("slow");
-  // A server that takes every request and answers none until told to.
+  // A server elsewhere that takes every request and answers none.
   const held = [];
   let asked = "";
   const silent = net.createServer((c) => {
     held.push(c);
-    c.on("data", (d) => {
-      asked += d;
-      c.asked = (c.asked || "") + d;
-    });
+    c.on("data", (d) => { asked += d; });
   });
   await new Promise((r) => silent.listen(0, "127.0.0.1", r));
   let server = null;
   try {
-    const slow = `http://127.0.0.1:${silent.address().port}`;
-    const module = `${slow}/module.css`;
+    const elsewhere = `http://127.0.0.1:${silent.address().port}`;
     const point = (id, x, icon, angle) => `<point id="${id}" x="${x}" y="100"><data id="pointtype" value="${icon}"/>` +
       `<data id="scale" value="100"/><data id="angle" value="${angle}"/></point>`;
     // Upright and turned, a picture that comes late with a size and one
-    // that comes as no picture; one picture there from the start.
+    // that comes as no picture; one picture there from the start; one of
+    // another address, which is no icon of the map.
     world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")], "",
-      point(1, 100, `${slow}/icon.png`, 0) + point(2, 200, "icons/standard/pin_red.png", 0) +
-      point(3, 300, `${slow}/gone.png`, 0) + point(4, 400, `${slow}/turned.png`, 90) + point(5, 500, `${slow}/lost.png`, 45))
-      .replace('src="modules/standard.swf"', `src="${module}"`));
+      point(1, 100, "icons/late/icon.png", 0) + point(2, 200, "icons/standard/pin_red.png", 0) +
+      point(3, 300, "icons/late/gone.png", 0) + point(4, 400, "icons/late/turned.png", 90) +
+      point(5, 500, "icons/late/lost.png", 45) + point(6, 600, `${elsewhere}/icon.png`, 0))
+      .replace('src="modules/standard.swf"', `src="${elsewhere}/module.css"`));
     server = await browser.serve(site.dir);
     const page = await chromium.newPage(800, 386);
+    // The browser holds the pictures of icons/late/ until they are answered.
+    await page.send("Fetch.enable", { patterns: [{ urlPattern: "*/olvanta/icons/late/*", requestStage: "Request" }] });
+    const heldNames = new Set();
+    const pausedSoFar = () => chromium.events.filter((e) => e.method === "Fetch.requestPaused" && e.sessionId === page.sessionId);
     await page.goto(server.url("index.htm"));
     assert.equal(await page.eval(READY), "ready");
-    assert.equal(await page.eval(world.PLACEMARKS), "16x16@100,100 24x48@200,100 16x16@300,100 16x16@400,100 16x16@500,100",
-      "the slow icons at a first size, the other at its own, each at its place");
-    for (const name of ["icon", "gone", "turned", "lost"]) assert.ok(asked.includes(`GET /${name}.png`), `${name} was asked for`);
-    assert.ok(!asked.includes("module.css"), "the module of another address was not");
-
-    // The pictures come: two of them pictures of 24 x 48, two nothing.
-    const pin = fs.readFileSync(path.join(world.DATA, "icons", "standard", "pin_red.png"));
-    for (const c of held) {
-      const picture = /GET \/(icon|turned)\.png/.test(c.asked || "");
-      c.end(picture ? Buffer.concat([Buffer.from(`HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: ${pin.length}\r\n` +
-        "Access-Control-Allow-Origin: *\r\nConnection: close\r\n\r\n"), pin])
-        : "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    for (let i = 0; i < 1500 && heldNames.size < 4; i++) {
+      pausedSoFar().forEach((e) => heldNames.add(e.params.request.url.split("/").pop()));
+      if (heldNames.size < 4) await new Promise((r) => setTimeout(r, 20));
     }
-    const settled = "24x48@100,100 24x48@200,100 mark@300,100 24x48@400,100 mark@500,100";
-    const drawn = await page.eval(`new Promise(function(done){var until=Date.now()+20000;(function wait(){var d=${world.PLACEMARKS};
-      if(d===${JSON.stringify(settled)}||Date.now()>until)done(d);else setTimeout(wait,20);})();})`);
+    assert.deepEqual([...heldNames].sort(), ["gone.png", "icon.png", "lost.png", "turned.png"], "each late picture was asked for");
+    assert.equal(await page.eval(world.PLACEMARKS), "16x16@100,100 24x48@200,100 16x16@300,100 16x16@400,100 16x16@500,100 mark@600,100",
+      "the late icons at a first size, the other at its own, the icon elsewhere a mark, each at its place");
+    assert.equal(asked, "", "nothing was asked for elsewhere");
+
+    // The pictures come: two of them pictures of 24 x 48, two nothing (and
+    // so does any later request of them).
+    const pin = fs.readFileSync(path.join(world.DATA, "icons", "standard", "pin_red.png"));
+    const answerHeld = async () => {
+      for (const e of pausedSoFar()) {
+        chromium.events.splice(chromium.events.indexOf(e), 1);
+        const picture = /\/(icon|turned)\.png$/.test(e.params.request.url);
+        await page.send("Fetch.fulfillRequest", picture
+          ? { requestId: e.params.requestId, responseCode: 200, responseHeaders: [{ name: "Content-Type", value: "image/png" }], body: pin.toString("base64") }
+          : { requestId: e.params.requestId, responseCode: 404, body: "" });
+      }
+    };
+    const settled = "24x48@100,100 24x48@200,100 mark@300,100 24x48@400,100 mark@500,100 mark@600,100";
+    let drawn = "";
+    for (let i = 0; i < 1000 && drawn !== settled; i++) {
+      await answerHeld();
+      drawn = await page.eval(world.PLACEMARKS);
+      if (drawn !== settled) await new Promise((r) => setTimeout(r, 20));
+    }
     assert.equal(drawn, settled, "each late picture at its own size and place, each that is none a mark at its place");
     // A mark stands for its placemark under the mouse as its picture did.
     const under = await page.eval(`Array.prototype.map.call(document.querySelectorAll('.olv-point'),function(p){
       p.scrollIntoView({block:'center',inline:'center'});
       var r=p.getBoundingClientRect(),e=document.elementFromPoint(r.left+r.width/2,r.top+r.height/2);
       e=e&&e.closest('[data-olv]');return e?e.getAttribute('data-olv'):'none';}).join(',')`);
-    assert.equal(under, "0,1,2,3,4");
+    assert.equal(under, "0,1,2,3,4,5");
+    assert.equal(asked, "", "nothing was asked for elsewhere");
   } finally {
     await chromium.close();
     if (server) await server.close();

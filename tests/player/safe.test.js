@@ -166,6 +166,23 @@ test("the whole address of a file is resolved as the browser resolves it and sta
   assert.equal(S.safeFile("files/a.png", "olvanta/", "file:///home/u/site/page.htm"), "olvanta/files/a.png");
 });
 
+test("pictures other than an info box's are files of the map folder only", () => {
+  const cases = [
+    ["icons/standard/dot_red.swf", "olvanta/icons/standard/dot_red.swf"],
+    ["files/my picture.png", "olvanta/files/my%20picture.png"],
+    ["https://example.org/a.png", null],
+    ["http://example.org/a.png", null],
+    ["//example.org/a.png", null],
+    ["javascript:alert(1)", null],
+    ["data:image/png;base64,AA", null],
+    ["file:///etc/passwd", null],
+    ["../../x.png", null],
+  ];
+  for (const [path, expected] of cases) assert.equal(S.safePicture(path, "olvanta/"), expected, path);
+  // A picture in a text is one of the map folder too.
+  assert.equal(S.sanitizeHtml('<img src="https://example.org/track.png"><img src="//example.org/x.png">', "olvanta/"), "");
+});
+
 // The module's style sheet, read from olvanta/modules/ of a page at example.org/maps/.
 const SHEET = "http://example.org/maps/olvanta/modules/standard.swf";
 const FOLDER = "http://example.org/maps/olvanta/";
