@@ -527,8 +527,11 @@
       if (src.name !== "path") return;
       var id = src.attrs["data-land"];
       var land = id != null ? p.lands[id] : null;
+      // Of the movie only what draws a region is taken: its outline and a
+      // fill that is a colour.
       var d = src.attrs.d;
-      var fill = src.attrs.fill || "#DDDDDD";
+      if (d != null && !PATH_DATA.test(d)) return;
+      var fill = movieColor(src.attrs.fill) || "#DDDDDD";
       var tail = "\"/>";
       if (land) {
         var normal = T.cssColor(land.color, fill.replace("#", ""));
@@ -538,10 +541,22 @@
         entries.push({ land: land, normal: normal, over: null, fill: fill });
         fill = normal;
       }
-      out += "<path" + (d == null || d === "" ? "" : " d=\"" + esc(d) + "\"") + shared + esc(fill) + tail;
+      out += "<path" + (d == null || d === "" ? "" : " d=\"" + d + "\"") + shared + fill + tail;
     });
     return out;
   };
+
+  // The letters, numbers and separators of an SVG path's outline.
+  var PATH_DATA = /^[MmZzLlHhVvCcSsQqTtAa0-9eE.,+\- \t\r\n]*$/;
+
+  // A fill of the map movie as a colour ("#RRGGBB" or a colour's name),
+  // or null: a paint server or anything else is not taken.
+  function movieColor(fill) {
+    var f = String(fill == null ? "" : fill).trim();
+    if (/^#[0-9a-fA-F]{3}$/.test(f)) f = "#" + f[1] + f[1] + f[2] + f[2] + f[3] + f[3];
+    if (/^#[0-9a-fA-F]{6}$/.test(f)) return f.toUpperCase();
+    return /^[a-zA-Z]{3,20}$/.test(f) ? f.toLowerCase() : null;
+  }
 
   // The highlight colour of the drawn region `en` (drawn in its own colour
   // over the map file's `fill`).
@@ -599,7 +614,9 @@
     });
     this.stage.classList.toggle("olv-fading", on && set.landFade);
     var land = this.lands[id][0].land;
-    if (on && set.tooltips && land.name) this.showTip(S.escapeText(land.name), e, set.tooltipStyle);
+    // A region's name is written with the tag tool bar: made safe when first shown.
+    if (on && set.tooltips && land.name && land.tip == null) land.tip = S.sanitizeHtml(land.name, this.base);
+    if (on && set.tooltips && land.tip) this.showTip(land.tip, e, set.tooltipStyle);
     else if (!on) this.hideTip();
   };
 
