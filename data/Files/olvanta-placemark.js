@@ -24,13 +24,14 @@
   }
 
   // Where the label stands beside an icon of w x h: its position and the
-  // shift of its own box (0 above, 1 below, 2 left, 3 right).
+  // shift of its own box (0 above, 1 below, 2 left, 3 right, and right for
+  // anything else).
   function labelPlace(pos, x, y, w, h) {
-    var dx = { 0: 0, 1: 0, 2: -w / 2 - 3, 3: w / 2 + 3 }[pos];
-    var dy = { 0: -h / 2 - 2, 1: h / 2 + 2, 2: 0, 3: 0 }[pos];
-    var tx = { 0: "-50%", 1: "-50%", 2: "-100%", 3: "0" }[pos];
-    var ty = { 0: "-100%", 1: "0", 2: "-50%", 3: "-50%" }[pos];
-    if (dx == null) return labelPlace("3", x, y, w, h);
+    var p = /^[0-3]$/.test(pos) ? +pos : 3;
+    var dx = [0, 0, -w / 2 - 3, w / 2 + 3][p];
+    var dy = [-h / 2 - 2, h / 2 + 2, 0, 0][p];
+    var tx = ["-50%", "-50%", "-100%", "0"][p];
+    var ty = ["-100%", "0", "-50%", "-50%"][p];
     return "left:" + (x + dx) + "px;top:" + (y + dy) + "px;transform:translate(" + tx + "," + ty + ")";
   }
 

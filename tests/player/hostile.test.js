@@ -53,7 +53,7 @@ function hostileProject(evil) {
   ].join("");
   const overlays = [
     placemark(1, 40, 200, `javascript:${RUN("icon")}`,
-      `<data id="labeltxt" position="3">${cdata(`<img src=x onerror="${RUN("label")}">Lbl<script>${RUN("labelscript")}</script>`)}</data>` +
+      `<data id="labeltxt" position="constructor">${cdata(`<img src=x onerror="${RUN("label")}">Lbl<script>${RUN("labelscript")}</script>`)}</data>` +
       `<data id="pointover" type="tooltip"><tooltip>${cdata(`Tip<svg onload="${RUN("tip")}"></svg><img src="${evil}/tip.png">`)}</tooltip></data>` +
       infoBox("pointclick", `Box<a href="javascript:${RUN("boxlink")}">link</a><iframe src="${evil}/iframe"></iframe>`,
         `javascript:${RUN("boximg")}`, `javascript:${RUN("boximglink")}`)),
@@ -219,6 +219,7 @@ test("in chromium, a hostile project runs nothing and asks for nothing outside t
         badOutline: document.querySelectorAll('path[fill="#112233"]').length, title: t.textContent, titleStyle: getComputedStyle(t).position,
         zoom: document.querySelectorAll('.olv-zoom button').length, logos: Array.prototype.map.call(document.querySelectorAll('.olv-overlays image:not(.olv-point)'),function(i){return i.getAttribute('href');}),
         label: document.querySelector('.olv-label').innerHTML,
+        pinLabel: (function(l){return [l.innerHTML,l.style.left,l.style.top,l.style.transform];})(document.querySelector('.olv-placemark-label')),
         keys: Array.prototype.map.call(document.querySelectorAll('.olv-key'),function(k){return k.style.background;}),
         region: fill('.olv-custom rect'), line: document.querySelector('.olv-line').getAttribute('stroke'), paths: document.querySelectorAll('.olv-path').length};})()`);
     assert.deepEqual(drawn.FR, ["#3366CC", "rgb(51, 102, 204)"], "a region in its colour, the module's fill from elsewhere dropped");
@@ -230,6 +231,8 @@ test("in chromium, a hostile project runs nothing and asks for nothing outside t
     assert.equal(drawn.zoom, 7);
     assert.deepEqual(drawn.logos, ["olvanta/files/ok.png"], "only the image of the map folder");
     assert.equal(drawn.label, "<b>Label</b><a>d</a>");
+    assert.deepEqual(drawn.pinLabel, ['<img src="olvanta/x">Lbl', "51px", "200px", "translate(0px, -50%)"],
+      "a placemark's label at the right of its mark when its position names no side");
     assert.deepEqual(drawn.keys.slice(0, 1), ["rgb(0, 0, 0)"], "a key colour that is no colour is black");
     assert.deepEqual(drawn.region, ["#FF0000", "rgb(255, 0, 0)"]);
     assert.equal(drawn.line, "#000000");
