@@ -350,10 +350,26 @@
     return c === 32 || c === 9 || c === 10;
   }
 
+  // One token, or a bracket or function with what it holds (`kids`): all
+  // of one shape, which keeps reading and writing them quick.
+  function Token(t, v, r, u, kids) {
+    this.t = t;
+    this.v = v || "";
+    this.r = r || "";
+    this.u = u || "";
+    this.kids = kids || null;
+  }
+
+  function tok(t, v) {
+    return new Token(t, v);
+  }
+
+  var WS = tok("ws");
+
   // The token types of one character.
   var CSS_PUNCTUATION = { 40: "(", 41: ")", 91: "[", 93: "]", 123: "{", 125: "}", 44: ",", 58: ":", 59: ";" };
 
-  // The tokens of a style sheet: {t: type, v: value} and, for numbers,
+  // The tokens of a style sheet: t: type, v: value and, for numbers,
   // r: the number as written, u: its unit. Types: ident, function, at,
   // hash, string, bad-string, url, bad-url, delim, number, percentage,
   // dimension, ws, cdo, cdc and the punctuation ( ) [ ] { } , : ;.
@@ -363,59 +379,59 @@
     var n = s.length;
     var i = 0;
     var out = [];
-    var code = function (k) { return s.charCodeAt(k); };
     // A "\" that starts an escape (not one before a line break).
-    var escapeAt = function (k) { return code(k) === 92 && code(k + 1) !== 10; };
+    var escapeAt = function (k) { return s.charCodeAt(k) === 92 && s.charCodeAt(k + 1) !== 10; };
     var startsName = function (k) {
-      var c = code(k);
-      if (c === 45) return isCssNameStart(code(k + 1)) || code(k + 1) === 45 || escapeAt(k + 1);
+      var c = s.charCodeAt(k);
+      if (c === 45) return isCssNameStart(s.charCodeAt(k + 1)) || s.charCodeAt(k + 1) === 45 || escapeAt(k + 1);
       return isCssNameStart(c) || escapeAt(k);
     };
     var startsNumber = function (k) {
-      var c = code(k);
-      if (c === 43 || c === 45) return isDigit(code(k + 1)) || (code(k + 1) === 46 && isDigit(code(k + 2)));
-      if (c === 46) return isDigit(code(k + 1));
+      var c = s.charCodeAt(k);
+      if (c === 43 || c === 45) return isDigit(s.charCodeAt(k + 1)) || (s.charCodeAt(k + 1) === 46 && isDigit(s.charCodeAt(k + 2)));
+      if (c === 46) return isDigit(s.charCodeAt(k + 1));
       return isDigit(c);
     };
     // The character of the escape after the "\" at i - 1.
     var escaped = function () {
       if (i >= n) return "\uFFFD";
-      if (!isHexDigit(code(i))) {
+      if (!isHexDigit(s.charCodeAt(i))) {
         var ch = s[i++];
         return ch;
       }
       var from = i;
-      while (i < n && i - from < 6 && isHexDigit(code(i))) i++;
+      while (i < n && i - from < 6 && isHexDigit(s.charCodeAt(i))) i++;
       var cp = parseInt(s.slice(from, i), 16);
-      if (isCssBlank(code(i))) i++;
+      if (isCssBlank(s.charCodeAt(i))) i++;
       return cp === 0 || (cp >= 0xd800 && cp <= 0xdfff) || cp > 0x10ffff ? "\uFFFD" : String.fromCodePoint(cp);
     };
     var name = function () {
       var v = "";
+      var from = i;
       for (;;) {
-        var c = code(i);
-        if (isCssName(c)) v += s[i++];
+        if (isCssName(s.charCodeAt(i))) i++;
         else if (escapeAt(i)) {
-          i++;
+          v += s.slice(from, i++);
           v += escaped();
-        } else return v;
+          from = i;
+        } else return v + s.slice(from, i);
       }
     };
     var number = function () {
       var from = i;
-      if (code(i) === 43 || code(i) === 45) i++;
-      while (isDigit(code(i))) i++;
-      if (code(i) === 46 && isDigit(code(i + 1))) for (i += 2; isDigit(code(i));) i++;
-      var e = code(i);
-      if ((e === 101 || e === 69) && (isDigit(code(i + 1)) || ((code(i + 1) === 43 || code(i + 1) === 45) && isDigit(code(i + 2))))) {
-        for (i += 2; isDigit(code(i));) i++;
+      if (s.charCodeAt(i) === 43 || s.charCodeAt(i) === 45) i++;
+      while (isDigit(s.charCodeAt(i))) i++;
+      if (s.charCodeAt(i) === 46 && isDigit(s.charCodeAt(i + 1))) for (i += 2; isDigit(s.charCodeAt(i));) i++;
+      var e = s.charCodeAt(i);
+      if ((e === 101 || e === 69) && (isDigit(s.charCodeAt(i + 1)) || ((s.charCodeAt(i + 1) === 43 || s.charCodeAt(i + 1) === 45) && isDigit(s.charCodeAt(i + 2))))) {
+        for (i += 2; isDigit(s.charCodeAt(i));) i++;
       }
       return s.slice(from, i);
     };
     // What is left of a broken url( up to its ")".
     var badUrl = function () {
       while (i < n) {
-        if (code(i) === 41) return void i++;
+        if (s.charCodeAt(i) === 41) return void i++;
         if (escapeAt(i)) {
           i++;
           escaped();
@@ -424,115 +440,120 @@
     };
     var url = function () {
       var v = "";
-      while (isCssBlank(code(i))) i++;
+      while (isCssBlank(s.charCodeAt(i))) i++;
+      var from = i;
       while (i < n) {
-        var c = code(i);
+        var c = s.charCodeAt(i);
         if (c === 41) {
-          i++;
-          return { t: "url", v: v };
+          v += s.slice(from, i++);
+          return tok("url", v);
         }
         if (isCssBlank(c)) {
-          while (isCssBlank(code(i))) i++;
-          if (i >= n) break;
-          if (code(i) === 41) {
+          v += s.slice(from, i);
+          while (isCssBlank(s.charCodeAt(i))) i++;
+          if (i >= n) return tok("url", v);
+          if (s.charCodeAt(i) === 41) {
             i++;
-            return { t: "url", v: v };
+            return tok("url", v);
           }
           badUrl();
-          return { t: "bad-url", v: "" };
+          return tok("bad-url");
         }
         if (c === 34 || c === 39 || c === 40 || c <= 8 || c === 11 || (c >= 14 && c <= 31) || c === 127) {
           badUrl();
-          return { t: "bad-url", v: "" };
+          return tok("bad-url");
         }
         if (c === 92) {
           if (!escapeAt(i)) {
             badUrl();
-            return { t: "bad-url", v: "" };
+            return tok("bad-url");
           }
-          i++;
+          v += s.slice(from, i++);
           v += escaped();
-        } else v += s[i++];
+          from = i;
+        } else i++;
       }
-      return { t: "url", v: v };
+      return tok("url", v + s.slice(from, i));
     };
     var identLike = function () {
       var v = name();
-      if (code(i) !== 40) return { t: "ident", v: v };
+      if (s.charCodeAt(i) !== 40) return tok("ident", v);
       i++;
-      if (v.toLowerCase() !== "url") return { t: "function", v: v };
-      while (isCssBlank(code(i)) && isCssBlank(code(i + 1))) i++;
-      var q = isCssBlank(code(i)) ? code(i + 1) : code(i);
-      return q === 34 || q === 39 ? { t: "function", v: v } : url();
+      if (v.toLowerCase() !== "url") return tok("function", v);
+      while (isCssBlank(s.charCodeAt(i)) && isCssBlank(s.charCodeAt(i + 1))) i++;
+      var q = isCssBlank(s.charCodeAt(i)) ? s.charCodeAt(i + 1) : s.charCodeAt(i);
+      return q === 34 || q === 39 ? tok("function", v) : url();
     };
     var numeric = function () {
       var r = number();
-      if (startsName(i)) return { t: "dimension", r: r, u: name() };
-      if (code(i) === 37) {
+      if (startsName(i)) return new Token("dimension", "", r, name());
+      if (s.charCodeAt(i) === 37) {
         i++;
-        return { t: "percentage", r: r };
+        return new Token("percentage", "", r);
       }
-      return { t: "number", r: r };
+      return new Token("number", "", r);
     };
     var string = function (q) {
       var v = "";
-      i++;
+      var from = ++i;
       while (i < n) {
-        var c = code(i);
+        var c = s.charCodeAt(i);
         if (c === q) {
-          i++;
-          return { t: "string", v: v };
+          v += s.slice(from, i++);
+          return tok("string", v);
         }
-        if (c === 10) return { t: "bad-string", v: "" };
+        if (c === 10) return tok("bad-string");
         if (c === 92) {
+          v += s.slice(from, i);
           if (i + 1 >= n) i++;
-          else if (code(i + 1) === 10) i += 2;
+          else if (s.charCodeAt(i + 1) === 10) i += 2;
           else {
             i++;
             v += escaped();
           }
-        } else v += s[i++];
+          from = i;
+        } else i++;
       }
-      return { t: "string", v: v };
+      return tok("string", v + s.slice(from, i));
     };
     while (i < n) {
-      var c = code(i);
-      if (c === 47 && code(i + 1) === 42) {  // "/*"
+      var c = s.charCodeAt(i);
+      if (c === 47 && s.charCodeAt(i + 1) === 42) {  // "/*"
         var end = s.indexOf("*/", i + 2);
         i = end < 0 ? n : end + 2;
         continue;
       }
-      var tok;
+      var one;
       if (isCssBlank(c)) {
-        while (isCssBlank(code(i))) i++;
-        tok = { t: "ws" };
+        while (isCssBlank(s.charCodeAt(i))) i++;
+        one = WS;
       } else if (c === 34 || c === 39) {
-        tok = string(c);
-      } else if (c === 35 && (isCssName(code(i + 1)) || escapeAt(i + 1))) {  // "#"
+        one = string(c);
+      } else if (c === 35 && (isCssName(s.charCodeAt(i + 1)) || escapeAt(i + 1))) {  // "#"
         i++;
-        tok = { t: "hash", v: name() };
+        one = new Token("hash", name());
       } else if (CSS_PUNCTUATION[c]) {
         i++;
-        tok = { t: CSS_PUNCTUATION[c] };
+        one = new Token(CSS_PUNCTUATION[c]);
       } else if ((c === 43 || c === 46 || c === 45) && startsNumber(i)) {
-        tok = numeric();
-      } else if (c === 45 && code(i + 1) === 45 && code(i + 2) === 62) {  // "-->"
+        one = numeric();
+      } else if (c === 45 && s.charCodeAt(i + 1) === 45 && s.charCodeAt(i + 2) === 62) {  // "-->"
         i += 3;
-        tok = { t: "cdc" };
+        one = new Token("cdc");
       } else if (c === 60 && s.startsWith("!--", i + 1)) {  // "<!--"
         i += 4;
-        tok = { t: "cdo" };
+        one = new Token("cdo");
       } else if (c === 64 && startsName(i + 1)) {  // "@"
         i++;
-        tok = { t: "at", v: name() };
+        one = new Token("at", name());
       } else if (isDigit(c)) {
-        tok = numeric();
+        one = numeric();
       } else if (startsName(i)) {
-        tok = identLike();
+        one = identLike();
       } else {
-        tok = { t: "delim", v: s[i++] };
+        one = new Token("delim", s[i++]);
       }
-      out.push(tok);
+      out.push(one);
     }
     return out;
   }
@@ -546,16 +567,17 @@
   function cssValues(tokens) {
     var top = { kids: [], close: null };
     var stack = [top];
-    tokens.forEach(function (tok) {
+    tokens.forEach(function (one) {
       var cur = stack[stack.length - 1];
-      if (CSS_CLOSE[tok.t]) {
-        var node = { t: tok.t, v: tok.v, kids: [] };
+      var close = CSS_CLOSE[one.t];
+      if (close) {
+        var node = new Token(one.t, one.v, "", "", []);
         cur.kids.push(node);
-        stack.push({ kids: node.kids, close: CSS_CLOSE[tok.t] });
-      } else if (stack.length > 1 && tok.t === cur.close) {
+        stack.push({ kids: node.kids, close: close });
+      } else if (stack.length > 1 && one.t === cur.close) {
         stack.pop();
       } else {
-        cur.kids.push(tok);
+        cur.kids.push(one);
       }
     });
     return top.kids;
@@ -591,10 +613,13 @@
         if (k < n && list[k].t === ":") {
           var e = k + 1;
           while (e < n && list[e].t !== ";") e++;
-          var value = list.slice(k + 1, e);
           // A {} block is the whole value of a declaration or the body of a rule.
-          var blocks = value.filter(function (x) { return isBlock(x, "{"); }).length;
-          var others = value.filter(function (x) { return x.t !== "ws" && !isBlock(x, "{"); }).length;
+          var blocks = 0;
+          var others = 0;
+          for (var x = k + 1; x < e; x++) {
+            if (isBlock(list[x], "{")) blocks++;
+            else if (list[x].t !== "ws") others++;
+          }
           if (/^--/.test(v.v) || !blocks || !others) {
             out.push({ kind: "decl", values: list.slice(i, e) });
             i = e + 1;
@@ -658,7 +683,7 @@
         case "url": {
           var at = cssAddress(v.v, ctx.sheet, ctx.folder);
           if (at == null) return null;
-          out.push({ t: "function", v: "url", kids: [{ t: "string", v: at }] });
+          out.push(new Token("function", "url", "", "", [tok("string", at)]));
           break;
         }
         case "function": {
@@ -670,7 +695,7 @@
         case "(": case "[": case "{": {
           var kids = cssChecked(v.kids, ctx, true);
           if (!kids) return null;
-          out.push({ t: v.t, kids: kids });
+          out.push(new Token(v.t, "", "", "", kids));
           break;
         }
         case ";":
@@ -700,7 +725,7 @@
     if (name === "url" || name === "src") {
       if (args.length !== 1 || args[0].t !== "string") return null;
       var at = cssAddress(args[0].v, ctx.sheet, ctx.folder);
-      return at == null ? null : { t: "function", v: f.v, kids: [{ t: "string", v: at }] };
+      return at == null ? null : new Token("function", f.v, "", "", [tok("string", at)]);
     }
     if (name === "image-set") {
       var kids = [];
@@ -709,7 +734,7 @@
         if (k.t === "string") {
           var pic = cssAddress(k.v, ctx.sheet, ctx.folder);
           if (pic == null) return null;
-          kids.push({ t: "string", v: pic });
+          kids.push(tok("string", pic));
         } else if (k.t === "function" && cssName(k.v) === "type") {
           if (!k.kids.every(function (x) { return x.t === "ws" || x.t === "string"; })) return null;
           kids.push(k);
@@ -721,11 +746,11 @@
           kids.push(one[0]);
         }
       }
-      return { t: "function", v: f.v, kids: kids };
+      return new Token("function", f.v, "", "", kids);
     }
     if (!CSS_FUNCTIONS.has(name)) return null;
     var checked = cssChecked(f.kids, ctx, true);
-    return checked && { t: "function", v: f.v, kids: checked };
+    return checked && new Token("function", f.v, "", "", checked);
   }
 
   // The units of `list` that may be kept, checked: [{kind, values, body}].
@@ -756,19 +781,24 @@
 
   // Writing tokens out. Where two tokens written side by side would be read
   // as other tokens ("url" and "(" as a function, "1" and "e3" as one
-  // number...), a comment goes between them.
-  var WORD_AFTER = { ident: 1, "function": 1, url: 1, "bad-url": 1, "delim-": 1, number: 1, percentage: 1, dimension: 1, cdc: 1 };
-  var NUMERIC = { number: 1, percentage: 1, dimension: 1 };
-
+  // number, "/" and "*" as a comment...), a comment goes between them.
   function cssJoins(a, b) {
-    switch (a) {
-      case "ident": return WORD_AFTER[b] || b === "(";
-      case "at": case "hash": case "dimension": case "delim#": case "delim-": return WORD_AFTER[b];
-      case "number": return WORD_AFTER[b] || b === "delim%";
-      case "delim@": return b === "ident" || b === "function" || b === "url" || b === "bad-url" || b === "delim-";
-      case "delim.": case "delim+": return NUMERIC[b];
-      case "delim/": return b === "delim*";
-      case "delim<": return b === "delim!";
+    var bt = b.t;
+    var numeric = bt === "number" || bt === "percentage" || bt === "dimension";
+    var name = bt === "ident" || bt === "function" || bt === "url" || bt === "bad-url" || (bt === "delim" && b.v === "-");
+    var word = name || numeric || bt === "cdc";
+    switch (a.t) {
+      case "ident": return word || bt === "(" || (a.v === "--" && bt === "delim" && b.v === ">");  // "-->"
+      case "at": case "hash": case "dimension": return word;
+      case "number": return word || (bt === "delim" && b.v === "%");
+      case "delim":
+        switch (a.v) {
+          case "#": case "-": return word;
+          case "@": return name;
+          case ".": case "+": return numeric;
+          case "/": return bt === "delim" && b.v === "*";
+          case "<": return bt === "delim" && b.v === "!";
+        }
     }
     return false;
   }
@@ -781,6 +811,7 @@
   // digit), else a name of a hash. Characters beyond ASCII are escaped, so
   // that a browser that counts fewer of them as letters reads it alike.
   function cssNameText(v, ident) {
+    if (ident ? /^(--|-?[A-Za-z_])[A-Za-z0-9_-]*$/.test(v) : /^[A-Za-z0-9_-]+$/.test(v)) return v;
     var out = "";
     var chars = Array.from(v);
     if (ident && chars.length === 1 && chars[0] === "-") return "\\-";
@@ -795,73 +826,76 @@
   }
 
   function cssStringText(v) {
+    if (!/["\\\u0000-\u001f\u007f]/.test(v)) return "\"" + v + "\"";
     return "\"" + String(v).replace(/[\\"]/g, "\\$&").replace(/[\u0000-\u001f\u007f]/g, function (ch) {
       return hex(ch.charCodeAt(0));
     }) + "\"";
   }
 
-  // The text of one token, and the kind that says what it may not stand beside.
-  function cssTokenText(tok) {
-    switch (tok.t) {
-      case "ident": return [cssNameText(tok.v, true), "ident"];
-      case "function": return [cssNameText(tok.v, true) + "(", "function"];
-      case "at": return ["@" + cssNameText(tok.v, true), "at"];
-      case "hash": return ["#" + cssNameText(tok.v, false), "hash"];
-      case "string": return [cssStringText(tok.v), "string"];
-      case "number": return [tok.r, "number"];
-      case "percentage": return [tok.r + "%", "percentage"];
+  // The text of one token.
+  function cssTokenText(one) {
+    switch (one.t) {
+      case "ident": return cssNameText(one.v, true);
+      case "function": return cssNameText(one.v, true) + "(";
+      case "at": return "@" + cssNameText(one.v, true);
+      case "hash": return "#" + cssNameText(one.v, false);
+      case "string": return cssStringText(one.v);
+      case "number": return one.r;
+      case "percentage": return one.r + "%";
       case "dimension": {
         // A unit that reads as an exponent ("e3") starts with an escape.
-        var unit = cssNameText(tok.u, true);
+        var unit = cssNameText(one.u, true);
         if (/^[eE]([0-9]|[+-][0-9])/.test(unit)) unit = hex(unit.charCodeAt(0)) + unit.slice(1);
-        return [tok.r + unit, "dimension"];
+        return one.r + unit;
       }
-      case "delim": return [tok.v, "delim" + tok.v];
-      case "ws": return [tok.text || " ", "ws"];
+      case "delim": return one.v;
+      case "ws": return one.v || " ";
     }
-    return [tok.t, tok.t];  // punctuation
+    return one.t;  // punctuation
   }
+
+  var LINE = tok("ws", "\n");
+  var BRACKETS = { "(": tok("("), ")": tok(")"), "[": tok("["), "]": tok("]"), "{": tok("{"), "}": tok("}"), ";": tok(";") };
 
   function CssWriter() {
     this.text = "";
     this.tokens = [];
-    this.last = "";
-    this.lastText = "";
+    this.last = null;
   }
 
-  CssWriter.prototype.token = function (tok) {
-    var w = cssTokenText(tok);
-    // ("--" and ">" are read as "-->")
-    if (cssJoins(this.last, w[1]) || (this.lastText === "--" && w[0] === ">")) this.text += "/**/";
-    this.lastText = w[0];
-    this.text += w[0];
-    this.last = w[1];
-    if (tok.t !== "ws" || !this.tokens.length || this.tokens[this.tokens.length - 1].t !== "ws") this.tokens.push(tok);
+  CssWriter.prototype.token = function (one) {
+    if (this.last && cssJoins(this.last, one)) this.text += "/**/";
+    this.text += cssTokenText(one);
+    if (one.t !== "ws" || !this.last || this.last.t !== "ws") this.tokens.push(one);
+    this.last = one;
   };
 
   CssWriter.prototype.values = function (list) {
-    var self = this;
-    list.forEach(function (v) {
-      if (!v.kids) return self.token(v);
-      self.token(v.t === "function" ? { t: "function", v: v.v } : { t: v.t });
-      self.values(v.kids);
-      self.token({ t: CSS_CLOSE[v.t] });
-    });
+    for (var i = 0; i < list.length; i++) {
+      var v = list[i];
+      if (!v.kids) {
+        this.token(v);
+        continue;
+      }
+      this.token(v.t === "function" ? tok("function", v.v) : BRACKETS[v.t]);
+      this.values(v.kids);
+      this.token(BRACKETS[CSS_CLOSE[v.t]]);
+    }
   };
 
   CssWriter.prototype.units = function (units, top) {
-    var self = this;
-    units.forEach(function (u, k) {
-      if (k) self.token({ t: "ws", text: top ? "\n" : " " });
-      self.values(u.head);
+    for (var k = 0; k < units.length; k++) {
+      var u = units[k];
+      if (k) this.token(top ? LINE : WS);
+      this.values(u.head);
       if (u.body) {
-        self.token({ t: "{" });
-        self.units(u.body);
-        self.token({ t: "}" });
+        this.token(BRACKETS["{"]);
+        this.units(u.body, false);
+        this.token(BRACKETS["}"]);
       } else {
-        self.token({ t: ";" });
+        this.token(BRACKETS[";"]);
       }
-    });
+    }
   };
 
   function sameTokens(a, b) {
@@ -869,7 +903,7 @@
     for (var k = 0; k < a.length; k++) {
       var x = a[k];
       var y = b[k];
-      if (x.t !== y.t || (x.v || "") !== (y.v || "") || (x.r || "") !== (y.r || "") || (x.u || "") !== (y.u || "")) return false;
+      if (x.t !== y.t || (x.t !== "ws" && (x.v !== y.v || x.r !== y.r || x.u !== y.u))) return false;
     }
     return true;
   }
