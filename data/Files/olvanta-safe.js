@@ -369,192 +369,255 @@
   // The token types of one character.
   var CSS_PUNCTUATION = { 40: "(", 41: ")", 91: "[", 93: "]", 123: "{", 125: "}", 44: ",", 58: ":", 59: ";" };
 
+  // Reads the tokens of a style sheet's text `s` from `i` on, a kind of
+  // token at a time in a small method of its own, as the document reader
+  // reads XML.
+  function CssReader(s) {
+    this.s = s;
+    this.n = s.length;
+    this.i = 0;
+  }
+
+  // A "\" at `k` that starts an escape (not one before a line break).
+  CssReader.prototype.escapeAt = function (k) {
+    return this.s.charCodeAt(k) === 92 && this.s.charCodeAt(k + 1) !== 10;
+  };
+
+  CssReader.prototype.startsName = function (k) {
+    var s = this.s;
+    var c = s.charCodeAt(k);
+    if (c === 45) return isCssNameStart(s.charCodeAt(k + 1)) || s.charCodeAt(k + 1) === 45 || this.escapeAt(k + 1);
+    return isCssNameStart(c) || this.escapeAt(k);
+  };
+
+  CssReader.prototype.startsNumber = function (k) {
+    var s = this.s;
+    var c = s.charCodeAt(k);
+    if (c === 43 || c === 45) return isDigit(s.charCodeAt(k + 1)) || (s.charCodeAt(k + 1) === 46 && isDigit(s.charCodeAt(k + 2)));
+    if (c === 46) return isDigit(s.charCodeAt(k + 1));
+    return isDigit(c);
+  };
+
+  // The character of the escape after a "\".
+  CssReader.prototype.escaped = function () {
+    var s = this.s;
+    var i = this.i;
+    if (i >= this.n) return "\uFFFD";
+    if (!isHexDigit(s.charCodeAt(i))) {
+      this.i = i + 1;
+      return s[i];
+    }
+    var from = i;
+    while (i - from < 6 && isHexDigit(s.charCodeAt(i))) i++;
+    var cp = parseInt(s.slice(from, i), 16);
+    if (isCssBlank(s.charCodeAt(i))) i++;
+    this.i = i;
+    return cp === 0 || (cp >= 0xd800 && cp <= 0xdfff) || cp > 0x10ffff ? "\uFFFD" : String.fromCodePoint(cp);
+  };
+
+  CssReader.prototype.name = function () {
+    var s = this.s;
+    var v = "";
+    var from = this.i;
+    for (;;) {
+      var i = this.i;
+      if (isCssName(s.charCodeAt(i))) this.i = i + 1;
+      else if (this.escapeAt(i)) {
+        v += s.slice(from, i);
+        this.i = i + 1;
+        v += this.escaped();
+        from = this.i;
+      } else return v + s.slice(from, i);
+    }
+  };
+
+  CssReader.prototype.number = function () {
+    var s = this.s;
+    var i = this.i;
+    var from = i;
+    if (s.charCodeAt(i) === 43 || s.charCodeAt(i) === 45) i++;
+    while (isDigit(s.charCodeAt(i))) i++;
+    if (s.charCodeAt(i) === 46 && isDigit(s.charCodeAt(i + 1))) for (i += 2; isDigit(s.charCodeAt(i));) i++;
+    var e = s.charCodeAt(i);
+    var sign = s.charCodeAt(i + 1) === 43 || s.charCodeAt(i + 1) === 45;
+    if ((e === 101 || e === 69) && (isDigit(s.charCodeAt(i + 1)) || (sign && isDigit(s.charCodeAt(i + 2))))) {
+      for (i += 2; isDigit(s.charCodeAt(i));) i++;
+    }
+    this.i = i;
+    return s.slice(from, i);
+  };
+
+  CssReader.prototype.numeric = function () {
+    var r = this.number();
+    if (this.startsName(this.i)) return new Token("dimension", "", r, this.name());
+    if (this.s.charCodeAt(this.i) === 37) {
+      this.i++;
+      return new Token("percentage", "", r);
+    }
+    return new Token("number", "", r);
+  };
+
+  // What is left of a broken url( up to its ")".
+  CssReader.prototype.badUrl = function () {
+    while (this.i < this.n) {
+      var i = this.i;
+      if (this.s.charCodeAt(i) === 41) {
+        this.i = i + 1;
+        return tok("bad-url");
+      }
+      this.i = i + 1;
+      if (this.escapeAt(i)) this.escaped();
+    }
+    return tok("bad-url");
+  };
+
+  CssReader.prototype.url = function () {
+    var s = this.s;
+    var n = this.n;
+    var i = this.i;
+    var v = "";
+    while (isCssBlank(s.charCodeAt(i))) i++;
+    var from = i;
+    for (; i < n; i++) {
+      var c = s.charCodeAt(i);
+      if (c === 41) {
+        this.i = i + 1;
+        return tok("url", v + s.slice(from, i));
+      }
+      if (isCssBlank(c)) {
+        v += s.slice(from, i);
+        while (isCssBlank(s.charCodeAt(i))) i++;
+        this.i = i;
+        if (i >= n) return tok("url", v);
+        if (s.charCodeAt(i) !== 41) return this.badUrl();
+        this.i = i + 1;
+        return tok("url", v);
+      }
+      if (c === 34 || c === 39 || c === 40 || c <= 8 || c === 11 || (c >= 14 && c <= 31) || c === 127) {
+        this.i = i;
+        return this.badUrl();
+      }
+      if (c === 92) {
+        this.i = i;
+        if (!this.escapeAt(i)) return this.badUrl();
+        v += s.slice(from, i);
+        this.i = i + 1;
+        v += this.escaped();
+        i = this.i - 1;
+        from = this.i;
+      }
+    }
+    this.i = n;
+    return tok("url", v + s.slice(from, n));
+  };
+
+  CssReader.prototype.identLike = function () {
+    var s = this.s;
+    var v = this.name();
+    var i = this.i;
+    if (s.charCodeAt(i) !== 40) return tok("ident", v);
+    i++;
+    this.i = i;
+    if (v.toLowerCase() !== "url") return tok("function", v);
+    while (isCssBlank(s.charCodeAt(i)) && isCssBlank(s.charCodeAt(i + 1))) i++;
+    this.i = i;
+    var q = isCssBlank(s.charCodeAt(i)) ? s.charCodeAt(i + 1) : s.charCodeAt(i);
+    return q === 34 || q === 39 ? tok("function", v) : this.url();
+  };
+
+  CssReader.prototype.string = function (q) {
+    var s = this.s;
+    var n = this.n;
+    var v = "";
+    var i = this.i + 1;
+    var from = i;
+    while (i < n) {
+      var c = s.charCodeAt(i);
+      if (c === q) {
+        this.i = i + 1;
+        return tok("string", v + s.slice(from, i));
+      }
+      if (c === 10) {
+        this.i = i;
+        return tok("bad-string");
+      }
+      if (c === 92) {
+        v += s.slice(from, i);
+        if (i + 1 >= n) i++;
+        else if (s.charCodeAt(i + 1) === 10) i += 2;
+        else {
+          this.i = i + 1;
+          v += this.escaped();
+          i = this.i;
+        }
+        from = i;
+      } else i++;
+    }
+    this.i = n;
+    return tok("string", v + s.slice(from, n));
+  };
+
+  // The next token (null at the end).
+  CssReader.prototype.token = function () {
+    var s = this.s;
+    for (;;) {
+      var i = this.i;
+      if (i >= this.n) return null;
+      var c = s.charCodeAt(i);
+      if (c === 47 && s.charCodeAt(i + 1) === 42) {  // "/*"
+        var end = s.indexOf("*/", i + 2);
+        this.i = end < 0 ? this.n : end + 2;
+        continue;
+      }
+      if (isCssBlank(c)) {
+        while (isCssBlank(s.charCodeAt(++i)));
+        this.i = i;
+        return WS;
+      }
+      if (c === 34 || c === 39) return this.string(c);
+      if (c === 35 && (isCssName(s.charCodeAt(i + 1)) || this.escapeAt(i + 1))) {  // "#"
+        this.i = i + 1;
+        return new Token("hash", this.name());
+      }
+      var punctuation = CSS_PUNCTUATION[c];
+      if (punctuation) {
+        this.i = i + 1;
+        return new Token(punctuation);
+      }
+      if ((c === 43 || c === 46 || c === 45) && this.startsNumber(i)) return this.numeric();
+      if (c === 45 && s.charCodeAt(i + 1) === 45 && s.charCodeAt(i + 2) === 62) {  // "-->"
+        this.i = i + 3;
+        return new Token("cdc");
+      }
+      if (c === 60 && s.startsWith("!--", i + 1)) {  // "<!--"
+        this.i = i + 4;
+        return new Token("cdo");
+      }
+      if (c === 64 && this.startsName(i + 1)) {  // "@"
+        this.i = i + 1;
+        return new Token("at", this.name());
+      }
+      if (isDigit(c)) return this.numeric();
+      if (this.startsName(i)) return this.identLike();
+      this.i = i + 1;
+      return new Token("delim", s[i]);
+    }
+  };
+
   // The tokens of a style sheet: t: type, v: value and, for numbers,
   // r: the number as written, u: its unit. Types: ident, function, at,
   // hash, string, bad-string, url, bad-url, delim, number, percentage,
   // dimension, ws, cdo, cdc and the punctuation ( ) [ ] { } , : ;.
   function cssTokens(text) {
-    var s = String(text == null ? "" : text).replace(/\r\n?|\f/g, "\n").replace(/\u0000/g, "\uFFFD")
-      .replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, "\uFFFD");
-    var n = s.length;
-    var i = 0;
-    var out = [];
-    // A "\" that starts an escape (not one before a line break).
-    var escapeAt = function (k) { return s.charCodeAt(k) === 92 && s.charCodeAt(k + 1) !== 10; };
-    var startsName = function (k) {
-      var c = s.charCodeAt(k);
-      if (c === 45) return isCssNameStart(s.charCodeAt(k + 1)) || s.charCodeAt(k + 1) === 45 || escapeAt(k + 1);
-      return isCssNameStart(c) || escapeAt(k);
-    };
-    var startsNumber = function (k) {
-      var c = s.charCodeAt(k);
-      if (c === 43 || c === 45) return isDigit(s.charCodeAt(k + 1)) || (s.charCodeAt(k + 1) === 46 && isDigit(s.charCodeAt(k + 2)));
-      if (c === 46) return isDigit(s.charCodeAt(k + 1));
-      return isDigit(c);
-    };
-    // The character of the escape after the "\" at i - 1.
-    var escaped = function () {
-      if (i >= n) return "\uFFFD";
-      if (!isHexDigit(s.charCodeAt(i))) {
-        var ch = s[i++];
-        return ch;
-      }
-      var from = i;
-      while (i < n && i - from < 6 && isHexDigit(s.charCodeAt(i))) i++;
-      var cp = parseInt(s.slice(from, i), 16);
-      if (isCssBlank(s.charCodeAt(i))) i++;
-      return cp === 0 || (cp >= 0xd800 && cp <= 0xdfff) || cp > 0x10ffff ? "\uFFFD" : String.fromCodePoint(cp);
-    };
-    var name = function () {
-      var v = "";
-      var from = i;
-      for (;;) {
-        if (isCssName(s.charCodeAt(i))) i++;
-        else if (escapeAt(i)) {
-          v += s.slice(from, i++);
-          v += escaped();
-          from = i;
-        } else return v + s.slice(from, i);
-      }
-    };
-    var number = function () {
-      var from = i;
-      if (s.charCodeAt(i) === 43 || s.charCodeAt(i) === 45) i++;
-      while (isDigit(s.charCodeAt(i))) i++;
-      if (s.charCodeAt(i) === 46 && isDigit(s.charCodeAt(i + 1))) for (i += 2; isDigit(s.charCodeAt(i));) i++;
-      var e = s.charCodeAt(i);
-      if ((e === 101 || e === 69) && (isDigit(s.charCodeAt(i + 1)) || ((s.charCodeAt(i + 1) === 43 || s.charCodeAt(i + 1) === 45) && isDigit(s.charCodeAt(i + 2))))) {
-        for (i += 2; isDigit(s.charCodeAt(i));) i++;
-      }
-      return s.slice(from, i);
-    };
-    // What is left of a broken url( up to its ")".
-    var badUrl = function () {
-      while (i < n) {
-        if (s.charCodeAt(i) === 41) return void i++;
-        if (escapeAt(i)) {
-          i++;
-          escaped();
-        } else i++;
-      }
-    };
-    var url = function () {
-      var v = "";
-      while (isCssBlank(s.charCodeAt(i))) i++;
-      var from = i;
-      while (i < n) {
-        var c = s.charCodeAt(i);
-        if (c === 41) {
-          v += s.slice(from, i++);
-          return tok("url", v);
-        }
-        if (isCssBlank(c)) {
-          v += s.slice(from, i);
-          while (isCssBlank(s.charCodeAt(i))) i++;
-          if (i >= n) return tok("url", v);
-          if (s.charCodeAt(i) === 41) {
-            i++;
-            return tok("url", v);
-          }
-          badUrl();
-          return tok("bad-url");
-        }
-        if (c === 34 || c === 39 || c === 40 || c <= 8 || c === 11 || (c >= 14 && c <= 31) || c === 127) {
-          badUrl();
-          return tok("bad-url");
-        }
-        if (c === 92) {
-          if (!escapeAt(i)) {
-            badUrl();
-            return tok("bad-url");
-          }
-          v += s.slice(from, i++);
-          v += escaped();
-          from = i;
-        } else i++;
-      }
-      return tok("url", v + s.slice(from, i));
-    };
-    var identLike = function () {
-      var v = name();
-      if (s.charCodeAt(i) !== 40) return tok("ident", v);
-      i++;
-      if (v.toLowerCase() !== "url") return tok("function", v);
-      while (isCssBlank(s.charCodeAt(i)) && isCssBlank(s.charCodeAt(i + 1))) i++;
-      var q = isCssBlank(s.charCodeAt(i)) ? s.charCodeAt(i + 1) : s.charCodeAt(i);
-      return q === 34 || q === 39 ? tok("function", v) : url();
-    };
-    var numeric = function () {
-      var r = number();
-      if (startsName(i)) return new Token("dimension", "", r, name());
-      if (s.charCodeAt(i) === 37) {
-        i++;
-        return new Token("percentage", "", r);
-      }
-      return new Token("number", "", r);
-    };
-    var string = function (q) {
-      var v = "";
-      var from = ++i;
-      while (i < n) {
-        var c = s.charCodeAt(i);
-        if (c === q) {
-          v += s.slice(from, i++);
-          return tok("string", v);
-        }
-        if (c === 10) return tok("bad-string");
-        if (c === 92) {
-          v += s.slice(from, i);
-          if (i + 1 >= n) i++;
-          else if (s.charCodeAt(i + 1) === 10) i += 2;
-          else {
-            i++;
-            v += escaped();
-          }
-          from = i;
-        } else i++;
-      }
-      return tok("string", v + s.slice(from, i));
-    };
-    while (i < n) {
-      var c = s.charCodeAt(i);
-      if (c === 47 && s.charCodeAt(i + 1) === 42) {  // "/*"
-        var end = s.indexOf("*/", i + 2);
-        i = end < 0 ? n : end + 2;
-        continue;
-      }
-      var one;
-      if (isCssBlank(c)) {
-        while (isCssBlank(s.charCodeAt(i))) i++;
-        one = WS;
-      } else if (c === 34 || c === 39) {
-        one = string(c);
-      } else if (c === 35 && (isCssName(s.charCodeAt(i + 1)) || escapeAt(i + 1))) {  // "#"
-        i++;
-        one = new Token("hash", name());
-      } else if (CSS_PUNCTUATION[c]) {
-        i++;
-        one = new Token(CSS_PUNCTUATION[c]);
-      } else if ((c === 43 || c === 46 || c === 45) && startsNumber(i)) {
-        one = numeric();
-      } else if (c === 45 && s.charCodeAt(i + 1) === 45 && s.charCodeAt(i + 2) === 62) {  // "-->"
-        i += 3;
-        one = new Token("cdc");
-      } else if (c === 60 && s.startsWith("!--", i + 1)) {  // "<!--"
-        i += 4;
-        one = new Token("cdo");
-      } else if (c === 64 && startsName(i + 1)) {  // "@"
-        i++;
-        one = new Token("at", name());
-      } else if (isDigit(c)) {
-        one = numeric();
-      } else if (startsName(i)) {
-        one = identLike();
-      } else {
-        one = new Token("delim", s[i++]);
-      }
-      out.push(one);
+    var s = String(text == null ? "" : text);
+    // As the browser reads it: line ends, nulls and lone surrogates replaced.
+    if (/[\r\f\u0000\uD800-\uDFFF]/.test(s)) {
+      s = s.replace(/\r\n?|\f/g, "\n").replace(/\u0000/g, "\uFFFD")
+        .replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, "\uFFFD");
     }
+    var r = new CssReader(s);
+    var out = [];
+    for (var one; (one = r.token());) out.push(one);
     return out;
   }
 
@@ -908,10 +971,29 @@
     return true;
   }
 
+  // Whether the style sheet `css` can neither load nor run anything as it
+  // stands, whatever its rules: it holds no escape and no word of the
+  // bindings, and each name before a "(" (every function, however the
+  // browser splits the text) is one of CSS_FUNCTIONS, each name after an
+  // "@" one of CSS_AT_RULES. A sheet loads only through a function or an
+  // at-rule. Such a sheet (ours) is kept as it is, without the work of
+  // reading it whole.
+  function plainSheet(css) {
+    if (/[\\]|behavior|binding|expression/i.test(css)) return false;
+    var m;
+    var AT = /@([A-Za-z0-9_\u0080-\uFFFF-]*)/g;
+    while ((m = AT.exec(css))) if (!CSS_AT_RULES.test(m[1].toLowerCase())) return false;
+    var FUNCTION = /([A-Za-z0-9_\u0080-\uFFFF-]+)\(/g;
+    while ((m = FUNCTION.exec(css))) if (!CSS_FUNCTIONS.has(cssName(m[1]))) return false;
+    return true;
+  }
+
   // The module style sheet `css` with only what may be kept. `sheet` is the
   // address the sheet was read from, `folder` the map folder's (both
   // absolute); without them no url() is kept.
   function sanitizeCss(css, sheet, folder) {
+    css = String(css == null ? "" : css);
+    if (plainSheet(css)) return css;
     var ctx = { sheet: sheet || "", folder: folder || "" };
     var w = new CssWriter();
     w.units(cssKept(cssValues(cssTokens(css)), true, ctx), true);

@@ -201,7 +201,8 @@ test("the module's style sheet keeps what loads nothing and the files of the map
     ["@font-face{font-family:Map;src:local(Arial),url(../files/map.woff2) format('woff2')}",
       '@font-face{font-family:Map; src:local(Arial),url("http://example.org/maps/olvanta/files/map.woff2") format("woff2");}'],
     [".a{mask:url(#shape);filter:drop-shadow(0 0 2px rgba(0,0,0,.5))}", '.a{mask:url("#shape"); filter:drop-shadow(0 0 2px rgba(0,0,0,.5));}'],
-    ["@media (max-width:600px){.a{font-size:calc(1em + 2px)}}", "@media (max-width:600px){.a{font-size:calc(1em + 2px);}}"],
+    ["@media (max-width:600px){.a{font-size:calc(1em + 2px)}}", "@media (max-width:600px){.a{font-size:calc(1em + 2px)}}"],
+    ["@media (max-width:600px){.a{font-size:calc(1em + 2px)}}@charset 'utf-8';", "@media (max-width:600px){.a{font-size:calc(1em + 2px);}}"],
     ['.a::after{content:"url(http://example.com/) \\"}"}', '.a::after{content:"url(http://example.com/) \\"}";}'],
     // Tokens that would run together are kept apart.
     [".a{margin:1e3px 1\\65 3px}.b:nth-child(2n+1){--x:a/**/b}", ".a{margin:1e3px 1\\65 3px;}\n.b:nth-child(2n/**/+1){--x:a/**/b;}"],
@@ -261,7 +262,11 @@ test("the module's style sheet loses each rule and declaration that could load f
     // A broken string or address takes its declaration with it.
     [".j{content:\"a\n;background:url(EVIL);color:blue}", ".j{color:blue;}"],
     [".j{background:url(a b.png);color:blue}", ".j{color:blue;}"],
-    [".j{color:blue} <!-- .i{color:green} -->", ".j{color:blue;}\n.i{color:green;}"],
+    [".j{color:blue} <!-- .i{background:url(EVIL)} -->", ".j{color:blue;}\n.i{}"],
+    // A name that only ends in one of the loading functions' is no other function.
+    [".j{background:\u00d7url(EVIL);color:blue}", ".j{color:blue;}"],
+    [".j{background:x-image-set('EVIL' 1x);color:blue}", ".j{color:blue;}"],
+    [".j{background:-webkit-image-set(url(EVIL) 1x);-moz-binding:none;color:blue}", ".j{color:blue;}"],
   ];
   for (const [bad, kept] of cases) {
     const text = bad.replace(/EVIL/g, EVIL) + ".k{color:red}";
