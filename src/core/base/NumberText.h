@@ -2,7 +2,12 @@
 // Numbers as the user types them and data files hold them: "." is the decimal
 // separator whatever the user's locale, and nothing groups thousands.
 
+#include <QString>
 #include <QStringView>
+
+// A byte count as the messages show it, in the unit people read: "2 GiB",
+// "1.5 MiB", "300 KiB", "12 bytes" (one decimal where it is not whole).
+QString ByteSizeText(qint64 bytes);
 
 // A decimal number: an optional sign ("-", and "+" when `allowPlus`), digits
 // with at most one ".", an optional exponent ("1e1", "2.5E-3"). No blanks,

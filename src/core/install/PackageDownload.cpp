@@ -41,19 +41,6 @@ QString PackageFileNameFromDisposition(const QByteArray& value) {
   return IsSafeFileName(name) ? name : QString();
 }
 
-QString ByteSizeText(qint64 bytes) {
-  static const struct {
-    qint64 size;
-    const char* unit;
-  } units[] = {{qint64(1) << 30, " GiB"}, {qint64(1) << 20, " MiB"}, {qint64(1) << 10, " KiB"}};
-  for (const auto& u : units) {
-    if (bytes < u.size) continue;
-    const int decimals = bytes % u.size ? 1 : 0;
-    return QString::number(double(bytes) / double(u.size), 'f', decimals) + QLatin1String(u.unit);
-  }
-  return QString::number(bytes) + QStringLiteral(" bytes");
-}
-
 QByteArray PackageDownloadUserAgent() {
   return "Olvanta/" + CurrentVersion.VersionText.toUtf8() + " (template package download)";
 }

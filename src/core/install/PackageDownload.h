@@ -19,6 +19,8 @@
 
 #include <functional>
 
+#include "core/base/NumberText.h"  // ByteSizeText
+
 struct TPackageDownloadTexts {
   QString ExpiredLink = QStringLiteral("The link is expired or incomplete, please get the latest download link");
   QString Cancelled = QStringLiteral("The download was cancelled.");
@@ -59,9 +61,6 @@ QString PackageFileNameFromDisposition(const QByteArray& value);
 
 // The user agent the downloads send: the program's name and version.
 QByteArray PackageDownloadUserAgent();
-
-// A byte count as the messages show it: "2 GiB", "1.5 MiB", "300 KiB", "12 bytes".
-QString ByteSizeText(qint64 bytes);
 
 TPackageDownload DownloadPackage(const QString& link, const QString& targetFolder,
                                  const TDownloadProgress& progress = {}, const TPackageDownloadTexts& texts = {},
