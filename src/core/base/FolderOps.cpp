@@ -227,7 +227,8 @@ bool CopyFileUnsynced(const QString& from, const QString& to) {
   return ok;
 }
 
-bool CopyFolderTree(const QString& source, const QString& target) {
+bool CopyFolderTree(const QString& source, const QString& target,
+                    const std::function<bool(const QString&)>& skip) {
   const QString from = AddTrailingBackslash(source);
   const QString to = AddTrailingBackslash(target);
   if (from.isEmpty() || to.isEmpty() || !QFileInfo(from).isDir()) return false;
@@ -240,6 +241,7 @@ bool CopyFolderTree(const QString& source, const QString& target) {
       ok = QDir().mkpath(destination) && ok;
       continue;
     }
+    if (skip && skip(entry.mid(from.size()))) continue;
     ok = QDir().mkpath(QFileInfo(destination).absolutePath()) && ok;
     ok = CopyFileReplacing(entry, destination) && ok;
   }
@@ -366,7 +368,8 @@ bool TTreeCopier::CopyFile(const QString& from, const QString& relative) {
 }
 
 void TTreeCopier::CopyFolderFiles(const QString& source, const QString& mask, const QString& relative,
-                                  QStringList& copied, QStringList& failed) {
+                                  QStringList& copied, QStringList& failed,
+                                  const std::function<bool(const QString&)>& skip) {
   const int dir = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return;
   const QRegularExpression match(QRegularExpression::wildcardToRegularExpression(mask),
@@ -378,7 +381,7 @@ void TTreeCopier::CopyFolderFiles(const QString& source, const QString& mask, co
       type = ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
     if (type != DT_REG) return;
     const QString decoded = QFile::decodeName(name);
-    if (match.match(decoded).hasMatch()) files.append({decoded, QByteArray(name)});
+    if (match.match(decoded).hasMatch() && !(skip && skip(decoded))) files.append({decoded, QByteArray(name)});
   });
   std::sort(files.begin(), files.end());
   const bool confined = relative.isEmpty() || IsSafeRelativePath(relative);

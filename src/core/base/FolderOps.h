@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 // `folder` + the name of the first entry matching the wildcard `pattern`
@@ -21,8 +22,11 @@ void ListFolderTree(const QString& folder, QStringList& list, bool recurse);
 
 // Copies every file below `source` to the same place below `target`, creating
 // folders and replacing files of the same name; files only `target` has stay.
-// A file that cannot be copied is skipped. Returns false when any was.
-bool CopyFolderTree(const QString& source, const QString& target);
+// A file that cannot be copied is skipped. Returns false when any was. A file
+// for which `skip` is true (given its path relative to `source`, "/"
+// separated) is left out on purpose: neither copied nor a failure.
+bool CopyFolderTree(const QString& source, const QString& target,
+                    const std::function<bool(const QString& relative)>& skip = {});
 
 // Copies one file, replacing `to` through a temporary file and a rename.
 bool CopyFileReplacing(const QString& from, const QString& to);
@@ -66,9 +70,10 @@ class TTreeCopier {
   // Copies every regular file of the folder `source` whose name matches the
   // wildcard `mask` (any letter case, hidden files too; folders, links and
   // special files are left out) into the folder `relative`, in name order.
-  // Appends `relative` + "/" + name of each to `copied` or `failed`.
+  // Appends `relative` + "/" + name of each to `copied` or `failed`. A name
+  // for which `skip` is true is neither copied nor listed.
   void CopyFolderFiles(const QString& source, const QString& mask, const QString& relative, QStringList& copied,
-                       QStringList& failed);
+                       QStringList& failed, const std::function<bool(const QString& name)>& skip = {});
 
  private:
   struct TFolder;
