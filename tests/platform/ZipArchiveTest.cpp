@@ -226,6 +226,10 @@ std::vector<TRawEntry> SmallZeroEntries(int count) {
 // nothing appears beside it.
 TEST(ZipArchive, RefusedArchivesWriteNothing) {
   const QByteArray zeros(8 * 1024 * 1024, '\0');
+  TZipLimits fewEntries;
+  fewEntries.maxEntries = 2;
+  TZipLimits smallTotal;
+  smallTotal.maxTotalSize = 1000;
   const struct {
     const char* label;
     std::vector<TRawEntry> entries;
@@ -240,10 +244,10 @@ TEST(ZipArchive, RefusedArchivesWriteNothing) {
       {"symbolic link", {{"ok.txt", "1"}, {"link", "/etc/passwd", TRawEntry::SymLink}}, {}, "symbolic link"},
       {"same name twice", {{"a/b.txt", "1"}, {"a\\b.txt", "2"}}, {}, "more than once"},
       {"file and folder", {{"a", "1"}, {"a/b.txt", "2"}}, {}, "both a file and a folder"},
-      {"too many", {{"1", "1"}, {"2", "2"}, {"3", "3"}}, {2, qint64(4) << 30, 250, 1 << 20}, "entries"},
+      {"too many", {{"1", "1"}, {"2", "2"}, {"3", "3"}}, fewEntries, "entries"},
       {"too large",
        {{"1", QByteArray(600, 'a')}, {"2", QByteArray(600, 'b')}},
-       {100000, 1000, 250, 1 << 20},
+       smallTotal,
        "unpacks to more than"},
       {"ratio bomb", {{"ok.txt", "1"}, {"zeros.bin", zeros}}, {}, "ratio"},
       {"many small bombs", SmallZeroEntries(40), {}, "The archive unpacks to"},
@@ -297,6 +301,107 @@ TEST(ZipArchive, PlausibleLargeArchivesAreExtracted) {
     ASSERT_TRUE(zipfixture::WriteArchive(zip, c.entries)) << c.label;
     const TZipResult extract = TZipArchive::Extract(zip, root + QStringLiteral("target"));
     EXPECT_TRUE(extract.ok) << c.label << ": " << qPrintable(extract.error);
+  }
+}
+
+// The archives of the size tests: each chunk deflated once and repeated.
+TEST(ZipArchive, RepeatedChunksUnpackWholeAndTheirSumsHold) {
+  const QString root = Folder("repeated");
+  QByteArray chunk;
+  for (int i = 0; i < 5000; ++i) chunk += QByteArray::number(i % 97) + ',';
+  ASSERT_TRUE(zipfixture::WriteRepeatedArchive(root + "a.zip", {{"a.txt", chunk, 300}, {"b/c.txt", "xy", 7}}));
+  EXPECT_TRUE(TZipArchive::Test(root + "a.zip").ok);
+  ASSERT_TRUE(TZipArchive::Extract(root + "a.zip", root + "target").ok);
+  EXPECT_EQ(testenv::ReadBytes(root + "target/a.txt"), chunk.repeated(300));
+  EXPECT_EQ(testenv::ReadBytes(root + "target/b/c.txt"), QByteArray("xyxyxyxyxyxyxy"));
+}
+
+// An archive whose entries each unpack at a plausible ratio may still unpack
+// to more than a project may be, or than the disk has free: refused before
+// anything is written, with both sizes.
+TEST(ZipArchive, ArchivesBeyondTheMaximumOrTheFreeSpaceAreRefusedWhole) {
+  const QString root = Folder("sizes");
+  const QByteArray chunk = zipfixture::PlausibleChunk();
+  const qint64 mib = qint64(1) << 20;
+  // 3.5 GiB from some 21 MB: the ratio passes, the total does not.
+  const QString large = root + "large.zip";
+  ASSERT_TRUE(zipfixture::WriteRepeatedArchive(
+      large, {{"olvanta/project.xml", "<zariroviz/>", 1}, {"a.bin", chunk, 1200}, {"b.bin", chunk, 1200},
+              {"c.bin", chunk, 1184}}));
+  const qint64 archive = QFileInfo(large).size();
+  ASSERT_LT(archive, 32 * mib);
+  ASSERT_LT(3584 * mib / archive, 250) << "the ratio alone would refuse it";
+  const QString small = root + "small.zip";
+  ASSERT_TRUE(zipfixture::WriteRepeatedArchive(small, {{"a.bin", chunk, 3}}));
+
+  const QString target = root + "target/";
+  testenv::WriteBytes(target + "existing.txt", "stays");
+  QString asked;
+  const auto freeSpace = [&asked](qint64 bytes) {
+    return [&asked, bytes](const QString& folder) {
+      asked = folder;
+      return bytes;
+    };
+  };
+  TZipLimits plenty;
+  plenty.freeSpace = freeSpace(qint64(1) << 40);
+  TZipLimits noneFree;
+  noneFree.freeSpace = freeSpace(0);
+  TZipLimits justShort;  // the 3 MiB and a margin as large, less a byte
+  justShort.freeSpace = freeSpace(6 * mib - 1);
+  TZipLimits justEnough;
+  justEnough.freeSpace = freeSpace(6 * mib);
+  TZipLimits unknown;
+  unknown.freeSpace = freeSpace(-1);
+  TZipLimits cappedMargin;  // a margin as large as the files, up to its cap
+  cappedMargin.freeSpaceMargin = mib;
+  cappedMargin.freeSpace = freeSpace(4 * mib);
+  TZipLimits cappedShort;
+  cappedShort.freeSpaceMargin = mib;
+  cappedShort.freeSpace = freeSpace(4 * mib - 1);
+  TZipLimits lowMaximum;
+  lowMaximum.maxTotalSize = 3 * mib - 1;
+  const struct {
+    const char* label;
+    QString zip;
+    TZipLimits limits;
+    TZipSizeRefusal refusal;
+    qint64 unpacked;
+    qint64 limit;
+  } cases[] = {
+      {"beyond 2 GiB", large, plenty, TZipSizeRefusal::OverMaximum, 3584 * mib + 12, kZipMaxUnpackedSize},
+      {"beyond a lower maximum", small, lowMaximum, TZipSizeRefusal::OverMaximum, 3 * mib, 3 * mib - 1},
+      {"no room", small, noneFree, TZipSizeRefusal::OverFreeSpace, 3 * mib, 0},
+      {"room less the margin", small, justShort, TZipSizeRefusal::OverFreeSpace, 3 * mib, 6 * mib - 1},
+      {"room and margin", small, justEnough, TZipSizeRefusal::None, 0, 0},
+      {"room unknown", small, unknown, TZipSizeRefusal::None, 0, 0},
+      {"margin at its cap", small, cappedMargin, TZipSizeRefusal::None, 0, 0},
+      {"room less the capped margin", small, cappedShort, TZipSizeRefusal::OverFreeSpace, 3 * mib, 4 * mib - 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    QDir(target).removeRecursively();
+    testenv::WriteBytes(target + "existing.txt", "stays");
+    const auto before = zipfixture::Snapshot(root + "target");
+    asked.clear();
+    const TZipResult extract = TZipArchive::Extract(c.zip, target, {}, c.limits);
+    EXPECT_EQ(extract.sizeRefusal, c.refusal);
+    if (c.refusal == TZipSizeRefusal::None) {
+      EXPECT_TRUE(extract.ok) << qPrintable(extract.error);
+      continue;
+    }
+    EXPECT_FALSE(extract.ok);
+    EXPECT_EQ(extract.unpackedSize, c.unpacked);
+    EXPECT_EQ(extract.sizeLimit, c.limit);
+    EXPECT_TRUE(extract.error.contains(QString::number(c.unpacked))) << qPrintable(extract.error);
+    EXPECT_EQ(zipfixture::Snapshot(root + "target"), before) << "something was written";
+    if (c.refusal == TZipSizeRefusal::OverFreeSpace) {
+      EXPECT_EQ(asked, target) << "the free space of another folder";
+      // Reading the archive through writes nothing: no room is needed.
+      EXPECT_TRUE(TZipArchive::Test(c.zip, {}, c.limits).ok);
+    } else {
+      EXPECT_FALSE(TZipArchive::Test(c.zip, {}, c.limits).ok);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include "support/ZipFixture.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <QDir>
 #include <QDirIterator>
@@ -12,6 +13,116 @@
 #include "support/TestEnv.h"
 
 namespace zipfixture {
+
+namespace {
+
+void Put16(QByteArray& out, quint32 v) {
+  out += char(v & 0xFF);
+  out += char((v >> 8) & 0xFF);
+}
+
+void Put32(QByteArray& out, quint32 v) {
+  Put16(out, v & 0xFFFF);
+  Put16(out, v >> 16);
+}
+
+// The CRC-32 of `crc`'s data `times` times over, by doubling.
+uLong RepeatedCrc(uLong crc, qint64 size, qint64 times) {
+  uLong result = crc32(0L, Z_NULL, 0);
+  uLong power = crc;  // of 2^k copies
+  qint64 powerSize = size;
+  for (qint64 n = times; n > 0; n >>= 1) {
+    if (n & 1) result = crc32_combine(result, power, z_off_t(powerSize));
+    power = crc32_combine(power, power, z_off_t(powerSize));
+    powerSize *= 2;
+  }
+  return result;
+}
+
+}  // namespace
+
+bool WriteRepeatedArchive(const QString& path, const std::vector<TRepeatedEntry>& entries) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  QByteArray central;
+  for (const TRepeatedEntry& entry : entries) {
+    // The chunk deflated on its own and flushed whole: the same bytes may
+    // follow each other, as none refers back past its own start.
+    z_stream z{};
+    if (deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+    QByteArray segment(int(deflateBound(&z, uLong(entry.chunk.size()))) + 64, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(entry.chunk.constData()));
+    z.avail_in = uInt(entry.chunk.size());
+    z.next_out = reinterpret_cast<Bytef*>(segment.data());
+    z.avail_out = uInt(segment.size());
+    const int flushed = deflate(&z, Z_FULL_FLUSH);
+    segment.truncate(int(z.total_out));
+    deflateEnd(&z);
+    if (flushed != Z_OK || z.avail_in != 0) return false;
+    const QByteArray last("\x03\x00", 2);  // an empty final block
+    const qint64 size = entry.chunk.size() * entry.repeats;
+    const qint64 packed = segment.size() * entry.repeats + last.size();
+    if (size >= (qint64(1) << 32) || packed >= (qint64(1) << 32)) return false;
+    const uLong chunkCrc = crc32(0L, reinterpret_cast<const Bytef*>(entry.chunk.constData()), uInt(entry.chunk.size()));
+    const quint32 crc = quint32(RepeatedCrc(chunkCrc, entry.chunk.size(), entry.repeats));
+    const quint32 offset = quint32(file.pos());
+
+    QByteArray header;
+    Put32(header, 0x04034b50);
+    Put16(header, 20);  // version needed
+    Put16(header, 0);   // flags
+    Put16(header, 8);   // deflated
+    Put16(header, 0);   // time
+    Put16(header, 0x21);  // date: 1980-01-01
+    Put32(header, crc);
+    Put32(header, quint32(packed));
+    Put32(header, quint32(size));
+    Put16(header, quint32(entry.name.size()));
+    Put16(header, 0);
+    header += entry.name;
+    if (file.write(header) != header.size()) return false;
+    for (qint64 i = 0; i < entry.repeats; ++i)
+      if (file.write(segment) != segment.size()) return false;
+    if (file.write(last) != last.size()) return false;
+
+    Put32(central, 0x02014b50);
+    Put16(central, 0x0314);  // made by: Unix
+    Put16(central, 20);
+    Put16(central, 0);
+    Put16(central, 8);
+    Put16(central, 0);
+    Put16(central, 0x21);
+    Put32(central, crc);
+    Put32(central, quint32(packed));
+    Put32(central, quint32(size));
+    Put16(central, quint32(entry.name.size()));
+    Put16(central, 0);  // extra
+    Put16(central, 0);  // comment
+    Put16(central, 0);  // disk
+    Put16(central, 0);  // internal attributes
+    Put32(central, 0100644u << 16);
+    Put32(central, offset);
+    central += entry.name;
+  }
+  const quint32 centralAt = quint32(file.pos());
+  QByteArray end;
+  Put32(end, 0x06054b50);
+  Put16(end, 0);
+  Put16(end, 0);
+  Put16(end, quint32(entries.size()));
+  Put16(end, quint32(entries.size()));
+  Put32(end, quint32(central.size()));
+  Put32(end, centralAt);
+  Put16(end, 0);
+  return file.write(central) == central.size() && file.write(end) == end.size() && file.flush();
+}
+
+QByteArray PlausibleChunk() {
+  QByteArray chunk(1 << 20, '\0');
+  QRandomGenerator random(5);
+  for (qsizetype i = 0; i < chunk.size(); i += 768) chunk[i] = char(random.bounded(256));
+  return chunk;
+}
 
 bool WriteArchive(const QString& path, const std::vector<TRawEntry>& entries) {
   int code = 0;

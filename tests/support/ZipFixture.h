@@ -22,6 +22,20 @@ struct TRawEntry {
 
 // Writes `entries` into a new archive at `path`; false when libzip refuses.
 bool WriteArchive(const QString& path, const std::vector<TRawEntry>& entries);
+
+// An entry that unpacks to `chunk` `repeats` times (less than 4 GiB in all).
+struct TRepeatedEntry {
+  QByteArray name;
+  QByteArray chunk;
+  qint64 repeats = 1;
+};
+// Writes an archive whose entries are deflated as the chunk once, repeated:
+// a real archive that unpacks to gigabytes at the chunk's own ratio, written
+// in a moment and small on disk. False when it cannot be written.
+bool WriteRepeatedArchive(const QString& path, const std::vector<TRepeatedEntry>& entries);
+// A chunk of 1 MiB that deflates about 175 to 1 (a byte of noise every 768
+// zeros): below the ratio an archive may have, as a real project's is.
+QByteArray PlausibleChunk();
 // Replaces every occurrence of `from` by `to` (of the same length) in the file.
 bool PatchBytes(const QString& path, const QByteArray& from, const QByteArray& to);
 // Sets the declared unpacked size of every entry, in the local headers and the

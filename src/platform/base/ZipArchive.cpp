@@ -10,11 +10,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -176,6 +179,16 @@ TZipResult Success() {
   return result;
 }
 
+// A refusal for the bytes the archive unpacks to.
+TZipResult SizeFailure(const QString& text, TZipSizeRefusal refusal, qint64 unpacked, qint64 limit) {
+  TZipResult result = Failure(text);
+  result.sizeRefusal = refusal;
+  result.unpackedSize = unpacked;
+  result.sizeLimit = limit;
+  return result;
+}
+
+
 // Opens an archive for reading. `checkConsistency` compares every entry's
 // local header with the central directory, which costs a read per entry.
 TZipPtr OpenForReading(const QString& zipFile, QString& error, bool checkConsistency = true) {
@@ -215,8 +228,10 @@ bool ReadEntries(zip_t* za, QList<TZipEntry>& entries, QString& error) {
     entry.name = QString::fromUtf8(st.name ? st.name : "");
     entry.name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     entry.isFolder = entry.name.endsWith(QLatin1Char('/'));
-    entry.size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
-    entry.compressedSize = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : 0;
+    // Sizes beyond what a signed count holds are taken as the largest it holds.
+    const auto clamped = [](zip_uint64_t size) { return qint64(std::min<zip_uint64_t>(size, INT64_MAX)); };
+    entry.size = (st.valid & ZIP_STAT_SIZE) ? clamped(st.size) : 0;
+    entry.compressedSize = (st.valid & ZIP_STAT_COMP_SIZE) ? clamped(st.comp_size) : 0;
     entry.method = (st.valid & ZIP_STAT_COMP_METHOD) ? int(st.comp_method) : 0;
     entry.encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
     entry.modified = (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0;
@@ -246,7 +261,8 @@ struct TPlannedEntry {
 struct TPlan {
   std::vector<TPlannedEntry> files;
   QStringList folders;  // explicit and implied, parents first
-  qint64 totalSize = 0;
+  qint64 totalSize = 0;  // of all files, at most INT64_MAX
+  bool overMaximum = false;  // refused as larger than the limits allow
 };
 
 bool EntryCountError(qint64 count, const TZipLimits& limits, QString& error) {
@@ -319,13 +335,17 @@ bool PlanExtraction(const QList<TZipEntry>& entries, const TZipLimits& limits, q
                   .arg(entry.compressedSize);
       return false;
     }
-    plan.totalSize += entry.size;
-    if (plan.totalSize > limits.maxTotalSize) {
-      error = QStringLiteral("The archive unpacks to more than %1 bytes").arg(limits.maxTotalSize);
-      return false;
-    }
+    plan.totalSize = entry.size > INT64_MAX - plan.totalSize ? INT64_MAX : plan.totalSize + entry.size;
     files.insert(relative);
     plan.files.push_back({zip_uint64_t(i), relative, false, entry.size, entry.modified});
+  }
+  // The whole total, so that the refusal can say how much it is.
+  if (plan.totalSize > limits.maxTotalSize) {
+    error = QStringLiteral("The archive unpacks to more than %1 bytes: %2 bytes")
+                .arg(limits.maxTotalSize)
+                .arg(plan.totalSize);
+    plan.overMaximum = true;
+    return false;
   }
   // Many entries each small enough to pass the check above can still fill
   // the disk from a small file: the archive as a whole must unpack plausibly.
@@ -446,6 +466,13 @@ bool MoveInto(const QString& from, const QString& to, QString& error) {
     }
   }
   return true;
+}
+
+// The failure of OpenAndPlan.
+TZipResult PlanFailure(const QString& error, const TPlan& plan, const TZipLimits& limits) {
+  if (plan.overMaximum)
+    return SizeFailure(error, TZipSizeRefusal::OverMaximum, plan.totalSize, limits.maxTotalSize);
+  return Failure(error);
 }
 
 // Opens an archive for Test and Extract and checks all of it (PlanExtraction);
@@ -668,7 +695,7 @@ TZipResult TZipArchive::Test(const QString& zipFile, const TZipProgress& progres
   QString error;
   TPlan plan;
   TZipPtr za = OpenAndPlan(zipFile, limits, plan, error);
-  if (!za) return Failure(error);
+  if (!za) return PlanFailure(error, plan, limits);
   TZipProgressState state;
   state.callback = &progress;
   state.total = plan.totalSize;
@@ -689,11 +716,21 @@ TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, c
   QString error;
   TPlan plan;
   TZipPtr za = OpenAndPlan(zipFile, limits, plan, error);
-  if (!za) return Failure(error);
+  if (!za) return PlanFailure(error, plan, limits);
 
   if (!QDir().mkpath(folder)) return Failure(QStringLiteral("Cannot create the folder %1").arg(folder));
   const QString base = QFileInfo(folder).canonicalFilePath() + QLatin1Char('/');
   if (!CheckTargets(plan, base, error)) return Failure(error);
+  // The files must fit on the disk with room to spare: a margin as large as
+  // they are, up to freeSpaceMargin.
+  const qint64 free = limits.freeSpace ? limits.freeSpace(folder) : QStorageInfo(folder).bytesAvailable();
+  const qint64 margin = std::min(limits.freeSpaceMargin, plan.totalSize);
+  if (free >= 0 && plan.totalSize > free - margin)
+    return SizeFailure(QStringLiteral("The archive unpacks to %1 bytes, but only %2 bytes are free on the disk of %3")
+                           .arg(plan.totalSize)
+                           .arg(free)
+                           .arg(folder),
+                       TZipSizeRefusal::OverFreeSpace, plan.totalSize, free);
 
   TZipProgressState state;
   state.callback = &progress;

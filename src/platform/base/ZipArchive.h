@@ -15,8 +15,9 @@
 // refused when an entry would land outside the target folder (".." parts,
 // absolute paths, drive letters), is a symbolic link or other special file, is
 // encrypted, appears twice, or when the entry count, the unpacked size or the
-// compression ratio of an entry or of the whole archive is beyond the limits. "\" in entry names is
-// read as "/". What stands in the target where an entry goes must be of the
+// compression ratio of an entry or of the whole archive is beyond the limits,
+// or when its files need more room than the disk of the target has free.
+// "\" in entry names is read as "/". What stands in the target where an entry goes must be of the
 // entry's kind and lie inside the target with links resolved. The files are
 // unpacked (on two threads when there is enough to unpack) into a staging
 // folder inside the target and moved into place by renames only once all of
@@ -32,15 +33,29 @@
 // Returning false cancels the operation.
 using TZipProgress = std::function<bool(qint64 done, qint64 total)>;
 
+// The most that an archive of ours unpacks to: 2 GiB. Far beyond any real
+// project or template package (the shipped world template is a few MB), and
+// well below what a disk holds, so that a small archive whose every entry
+// unpacks at a plausible ratio still cannot take a disk's last gigabytes.
+constexpr qint64 kZipMaxUnpackedSize = qint64(2) << 30;
+
 struct TZipLimits {
   qint64 maxEntries = 100000;
-  qint64 maxTotalSize = qint64(4) << 30;  // unpacked bytes of all entries
+  qint64 maxTotalSize = kZipMaxUnpackedSize;  // unpacked bytes of all entries
   // An entry larger than ratioMinSize that unpacks to more than maxRatio times
   // its packed size is taken for a decompression bomb, and so is an archive
   // whose entries together unpack to more than ratioMinSize and to more than
   // maxRatio times the archive's own size.
   qint64 maxRatio = 250;
   qint64 ratioMinSize = qint64(1) << 20;
+  // Extract refuses, before anything is written, an archive whose entries
+  // need more than the bytes free on the disk of the target folder: their
+  // size and a margin for the program's other writes, as large as their size
+  // up to this.
+  qint64 freeSpaceMargin = qint64(64) << 20;
+  // The bytes free on the disk of a folder, negative when unknown (nothing
+  // is then checked); the file system's figure when not set.
+  std::function<qint64(const QString& folder)> freeSpace;
 };
 
 struct TZipEntry {
@@ -54,10 +69,22 @@ struct TZipEntry {
   std::time_t modified = 0;
 };
 
+// Why an archive was refused for the bytes its entries unpack to.
+enum class TZipSizeRefusal {
+  None,
+  OverMaximum,    // more than TZipLimits::maxTotalSize
+  OverFreeSpace,  // more than the disk of the target folder has free
+};
+
 struct TZipResult {
   bool ok = false;
   bool cancelled = false;
   QString error;  // English description of the failure; empty on success
+  // A refusal for size: what the entries unpack to, and the maximum or the
+  // bytes free that it passed (the margin not taken off).
+  TZipSizeRefusal sizeRefusal = TZipSizeRefusal::None;
+  qint64 unpackedSize = 0;
+  qint64 sizeLimit = 0;
   // The system's own reason when it refused to write a file ("No space left
   // on device"); empty for any other failure.
   QString systemReason;
