@@ -3,7 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
+
+#include <cstring>
 
 #include "core/base/AtomicFile.h"
 #include "core/base/SafePath.h"
@@ -22,6 +23,100 @@ int HexValue(QChar c) {
   if (u >= 'a' && u <= 'f') return u - 'a' + 10;
   if (u >= 'A' && u <= 'F') return u - 'A' + 10;
   return -1;
+}
+
+// The Encoding Standard's UTF-8 decoder, as browsers decode: a byte that
+// starts no sequence, and each longest start of a sequence that breaks off,
+// give one U+FFFD, and the byte that broke it off starts anew; the bounds of
+// the second byte refuse overlong forms, surrogates and code points beyond
+// U+10FFFF; a sequence that the end cuts off gives one U+FFFD. `broken`, when
+// given, tells whether any U+FFFD stands for bytes that were no UTF-8.
+QString DecodeUtf8(const uchar* data, qsizetype size, bool* broken = nullptr) {
+  QString text(size, Qt::Uninitialized);  // never more units than bytes
+  char16_t* out = reinterpret_cast<char16_t*>(text.data());
+  const char16_t* const start = out;
+  qsizetype i = 0;
+  while (i < size) {
+    const uchar lead = data[i++];
+    if (lead < 0x80) {
+      *out++ = lead;
+      continue;
+    }
+    int needed = 0;
+    char32_t code = 0;
+    uchar lower = 0x80, upper = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      needed = 1;
+      code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      if (lead == 0xE0) lower = 0xA0;
+      if (lead == 0xED) upper = 0x9F;
+      needed = 2;
+      code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      if (lead == 0xF0) lower = 0x90;
+      if (lead == 0xF4) upper = 0x8F;
+      needed = 3;
+      code = lead & 0x07;
+    } else {
+      *out++ = 0xFFFD;
+      if (broken) *broken = true;
+      continue;
+    }
+    int seen = 0;
+    while (seen < needed && i < size && data[i] >= lower && data[i] <= upper) {
+      code = (code << 6) | (data[i++] & 0x3F);
+      lower = 0x80;
+      upper = 0xBF;
+      ++seen;
+    }
+    if (seen < needed) {
+      *out++ = 0xFFFD;
+      if (broken) *broken = true;
+    } else if (code >= 0x10000) {
+      *out++ = char16_t(0xD800 + ((code - 0x10000) >> 10));
+      *out++ = char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      *out++ = char16_t(code);
+    }
+  }
+  text.resize(out - start);
+  return text;
+}
+
+// The Encoding Standard's UTF-16 decoder: a surrogate without its partner
+// gives one U+FFFD (a lead surrogate followed by another unit lets that unit
+// start anew), and so does what the end cuts off: an odd last byte, a lead
+// surrogate at the end, or both together.
+QString DecodeUtf16(const uchar* data, qsizetype size, bool littleEndian) {
+  const qsizetype units = size / 2;
+  const auto unit = [&](qsizetype k) -> char16_t {
+    const uchar a = data[2 * k], b = data[2 * k + 1];
+    return littleEndian ? char16_t(a | (b << 8)) : char16_t((a << 8) | b);
+  };
+  QString text(units + 1, Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(text.data());
+  const char16_t* const start = out;
+  bool endBroken = false;
+  for (qsizetype k = 0; k < units; ++k) {
+    const char16_t u = unit(k);
+    if (u >= 0xD800 && u <= 0xDBFF) {
+      if (k + 1 < units && unit(k + 1) >= 0xDC00 && unit(k + 1) <= 0xDFFF) {
+        *out++ = u;
+        *out++ = unit(++k);
+      } else {
+        *out++ = 0xFFFD;
+        endBroken = k + 1 == units;
+      }
+    } else if (u >= 0xDC00 && u <= 0xDFFF) {
+      *out++ = 0xFFFD;
+    } else {
+      *out++ = u;
+    }
+  }
+  if (size % 2 && !endBroken) *out++ = 0xFFFD;
+  text.resize(out - start);
+  return text;
 }
 
 // decodeURIComponent as the player calls it: false for a "%" without two hex
@@ -43,9 +138,9 @@ bool DecodeUriComponent(const QString& text, QString& out) {
     bytes += static_cast<char>(high * 16 + low);
     i += 2;
   }
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  out = utf8(bytes);
-  return !utf8.hasError();
+  bool broken = false;
+  out = DecodeUtf8(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(), &broken);
+  return !broken;
 }
 
 QString CannotOpen(const QString& path, const QString& reason) {
@@ -110,10 +205,14 @@ QByteArray JsonStringLiteral(const QString& text) {
 }
 
 QString TwinFileText(const QByteArray& bytes) {
-  const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
-  // Exactly one mark goes, as the request drops it; a second one is text.
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-  return utf8(body);
+  const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+  const qsizetype size = bytes.size();
+  // The request sniffs a byte-order mark first: a UTF-16 mark overrides the
+  // UTF-8 it was told. Exactly one mark goes; a second one is text.
+  if (size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) return DecodeUtf8(data + 3, size - 3);
+  if (size >= 2 && data[0] == 0xFE && data[1] == 0xFF) return DecodeUtf16(data + 2, size - 2, false);
+  if (size >= 2 && data[0] == 0xFF && data[1] == 0xFE) return DecodeUtf16(data + 2, size - 2, true);
+  return DecodeUtf8(data, size);
 }
 
 QByteArray ScriptTwinText(const QString& name, const QByteArray& bytes) {
@@ -129,23 +228,31 @@ QByteArray ScriptTwinText(const QString& name, const QByteArray& bytes) {
 }
 
 QString PlayerFileName(const QString& name) {
-  // The player drops blanks and controls at both ends, and reads web
-  // addresses, queries and fragments as no file of the folder.
-  qsizetype from = 0, to = name.size();
-  while (from < to && name.at(from).unicode() <= 0x20) ++from;
-  while (to > from && name.at(to - 1).unicode() <= 0x20) --to;
-  const QString trimmed = name.mid(from, to - from);
+  // The player drops tabs and line breaks wherever they stand and blanks and
+  // controls at both ends; it reads web addresses, names with "\" and names
+  // that start with "/" as no file of its folder. A "?" or "#" is part of a
+  // file's name there, never a query or a fragment.
+  QString cleaned = name;
+  cleaned.remove(QLatin1Char('\t')).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+  qsizetype from = 0, to = cleaned.size();
+  while (from < to && cleaned.at(from).unicode() <= 0x20) ++from;
+  while (to > from && cleaned.at(to - 1).unicode() <= 0x20) --to;
+  const QString trimmed = cleaned.mid(from, to - from);
   static const QRegularExpression scheme(QStringLiteral("^[a-zA-Z][a-zA-Z0-9+.-]*:"));
-  if (trimmed.isEmpty() || trimmed.contains(QLatin1Char('?')) || trimmed.contains(QLatin1Char('#')) ||
+  if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('/')) || trimmed.contains(QLatin1Char('\\')) ||
       scheme.match(trimmed).hasMatch())
     return QString();
   QStringList parts;
   for (const QString& part : trimmed.split(QLatin1Char('/'))) {
     QString decoded;
-    if (part.isEmpty() || !DecodeUriComponent(part, decoded) || decoded.contains(QLatin1Char('/')))
+    if (part.isEmpty() || !DecodeUriComponent(part, decoded) || decoded == QLatin1String(".") ||
+        decoded == QLatin1String("..") || decoded.contains(QLatin1Char('/')) || decoded.contains(QLatin1Char('\\')) ||
+        decoded.contains(QChar(0)))
       return QString();
     parts.append(decoded);
   }
+  // Names no file of ours can have (":" and controls, which no archive may
+  // bring either) stay unread.
   const QString file = parts.join(QLatin1Char('/'));
   return IsSafeRelativePath(file) ? file : QString();
 }
@@ -162,12 +269,21 @@ QStringList PlayerReadFiles(const QString& mapFolder, const QString& datasource)
   if (!names.contains(document)) return names;
   TXmlDocument doc;
   if (!doc.Load(ConfinedFile(mapFolder, document))) return names;
+  // Every name a reader of the document could take: the `src` of every
+  // module element of the root and every `src` of the root, should a
+  // document name one twice (a reader then takes one of them, another
+  // reader perhaps the other).
   const pugi::xml_node root = doc.Root();
-  const pugi::xml_node module = root.child("module");
-  if (!XmlAttr(module, "src").isEmpty()) add(XmlAttr(module, "src"));
-  const QString map = XmlAttr(root, "src").isEmpty() ? QStringLiteral("map.swf") : XmlAttr(root, "src");
+  for (const pugi::xml_node module : root.children("module"))
+    for (const pugi::xml_attribute src : module.attributes())
+      if (std::strcmp(src.name(), "src") == 0 && *src.value()) add(QString::fromUtf8(src.value()));
+  QStringList maps;
+  for (const pugi::xml_attribute src : root.attributes())
+    if (std::strcmp(src.name(), "src") == 0) maps << QString::fromUtf8(src.value());
+  if (maps.isEmpty() || maps.contains(QString())) maps << QStringLiteral("map.swf");
   // A picture map is shown as a picture, which a page from the disk may load.
-  if (map.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive)) add(map);
+  for (const QString& map : std::as_const(maps))
+    if (!map.isEmpty() && map.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive)) add(map);
   return names;
 }
 

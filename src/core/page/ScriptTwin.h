@@ -16,24 +16,31 @@
 
 // `text` as a JSON string literal, quotes included, in ASCII only.
 QByteArray JsonStringLiteral(const QString& text);
-// The file's bytes as the player's request reads them: UTF-8, a leading
-// byte-order mark dropped, broken sequences as U+FFFD.
+// The file's bytes as the player's request reads them, decoded as the
+// Encoding Standard decodes them and browsers do: UTF-8 unless a UTF-16
+// byte-order mark says otherwise; one leading byte-order mark dropped; each
+// byte or broken-off part of a sequence that is no UTF-8 (overlong forms and
+// surrogates too), and a sequence cut off by the end, as one U+FFFD.
 QString TwinFileText(const QByteArray& bytes);
 // The whole twin of the file `name` with the bytes `bytes`.
 QByteArray ScriptTwinText(const QString& name, const QByteArray& bytes);
 
 // The file name that the player reads for a name of the document or the
-// FlashVars: each "/"-separated part with its percent escapes decoded as the
-// player decodes them; empty when the player reads no file under that name
-// (broken escapes, "..", an absolute path, a web address).
+// FlashVars, as its rules of the map folder give it: tabs and line breaks
+// dropped, blanks at both ends, each "/"-separated part with its percent
+// escapes decoded ("?" and "#" are part of the name); empty when the player
+// reads no file under that name (broken escapes, "." or "..", an empty part,
+// "\", an absolute path, a web address) or when no file of ours can have it
+// (":" or a control character).
 QString PlayerFileName(const QString& name);
 
 // The files of `mapFolder` (ending in "/") that the player reads for the
 // document `datasource`: the document, "map.xml", the module (the `src` of
 // the document's module element) and the map movie (the root's `src`, by
-// default "map.swf", when it is a movie rather than a picture). Names as the
-// player reads them, without duplicates; those that would leave the folder
-// are left out.
+// default "map.swf", when it is a movie rather than a picture). A document
+// that names several (more module elements, a `src` given twice) gives each,
+// as another reader may take another. Names as the player reads them,
+// without duplicates; those that would leave the folder are left out.
 QStringList PlayerReadFiles(const QString& mapFolder, const QString& datasource);
 
 struct TScriptTwins {

@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
 
 #include "core/page/ScriptTwin.h"
 #include "support/FileSizeLimit.h"
@@ -59,6 +62,114 @@ TEST(ScriptTwin, TwinTextIsOneCallWithTheNameAndTheFileTextAsTheRequestReadsIt) 
   EXPECT_EQ(TwinFileText("\xEF\xBB\xBF\xEF\xBB\xBFx"), QString(QChar(0xFEFF)) + "x") << "only one mark is dropped";
 }
 
+// The bytes as a browser's request gives them to the page: each expected text
+// is what node's TextDecoder (the Encoding Standard's decoders) gives, after
+// the byte-order mark sniffing that the request does first.
+TEST(ScriptTwin, FileTextIsDecodedAsTheBrowserDecodesTheRequest) {
+  const struct {
+    QByteArray bytes;
+    QList<char16_t> units;
+  } cases[] = {
+      {"", {}},
+      {"abc", {0x61, 0x62, 0x63}},
+      {"a\xFF" "b", {0x61, 0xFFFD, 0x62}},
+      {"\xEF\xBB\xBF\xEF\xBB\xBFx", {0xFEFF, 0x78}},  // one mark is dropped, the second is text
+      {"\xEF\xBB", {0xFFFD}},
+      {"a\xE2\x82", {0x61, 0xFFFD}},  // cut off by the end: one U+FFFD, not nothing
+      {"\xF0\x9F\x8C", {0xFFFD}},
+      {"\xF0\x9F\x8C" "x", {0xFFFD, 0x78}},  // the longest start of a sequence: one U+FFFD
+      {"\xE2\x28\xA1", {0xFFFD, 0x28, 0xFFFD}},
+      {"\xE1\x80\xE2\xF0\x91\x92\xF1\xBF" "A", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD, 0x41}},
+      {"\x80\x80", {0xFFFD, 0xFFFD}},
+      {"\xC0\xAF", {0xFFFD, 0xFFFD}},  // overlong
+      {"\xE0\x80\xAF", {0xFFFD, 0xFFFD, 0xFFFD}},
+      {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // a surrogate
+      {"\xF4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},  // beyond U+10FFFF
+      {"\xF5", {0xFFFD}},
+      {"\xC2", {0xFFFD}},
+      {QByteArray("\x00", 1), {0x00}},
+      {"\xE2\x82\xAC", {0x20AC}},
+      {"\xDF\xBF", {0x07FF}},
+      {"\xEF\xBF\xBD", {0xFFFD}},
+      {"\xF0\x9F\x8C\x8D", {0xD83C, 0xDF0D}},
+      {"\xF4\x8F\xBF\xBF", {0xDBFF, 0xDFFF}},
+      // A UTF-16 byte-order mark overrides the UTF-8 the request asks for.
+      {QByteArray("\xFF\xFE" "A\x00" "B\x00", 6), {0x41, 0x42}},
+      {QByteArray("\xFE\xFF\x00" "A\xD8\x00\x00" "B\x00", 9), {0x41, 0xFFFD, 0x42, 0xFFFD}},
+      {"\xFF\xFE\x3C\xD8\x0D\xDF", {0xD83C, 0xDF0D}},
+      {"\xFF\xFE\x3C\xD8", {0xFFFD}},
+      {"\xFF\xFE\x3C\xD8x", {0xFFFD}},  // a lead surrogate and an odd byte at the end: one U+FFFD
+      {QByteArray("\xFF\xFE\x00\xDC", 4), {0xFFFD}},
+      {QByteArray("\xFF\xFE\xFF\xFE" "a\x00", 6), {0xFEFF, 0x61}},
+      {"\xFF", {0xFFFD}},
+      {"\xFE", {0xFFFD}},
+  };
+  for (const auto& c : cases) {
+    const QString expected(reinterpret_cast<const QChar*>(c.units.constData()), c.units.size());
+    EXPECT_EQ(TwinFileText(c.bytes), expected) << c.bytes.toHex(' ').toStdString();
+  }
+}
+
+// Random byte strings, rich in the bytes that start, continue and break
+// sequences, decoded here and by node's TextDecoder: the same text for each.
+TEST(ScriptTwin, FileTextMatchesNodesDecoderOnRandomBytes) {
+  const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+  if (node.isEmpty()) {
+    if (qEnvironmentVariableIsSet("CI")) FAIL() << "node is not installed";
+    GTEST_SKIP() << "node is not installed";
+  }
+  static const uchar kBytes[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBB, 0xBF, 0xC0, 0xC1, 0xC2,
+                                 0xDF, 0xE0, 0xE1, 0xED, 0xEE, 0xEF, 0xF0, 0xF1, 0xF4, 0xF5, 0xF8, 0xFE, 0xFF,
+                                 0xD8, 0xDB, 0xDC, 0xDF, 0x3C, 0x0D};
+  static const QByteArray kMarks[] = {"", "", "", "\xEF\xBB\xBF", "\xFE\xFF", "\xFF\xFE"};
+  const quint32 seed = QRandomGenerator::global()->generate();
+  QRandomGenerator random(seed);
+  QList<QByteArray> inputs;
+  QByteArray lines;
+  for (int i = 0; i < 4000; ++i) {
+    QByteArray bytes = kMarks[random.bounded(int(std::size(kMarks)))];
+    for (int n = random.bounded(24); n > 0; --n)
+      bytes += char(random.bounded(4) ? kBytes[random.bounded(int(std::size(kBytes)))] : random.bounded(256));
+    inputs << bytes;
+    lines += bytes.toHex() + '\n';
+  }
+  const QString folder = testenv::MakeDir(QStringLiteral("decode"));
+  ASSERT_TRUE(testenv::WriteBytes(folder + "/in.txt", lines));
+  // The Encoding Standard's decode: the byte-order mark sniffed, then the
+  // decoder of its encoding; each text written as its UTF-16 units in hex.
+  const char script[] = R"(
+const fs = require("fs");
+const out = fs.readFileSync(process.argv[2], "latin1").split("\n").filter((l, i, a) => i < a.length - 1).map(hex => {
+  const b = Buffer.from(hex, "hex");
+  let enc = "utf-8", from = 0;
+  if (b.length >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) from = 3;
+  else if (b.length >= 2 && b[0] == 0xFE && b[1] == 0xFF) { enc = "utf-16be"; from = 2; }
+  else if (b.length >= 2 && b[0] == 0xFF && b[1] == 0xFE) { enc = "utf-16le"; from = 2; }
+  const text = new TextDecoder(enc, { ignoreBOM: true }).decode(b.subarray(from));
+  if (from == 0 && text !== new TextDecoder("utf-8").decode(b)) throw new Error("TextDecoder disagrees with itself");
+  return Buffer.from(text, "utf16le").toString("hex");
+});
+fs.writeFileSync(process.argv[3], out.join("\n") + "\n");
+)";
+  ASSERT_TRUE(testenv::WriteBytes(folder + "/decode.js", script));
+  QProcess process;
+  process.start(node, {folder + "/decode.js", folder + "/in.txt", folder + "/out.txt"});
+  ASSERT_TRUE(process.waitForFinished(120000)) << "node did not finish";
+  ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  const QList<QByteArray> decoded = testenv::ReadBytes(folder + "/out.txt").split('\n');
+  ASSERT_EQ(decoded.size(), inputs.size() + 1);
+  int differ = 0;
+  for (qsizetype i = 0; i < inputs.size() && differ < 5; ++i) {
+    const QByteArray units = QByteArray::fromHex(decoded[i]);
+    const QString expected(reinterpret_cast<const QChar*>(units.constData()), units.size() / 2);
+    const QString text = TwinFileText(inputs[i]);
+    if (text != expected) ++differ;
+    EXPECT_EQ(text, expected) << "seed " << seed << ", bytes " << inputs[i].toHex(' ').toStdString();
+  }
+}
+
+// Each file name as the player's own rules give it (its safe names, then its
+// reader's name in the folder; checked with node on data/Files).
 TEST(ScriptTwin, PlayerFileNamesAreTheFilesThePlayerReads) {
   const struct {
     const char* name;
@@ -72,6 +183,9 @@ TEST(ScriptTwin, PlayerFileNamesAreTheFilesThePlayerReads) {
       {"a%20b.swf", "a b.swf"},
       {"100%.xml", ""},
       {"%E0%A4.xml", ""},
+      {"%ED%A0%80.xml", ""},  // a surrogate: decodeURIComponent throws
+      {"%C0%AF.xml", ""},     // overlong
+      {"%EF%BF%BD.xml", "\xEF\xBF\xBD.xml"},
       {"../project.xml", ""},
       {"modules/../../x.xml", ""},
       {"%2e%2e/x.xml", ""},
@@ -83,7 +197,22 @@ TEST(ScriptTwin, PlayerFileNamesAreTheFilesThePlayerReads) {
       {"file:///etc/passwd", ""},
       {"C:/maps/m.swf", ""},
       {"files/a.png?/../../x.css", ""},
-      {"m.swf#x", ""},
+      // "?" and "#" are part of a file's name: the player asks for that file.
+      {"m.swf#x", "m.swf#x"},
+      {"files/x?y.swf", "files/x?y.swf"},
+      {"%3F.swf", "?.swf"},
+      {"a%23b.swf", "a#b.swf"},
+      {"mod\tules/a.swf", "modules/a.swf"},
+      {"st\nandard.swf", "standard.swf"},
+      {"  \t m.swf \x01", "m.swf"},
+      {"./m.swf", ""},
+      {"a/./b.swf", ""},
+      {"modules/", ""},
+      {"a%00b.swf", ""},
+      {"a%5Cb.swf", ""},
+      // Read by the player, but no file of ours can have such a name.
+      {"1a:b.swf", ""},
+      {"m\x01.swf", ""},
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(PlayerFileName(QString::fromUtf8(c.name)), QString::fromUtf8(c.file)) << c.name;
@@ -171,6 +300,35 @@ TEST_F(ScriptTwinFolder, NamesOutsideTheFolderPicturesAndGoneFilesGetNoTwin) {
   Put("project.xml", "<zariroviz/>");
   EXPECT_TRUE(WriteScriptTwins(folder_, "project.xml").Ok());
   EXPECT_FALSE(QFile::exists(Twin("map.swf"))) << "no twin outlives its file";
+}
+
+// A project may bring a script under the name of a twin. Whatever the
+// player could ask for is written by us, or removed when its file is gone:
+// names with "?" or "#", a second module element, a `src` given twice.
+TEST_F(ScriptTwinFolder, EveryTwinThePlayerCouldAskForIsOursOrGone) {
+  const QByteArray hostile = "document.title='owned';\n";
+  Put("project.xml",
+      "<zariroviz src=\"gone.swf\" src=\"map.swf\"><module id=\"standard\" src=\"files/x?y.swf\"/>"
+      "<module src=\"modules/gone#1.swf\"/></zariroviz>");
+  Put("map.swf", "<svg/>");
+  Put("files/x?y.swf", ".olv-stage{}");
+  for (const char* twin : {"map.swf.js", "gone.swf.js", "files/x?y.swf.js", "modules/gone#1.swf.js", "project.xml.js"})
+    Put(twin, hostile);
+  const QStringList read = PlayerReadFiles(folder_, "project.xml");
+  for (const char* name : {"project.xml", "map.xml", "files/x?y.swf", "modules/gone#1.swf", "gone.swf", "map.swf"})
+    EXPECT_TRUE(read.contains(name)) << name << " in " << read.join(", ").toStdString();
+
+  const TScriptTwins twins = WriteScriptTwins(folder_, "project.xml");
+  EXPECT_TRUE(twins.Ok()) << twins.Error.toStdString();
+  for (const QString& file : Files()) {
+    if (!file.endsWith(".js")) continue;
+    const QString name = file.mid(QStringLiteral("olvanta/").size()).chopped(3);
+    EXPECT_EQ(testenv::ReadBytes(site_ + file), ScriptTwinText(name, testenv::ReadBytes(folder_ + name)))
+        << file.toStdString() << " is not the twin of its file";
+  }
+  EXPECT_FALSE(QFile::exists(Twin("gone.swf")));
+  EXPECT_FALSE(QFile::exists(Twin("modules/gone#1.swf")));
+  EXPECT_TRUE(QFile::exists(Twin("files/x?y.swf")));
 }
 
 TEST_F(ScriptTwinFolder, AFailedWriteLeavesTheOldTwinWholeAndSaysWhich) {
