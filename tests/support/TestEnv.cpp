@@ -128,6 +128,16 @@ QString UseEmptyProgramFolder() {
   return dir + QLatin1Char('/');
 }
 
+void CopyShippedPlayer() {
+  const QDir files(StagedProgramDir() + QStringLiteral("/Files"));
+  const QStringList names =
+      files.entryList({QStringLiteral("loader.swf"), QStringLiteral("olvanta-*.js")}, QDir::Files, QDir::Name);
+  if (names.size() < 2) ADD_FAILURE() << "the staged program folder has no map player";
+  for (const QString& name : names)
+    if (!WriteBytes(FilesDir + name, ReadBytes(files.filePath(name))))
+      ADD_FAILURE() << "the map player could not be copied: " << name.toStdString();
+}
+
 void StartTestFolders() {
   EndTestFolders();
   g_testDir = Root() + QStringLiteral("/t%1").arg(++g_tests);

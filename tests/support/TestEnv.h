@@ -24,6 +24,10 @@ QString UseShippedProgramFolder();
 // Points OLVANTA_PROGRAM_DIR at an empty temporary folder and recomputes the
 // folder globals. Returns it (ending in "/").
 QString UseEmptyProgramFolder();
+// Copies the shipped map player (loader.swf and every olvanta-*.js of the
+// staged Files/) into FilesDir, for a test of an otherwise empty program
+// folder that opens projects, which take the program's player.
+void CopyShippedPlayer();
 // Gives the test about to run folders of its own, as a process of its own
 // would have: a fresh per-user data home and configuration folder, a fresh
 // empty program folder (OLVANTA_PROGRAM_DIR), the folder globals computed

@@ -239,6 +239,29 @@ void MakeWorkFolder(const QString& work) {
   QDir().mkpath(work + QStringLiteral("olvanta/files/empty folder"));
 }
 
+QStringList EarlierPlayerFiles() {
+  return {QStringLiteral("loader.swf"),          QStringLiteral("olvanta-player.js"),
+          QStringLiteral("olvanta-files.js"),    QStringLiteral("olvanta-text.js"),
+          QStringLiteral("olvanta-safe.js"),     QStringLiteral("olvanta-view.js"),
+          QStringLiteral("olvanta-xml.js"),      QStringLiteral("olvanta-document.js"),
+          QStringLiteral("olvanta-map.js"),      QStringLiteral("olvanta-placemark.js"),
+          QStringLiteral("olvanta-line.js"),     QStringLiteral("olvanta-curve.js"),
+          QStringLiteral("olvanta-path.js"),     QStringLiteral("olvanta-label.js"),
+          QStringLiteral("olvanta-image.js"),    QStringLiteral("olvanta-region.js"),
+          QStringLiteral("olvanta-legend.js")};
+}
+
+void PutEarlierPlayer(const QString& mapFolder) {
+  QFile::remove(mapFolder + QStringLiteral("olvanta-base.js"));
+  for (const QString& name : EarlierPlayerFiles()) {
+    const QByteArray text = name == QLatin1String("loader.swf")
+                                ? QByteArray("{\"olvantaMovie\":\"loader\",\"player\":\"olvanta-player.js\"}")
+                                : "// " + name.toUtf8() + " of an earlier player\nwindow.olvantaEarlierPlayer = \"" +
+                                      name.toUtf8() + "\";\n";
+    testenv::WriteBytes(mapFolder + name, text);
+  }
+}
+
 TRun Run(const QString& program, const QStringList& args, const QString& dir) {
   QProcess process;
   process.setProcessChannelMode(QProcess::MergedChannels);

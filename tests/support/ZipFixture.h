@@ -53,6 +53,15 @@ QMap<QString, QByteArray> Snapshot(const QString& folder);
 // movies, modules/, icons/ and files/ with a picture.
 void MakeWorkFolder(const QString& work);
 
+// The player files that an earlier version kept in a project's map folder:
+// the loader, the player's first script, its base parts one by one (before
+// they were joined into one file) and the parts of the overlay kinds.
+QStringList EarlierPlayerFiles();
+// Puts such a player into `mapFolder` (ending in "/") in place of any other,
+// each script only marking, when it runs, that it did
+// (window.olvantaEarlierPlayer): it draws nothing.
+void PutEarlierPlayer(const QString& mapFolder);
+
 struct TRun {
   int exitCode = -1;
   QByteArray output;  // standard output and error

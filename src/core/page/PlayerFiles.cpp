@@ -7,7 +7,16 @@
 #include "core/base/AtomicFile.h"
 #include "core/base/FolderOps.h"
 #include "core/base/TemplatePaths.h"
-#include "core/base/uGlobal.h"
+#include "core/base/uLibrary.h"
+
+namespace {
+
+void NoteFailure(QString* error, const QString& path, const QString& reason) {
+  if (error && error->isEmpty())
+    *error = FormatText(QStringLiteral("Cannot open file \"%s\". %s"), {path, reason});
+}
+
+}  // namespace
 
 QStringList MapPlayerFiles() {
   // The loader names the player's first script; that script loads the others.
@@ -32,10 +41,10 @@ QStringList MapPlayerBaseParts() {
           QStringLiteral("olvanta-map.js")};
 }
 
-QByteArray JoinedMapPlayerBase(bool& ok) {
+QByteArray JoinedMapPlayerBase(bool& ok, const QString& filesDir) {
   QByteArray joined;
   for (const QString& part : MapPlayerBaseParts()) {
-    const QString path = ConfinedFile(FilesDir, part);
+    const QString path = ConfinedFile(filesDir, part);
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
       ok = false;
@@ -51,22 +60,58 @@ QByteArray JoinedMapPlayerBase(bool& ok) {
   return joined;
 }
 
-bool CopyMapPlayerFiles(const QString& folder) {
+bool CopyMapPlayerFiles(const QString& folder, const QString& filesDir, QString* error) {
   bool ok = true;
   for (const QString& name : MapPlayerFiles()) {
     const QString to = ConfinedFile(folder, name);
     if (to.isEmpty() || !QDir().mkpath(QFileInfo(to).absolutePath())) {
+      NoteFailure(error, folder + name, QStringLiteral("It lies outside its folder."));
       ok = false;
       continue;
     }
     if (name == MapPlayerBaseFile()) {
       bool joined = false;
-      const QByteArray text = JoinedMapPlayerBase(joined);
-      ok = joined && WriteFileAtomically(to, text) && ok;
+      const QByteArray text = JoinedMapPlayerBase(joined, filesDir);
+      QString reason = QStringLiteral("A part of the map player cannot be read.");
+      if (!joined || !WriteFileAtomically(to, text, &reason)) {
+        NoteFailure(error, to, reason);
+        ok = false;
+      }
       continue;
     }
-    const QString from = ConfinedFile(FilesDir, name);
-    ok = !from.isEmpty() && QFileInfo(from).isFile() && CopyFileReplacing(from, to) && ok;
+    const QString from = ConfinedFile(filesDir, name);
+    if (from.isEmpty() || !QFileInfo(from).isFile()) {
+      NoteFailure(error, AddTrailingBackslash(filesDir) + name, QStringLiteral("The program's map player lacks it."));
+      ok = false;
+    } else if (!CopyFileReplacing(from, to)) {
+      NoteFailure(error, to, QStringLiteral("It cannot be written."));
+      ok = false;
+    }
   }
   return ok;
+}
+
+bool ReplaceMapPlayer(const QString& folder, QString* error, const QString& filesDir) {
+  bool ok = CopyMapPlayerFiles(folder, filesDir, error);
+  const QString base = AddTrailingBackslash(folder);
+  for (const QString& part : MapPlayerBaseParts()) {
+    const QFileInfo old(base + part);
+    // A folder of that name is no script; a link goes, never what it leads to.
+    if ((!old.exists() && !old.isSymLink()) || (old.isDir() && !old.isSymLink())) continue;
+    if (!QFile::remove(old.filePath())) {
+      NoteFailure(error, old.filePath(), QStringLiteral("It cannot be removed."));
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+bool IsCodeFileName(const QString& name) {
+  const QString file = name.section(QLatin1Char('/'), -1);
+  for (const QString& player : MapPlayerFiles() + MapPlayerBaseParts())
+    if (file.compare(player, Qt::CaseInsensitive) == 0) return true;
+  static const char* const kSuffixes[] = {".js", ".mjs", ".htm", ".html", ".xhtml", ".shtml"};
+  for (const char* suffix : kSuffixes)
+    if (file.endsWith(QLatin1String(suffix), Qt::CaseInsensitive)) return true;
+  return false;
 }

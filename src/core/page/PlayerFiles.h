@@ -1,10 +1,14 @@
 #pragma once
 // The map player: the loader and the files that play the map beside it. They
 // lie in the program's files folder and travel together: wherever the loader
-// is copied (a new project, a map update, publishing), every one of them is
-// copied into the same folder.
+// is copied (a new project, an opened project, a map update, publishing),
+// every one of them is copied into the same folder. A project's own copy is
+// never what plays: opening a project puts the program's player in place of
+// whatever player it carried.
 #include <QString>
 #include <QStringList>
+
+#include "core/base/uGlobal.h"
 
 // The files of a copy of the player (a work project folder, a published
 // folder), relative to its folder, the loader first. Each lies in FilesDir
@@ -17,16 +21,34 @@ QString MapPlayerBaseFile();
 
 // The base parts in FilesDir, in the order they run in MapPlayerBaseFile():
 // the reader of the map folder's files first, as every other part reads
-// through it.
+// through it. Earlier players lay them beside the player one by one.
 QStringList MapPlayerBaseParts();
 
-// The text of MapPlayerBaseFile(): each base part of FilesDir after a line
+// The text of MapPlayerBaseFile(): each base part of `filesDir` after a line
 // naming it, each ended by an empty statement so that no part runs on into
 // the next. Empty, with `ok` false, when a part cannot be read.
-QByteArray JoinedMapPlayerBase(bool& ok);
+QByteArray JoinedMapPlayerBase(bool& ok, const QString& filesDir = FilesDir);
 
 // Puts every file of MapPlayerFiles() into `folder` (ending in "/"),
-// replacing files of the same name: each copied from FilesDir, the base
+// replacing files of the same name: each copied from `filesDir`, the base
 // file written from its parts; both ends stay inside their folders. Every
-// file is attempted; false when any failed.
-bool CopyMapPlayerFiles(const QString& folder);
+// file is attempted; false when any failed, with `error` set to
+// "Cannot open file "<path>". <reason>" for the first.
+bool CopyMapPlayerFiles(const QString& folder, const QString& filesDir = FilesDir, QString* error = nullptr);
+
+// Makes the player of `folder` the program's: CopyMapPlayerFiles(), then the
+// base parts that earlier players kept one by one beside the player (the
+// names of MapPlayerBaseParts(), which today's player never loads) removed
+// from `folder`, files and links alike, so they neither travel with the
+// project nor get published. Every other file stays. False, with `error` as
+// above, when a file could not be written or a part not removed.
+bool ReplaceMapPlayer(const QString& folder, QString* error = nullptr, const QString& filesDir = FilesDir);
+
+// True for a file name that a template, a template package or a map picture
+// must never put into a project, because a page would run it or a browser
+// show it as a page: the name of a file of the player or of a base part of
+// an earlier one, and every script and page (".js", ".mjs", ".htm", ".html",
+// ".xhtml", ".shtml"), script twins ("NAME.js") among them; in any letter
+// case. `name` is a file name or a path with "/" separators (its last part
+// counts).
+bool IsCodeFileName(const QString& name);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "core/base/uGlobal.h"
@@ -116,6 +118,88 @@ TEST(PlayerFiles, TheBaseFileHoldsThePartsInOrderOrIsNotWritten) {
   EXPECT_FALSE(ok);
   EXPECT_FALSE(CopyMapPlayerFiles(folder));
   EXPECT_TRUE(testenv::ReadBytes(folder + MapPlayerBaseFile()) == base) << "the base file in place changed";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayerFiles, CodeFileNamesAreThePlayersScriptsAndPages) {
+  const struct {
+    const char* name;
+    bool code;
+  } cases[] = {
+      {"olvanta-player.js", true},
+      {"OLVANTA-BASE.JS", true},
+      {"loader.swf", true},
+      {"LOADER.SWF", true},
+      {"olvanta-map.js", true},  // a base part of an earlier player
+      {"Maps/usa/olvanta-xml.js", true},
+      {"a.js", true},
+      {"a.JS", true},
+      {"map.xml.js", true},  // a script twin
+      {"modules/standard.swf.js", true},
+      {"a.mjs", true},
+      {"a.htm", true},
+      {"a.HTML", true},
+      {"a.xhtml", true},
+      {"a.shtml", true},
+      {"map.swf", false},
+      {"map.xml", false},
+      {"modules/standard.swf", false},
+      {"files/photo.png", false},
+      {"a.json", false},
+      {"a.jsx", false},
+      {"a.js.png", false},
+      {"js", false},
+      {"html/a.png", false},
+      {"iconloader.swf", false},
+      {"olvanta-notes.txt", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsCodeFileName(QString::fromUtf8(c.name)), c.code) << c.name;
+}
+
+// The player of a project folder made the program's: every file of it, the
+// base parts that an earlier player kept one by one gone (a link among them
+// removed, not what it leads to), every other file as it was.
+TEST(PlayerFiles, ReplacingThePlayerLeavesTheProgramsAloneAndTheRestAsItWas) {
+  testenv::UseShippedProgramFolder();
+  const QString folder = testenv::MakeDir(QStringLiteral("project")) + "/";
+  const QString outside = testenv::MakeDir(QStringLiteral("outside")) + "/";
+  for (const QString& name : MapPlayerFiles() + MapPlayerBaseParts()) {
+    if (name != "olvanta-map.js" && name != "olvanta-view.js" && name != "olvanta-xml.js") {
+      ASSERT_TRUE(testenv::WriteBytes(folder + name, "earlier " + name.toUtf8()));
+    }
+  }
+  ASSERT_TRUE(testenv::WriteBytes(outside + "kept.js", "not the project's"));
+  ASSERT_TRUE(QFile::link(outside + "kept.js", folder + "olvanta-map.js"));
+  ASSERT_TRUE(QFile::link(outside + "gone.js", folder + "olvanta-view.js"));  // leads nowhere
+  ASSERT_TRUE(QDir().mkpath(folder + "olvanta-xml.js"));                     // a folder is no script
+  for (const char* other : {"olvanta-notes.js", "files/own.js", "project.xml", "map.swf"})
+    ASSERT_TRUE(testenv::WriteBytes(folder + other, other));
+
+  QString error;
+  ASSERT_TRUE(ReplaceMapPlayer(folder, &error)) << error.toStdString();
+  EXPECT_TRUE(error.isEmpty());
+  bool ok = false;
+  for (const QString& name : MapPlayerFiles())
+    EXPECT_EQ(testenv::ReadBytes(folder + name),
+              name == MapPlayerBaseFile() ? JoinedMapPlayerBase(ok) : testenv::ReadBytes(FilesDir + name))
+        << name.toStdString();
+  for (const QString& part : MapPlayerBaseParts()) {
+    const QFileInfo info(folder + part);
+    EXPECT_EQ(info.exists() || info.isSymLink(), part == "olvanta-xml.js") << part.toStdString();
+  }
+  EXPECT_TRUE(QFileInfo(folder + "olvanta-xml.js").isDir());
+  EXPECT_EQ(testenv::ReadBytes(outside + "kept.js"), "not the project's");
+  for (const char* other : {"olvanta-notes.js", "files/own.js", "project.xml", "map.swf"})
+    EXPECT_EQ(testenv::ReadBytes(folder + other), other) << other;
+
+  // Without a file of the program's player the replacement fails and names it.
+  ASSERT_TRUE(QFile::remove(FilesDir + "olvanta-line.js"));
+  EXPECT_FALSE(ReplaceMapPlayer(folder, &error));
+  EXPECT_TRUE(error.contains("olvanta-line.js")) << error.toStdString();
 }
 
 }  // namespace
