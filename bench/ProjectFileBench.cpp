@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "core/page/PlayerFiles.h"
 #include "core/project/ProjectFile.h"
 #include "BenchSupport.h"
 
@@ -195,6 +196,9 @@ int main(int argc, char** argv) {
        QStringList{f.work, root + QStringLiteral("out/"), f.openWork, f.install, f.program})
     QDir().mkpath(dir);
   BuildWorkFolder(f.work);
+  // Opening puts the program's map player into the project: a small one.
+  for (const QString& name : MapPlayerFiles() + MapPlayerBaseParts())
+    if (name != MapPlayerBaseFile()) Write(f.program + QStringLiteral("Files/") + name, "// " + name.toUtf8() + "\n");
 
   benchsupport::TMedianReporter reporter(
       std::string(), {{"BM_SaveProjectFile", "BM_ZipCommand"}, {"BM_OpenProjectFile", "BM_UnzipCommand"}});

@@ -1,6 +1,7 @@
 #include "core/project/ProjectFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -8,9 +9,11 @@
 
 #include "core/base/AtomicFile.h"
 #include "core/base/ClearFolder.h"
+#include "core/base/NumberText.h"
 #include "core/base/ProgramFolder.h"
 #include "core/base/uGlobal.h"
 #include "core/base/uLibrary.h"
+#include "core/page/PlayerFiles.h"
 #include "core/project/OldProject.h"
 #include "core/xml/XmlDocument.h"
 
@@ -37,6 +40,16 @@ TProjectFileResult FailedArchive(const TZipResult& zip, const QString& message, 
   TProjectFileResult result = Failed(zip.cancelled ? QString() : text, zip.error);
   result.Cancelled = zip.cancelled;
   return result;
+}
+
+// An archive refused for what it unpacks to, in sizes the user can weigh.
+TProjectFileResult FailedSize(const TZipResult& zip, const TProjectFileTexts& texts, const QString& workDir) {
+  const QString reason =
+      zip.sizeRefusal == TZipSizeRefusal::OverMaximum
+          ? FormatText(texts.TooLarge, {ByteSizeText(zip.unpackedSize), ByteSizeText(zip.sizeLimit)})
+          : FormatText(texts.NoSpace, {ByteSizeText(zip.unpackedSize), ByteSizeText(zip.sizeLimit),
+                                       QDir::toNativeSeparators(QDir::cleanPath(workDir))});
+  return Failed(texts.ErrorOpening + QStringLiteral("\r\n") + reason, zip.error);
 }
 
 bool IsProjectDocument(const QString& path, QString& detail) {
@@ -145,7 +158,7 @@ TProjectFileResult SaveProjectFile(const QString& workDir, const QString& projec
 
 TProjectFileResult OpenProjectFile(const QString& projectFile, const QString& workDir,
                                    const QString& installDir, const TZipProgress& progress,
-                                   const TProjectFileTexts& texts, const QString& appDir) {
+                                   const TProjectFileTexts& texts, const QString& appDir, const TZipLimits& limits) {
   if (!QFileInfo(projectFile).isFile())
     return Failed(texts.FileMissing, QStringLiteral("%1 does not exist").arg(projectFile));
   const QString work = AddTrailingBackslash(workDir);
@@ -159,7 +172,8 @@ TProjectFileResult OpenProjectFile(const QString& projectFile, const QString& wo
   if (!staging.isValid()) return Failed(texts.ErrorOpening, staging.errorString());
   const QString stage = staging.path() + QLatin1Char('/');
 
-  const TZipResult zip = TZipArchive::Extract(projectFile, stage, progress);
+  const TZipResult zip = TZipArchive::Extract(projectFile, stage, progress, limits);
+  if (zip.sizeRefusal != TZipSizeRefusal::None) return FailedSize(zip, texts, work);
   if (!zip) return FailedArchive(zip, texts.ErrorOpening, true);
 
   TProjectFileResult result;
@@ -189,6 +203,18 @@ TProjectFileResult OpenProjectFile(const QString& projectFile, const QString& wo
                                                  CopyFolderTree(program + QStringLiteral("icons"), icons);
   if (!iconsLaid)
     return Failed(texts.ErrorOpening, QStringLiteral("the icon library cannot be laid over the icons of %1").arg(projectFile));
+
+  // The project brought its own copies of what runs in a browser: the map
+  // player, perhaps of an earlier version, and the preview page. Neither is
+  // taken: the program's player goes in their place (a project whose player
+  // cannot be replaced is not opened), and the editor writes the page anew.
+  QString playerError;
+  if (!ReplaceMapPlayer(stage + QStringLiteral("olvanta/"), &playerError,
+                        program.isEmpty() ? FilesDir : program + QStringLiteral("Files/")))
+    return Failed(texts.ErrorOpening, playerError);
+  const QFileInfo page(stage + QStringLiteral("olvanta.htm"));
+  if ((page.exists() || page.isSymLink()) && !(page.isDir() && !page.isSymLink()) && !QFile::remove(page.filePath()))
+    return Failed(texts.ErrorOpening, QStringLiteral("the project's own page %1 cannot be removed").arg(page.filePath()));
 
   QTemporaryDir parking(install + QStringLiteral("previous-XXXXXX"));
   if (!parking.isValid()) return Failed(texts.ErrorOpening, parking.errorString());

@@ -7,9 +7,14 @@
 // Saving writes a temporary archive beside the project file and renames it over
 // the file only when complete. Opening checks and unpacks the archive into a
 // staging folder in the install folder, converts a project of the older
-// layout there, checks the project document, and only then puts the result in
-// place of the work folder's content. A failure leaves the project file (on
-// save) or the work folder (on open) exactly as it was.
+// layout there, checks the project document, puts the program's own map
+// player in place of the one the project carried, and only then puts the
+// result in place of the work folder's content. A failure leaves the project
+// file (on save) or the work folder (on open) exactly as it was.
+//
+// An archive is opened only when what it unpacks to fits: at most
+// kZipMaxUnpackedSize (2 GiB, ZipArchive.h), and no more than the disk of the
+// work folder has free, with a margin; the refusal says both sizes.
 
 #include <QString>
 
@@ -25,6 +30,11 @@ struct TProjectFileTexts {
   QString ErrorSaving = QStringLiteral("Error in saving project file!");
   QString FileMissing = QStringLiteral("Project File doesn't exist!");
   QString ErrorFormat = QStringLiteral("Error: %s%s");  // CR LF, then the reason
+  // Below ErrorOpening for an archive refused for its size. %s: what it
+  // unpacks to, then the largest a project may be.
+  QString TooLarge = QStringLiteral("The project unpacks to %s, more than the %s a project may take.");
+  // %s: what it unpacks to, the bytes free, the folder.
+  QString NoSpace = QStringLiteral("The project unpacks to %s, but only %s is free on the disk of %s.");
 };
 
 // --- File services that show their own message --------------------------------
@@ -77,14 +87,22 @@ TProjectFileResult SaveProjectFile(const QString& workDir, const QString& projec
 // with ClearFolder, as opening always did). The program's icon library of
 // `appDir` (when empty: of the program folder, the installed icons first and
 // the user's over them) is laid over the project's "olvanta/icons/" and
-// "olvanta/files/" is created. On success the work folder holds the project
-// and the result names its documents; the caller loads it into the editor and
-// adds result.ProjectFile to the recent projects. On failure (missing,
-// damaged, refused or not a project) the work folder is untouched and the
-// caller shows result.Message.
+// "olvanta/files/" is created. The project's own code never stays: the map
+// player's files are the program's (of `appDir` + "Files/", when empty of
+// FilesDir; ReplaceMapPlayer, the separate base parts of an earlier player
+// removed), and the project's preview page "olvanta.htm" is left out, as the
+// editor writes its own from the program's layout. Every other file is kept
+// as the archive holds it. On success the work folder holds the project and
+// the result names its documents; the caller loads it into the editor, writes
+// the preview page and adds result.ProjectFile to the recent projects. On
+// failure (missing, damaged, refused, too large, not a project, or the
+// program's player cannot be put in) the work folder is untouched and the
+// caller shows result.Message. `limits` are the archive's (tests pass
+// smaller ones, or the free space of a disk).
 TProjectFileResult OpenProjectFile(const QString& projectFile, const QString& workDir,
                                    const QString& installDir, const TZipProgress& progress = {},
-                                   const TProjectFileTexts& texts = {}, const QString& appDir = QString());
+                                   const TProjectFileTexts& texts = {}, const QString& appDir = QString(),
+                                   const TZipLimits& limits = {});
 
 // Shows result.Message, when there is one, in a box of result.MessageType.
 void ShowProjectFileMessage(const TProjectFileResult& result);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/uGlobal.h"
+#include "core/page/PlayerFiles.h"
 #include "core/project/OldProject.h"
 #include "core/project/ProjectFile.h"
 #include "core/xml/XmlDocument.h"
@@ -62,6 +63,7 @@ class OldProjectTest : public testing::Test {
   void SetUp() override {
     FakeUi::Instance().Reset();
     program = testenv::UseEmptyProgramFolder();
+    testenv::CopyShippedPlayer();
     CreateMainWindowFolders();
     projects = testenv::MakeDir(QStringLiteral("projects")) + QLatin1Char('/');
   }
@@ -100,8 +102,11 @@ TEST_F(OldProjectTest, OpeningConvertsTheOlderLayout) {
   EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
 
   const QString map = WorkDir + QStringLiteral("olvanta/");
-  EXPECT_EQ(testenv::ReadBytes(WorkDir + QStringLiteral("olvanta.htm")),
-            QByteArray("<html>old preview</html>"));
+  // The old preview page is not taken (the editor writes its own); the
+  // converted project plays with the program's player.
+  EXPECT_FALSE(QFileInfo::exists(WorkDir + QStringLiteral("olvanta.htm")));
+  for (const QString& name : MapPlayerFiles())
+    EXPECT_TRUE(QFileInfo(map + name).isFile()) << name.toStdString();
   EXPECT_EQ(testenv::ReadBytes(map + QStringLiteral("map.swf")), QByteArray("old movie"));
   EXPECT_EQ(testenv::ReadBytes(map + QStringLiteral("modules/standard.swf")), QByteArray("module movie"));
   EXPECT_EQ(testenv::ReadBytes(map + QStringLiteral("map/other.txt")), QByteArray("stays"));

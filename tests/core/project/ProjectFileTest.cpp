@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/base/uGlobal.h"
+#include "core/page/PlayerFiles.h"
 #include "core/project/ProjectFile.h"
 #include "support/FakeUi.h"
 #include "support/FileSizeLimit.h"
@@ -26,13 +27,33 @@ namespace {
 const QString kErrorOpening = QStringLiteral("Error in opening project file!");
 const QString kErrorSaving = QStringLiteral("Error in saving project file!");
 
+// What the program's player file `name` holds in a project folder.
+QByteArray ProgramPlayer(const QString& name) {
+  if (name != MapPlayerBaseFile()) return testenv::ReadBytes(FilesDir + name);
+  bool ok = false;
+  const QByteArray joined = JoinedMapPlayerBase(ok);
+  EXPECT_TRUE(ok);
+  return joined;
+}
+
+// What opening makes of the work folder `tree`: the program's player in
+// place of the project's, the base parts of an earlier player gone, and no
+// preview page of the project's own.
+QMap<QString, QByteArray> Opened(QMap<QString, QByteArray> tree) {
+  tree.remove(QStringLiteral("olvanta.htm"));
+  for (const QString& part : MapPlayerBaseParts()) tree.remove(QStringLiteral("olvanta/") + part);
+  for (const QString& name : MapPlayerFiles()) tree.insert(QStringLiteral("olvanta/") + name, ProgramPlayer(name));
+  return tree;
+}
+
 // Per-user folders of this process with a project in the work folder and a
-// program folder that has one icon.
+// program folder that has one icon and the map player.
 class ProjectFileTest : public testing::Test {
  protected:
   void SetUp() override {
     FakeUi::Instance().Reset();
     program = testenv::UseEmptyProgramFolder();
+    testenv::CopyShippedPlayer();
     testenv::WriteBytes(program + QStringLiteral("icons/standard/dot.swf"), "program icon");
     CreateMainWindowFolders();
     zipfixture::MakeWorkFolder(WorkDir);
@@ -82,12 +103,94 @@ TEST_F(ProjectFileTest, SaveAndOpenRestoreTheWorkFolder) {
   EXPECT_EQ(open.ProjectXmlPath, WorkDir + QStringLiteral("olvanta/project.xml"));
   EXPECT_EQ(open.MapXmlPath, WorkDir + QStringLiteral("olvanta/map.xml"));
 
-  auto expected = saved;
+  auto expected = Opened(saved);
   expected.insert(QStringLiteral("olvanta/icons/standard/"), QByteArray());
   expected.insert(QStringLiteral("olvanta/icons/standard/dot.swf"), "program icon");
   EXPECT_EQ(zipfixture::Snapshot(WorkDir), expected);
   EXPECT_TRUE(IsFolderEmpty(InstallDir));
   EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
+}
+
+// A project saved by an earlier version, with the player of that version
+// (its base parts one by one, no joined base file) and a preview page of its
+// own: it opens with the program's player alone and without that page; every
+// other file stays as the archive holds it, scripts among the user's files too.
+TEST_F(ProjectFileTest, AProjectOfAnEarlierPlayerOpensWithTheProgramsPlayerAndNoPageOfItsOwn) {
+  zipfixture::PutEarlierPlayer(WorkDir + QStringLiteral("olvanta/"));
+  testenv::WriteBytes(WorkDir + QStringLiteral("olvanta.htm"), "<script>document.title='owned'</script>");
+  testenv::WriteBytes(WorkDir + QStringLiteral("olvanta/files/own.js"), "the user's own file");
+  testenv::WriteBytes(WorkDir + QStringLiteral("olvanta/olvanta-notes.txt"), "the user's own notes");
+  const auto saved = zipfixture::Snapshot(WorkDir);
+  const QString file = projects + QStringLiteral("earlier.vuv");
+  ASSERT_TRUE(SaveProjectFile(WorkDir, file).Ok);
+  ClearFolder(WorkDir);
+
+  const TProjectFileResult open = OpenProjectFile(file, WorkDir, InstallDir);
+  ASSERT_TRUE(open.Ok) << qPrintable(open.Detail);
+  auto expected = Opened(saved);
+  expected.insert(QStringLiteral("olvanta/icons/standard/"), QByteArray());
+  expected.insert(QStringLiteral("olvanta/icons/standard/dot.swf"), "program icon");
+  const auto opened = zipfixture::Snapshot(WorkDir);
+  EXPECT_EQ(opened, expected);
+  for (const QString& part : MapPlayerBaseParts())
+    EXPECT_FALSE(opened.contains(QStringLiteral("olvanta/") + part)) << part.toStdString();
+  EXPECT_FALSE(opened.contains(QStringLiteral("olvanta.htm")));
+  for (auto it = opened.begin(); it != opened.end(); ++it)
+    EXPECT_FALSE(it.value().contains("olvantaEarlierPlayer") || it.value().contains("owned")) << it.key().toStdString();
+}
+
+// Without the program's player in place of the project's a project is not
+// opened: its own would play.
+TEST_F(ProjectFileTest, AProjectIsNotOpenedWithoutTheProgramsPlayer) {
+  const QString file = projects + QStringLiteral("a.vuv");
+  ASSERT_TRUE(SaveProjectFile(WorkDir, file).Ok);
+  ASSERT_TRUE(QFile::remove(FilesDir + MapPlayerBaseParts().constLast()));
+  const auto before = Outside();
+  const TProjectFileResult open = OpenProjectFile(file, WorkDir, InstallDir);
+  EXPECT_FALSE(open.Ok);
+  EXPECT_EQ(open.Message, kErrorOpening);
+  EXPECT_TRUE(open.Detail.contains(MapPlayerBaseFile())) << qPrintable(open.Detail);
+  EXPECT_EQ(Outside(), before);
+  EXPECT_TRUE(IsFolderEmpty(InstallDir));
+}
+
+// A project archive whose every entry unpacks at a plausible ratio, but which
+// unpacks to more than a project may take, or than the disk has free, is
+// refused before anything is written; the message gives both sizes.
+TEST_F(ProjectFileTest, ArchivesTooLargeForAProjectOrForTheDiskAreRefusedWithBothSizes) {
+  const QByteArray chunk = zipfixture::PlausibleChunk();
+  const qint64 gib = qint64(1) << 30;
+  TZipLimits room;
+  room.freeSpace = [gib](const QString&) { return qint64(1.2 * double(gib)); };
+  const struct {
+    const char* label;
+    qint64 mib;  // what the large files unpack to
+    TZipLimits limits;
+    QString says;
+  } cases[] = {
+      {"beyond 2 GiB", 3584, {}, "The project unpacks to 3.5 GiB, more than the 2 GiB a project may take."},
+      {"beyond the free space", 1536, room,
+       "The project unpacks to 1.5 GiB, but only 1.2 GiB is free on the disk of " +
+           QDir::toNativeSeparators(QDir::cleanPath(WorkDir)) + "."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const QString file = projects + QStringLiteral("large.vuv");
+    std::vector<zipfixture::TRepeatedEntry> entries{{"olvanta/project.xml", "<zariroviz/>", 1}};
+    for (qint64 left = c.mib, n = 0; left > 0; left -= 1024, ++n)
+      entries.push_back({"olvanta/files/part" + QByteArray::number(n) + ".bin", chunk, std::min<qint64>(left, 1024)});
+    ASSERT_TRUE(zipfixture::WriteRepeatedArchive(file, entries));
+    ASSERT_LT(QFileInfo(file).size(), qint64(24) << 20);
+
+    const auto before = Outside();
+    const TProjectFileResult open = OpenProjectFile(file, WorkDir, InstallDir, {}, {}, QString(), c.limits);
+    EXPECT_FALSE(open.Ok);
+    EXPECT_EQ(open.Message, kErrorOpening + QStringLiteral("\r\n") + c.says);
+    EXPECT_EQ(open.MessageType, TMsgDlgType::mtInformation);
+    EXPECT_EQ(Outside(), before);
+    EXPECT_TRUE(IsFolderEmpty(InstallDir));
+    QFile::remove(file);
+  }
 }
 
 TEST_F(ProjectFileTest, SavedFileHoldsRelativePathsDeflatedAtLevelThreeUnlessIncompressible) {
@@ -413,7 +516,7 @@ TEST_F(ProjectFileTest, ArchiveOfTheSystemZipOpens) {
   ClearFolder(WorkDir);
   const TProjectFileResult open = OpenProjectFile(file, WorkDir, InstallDir);
   ASSERT_TRUE(open.Ok) << qPrintable(open.Detail);
-  auto expected = saved;
+  auto expected = Opened(saved);
   expected.insert(QStringLiteral("olvanta/icons/standard/"), QByteArray());
   expected.insert(QStringLiteral("olvanta/icons/standard/dot.swf"), "program icon");
   EXPECT_EQ(zipfixture::Snapshot(WorkDir), expected);
