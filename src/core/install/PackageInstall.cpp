@@ -10,10 +10,12 @@
 
 #include "core/base/ClearFolder.h"
 #include "core/base/FolderOps.h"
+#include "core/base/NumberText.h"
 #include "core/base/UiSeam.h"
 #include "core/base/uGlobal.h"
 #include "core/base/uLibrary.h"
 #include "core/install/TemplatePackage.h"
+#include "core/page/PlayerFiles.h"
 #include "core/xml/XmlDocument.h"
 #include "platform/base/ZipArchive.h"
 
@@ -67,9 +69,11 @@ class TStagedKind {
   explicit TStagedKind(const QString& root) : root_(AddTrailingBackslash(root)) {}
 
   // Stages every item: the installed folder of its name (in any letter case)
-  // copied first, then the package's folder over it. False at the first
-  // failure.
-  bool Stage(const QString& itemsFolder, const std::vector<TPackageItem>& items) {
+  // copied first, then the package's folder over it, both without code
+  // (IsCodeFileName); the package's files left out are added to `leftOut`,
+  // relative to `package`. False at the first failure.
+  bool Stage(const QString& itemsFolder, const std::vector<TPackageItem>& items, const QString& package,
+             QStringList& leftOut) {
     if (items.empty()) return true;
     if (!QDir().mkpath(root_)) return false;
     staging_ = std::make_unique<QTemporaryDir>(root_ + QStringLiteral(".olvanta-install-XXXXXX"));
@@ -86,11 +90,16 @@ class TStagedKind {
         const QFileInfo target(folder.Target);
         folder.Replaces = target.exists() || target.isSymLink();
         if (folder.Replaces && (!target.isDir() || target.isSymLink())) return false;
-        if (folder.Replaces && !CopyFolderTree(folder.Target, staged)) return false;
+        if (folder.Replaces && !CopyFolderTree(folder.Target, staged, IsCodeFileName)) return false;
         staged_.insert(name, folders_.size());
         folders_.push_back(folder);
       }
-      if (!CopyFolderTree(from, staged)) return false;
+      const auto code = [&](const QString& relative) {
+        if (!IsCodeFileName(relative)) return false;
+        leftOut.append(from.mid(package.size()) + relative);
+        return true;
+      };
+      if (!CopyFolderTree(from, staged, code)) return false;
     }
     return true;
   }
@@ -147,12 +156,18 @@ TPackageInstallResult Result(TPackageInstallStatus status, const QString& text =
 
 }  // namespace
 
-TPackageInstallResult InstallTemplatePackage(const QString& packageFile, const TPackageInstallTexts& texts) {
+TPackageInstallResult InstallTemplatePackage(const QString& packageFile, const TPackageInstallTexts& texts,
+                                             const TZipLimits& limits) {
   ClearFolder(InstallDir);
   const TInstallFolderCleanup cleanup;
-  const TZipResult unpacked = TZipArchive::Extract(packageFile, InstallDir);
+  const TZipResult unpacked = TZipArchive::Extract(packageFile, InstallDir, {}, limits);
   if (!unpacked) {
-    const QString reason = unpacked.systemReason.isEmpty() ? unpacked.error : unpacked.systemReason;
+    QString reason = unpacked.systemReason.isEmpty() ? unpacked.error : unpacked.systemReason;
+    if (unpacked.sizeRefusal == TZipSizeRefusal::OverMaximum)
+      reason = FormatText(texts.TooLarge, {ByteSizeText(unpacked.unpackedSize), ByteSizeText(unpacked.sizeLimit)});
+    else if (unpacked.sizeRefusal == TZipSizeRefusal::OverFreeSpace)
+      reason = FormatText(texts.NoSpace, {ByteSizeText(unpacked.unpackedSize), ByteSizeText(unpacked.sizeLimit),
+                                          QDir::toNativeSeparators(QDir::cleanPath(InstallDir))});
     ShowInfo(FormatText(texts.Unreadable, {QStringLiteral("\n"), reason}));
     return Result(TPackageInstallStatus::NotValid, texts.NotValid);
   }
@@ -178,8 +193,9 @@ TPackageInstallResult InstallTemplatePackage(const QString& packageFile, const T
   // whole beside its place before any of them moves in.
   TStagedKind maps(MapsDir);
   TStagedKind modules(ModulesDir);
-  if (!maps.Stage(PackageMapsFolder(InstallDir), manifest->Maps) ||
-      !modules.Stage(PackageModulesFolder(InstallDir), manifest->Modules)) {
+  QStringList leftOut;
+  if (!maps.Stage(PackageMapsFolder(InstallDir), manifest->Maps, InstallDir, leftOut) ||
+      !modules.Stage(PackageModulesFolder(InstallDir), manifest->Modules, InstallDir, leftOut)) {
     ShowError(texts.NotInstalled);
     return Result(TPackageInstallStatus::NotInstalled);
   }
@@ -203,6 +219,13 @@ TPackageInstallResult InstallTemplatePackage(const QString& packageFile, const T
   ShowInfo(texts.Installed);
   TPackageInstallResult result = Result(TPackageInstallStatus::Installed);
   result.PackageId = id;
+  result.LeftOut = leftOut;
+  if (!leftOut.isEmpty()) {
+    constexpr qsizetype kNamed = 10;
+    QString names = leftOut.mid(0, kNamed).join(QStringLiteral(", "));
+    if (leftOut.size() > kNamed) names += QStringLiteral(", ... (%1 in all)").arg(leftOut.size());
+    result.StatusText = FormatText(texts.LeftOut, {names});
+  }
   return result;
 }
 

@@ -5,6 +5,15 @@
 // manifest names (nothing else of the archive), and record them in
 // installed.xml. The install folder is emptied again whatever happens.
 //
+// A package brings maps, never code: a file whose name is one of the map
+// player's, or a script's or a page's (IsCodeFileName: "*.js", "*.mjs",
+// "*.htm", "*.html", "*.xhtml", "*.shtml", script twins among them), is not
+// installed, and neither stays such a file of an installed folder that the
+// package replaces. The status line names what was left out.
+//
+// The archive must unpack to no more than kZipMaxUnpackedSize and fit on
+// the disk of the install folder; the refusal names both sizes.
+//
 // All or nothing: each template or module folder is made whole in a hidden
 // staging folder beside the installed ones (the installed folder's files
 // first, then the package's over them) and moved into place by renames only
@@ -13,7 +22,9 @@
 // only in letter case replaces that one.
 
 #include <QString>
+#include <QStringList>
 
+#include "platform/base/ZipArchive.h"
 
 struct TPackageInstallTexts {
   // Shown in the window's status line.
@@ -30,6 +41,14 @@ struct TPackageInstallTexts {
   QString Unreadable = QStringLiteral("The template package file could not be read:%s%s");
   // Shown in the status line.
   QString NothingToInstall = QStringLiteral("The template package holds no maps and no modules; nothing was installed.");
+  // The status line after an installation that left files out. %s: their
+  // names (the first ten, then how many in all).
+  QString LeftOut = QStringLiteral("Scripts and web pages are not installed; left out: %s");
+  // Boxes of Unreadable's kind for a package refused for its size. %s: what
+  // it unpacks to, then the largest a package may be.
+  QString TooLarge = QStringLiteral("The template package unpacks to %s, more than the %s a package may take.");
+  // %s: what it unpacks to, the bytes free, the folder.
+  QString NoSpace = QStringLiteral("The template package unpacks to %s, but only %s is free on the disk of %s.");
 };
 
 enum class TPackageInstallStatus {
@@ -45,13 +64,18 @@ struct TPackageInstallResult {
   TPackageInstallStatus Status = TPackageInstallStatus::NotValid;
   QString StatusText;  // for the status line; empty when a box said it
   QString PackageId;
+  // The package's files that were not installed because they hold code,
+  // relative to the package ("Maps/usa/page.htm"), in the order met.
+  QStringList LeftOut;
 };
 
 // Installs `packageFile` into AppDir (Maps/, Modules/, installed.xml) through
 // InstallDir. Message boxes go through the seam: the replace question, a
 // package file that cannot be read, "Can't open xml file", the failure and
 // the success.
-TPackageInstallResult InstallTemplatePackage(const QString& packageFile, const TPackageInstallTexts& texts = {});
+// `limits` are the archive's (tests pass a free space of their own).
+TPackageInstallResult InstallTemplatePackage(const QString& packageFile, const TPackageInstallTexts& texts = {},
+                                             const TZipLimits& limits = {});
 
 // Copies a package file chosen by the user into `downloadDir` under its own
 // name (replacing a file of that name) and gives the copy's path; empty when

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -350,4 +351,93 @@ TEST_F(PackageInstall, APackageFileIsStagedInTheDownloadFolder) {
   EXPECT_EQ(StagePackageFile(staged, DownloadDir), staged) << "a file already there is used where it is";
   EXPECT_TRUE(StagePackageFile(packages_ + QStringLiteral("none.fmt"), DownloadDir).isEmpty());
   EXPECT_TRUE(StagePackageFile(packages_, DownloadDir).isEmpty());
+}
+
+// A package brings maps, not code: the player's files, scripts, pages and
+// script twins stay out of the program folder, and so does such a file that
+// an earlier installation left in a folder the package replaces. The status
+// line names what the package held of them.
+TEST_F(PackageInstall, APackageInstallsNoCodeAndSaysWhatItLeftOut) {
+  const TItems maps = {{QStringLiteral("asia"), QStringLiteral("Asia")}};
+  const TItems modules = {{QStringLiteral("fancy"), QStringLiteral("Fancy")}};
+  const QByteArray owned = "document.title='owned'";
+  const std::vector<std::pair<QByteArray, QByteArray>> extra = {
+      {"Maps/asia/olvanta-player.js", owned}, {"Maps/asia/olvanta-map.js", owned},  {"Maps/asia/map.swf.js", owned},
+      {"Maps/asia/files/help.HTML", owned},   {"Maps/asia/sub/x.mjs", owned},       {"Maps/asia/page.xhtml", owned},
+      {"Maps/asia/a.shtml", owned},           {"Maps/asia/b.htm", owned},           {"Modules/fancy/module.swf.js", owned},
+      {"Modules/fancy/loader.swf", owned},    {"Maps/asia/files/notes.txt", "notes"}};
+  ASSERT_TRUE(testenv::WriteBytes(MapsDir + "asia/old.js", owned));
+  ASSERT_TRUE(testenv::WriteBytes(MapsDir + "asia/keep.png", "kept"));
+  const QString file = Package("coded.fmt", Manifest("coded", &modules, &maps), maps, modules, "module", extra);
+
+  const TPackageInstallResult result = InstallTemplatePackage(file);
+  ASSERT_EQ(result.Status, TPackageInstallStatus::Installed);
+  EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{kInstalled});
+  const QStringList leftOut = {"Maps/asia/a.shtml",   "Maps/asia/b.htm",          "Maps/asia/files/help.HTML",
+                               "Maps/asia/map.swf.js", "Maps/asia/olvanta-map.js", "Maps/asia/olvanta-player.js",
+                               "Maps/asia/page.xhtml", "Maps/asia/sub/x.mjs",      "Modules/fancy/loader.swf",
+                               "Modules/fancy/module.swf.js"};
+  QStringList got = result.LeftOut;
+  got.sort();
+  EXPECT_EQ(got, leftOut);
+  EXPECT_EQ(result.StatusText,
+            "Scripts and web pages are not installed; left out: " + result.LeftOut.mid(0, 10).join(", "));
+  for (const QString& folder : {QString(MapsDir + "asia"), QString(ModulesDir + "fancy")})
+    for (const auto& [relative, content] : zipfixture::Snapshot(folder).toStdMap())
+      EXPECT_FALSE(content.contains("owned")) << folder.toStdString() << "/" << relative.toStdString();
+  EXPECT_EQ(testenv::ReadBytes(MapsDir + "asia/files/notes.txt"), "notes");
+  EXPECT_EQ(testenv::ReadBytes(MapsDir + "asia/keep.png"), "kept");
+  EXPECT_FALSE(QFileInfo::exists(MapsDir + "asia/old.js"));
+  EXPECT_TRUE(QFileInfo(MapsDir + "asia/map.xml").isFile());
+  EXPECT_EQ(testenv::ReadBytes(ModulesDir + "fancy/module.swf"), "module");
+
+  // A package without code says nothing of it.
+  const TItems other = {{QStringLiteral("oceania"), QStringLiteral("Oceania")}};
+  const TItems none;
+  const TPackageInstallResult clean =
+      InstallTemplatePackage(Package("clean.fmt", Manifest("clean", nullptr, &other), other, none));
+  EXPECT_EQ(clean.Status, TPackageInstallStatus::Installed);
+  EXPECT_TRUE(clean.LeftOut.isEmpty());
+  EXPECT_TRUE(clean.StatusText.isEmpty());
+}
+
+// A package whose entries unpack at a plausible ratio but to more than a
+// package may take, or than the disk has free, is refused before anything
+// is written, in a box that gives both sizes.
+TEST_F(PackageInstall, APackageTooLargeOrForTheDiskIsRefusedWithBothSizes) {
+  const TItems maps = {{QStringLiteral("asia"), QStringLiteral("Asia")}};
+  const QByteArray chunk = zipfixture::PlausibleChunk();
+  const qint64 gib = qint64(1) << 30;
+  TZipLimits room;
+  room.freeSpace = [gib](const QString&) { return qint64(1.2 * double(gib)); };
+  const struct {
+    const char* label;
+    qint64 mib;
+    TZipLimits limits;
+    QString says;
+  } cases[] = {
+      {"beyond 2 GiB", 3584, {}, "The template package unpacks to 3.5 GiB, more than the 2 GiB a package may take."},
+      {"beyond the free space", 1536, room,
+       "The template package unpacks to 1.5 GiB, but only 1.2 GiB is free on the disk of " +
+           QDir::toNativeSeparators(QDir::cleanPath(InstallDir)) + "."},
+  };
+  const auto before = zipfixture::Snapshot(AppDir);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    FakeUi::Instance().Reset();
+    const QString file = packages_ + "large.fmt";
+    std::vector<zipfixture::TRepeatedEntry> entries{{"package.xml", Manifest("large", nullptr, &maps), 1},
+                                                    {"Maps/asia/map.xml", MapXml("asia", "Asia"), 1}};
+    for (qint64 left = c.mib, n = 0; left > 0; left -= 1024, ++n)
+      entries.push_back({"Maps/asia/part" + QByteArray::number(n) + ".bin", chunk, std::min<qint64>(left, 1024)});
+    ASSERT_TRUE(zipfixture::WriteRepeatedArchive(file, entries));
+
+    const TPackageInstallResult result = InstallTemplatePackage(file, {}, c.limits);
+    EXPECT_EQ(result.Status, TPackageInstallStatus::NotValid);
+    EXPECT_EQ(FakeUi::Instance().MessageTexts(),
+              QStringList{"The template package file could not be read:\n" + c.says});
+    EXPECT_EQ(zipfixture::Snapshot(AppDir), before);
+    EXPECT_TRUE(IsFolderEmpty(InstallDir));
+    QFile::remove(file);
+  }
 }
