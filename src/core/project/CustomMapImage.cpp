@@ -13,6 +13,7 @@
 #include "core/document/MainState.h"
 #include "core/document/ProjectDocumentFile.h"
 #include "core/document/ProjectRoot.h"
+#include "core/page/PlayerFiles.h"
 #include "core/xml/XmlDocument.h"
 
 namespace {
@@ -73,7 +74,13 @@ TPictureCheck CheckMapPicture(const QString& path) {
 
 QString CustomMapFileName(const QString& picture) {
   const QString suffix = QFileInfo(picture).suffix().toLower();
-  return suffix.isEmpty() ? QStringLiteral("custom") : QStringLiteral("custom.") + suffix;
+  const QString name = suffix.isEmpty() ? QStringLiteral("custom") : QStringLiteral("custom.") + suffix;
+  if (!IsCodeFileName(name)) return name;
+  // A picture named like a script or a page goes in under the name of its format.
+  QByteArray format = QImageReader::imageFormat(picture).toLower();
+  if (format == "jpeg") format = "jpg";
+  const QString byFormat = QStringLiteral("custom.") + QString::fromLatin1(format);
+  return !format.isEmpty() && !IsCodeFileName(byFormat) ? byFormat : QStringLiteral("custom");
 }
 
 bool WriteProjectMapSrc(TMainState& state, TXmlDocument& doc, const QString& fileName, const QString& cannotOpenText) {

@@ -33,7 +33,10 @@ struct TPictureCheck {
 // damaged file is found before it is taken.
 TPictureCheck CheckMapPicture(const QString& path);
 
-// "custom" + the extension of `picture` in lower case ("custom.png").
+// "custom" + the extension of `picture` in lower case ("custom.png"); for a
+// picture named like a script or a page ("map.js", IsCodeFileName), the
+// extension of its format as its content shows it, so that no such name
+// enters the project.
 QString CustomMapFileName(const QString& picture);
 
 struct TCustomMapTexts {

@@ -28,7 +28,7 @@ TMapUpdate UpdateMapInProject(TMainState& state) {
   update.MapId = ReadMapId(WorkProjectDir + QStringLiteral("map.xml"));
   update.ModuleCopied = RefreshModuleFile(state);
   update.MapCopied = CopyMapMovie(update.MapId);
-  update.PlayerCopied = CopyMapPlayerFiles(WorkProjectDir);
+  update.PlayerCopied = ReplaceMapPlayer(WorkProjectDir);
   if (update.AnyCopied()) state.Modified = true;
   return update;
 }

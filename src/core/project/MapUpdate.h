@@ -14,7 +14,7 @@ struct TMapUpdate {
   QString MapId;  // mapdata/info/id of the project's map.xml
   bool ModuleCopied = false;
   bool MapCopied = false;
-  bool PlayerCopied = false;  // every file of the map player
+  bool PlayerCopied = false;  // every file of the map player, the earlier base parts removed
 
   bool MapUpdated() const { return MapCopied; }
   bool ModuleUpdated() const { return ModuleCopied && PlayerCopied; }
@@ -23,6 +23,7 @@ struct TMapUpdate {
 
 // Copies into WorkProjectDir: the module movie (ModulesDir, by the map's
 // module `src`), the template's "map.swf" (MapsDir + map id) and the map
-// player (FilesDir). Marks the project modified when any copy succeeded: the
-// project file holds older copies until it is saved.
+// player (FilesDir; ReplaceMapPlayer, so the separate base parts of an
+// earlier player go). Marks the project modified when any copy succeeded:
+// the project file holds older copies until it is saved.
 TMapUpdate UpdateMapInProject(TMainState& state);

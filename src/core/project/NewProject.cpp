@@ -46,8 +46,10 @@ void CopyIfPossible(const QString& from, const QString& to) {
 
 // The program's module movie for `src` onto its place below `projectFolder`.
 // Both ends stay inside their folders (the program's Modules folder and the
-// project folder), links resolved; anything else copies nothing.
+// project folder), links resolved; anything else, and a name of a script or
+// a page, copies nothing.
 bool CopyModuleMovie(const QString& src, const QString& projectFolder) {
+  if (IsCodeFileName(src)) return false;
   const QString from = ModuleSourceFile(src);
   const QString to = ModuleTargetFile(projectFolder, src);
   if (from.isEmpty() || to.isEmpty() || !QFileInfo(from).isFile()) return false;
@@ -170,7 +172,8 @@ bool OpenMapTemplate(TMainState& state, TNewProjectData& data, const QString& Ma
   state.Loading = true;
   data.Module = TemplateModuleSettings(map);
   state.TemplateBgImage = TemplateBgImageFile(templateFolder, map.BgImage());
-  if (!state.TemplateBgImage.isEmpty())
+  // A picture, never a script or a page, goes into the project's files.
+  if (!state.TemplateBgImage.isEmpty() && !IsCodeFileName(state.TemplateBgImage))
     CopyIfPossible(state.TemplateBgImage,
                    ConfinedFile(target + QStringLiteral("files/"), QFileInfo(state.TemplateBgImage).fileName()));
   data.RegionDefaults = TemplateRegionDefaults(map);
@@ -190,7 +193,8 @@ bool CreateProject(TMainState& state, TNewProjectData& data, const QString& Proj
 
   QDir().mkpath(WorkProjectDir + QStringLiteral("files"));
   QDir().mkpath(WorkProjectDir + QStringLiteral("modules"));
-  CopyMapPlayerFiles(WorkProjectDir);
+  // After every file of the template: the player is the program's.
+  ReplaceMapPlayer(WorkProjectDir);
 
   if (context.WritePreviewPage && !context.WritePreviewPage(state)) {
     AbandonNewProject(state, data, true);

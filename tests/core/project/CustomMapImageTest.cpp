@@ -95,6 +95,25 @@ TEST(CustomMapPicture, SizeLimitAndNames) {
 
   EXPECT_EQ(CustomMapFileName(QStringLiteral("/a/Photo.PNG")), QStringLiteral("custom.png"));
   EXPECT_EQ(CustomMapFileName(QStringLiteral("/a/b.c/plan.Jpg")), QStringLiteral("custom.jpg"));
+  // A picture named like a script or a page enters the project under the
+  // name of its format, never as "custom.js" or "custom.html".
+  const struct {
+    const char* file;
+    const char* format;
+    const char* name;
+  } named[] = {
+      {"map.js", "PNG", "custom.png"},
+      {"map.HTML", "JPG", "custom.jpg"},
+      {"map.htm", nullptr, "custom"},  // not a picture at all
+  };
+  for (const auto& c : named) {
+    const QString path = folder + QString::fromUtf8(c.file);
+    if (c.format)
+      WritePicture(path, QSize(4, 3), c.format);
+    else
+      ASSERT_TRUE(testenv::WriteBytes(path, "<script>owned</script>"));
+    EXPECT_EQ(CustomMapFileName(path), QString::fromUtf8(c.name)) << c.file;
+  }
   int side = 0;
   struct Side {
     const char* text;

@@ -70,7 +70,11 @@ class MapUpdateTest : public ::testing::Test {
 TEST_F(MapUpdateTest, CopiesTheThreeFilesAndMarksTheProjectModified) {
   NewProject(QStringLiteral("usa"));
   InstallNewerFiles(QStringLiteral("usa"));
+  // The base parts an earlier player kept one by one go with it.
+  for (const QString& part : MapPlayerBaseParts()) ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + part, "earlier"));
   const TMapUpdate update = UpdateMapInProject(state_);
+  for (const QString& part : MapPlayerBaseParts())
+    EXPECT_FALSE(QFileInfo::exists(WorkProjectDir + part)) << part.toStdString();
   EXPECT_EQ(update.MapId, QStringLiteral("usa"));
   EXPECT_TRUE(update.MapUpdated());
   EXPECT_TRUE(update.ModuleUpdated());

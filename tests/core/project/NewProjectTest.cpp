@@ -632,6 +632,33 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"@mapsmap.swf", "@/secret.swf"}}, "modules/standard.swf", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A template, or a module it names, may hold scripts and pages: none of them
+// enters the project, whose only scripts are the program's player, copied
+// after every file of the template.
+TEST_F(NewProjectTest, ATemplateBringsNoCodeIntoTheProject) {
+  const QString folder = MapsDir + "coded/";
+  for (const char* name : {"files/bg.js", "olvanta-player.js", "olvanta-map.js", "map.swf.js", "page.htm"})
+    ASSERT_TRUE(testenv::WriteBytes(folder + name, "<script>owned</script>"));
+  ASSERT_TRUE(testenv::WriteBytes(folder + "map.swf", "movie"));
+  ASSERT_TRUE(testenv::WriteBytes(ModulesDir + "coded.js", "owned"));
+  const QString xml = WriteTemplate("coded", SmallTemplate("coded", "modules/coded.js", "files/bg.js"));
+  TSeeded seeded(1);
+  ASSERT_TRUE(NewProjectFromTemplate(state, data, xml, Context(seeded)));
+
+  QStringList code;
+  for (const QString& file : FilesBelow(WorkDir)) {
+    EXPECT_FALSE(testenv::ReadBytes(WorkDir + file).contains("owned")) << file.toStdString();
+    if (IsCodeFileName(file)) code << file;
+  }
+  QStringList player;
+  for (const QString& name : MapPlayerFiles())
+    if (IsCodeFileName(name)) player << "olvanta/" + name;
+  player.sort();
+  EXPECT_EQ(code, player);
+  EXPECT_EQ(testenv::ReadBytes(WorkProjectDir + "olvanta-player.js"), testenv::ReadBytes(FilesDir + "olvanta-player.js"));
+  EXPECT_EQ(testenv::ReadBytes(WorkProjectDir + "map.swf"), "movie");
+}
+
 // --- Module movie of an opened project ----------------------------------------
 
 TEST_F(NewProjectTest, RefreshModuleFileCopiesTheProgramMovieAgain) {
