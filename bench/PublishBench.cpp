@@ -44,8 +44,8 @@ QTemporaryDir& Root() {
   return root;
 }
 
-// The program folder's page files and the work project: map, module, player,
-// user files, icons and a document with the placemarks.
+// The program folder's page files and player and the work project: map,
+// module, player, user files, icons and a document with the placemarks.
 qint64 BuildProject(TMainState& state) {
   QRandomGenerator random(2024);
   Write(FilesDir + QStringLiteral("Layout_Full.htm"),
@@ -58,7 +58,13 @@ qint64 BuildProject(TMainState& state) {
     Write(path, NoiseBytes(random, size));
     total += size;
   };
+  // The work project's copy of the player (cp -r copies it) and the
+  // program's, which is what publishing copies.
   for (const QString& player : MapPlayerFiles()) add(WorkProjectDir + player, 40000);
+  for (const QString& player : MapPlayerFiles())
+    if (player != MapPlayerBaseFile()) Write(FilesDir + player, NoiseBytes(random, 40000));
+  for (const QString& part : MapPlayerBaseParts())
+    Write(FilesDir + part, NoiseBytes(random, 40000 / int(MapPlayerBaseParts().size())));
   add(WorkProjectDir + QStringLiteral("map.swf"), 900000);
   add(WorkProjectDir + QStringLiteral("modules/standard.swf"), 300000);
   for (int i = 0; i < kUserFiles; ++i) add(WorkProjectDir + QStringLiteral("files/f%1.bin").arg(i), 1000 + random.bounded(60001));

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -35,7 +34,7 @@ namespace {
 struct TPublishCopies {
   explicit TPublishCopies(const QString& base) : Into(base) {}
   TTreeCopier Into;
-  QStringList Written, Failed;
+  QStringList Written, Failed, LeftOut;
 
   void Note(bool ok, const QString& relative) {
     (ok ? Written : Failed).append(QStringLiteral("olvanta/") + relative);
@@ -44,10 +43,15 @@ struct TPublishCopies {
   void Copy(const QString& from, const QString& relative) {
     Note(!from.isEmpty() && Into.CopyFile(from, relative), relative);
   }
-  // Copies the files of a folder of the work project matching `mask`.
+  // Copies the files of a folder of the work project matching `mask`; what
+  // holds code stays behind.
   void CopyFolder(const QString& source, const QString& mask, const QString& relative) {
     QStringList copied, uncopied;
-    Into.CopyFolderFiles(source, mask, relative, copied, uncopied);
+    Into.CopyFolderFiles(source, mask, relative, copied, uncopied, [&](const QString& name) {
+      if (!IsCodeFileName(name)) return false;
+      LeftOut.append(relative + QLatin1Char('/') + name);
+      return true;
+    });
     for (const QString& name : std::as_const(copied)) Note(true, name);
     for (const QString& name : std::as_const(uncopied)) Note(false, name);
   }
@@ -104,19 +108,13 @@ class TWorkFiles {
   QHash<QString, int> folders_;  // -1: cannot be opened; -2: outside the project
 };
 
-// The player: each file of the work project's own copy, or the program's
-// when the project lacks it (a project saved before the player had that
-// file; the base file is then joined from the program's parts). The scripts
-// of the player that a project saved by an earlier version holds and today's
-// player no longer has go too, so that its own player finds every part it
-// loads.
+// The player: the program's, every file of it from the program folder and
+// the base file joined from the program's parts. The work folder's copies
+// are not what is published, whatever the project carried; nor is any other
+// script of the project's.
 void CopyPlayer(TPublishCopies& copies) {
-  const QStringList files = MapPlayerFiles();
-  for (const QString& name : files) {
-    const QString own = ConfinedFile(WorkProjectDir, name);
-    if (!own.isEmpty() && QFileInfo(own).isFile()) {
-      copies.Copy(own, name);
-    } else if (name == MapPlayerBaseFile()) {
+  for (const QString& name : MapPlayerFiles()) {
+    if (name == MapPlayerBaseFile()) {
       bool ok = false;
       const QByteArray joined = JoinedMapPlayerBase(ok);
       copies.Note(ok && WriteFileAtomically(copies.Into.Path() + name, joined), name);
@@ -124,15 +122,16 @@ void CopyPlayer(TPublishCopies& copies) {
       copies.Copy(ConfinedFile(FilesDir, name), name);
     }
   }
-  const QStringList older =
-      QDir(WorkProjectDir).entryList({QStringLiteral("olvanta-*.js")}, QDir::Files, QDir::Name);
-  for (const QString& name : older)
-    if (!files.contains(name)) copies.Copy(ConfinedFile(WorkProjectDir, name), name);
 }
 
 void CopyPlacemarkIcons(const TXmlDocument& doc, TPublishCopies& copies) {
   TWorkFiles work;
   for (const QString& icon : PlacemarkIconPaths(doc)) {
+    if (IsCodeFileName(icon)) {
+      // A placemark's picture is no script and no page.
+      if (IsSafeRelativePath(icon)) copies.LeftOut.append(icon);
+      continue;
+    }
     bool outside = false;
     const int from = work.Open(icon, outside);
     // An icon outside the project, or a web address, is not the folder's to carry.
@@ -233,7 +232,10 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
     return result;
   copies.Written.append(result.PageFile);
 
-  copies.Copy(ConfinedFile(WorkProjectDir, state.MapFileName), QFileInfo(state.MapFileName).fileName());
+  if (IsCodeFileName(state.MapFileName))
+    copies.LeftOut.append(state.MapFileName);
+  else
+    copies.Copy(ConfinedFile(WorkProjectDir, state.MapFileName), QFileInfo(state.MapFileName).fileName());
   // The player reads the map's own size from map.xml.
   const QString mapXml = ConfinedFile(WorkProjectDir, QStringLiteral("map.xml"));
   if (!mapXml.isEmpty() && QFileInfo(mapXml).isFile()) copies.Copy(mapXml, QStringLiteral("map.xml"));
@@ -247,6 +249,7 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
 
   result.Written = copies.Written;
   result.Failed = copies.Failed;
+  result.LeftOut = copies.LeftOut;
   for (const QString& path : twins.Written) result.Written.append(path.mid(dest.size()));
   for (const QString& path : twins.Failed) result.Failed.append(path.mid(dest.size()));
   result.Published = true;

@@ -16,6 +16,15 @@
 // Names that come from the project document (icon paths) are confined: an
 // icon is copied only when it lies inside the work project folder and its
 // copy inside the published "olvanta" folder.
+//
+// No code of the project's own is published: the map player is the
+// program's (never the work folder's copy, whatever version the project
+// came with), and a file of the project whose name is a script's, a page's
+// or the player's (IsCodeFileName: "*.js" script twins among them) is left
+// out of the user's files, the icons and the map. So the only scripts of the
+// published "olvanta" folder are the program's player and the script twins
+// that publishing writes, each holding data only, for exactly the files the
+// published document names (a twin of a file that is not there is removed).
 
 #include <QString>
 #include <QStringList>
@@ -43,6 +52,9 @@ struct TPublishResult {
   // could not be copied, in the order they were tried.
   QStringList Written;
   QStringList Failed;
+  // Files of the work project folder ("/" separators, relative to it) that
+  // hold code (IsCodeFileName) and were left out on purpose.
+  QStringList LeftOut;
 };
 
 // The page name for a publish into `folder`: the project file's name without

@@ -18,6 +18,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/PublishedFolder.h"
 #include "support/TestEnv.h"
+#include "support/ZipFixture.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST_F(PublishProjectTest, WritesThePageBesideTheOlvantaFolder) {
   EXPECT_TRUE(page.contains("datasource=project1.xml"));
   EXPECT_TRUE(page.contains("olvanta/loader.swf"));
   // The twins hold the published files as they end: the document copy with its edits.
-  for (const QString& file : {"project1.xml", "map.xml", "map.swf", "modules/standard.swf"})
+  for (const QString file : {"project1.xml", "map.xml", "map.swf", "modules/standard.swf"})
     EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/" + file + ".js"),
               ScriptTwinText(file, testenv::ReadBytes(dest + "/olvanta/" + file)))
         << file.toStdString();
@@ -139,27 +140,76 @@ TEST_F(PublishProjectTest, WritesThePageBesideTheOlvantaFolder) {
   EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
 }
 
-TEST_F(PublishProjectTest, AProjectKeepsThePlayerItWasSavedWith) {
-  // Saved by a version whose player loaded its parts one by one and had no
-  // base file: its own player goes out with every part it loads, and the
-  // base file is joined from the program's parts.
-  const QStringList older = {"olvanta-files.js", "olvanta-map.js"};
-  ASSERT_TRUE(QFile::remove(WorkProjectDir + MapPlayerBaseFile()));
-  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "olvanta-player.js", "its own player"));
-  for (const QString& part : older) ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + part, "its own " + part.toUtf8()));
+TEST_F(PublishProjectTest, AProjectsOwnPlayerIsNeverPublished) {
+  // A work folder that holds a player of its own, of an earlier version
+  // (its parts one by one, no base file) or any other: the program's player
+  // is published, and none of the project's own.
+  zipfixture::PutEarlierPlayer(WorkProjectDir);
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "olvanta-notes.js", "its own script"));
 
   const TPublishResult result = PublishProject(state, request);
   ASSERT_TRUE(result.Published);
   EXPECT_EQ(result.Failed, QStringList());
-  EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/olvanta-player.js"), "its own player");
-  for (const QString& part : older) {
-    EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/" + part), "its own " + part.toUtf8()) << part.toStdString();
-    EXPECT_TRUE(result.Written.contains("olvanta/" + part)) << part.toStdString();
-  }
   bool ok = false;
-  EXPECT_TRUE(testenv::ReadBytes(dest + "/olvanta/" + MapPlayerBaseFile()) == JoinedMapPlayerBase(ok));
-  EXPECT_TRUE(ok);
-  EXPECT_TRUE(result.Written.contains("olvanta/" + MapPlayerBaseFile()));
+  for (const QString& name : MapPlayerFiles()) {
+    EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/" + name),
+              name == MapPlayerBaseFile() ? JoinedMapPlayerBase(ok) : testenv::ReadBytes(FilesDir + name))
+        << name.toStdString();
+    EXPECT_TRUE(result.Written.contains("olvanta/" + name)) << name.toStdString();
+  }
+  for (const QString& part : MapPlayerBaseParts() + QStringList{"olvanta-notes.js"})
+    EXPECT_FALSE(QFileInfo::exists(dest + "/olvanta/" + part)) << part.toStdString();
+}
+
+// A project from someone else may hold scripts and pages anywhere, some of
+// them under the names of the twins the published page's player asks for (of
+// files the document names, of files that are not there, with "?" in their
+// names). None is published: the only scripts of the published folder are
+// the program's player and the twins that publishing writes.
+TEST_F(PublishProjectTest, APublishedFolderHoldsNoCodeOfTheProjects) {
+  const QByteArray owned = "document.title='owned';\n";
+  for (const char* name : {"files/evil.swf.js", "files/gone.swf.js", "files/x?y.swf.js", "files/page.htm",
+                           "files/other.MJS", "modules/standard.swf.js", "modules/other.swf.js", "icons/evil.js",
+                           "custom.swf.js", "olvanta-base.js"})
+    ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + name, owned)) << name;
+  for (const char* name : {"files/evil.swf", "files/x?y.swf", "files/notes.txt", "modules/other.swf", "custom.swf"})
+    ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + name, "<svg/>")) << name;
+  EditProject([](pugi::xml_node root) {
+    root.attribute("src").set_value("custom.swf");
+    root.child("module").attribute("src").set_value("files/evil.swf");
+    root.append_child("module").append_attribute("src") = "files/gone.swf";
+    root.append_child("module").append_attribute("src") = "files/x?y.swf";
+  });
+  state.MapFileName = "custom.swf";
+  AddPlacemarks({"icons/evil.js", "icons/standard/dot_red.swf"});
+
+  const TPublishResult result = PublishProject(state, request);
+  ASSERT_TRUE(result.Published);
+  EXPECT_EQ(result.Failed, QStringList());
+  QStringList leftOut = result.LeftOut;
+  leftOut.sort();
+  EXPECT_EQ(leftOut, (QStringList{"files/evil.swf.js", "files/gone.swf.js", "files/other.MJS", "files/page.htm",
+                                  "files/x?y.swf.js", "icons/evil.js"}));
+  bool ok = false;
+  const QString base = dest + "/olvanta/";
+  for (const QString& file : FilesBelow(dest)) {
+    EXPECT_FALSE(testenv::ReadBytes(dest + "/" + file).contains("owned")) << file.toStdString();
+    if (!IsCodeFileName(file) || file == result.PageFile) continue;
+    const QString name = file.mid(QStringLiteral("olvanta/").size());
+    if (MapPlayerFiles().contains(name)) {
+      EXPECT_EQ(testenv::ReadBytes(base + name),
+                name == MapPlayerBaseFile() ? JoinedMapPlayerBase(ok) : testenv::ReadBytes(FilesDir + name));
+      continue;
+    }
+    // Any other script is the twin of its file.
+    const QString twinOf = name.chopped(3);
+    EXPECT_TRUE(name.endsWith(".js") && QFileInfo(base + twinOf).isFile()) << file.toStdString();
+    EXPECT_EQ(testenv::ReadBytes(base + name), ScriptTwinText(twinOf, testenv::ReadBytes(base + twinOf)))
+        << file.toStdString();
+  }
+  for (const char* twin : {"files/evil.swf.js", "files/x?y.swf.js", "custom.swf.js"})
+    EXPECT_TRUE(QFileInfo::exists(base + twin)) << twin;
+  EXPECT_FALSE(QFileInfo::exists(base + "files/gone.swf.js"));
 }
 
 TEST_F(PublishProjectTest, PageNames) {
@@ -316,10 +366,11 @@ TEST_F(PublishProjectTest, UncopiedFilesAreReportedAndTheRestIsPublished) {
 }
 
 TEST_F(PublishProjectTest, CopyCutShortByAFullDiskLeavesTheOldFileAndNoPart) {
-  // The map movie is the one file above the limit (the project's own player
+  // The map movie is the one file above the limit (the program's player
   // base, larger still, is made small).
   ASSERT_GT(QFileInfo(WorkProjectDir + state.MapFileName).size(), 100 * 1024);
-  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + MapPlayerBaseFile(), "a small player"));
+  for (const QString& part : MapPlayerBaseParts())
+    ASSERT_TRUE(testenv::WriteBytes(FilesDir + part, "// a small part\n"));
   ASSERT_TRUE(testenv::WriteBytes(dest + "/olvanta/map.swf", "old"));
   TPublishResult result;
   {
