@@ -178,12 +178,15 @@ bool TfrmMain::OpenProject(const QString& Path) {
          AddMissingDataSets(XmlDoc, ProjectXmlPath, fixTexts) && AddMissingLandGroups(XmlDoc, ProjectXmlPath, fixTexts));
   EnableProjectUI();
 
-  const QUrl page = PreviewPageUrl();
+  // The preview page is the program's: the project's own was not taken, and
+  // the page is written from the current layout (with the program's module
+  // in place, for its twins) before its address is taken and shown. A page
+  // that could not be written leaves the browser on a blank page.
   ReadPublishSize();
   PreviewBrowser().Navigate(QUrl(QStringLiteral("about:blank")));
-  ApplyPublishSize();
   RefreshModuleFile(*this);
-  PreviewBrowser().Navigate(page);
+  ApplyPublishSize();
+  PreviewBrowser().Navigate(PreviewPageUrl());
 
   UpdateRecentMenu();
   EnableProjectUI();

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRandomGenerator>
@@ -15,6 +16,7 @@
 #include <QToolButton>
 
 #include "core/base/ClearFolder.h"
+#include "core/base/FolderOps.h"
 #include "mainwindow/ProjectWindowTestSupport.h"
 #include "mainwindow/unitProgressBar.h"
 #include "mainwindow/uWizard.h"
@@ -337,6 +339,78 @@ TEST_F(ProjectCommandsTest, AFailedOpenLeavesTheOpenProjectUntouched) {
   EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
   EXPECT_EQ(DocumentIn(mine), work.value(QStringLiteral("olvanta/project.xml")));
   EXPECT_TRUE(DocumentIn(mine).contains("unsaved"));
+}
+
+// A browser that notes what each page it is sent to holds at that moment.
+class PageRecordingBrowser : public FakePreviewBrowser {
+ public:
+  void Navigate(const QUrl& url) override {
+    FakePreviewBrowser::Navigate(url);
+    pages.append(url.isLocalFile() ? testenv::ReadBytes(url.toLocalFile()) : QByteArray());
+  }
+  QList<QByteArray> pages;
+};
+
+// An opened project is shown with the page the program writes from its
+// layout: an archive without a page of its own opens to that page, and a
+// page of the project's own is never shown, not even when the program's
+// cannot be written.
+TEST_F(ProjectCommandsTest, AnOpenedProjectShowsThePageTheProgramWrites) {
+  NewProject(QStringLiteral("usa"));
+  SaveAs(Project(QStringLiteral("mine")));
+  ASSERT_FALSE(w_->Modified);
+  const QString folder = testenv::MakeDir(QStringLiteral("archive")) + QLatin1Char('/');
+  ASSERT_TRUE(CopyFolderTree(WorkDir, folder));
+  const QByteArray own = "<html><script>document.title='owned'</script></html>";
+  const QString layout = FilesDir + QStringLiteral("Layout_Full.htm");
+  PageRecordingBrowser recording;
+  w_->SetPreviewBrowser(&recording);
+  const struct {
+    const char* label;
+    bool withPage;
+    bool layoutReadable;
+  } cases[] = {
+      {"no page in the archive", false, true},
+      {"a page of its own", true, true},
+      {"a page of its own and no layout to write the program's", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    QFile::remove(folder + QStringLiteral("olvanta.htm"));
+    if (c.withPage) {
+      ASSERT_TRUE(testenv::WriteBytes(folder + QStringLiteral("olvanta.htm"), own));
+    }
+    const QString file = Project(QStringLiteral("opened"));
+    ASSERT_TRUE(TZipArchive::Create(folder, file, 3).ok);
+    if (!c.layoutReadable) {
+      ASSERT_TRUE(QFile::rename(layout, layout + QStringLiteral(".away")));
+    }
+    FakeUi::Instance().Reset();
+    recording.navigations.clear();
+    recording.pages.clear();
+
+    Open(file);
+
+    if (!c.layoutReadable) {
+      ASSERT_TRUE(QFile::rename(layout + QStringLiteral(".away"), layout));
+    }
+    EXPECT_EQ(w_->ProjectFileName, file);
+    const QByteArray page = testenv::ReadBytes(WorkDir + QStringLiteral("olvanta.htm"));
+    EXPECT_FALSE(page.contains("owned"));
+    for (const QByteArray& shown : recording.pages) EXPECT_FALSE(shown.contains("owned"));
+    if (c.layoutReadable) {
+      EXPECT_EQ(recording.Url(), PreviewUrl());
+      EXPECT_TRUE(page.contains("olvanta-player.js"));
+      EXPECT_TRUE(FakeUi::Instance().messages.isEmpty()) << FakeUi::Instance().MessageTexts().join('|').toStdString();
+    } else {
+      EXPECT_EQ(recording.Url(), QUrl(QStringLiteral("about:blank")));
+      EXPECT_TRUE(page.isEmpty());
+      ASSERT_FALSE(FakeUi::Instance().messages.isEmpty());
+      EXPECT_TRUE(FakeUi::Instance().messages[0].text.contains(QStringLiteral("Layout_Full.htm")))
+          << FakeUi::Instance().messages[0].text.toStdString();
+    }
+  }
+  w_->SetPreviewBrowser(&browser_);
 }
 
 TEST_F(ProjectCommandsTest, RecentProjectsThroughBothMenus) {
