@@ -10,6 +10,7 @@
 #include "core/document/PublishSize.h"
 #include "core/page/PageLayout.h"
 #include "core/page/PageWriter.h"
+#include "core/page/PlayerFiles.h"
 #include "core/page/ScriptTwin.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/unitSecureReminder.h"
@@ -172,9 +173,16 @@ void TfrmMain::tbRefreshClick(QObject*) { PreviewBrowser().Refresh(); }
 
 void TfrmMain::tbPreviewClick(QObject*) {
   // The browser reads the files as they are now: the edits still pending are
-  // written first, then the twins that a page opened from the disk reads.
+  // written first, the player it runs is the program's (a browser that runs
+  // scripts from the disk runs no other), then the twins that a page opened
+  // from the disk reads.
   if (HasProject()) {
     if (!SectionEditor()->CommitAllPending()) return;
+    QString playerError;
+    if (!ReplaceMapPlayer(WorkProjectDir, &playerError)) {
+      ShowError(playerError);
+      return;
+    }
     const TScriptTwins twins = WritePageTwins(PreviewPagePath(), PreviewProjectXmlId(ProjectXmlPath));
     if (!twins.Ok()) ShowError(twins.Error);
   }

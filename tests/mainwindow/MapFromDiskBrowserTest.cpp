@@ -14,9 +14,12 @@
 
 #include "core/xml/XmlDocument.h"
 #include "mainwindow/ProjectWindowTestSupport.h"
+#include "platform/base/ZipArchive.h"
 #include "publish/fPublishing.h"
 #include "support/HeadlessChromium.h"
 #include "support/HeadlessFirefox.h"
+#include "support/PublishedFolder.h"
+#include "support/ZipFixture.h"
 
 using namespace project_window_test;
 using modalscript::WhenModal;
@@ -144,6 +147,40 @@ TEST_F(MapFromDiskBrowserTest, PreviewInBrowserShowsTheCurrentMapFromTheDisk) {
   EXPECT_GE(edited.mark, kSeen);
 }
 
+// A project saved with an earlier player (its base parts one by one, each
+// here a script that draws nothing) opens, draws and publishes with the
+// program's player.
+TEST_F(MapFromDiskBrowserTest, AProjectOfAnEarlierPlayerDrawsAndPublishesWithTheProgramsPlayer) {
+  if (!headless::ChromiumAvailable()) {
+    if (qEnvironmentVariableIsSet("CI")) FAIL() << "chromium is not installed";
+    GTEST_SKIP() << "chromium is not installed";
+  }
+  WorldProject();
+  zipfixture::PutEarlierPlayer(WorkProjectDir);
+  const QString earlier = Project(QStringLiteral("earlier"));
+  SaveAs(earlier);
+  QList<TZipEntry> entries;
+  ASSERT_TRUE(TZipArchive::List(earlier, entries).ok);
+  QStringList names;
+  for (const TZipEntry& entry : entries) names << entry.name;
+  ASSERT_TRUE(names.contains("olvanta/olvanta-map.js"));
+  ASSERT_FALSE(names.contains("olvanta/olvanta-base.js"));
+  w_->miClose->trigger();
+
+  Open(earlier);
+  ASSERT_EQ(w_->ProjectFileName, earlier);
+  const TSeen opened = InChromium(FileUrl(PreviewInBrowser()));
+  EXPECT_GE(opened.france, kSeen);
+  EXPECT_GE(opened.mark, kSeen);
+
+  const QString dest = PublishRAndD();
+  const TSeen published = InChromium(FileUrl(dest + "R&D.htm"));
+  EXPECT_GE(published.france, kSeen);
+  EXPECT_GE(published.mark, kSeen);
+  for (const QString& file : publishfixture::FilesBelow(dest))
+    EXPECT_FALSE(testenv::ReadBytes(dest + file).contains("olvantaEarlierPlayer")) << file.toStdString();
+}
+
 TEST_F(MapFromDiskBrowserTest, PublishedFolderShowsTheMapFromTheDiskAndServedWithoutMissingFiles) {
   if (!headless::ChromiumAvailable()) GTEST_SKIP() << "chromium is not installed";
   WorldProject();
@@ -167,8 +204,11 @@ TEST_F(MapFromDiskBrowserTest, PublishedFolderShowsTheMapFromTheDiskAndServedWit
   EXPECT_FALSE(requests.contains("GET /olvanta/map.xml ")) << requests.toStdString();
   // Every request of the page finds its file; the browser's own look for
   // /favicon.ico is not the page's.
-  for (const QString& line : requests.split('\n'))
-    if (!line.contains("/favicon.ico")) EXPECT_FALSE(line.contains("\" 404 ")) << line.toStdString();
+  for (const QString& line : requests.split('\n')) {
+    if (!line.contains("/favicon.ico")) {
+      EXPECT_FALSE(line.contains("\" 404 ")) << line.toStdString();
+    }
+  }
   EXPECT_FALSE(requests.contains(".js.js")) << "a served page reads no twin";
 }
 

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
+#include "core/page/PlayerFiles.h"
 #include "core/xml/XmlDocument.h"
 #include "mainwindow/ProjectWindowTestSupport.h"
 #include "mainwindow/unitSecureReminder.h"
+#include "support/ZipFixture.h"
 
 using namespace project_window_test;
 
@@ -221,6 +225,36 @@ TEST_F(PreviewPageWindowTest, PreviewInTheBrowserSaysWhenThePageCannotBeOpened) 
       EXPECT_EQ(FakeUi::Instance().messages[0].type, TMsgDlgType::mtInformation);
     }
   }
+}
+
+// The desktop's browser runs the scripts beside the page it opens: Preview in
+// Browser puts the program's player there first, whatever stands there, and
+// opens nothing when it cannot.
+TEST_F(PreviewPageWindowTest, PreviewInTheBrowserRunsTheProgramsPlayerAlone) {
+  NewProject(QStringLiteral("usa"));
+  w_->ShowSecureReminder = false;
+  const QString page = WorkDir + QStringLiteral("olvanta.htm");
+  zipfixture::PutEarlierPlayer(WorkProjectDir);
+  w_->tbPreview->click();
+  EXPECT_EQ(FakeUi::Instance().openedUrls, QStringList{page});
+  EXPECT_TRUE(FakeUi::Instance().MessageTexts().isEmpty()) << FakeUi::Instance().MessageTexts().join('|').toStdString();
+  bool ok = false;
+  for (const QString& name : MapPlayerFiles())
+    EXPECT_EQ(testenv::ReadBytes(WorkProjectDir + name),
+              name == MapPlayerBaseFile() ? JoinedMapPlayerBase(ok) : testenv::ReadBytes(FilesDir + name))
+        << name.toStdString();
+  for (const QString& part : MapPlayerBaseParts()) EXPECT_FALSE(QFileInfo::exists(WorkProjectDir + part)) << part.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(WorkProjectDir + QStringLiteral("project.xml.js")));
+
+  // Without the program's player nothing is opened, and the user is told why.
+  FakeUi::Instance().Reset();
+  ASSERT_TRUE(QFile::remove(FilesDir + QStringLiteral("olvanta-line.js")));
+  w_->tbPreview->click();
+  EXPECT_TRUE(FakeUi::Instance().openedUrls.isEmpty());
+  ASSERT_EQ(FakeUi::Instance().messages.size(), 1);
+  EXPECT_EQ(FakeUi::Instance().messages[0].type, TMsgDlgType::mtError);
+  EXPECT_TRUE(FakeUi::Instance().messages[0].text.contains(QStringLiteral("olvanta-line.js")))
+      << FakeUi::Instance().messages[0].text.toStdString();
 }
 
 }  // namespace
