@@ -251,21 +251,19 @@ async function launch() {
   const browser = new Browser(proc, profile, () => out);
   try {
     // A busy machine takes a minute to start firefox with a fresh profile.
+    let timer = null;
     const address = await new Promise((resolve, reject) => {
-      const timer = setTimeout(() => reject(new Error("firefox did not listen within 120 s: " + out.slice(-2000))), 120000);
+      timer = setTimeout(() => reject(new Error("firefox did not listen within 120 s: " + out.slice(-2000))), 120000);
       const look = (d) => {
         out += d;
         const m = /WebDriver BiDi listening on (ws:\/\/\S+)/.exec(out);
-        if (m) {
-          clearTimeout(timer);
-          resolve(m[1]);
-        }
+        if (m) resolve(m[1]);
       };
       proc.stdout.on("data", look);
       proc.stderr.on("data", look);
       proc.on("error", (e) => reject(new Error("firefox did not start: " + e.message)));
       proc.on("exit", () => reject(new Error("firefox ended: " + out.slice(-2000))));
-    });
+    }).finally(() => clearTimeout(timer));
     browser.socket = await connect(address + "/session", (text) => browser.receive(text));
     await browser.send("session.new", { capabilities: {} });
     await browser.send("session.subscribe", { events: ["browsingContext.load"] });
