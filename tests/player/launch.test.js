@@ -67,3 +67,51 @@ test("a browser that never answers is ended, and the test says why", async (t) =
     await running.close();
   }
 });
+
+// ctest's runner of these tests (tests/support/run_node_tests.js), on a
+// folder holding one test file: its exit code tells ctest passed (0),
+// skipped (77) or failed (1), and a run that hangs is ended at its deadline
+// with everything it started, saying so.
+test("the runner of the node tests tells ctest passed, skipped or failed, and ends a run that hangs", async (t) => {
+  const { spawn } = require("node:child_process");
+  const runner = path.join(__dirname, "..", "support", "run_node_tests.js");
+  // The hung test's child sleeps a time of this run's own, to be told from others.
+  const nap = `600.${process.pid}`;
+  const cases = [
+    { name: "passes", body: 'test("x", () => {});', code: 0, says: /# pass 1/ },
+    { name: "skips", body: 'test("x", (t) => t.skip("no tool"));', code: 77, says: /# 1 node tests were skipped/ },
+    { name: "fails", body: 'test("x", () => { throw new Error("wrong"); });', code: 1, says: /ended with exit code 1/ },
+    // A test that starts a child which never ends, and never ends itself.
+    { name: "hangs", seconds: 3,
+      body: `test("x", () => { require("node:child_process").spawn("/bin/sleep", ["${nap}"], { stdio: "ignore" }); ` +
+        'return new Promise(() => { setInterval(() => {}, 1000); }); });',
+      code: 1, says: /had not ended after 3 s: they, their browsers and their servers were ended/ },
+  ];
+  for (const c of cases) {
+    const folder = browser.tempFolder("runner");
+    t.after(folder.remove);
+    fs.writeFileSync(path.join(folder.dir, `${c.name}.test.js`), `const test = require("node:test");\n${c.body}\n`);
+    // Run as ctest runs it, not as a test of this run.
+    const env = { ...process.env };
+    delete env.NODE_TEST_CONTEXT;
+    const child = spawn(process.execPath, [runner, String(c.seconds || 120), folder.dir],
+      { stdio: ["ignore", "pipe", "pipe"], env });
+    let out = "";
+    child.stdout.on("data", (d) => { out += d; });
+    child.stderr.on("data", (d) => { out += d; });
+    const code = await new Promise((r) => child.on("exit", r));
+    assert.equal(code, c.code, `${c.name}: ${out}`);
+    assert.match(out, c.says, c.name);
+    if (c.name === "hangs") {
+      // No sleep of the ended test is left running.
+      const left = fs.readdirSync("/proc").filter((p) => /^\d+$/.test(p)).filter((p) => {
+        try {
+          return fs.readFileSync(`/proc/${p}/cmdline`, "utf8") === `/bin/sleep\u0000${nap}\u0000`;
+        } catch (e) {
+          return false;
+        }
+      });
+      assert.deepEqual(left, [], "the hung test's child was ended");
+    }
+  }
+});
