@@ -161,7 +161,7 @@ TEST_F(LinePagesBrowserTest, EachPageShowsItsItemDrawn) {
   group->popup(w.popupMultipleEdit->geometry().topRight() +
                QPoint(0, w.popupMultipleEdit->actionGeometry(group->menuAction()).top()));
   styles->popup(group->geometry().topRight() + QPoint(0, group->actionGeometry(styles->menuAction()).top()));
-  QTest::qWait(200);
+  for (QMenu* menu : {w.popupMultipleEdit, group, styles}) ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, kWait));
   QImage shot = w.grab().toImage();
   QPainter painter(&shot);
   for (QMenu* menu : {w.popupMultipleEdit, group, styles})

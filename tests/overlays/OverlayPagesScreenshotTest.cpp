@@ -157,21 +157,24 @@ TEST_F(OverlayPagesScreenshotTest, RegionPageAndItsSubPages) {
   ASSERT_TRUE(cell);
   for (const auto& s : subs) {
     page->pageControlRegions->setCurrentWidget(s.sub);
-    QTest::qWait(200);
     // The info box keeps its height on the low page: its lower rows are
-    // scrolled to.
+    // scrolled to, again at each look, as the page shown lays itself out
+    // on later turns of the event loop.
+    QScrollArea* scroll = nullptr;
     if (s.sub == page->tsRegionMouseOverEvent) {
-      auto* scroll = s.sub->findChild<QScrollArea*>();
+      scroll = s.sub->findChild<QScrollArea*>();
       ASSERT_TRUE(scroll);
-      scroll->ensureWidgetVisible(cell);
-      QTest::qWait(100);
     }
+    const auto cellShown = [&](const QImage& shot) {
+      return !scroll || screenshot::PixelAt(shot, w_.get(), cell, cell->rect().center()) == 0x0000FFu;
+    };
     // The web engine paints the panel in its own time: a busy machine may
     // show the page before the frame with the region.
     QImage shot;
     (void)QTest::qWaitFor([&] {
+      if (scroll) scroll->ensureWidgetVisible(cell);
       shot = w_->grab().toImage();
-      return MapPixel(shot, ".olv-custom circle", true) == 0xF2B705u;
+      return MapPixel(shot, ".olv-custom circle", true) == 0xF2B705u && cellShown(shot);
     }, playerpage::kWait);
     EXPECT_EQ(MapPixel(shot, ".olv-custom circle", true), 0xF2B705u) << s.name;
     if (s.sub == page->tsRegionMouseOverEvent) {
