@@ -228,7 +228,8 @@ TEST_F(PublishedLayoutBrowser, EditorPreviewAndChromiumDrawTheSamePicture) {
   playerpage::RunJs(view->page(),
                     "window.visits={enter:0,leave:0};var fr=document.querySelector('.olv-land[data-land=\"FR\"]');"
                     "window.frFill=fr.getAttribute('fill');fr.addEventListener('mouseenter',function(){visits.enter++;});"
-                    "fr.addEventListener('mouseleave',function(){visits.leave++;});1");
+                    "fr.addEventListener('mouseleave',function(){visits.leave++;});"
+                    "window.moves=0;document.addEventListener('mousemove',function(){moves++;},true);1");
   const QString state = "(function(){var t=document.querySelector('.olv-tooltip');return visits.enter+','+visits.leave+','+"
                         "(document.querySelector('.olv-land[data-land=\"FR\"]').getAttribute('fill')===frFill)+','+"
                         "(t.style.display==='none'?'':t.textContent);})()";
@@ -237,7 +238,13 @@ TEST_F(PublishedLayoutBrowser, EditorPreviewAndChromiumDrawTheSamePicture) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return playerpage::RunJs(view->page(), state).toString() == "1,0,false,France"; },
                               playerpage::kWait))
       << playerpage::RunJs(view->page(), state).toString().toStdString();
-  QTest::qWait(500);
+  // The mouse rests on France: one more move inside it, once the page has
+  // had it, shows that every event before it came and none was a leave.
+  const int moves = playerpage::RunJs(view->page(), "moves").toInt();
+  QTest::mouseMove(input, france + QPoint(1, 0));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return playerpage::RunJs(view->page(), "moves").toInt() > moves; },
+                              playerpage::kWait));
+  EXPECT_EQ(playerpage::RunJs(view->page(), state).toString(), "1,0,false,France") << "none while the mouse rests";
   QTest::mouseMove(input, band);
   EXPECT_TRUE(QTest::qWaitFor([&] { return playerpage::RunJs(view->page(), state).toString() == "1,1,true,"; },
                               playerpage::kWait))

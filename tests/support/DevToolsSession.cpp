@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace headless {
 namespace {
@@ -140,8 +141,11 @@ bool TDevToolsSession::Read(int timeoutMs) {
       if (type == QLatin1String("error")) pageErrors_ << text;
       consoleLines_ << type + ": " + text;
     } else if (method == QLatin1String("Log.entryAdded")) {
+      // The browser's own look for the site's icon is no request of the page.
       const QJsonObject e = params.value("entry").toObject();
-      consoleLines_ << e.value("level").toString() + ": " + e.value("text").toString() + " " + e.value("url").toString();
+      const QString url = e.value("url").toString();
+      if (!QUrl(url).path().endsWith(QLatin1String("/favicon.ico")))
+        consoleLines_ << e.value("level").toString() + ": " + e.value("text").toString() + " " + url;
     }
     // Replies, and the one event waited for; other events are not kept.
     if (method.isEmpty() || method == QLatin1String("Page.loadEventFired")) messages_.push_back(m);

@@ -51,7 +51,8 @@ class TDevToolsSession {
   QStringList PageErrors() const { return pageErrors_; }
   // Every console message of the pages so far, whatever its level, the
   // uncaught exceptions and what the browser itself reported about the pages
-  // (a file that could not be loaded): "LEVEL: TEXT" each.
+  // (a file that could not be loaded; not its own look for /favicon.ico):
+  // "LEVEL: TEXT" each.
   QStringList ConsoleLines() const { return consoleLines_; }
 
  private:
