@@ -366,13 +366,15 @@ TEST_F(FtpModuleWindowCases, ClosingNeverWaitsForTheWorker) {
   clock.start();
   form.btnClose->click();
   const qint64 clickMs = clock.elapsed();
-  EXPECT_TRUE(form.Worker()->isRunning());
+  // What the server saw, for a worker found ended too soon.
+  const auto seen = [&] { return server->Events().join(QLatin1Char('|')).toStdString(); };
+  EXPECT_TRUE(form.Worker()->isRunning()) << seen();
   EXPECT_FALSE(form.isVisible());
   EXPECT_TRUE(form.Cancelled);
   std::printf("[ measured ] closing took %lld ms\n", (long long)clickMs);
   // The worker removes the upload's temporary file, and waits for the server.
   ASSERT_TRUE(WaitFor([&] { return !server->Events("cmd DELE").isEmpty(); }, 60000));
-  EXPECT_TRUE(form.Worker()->isRunning());
+  EXPECT_TRUE(form.Worker()->isRunning()) << seen();
   server.reset();
   ASSERT_TRUE(WaitFor([&] { return form.Worker()->isFinished(); }, 60000));
   EXPECT_FALSE(form.Worker()->HoldsClient());
