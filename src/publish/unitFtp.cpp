@@ -356,6 +356,7 @@ void TfrmFtpModule::ConnectAndBrowse() {
   login.Passive = TransferMode == QLatin1String("passive");
   client_ = std::make_unique<TFtpClient>();
   client_->SetTexts(FtpClientTexts());
+  client_->SetLimits(Limits);
   const QString folder = RemoteFolder;
   TFtpListing listing;
   bool listed = false;

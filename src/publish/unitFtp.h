@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "core/base/Settings.h"
+#include "platform/base/FtpClient.h"
 
 class QGroupBox;
 class QLabel;
@@ -33,9 +34,7 @@ class QStackedWidget;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TFtpClient;
 class TFtpThread;
-struct TFtpListing;
 class TLinkLabel;
 class TSecretStore;
 
@@ -59,6 +58,9 @@ class TfrmFtpModule : public QDialog {
   bool Succeeded = false;
   bool Cancelled = false;
   int LocalFileCount = 0;
+  // The limits of the client the window connects with (its waits for the
+  // server, its clean-up time after a cancel).
+  TFtpLimits Limits;
 
   // Host, port, user, transfer mode and start folder from the account; the
   // password is the session's or the one kept in `store`.

@@ -174,13 +174,15 @@ TEST_F(LinesEndToEndTest, DrawnAppliedColouredSavedAndOpenedAgain) {
     EXPECT_EQ(dynamic_cast<TLineKindPage*>(editor.PageOf("path"))->cpbColor->SelectedColor(), kGreen);
 
     // Drawn in the new colour: each drawn item, and the one coloured with it.
+    // The overlays' layer may be painted a frame after the page is ready: each point is looked at until it shows.
     editor.bbQuickCancel->click();
     ASSERT_TRUE(hand.PanelReady());
-    QTest::qWait(300);
     for (const QPoint at : {QPoint(200, 125), QPoint(500, 220), QPoint(200, 275), QPoint(630, 325),
-                            QPoint(130, 335)})
-      EXPECT_TRUE(Near(hand.MapPixel(at), kGreen)) << at.x() << "," << at.y() << " "
-                                                    << hand.MapPixel(at).name().toStdString();
+                            QPoint(130, 335)}) {
+      QColor seen;
+      EXPECT_TRUE(QTest::qWaitFor([&] { return Near(seen = hand.MapPixel(at), kGreen); }, kWait))
+          << at.x() << "," << at.y() << " " << seen.name().toStdString();
+    }
     editor.reject();
   });
   w_->tbAdvancedFunction->click();

@@ -1,9 +1,10 @@
 // The pages the editor writes, opened where a user opens them: Preview in
 // Browser's page and a published folder straight from the disk (file://) in
 // chromium and Firefox, and the published folder served over HTTP. Each
-// picture must show France in the colour the editor gave it and the
-// placemark's icon; after an edit, Preview in Browser again shows the edit;
-// the served page asks for nothing the folder lacks.
+// picture, taken once the player has marked its map drawn, must show France
+// in the colour the editor gave it and the placemark's icon; after an edit,
+// Preview in Browser again shows the edit; the served page asks for nothing
+// the folder lacks.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,13 +13,17 @@
 #include <QTest>
 #include <QUrl>
 
+#include <memory>
+
 #include "core/xml/XmlDocument.h"
 #include "mainwindow/ProjectWindowTestSupport.h"
 #include "platform/base/ZipArchive.h"
 #include "publish/fPublishing.h"
+#include "support/DevToolsSession.h"
 #include "support/HeadlessChromium.h"
 #include "support/HeadlessFirefox.h"
 #include "support/PublishedFolder.h"
+#include "support/RequiredTool.h"
 #include "support/ZipFixture.h"
 
 using namespace project_window_test;
@@ -39,9 +44,8 @@ struct TSeen {
   int mark = 0;
 };
 
-TSeen Look(const QString& png) {
-  const QImage image(png);
-  EXPECT_FALSE(image.isNull()) << "no picture " << png.toStdString();
+TSeen Look(const QImage& image) {
+  EXPECT_FALSE(image.isNull()) << "no picture";
   TSeen seen;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) {
@@ -53,16 +57,11 @@ TSeen Look(const QString& png) {
   return seen;
 }
 
-TSeen InChromium(const QString& url) {
-  const QString png = testenv::MakeDir("chromium-shot") + "/page.png";
-  headless::Chromium({"--screenshot=" + png, url});
-  return Look(png);
-}
-
 TSeen InFirefox(const QString& url) {
   const QString png = testenv::MakeDir("firefox-shot") + "/page.png";
-  EXPECT_TRUE(headless::FirefoxScreenshot(url, png)) << url.toStdString();
-  return Look(png);
+  QString error;
+  EXPECT_TRUE(headless::FirefoxScreenshot(url, png, &error)) << error.toStdString();
+  return Look(QImage(png));
 }
 
 QString FileUrl(const QString& path) { return QUrl::fromLocalFile(path).toString(); }
@@ -127,10 +126,26 @@ class MapFromDiskBrowserTest : public ProjectWindowTest {
     EXPECT_TRUE(testenv::ReadBytes(dest + "R&D.htm").contains("data-flashvars=\"datasource=R%26D.xml\""));
     return dest;
   }
+
+  // The page in chromium once its map is drawn: one browser for the test,
+  // which reads every file again for each page.
+  TSeen InChromium(const QString& url) {
+    if (!chromium_) {
+      chromium_ = std::make_unique<headless::TDevToolsSession>();
+      chromium_->Send("Network.enable");
+      chromium_->Send("Network.setCacheDisabled", {{"cacheDisabled", true}});
+    }
+    EXPECT_TRUE(chromium_->Started()) << chromium_->Error().toStdString();
+    EXPECT_TRUE(chromium_->Go(url)) << chromium_->Error().toStdString();
+    EXPECT_EQ(chromium_->WaitForMaps(), "ready") << url.toStdString() << ": " << chromium_->Error().toStdString();
+    return Look(chromium_->Screenshot());
+  }
+
+  std::unique_ptr<headless::TDevToolsSession> chromium_;
 };
 
 TEST_F(MapFromDiskBrowserTest, PreviewInBrowserShowsTheCurrentMapFromTheDisk) {
-  if (!headless::ChromiumAvailable()) GTEST_SKIP() << "chromium is not installed";
+  OLVANTA_REQUIRE_TOOL(headless::ChromiumAvailable(), "chromium");
   WorldProject();
   const QString page = PreviewInBrowser();
   EXPECT_EQ(page, WorkDir + "olvanta.htm");
@@ -151,10 +166,7 @@ TEST_F(MapFromDiskBrowserTest, PreviewInBrowserShowsTheCurrentMapFromTheDisk) {
 // here a script that draws nothing) opens, draws and publishes with the
 // program's player.
 TEST_F(MapFromDiskBrowserTest, AProjectOfAnEarlierPlayerDrawsAndPublishesWithTheProgramsPlayer) {
-  if (!headless::ChromiumAvailable()) {
-    if (qEnvironmentVariableIsSet("CI")) FAIL() << "chromium is not installed";
-    GTEST_SKIP() << "chromium is not installed";
-  }
+  OLVANTA_REQUIRE_TOOL(headless::ChromiumAvailable(), "chromium");
   WorldProject();
   zipfixture::PutEarlierPlayer(WorkProjectDir);
   const QString earlier = Project(QStringLiteral("earlier"));
@@ -182,7 +194,7 @@ TEST_F(MapFromDiskBrowserTest, AProjectOfAnEarlierPlayerDrawsAndPublishesWithThe
 }
 
 TEST_F(MapFromDiskBrowserTest, PublishedFolderShowsTheMapFromTheDiskAndServedWithoutMissingFiles) {
-  if (!headless::ChromiumAvailable()) GTEST_SKIP() << "chromium is not installed";
+  OLVANTA_REQUIRE_TOOL(headless::ChromiumAvailable(), "chromium");
   WorldProject();
   const QString dest = PublishRAndD();
 
@@ -213,7 +225,8 @@ TEST_F(MapFromDiskBrowserTest, PublishedFolderShowsTheMapFromTheDiskAndServedWit
 }
 
 TEST_F(MapFromDiskBrowserTest, FirefoxShowsThePublishedFolderFromTheDisk) {
-  if (!headless::FirefoxAvailable()) GTEST_SKIP() << "firefox-esr is not installed";
+  OLVANTA_REQUIRE_TOOL(headless::FirefoxAvailable(), "firefox-esr");
+  OLVANTA_REQUIRE_TOOL(!testtools::Find("node").isEmpty(), "node");
   WorldProject();
   const QString dest = PublishRAndD();
   const TSeen local = InFirefox(FileUrl(dest + "R&D.htm"));
@@ -222,7 +235,8 @@ TEST_F(MapFromDiskBrowserTest, FirefoxShowsThePublishedFolderFromTheDisk) {
 }
 
 TEST_F(MapFromDiskBrowserTest, FirefoxShowsPreviewInBrowsersPageFromTheDisk) {
-  if (!headless::FirefoxAvailable()) GTEST_SKIP() << "firefox-esr is not installed";
+  OLVANTA_REQUIRE_TOOL(headless::FirefoxAvailable(), "firefox-esr");
+  OLVANTA_REQUIRE_TOOL(!testtools::Find("node").isEmpty(), "node");
   WorldProject();
   const TSeen local = InFirefox(FileUrl(PreviewInBrowser()));
   EXPECT_GE(local.france, kSeen);

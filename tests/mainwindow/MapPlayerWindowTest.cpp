@@ -65,14 +65,30 @@ bool Near(const QColor& a, const QColor& b) {
   return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 && std::abs(a.blue() - b.blue()) <= 3;
 }
 
-// Whether a pixel of the 3 x 3 around `at` has the colour: for a mark a few
-// pixels wide, whose middle may fall on a pixel's edge.
-bool NearAround(QWidget* view, const QPoint& at, const QColor& colour) {
+// Whether every pixel of the 5 x 5 around `at` has the colour: the middle of
+// a mark drawn large enough that they all lie inside it, away from its
+// smoothed edge and border.
+bool NearAll(QWidget* view, const QPoint& at, const QColor& colour) {
   const QImage image = view->grab().toImage();
-  for (int dx = -1; dx <= 1; ++dx)
-    for (int dy = -1; dy <= 1; ++dy)
-      if (Near(image.pixelColor((at + QPoint(dx, dy)) * view->devicePixelRatio()), colour)) return true;
-  return false;
+  for (int dx = -2; dx <= 2; ++dx)
+    for (int dy = -2; dy <= 2; ++dy)
+      if (!Near(image.pixelColor((at + QPoint(dx, dy)) * view->devicePixelRatio()), colour)) return false;
+  return true;
+}
+
+// Zooms the map in by the mouse wheel over region `id` (as a user does: the
+// point under the mouse stays put) until its shape is at least `pixels`
+// wide. Returns its width then.
+double ZoomOnto(QWebEnginePage* page, const QString& id, int pixels) {
+  return RunJs(page, QStringLiteral("(function(id,px){var p=document.querySelector('.olv-land[data-land=\"'+id+'\"]');"
+                                    "var map=document.querySelector('.olv-map');"
+                                    "for(var i=0;i<30;i++){var b=p.getBoundingClientRect();if(b.width>=px)break;"
+                                    "map.dispatchEvent(new WheelEvent('wheel',{deltaY:-100,clientX:b.left+b.width/2,"
+                                    "clientY:b.top+b.height/2,bubbles:true,cancelable:true}));}"
+                                    "return p.getBoundingClientRect().width;})('%1',%2)")
+                         .arg(id)
+                         .arg(pixels))
+      .toDouble();
 }
 
 TLandData StoredLand(const QString& id) {
@@ -109,7 +125,7 @@ TEST(MapPlayerWindow, PreviewShowsRegionColoursTooltipsAndCommittedColours) {
                .toString() == QLatin1String("Brazil");
   }, kWait));
   const QColor over("#" + StoredLand("BR").ColorOver);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Near(PixelOf(view, brazil), over); }, 5000))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Near(PixelOf(view, brazil), over); }, kWait))
       << PixelOf(view, brazil).name().toStdString() << " vs " << over.name().toStdString();
   const QString shot = qEnvironmentVariable("OLVANTA_SCREENSHOT_PLAYER");
   if (!shot.isEmpty()) {
@@ -118,18 +134,20 @@ TEST(MapPlayerWindow, PreviewShowsRegionColoursTooltipsAndCommittedColours) {
 
   // Monaco, too small for its outline to show, is a round mark on top of
   // France: drawn in its colour, highlighted and named when the mouse is on it.
-  // Its middle is asked for again at every look: a window that is still
+  // The map is zoomed in on the mark until it is some 24 pixels across, and
+  // its middle is asked for again at every look: a window that is still
   // settling its size draws the map again, and the mark moves with it.
   QPoint monaco;
   const auto markIs = [&](const QColor& colour) {
     monaco = MiddleOfLand(view->page(), "MC");
-    return monaco.x() >= 0 && NearAround(view, monaco, colour);
+    return monaco.x() >= 0 && NearAll(view, monaco, colour);
   };
   // A new project fades the other regions while one is hovered: the mouse
   // leaves Brazil first, so Monaco is seen in its own colour.
   QTest::mouseMove(input, QPoint(2, 2));
+  ASSERT_GE(ZoomOnto(view->page(), "MC", 24), 24);
   const QColor monacoColour("#" + StoredLand("MC").Color);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return markIs(monacoColour); }, 5000))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return markIs(monacoColour); }, kWait))
       << PixelOf(view, monaco).name().toStdString() << " vs " << monacoColour.name().toStdString() << " at "
       << monaco.x() << "," << monaco.y() << " mark "
       << RunJs(view->page(), "(function(){var p=document.querySelector('.olv-land[data-land=\"MC\"]');"
@@ -146,9 +164,14 @@ TEST(MapPlayerWindow, PreviewShowsRegionColoursTooltipsAndCommittedColours) {
                .toString() == QLatin1String("Monaco");
   }, kWait));
   const QColor monacoOver("#" + StoredLand("MC").ColorOver);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return markIs(monacoOver); }, 5000))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return markIs(monacoOver); }, kWait))
       << PixelOf(view, monaco).name().toStdString() << " vs " << monacoOver.name().toStdString() << " at "
       << monaco.x() << "," << monaco.y();
+  // The whole map again, Brazil where it was.
+  RunJs(view->page(), "document.querySelector('[data-zoom=fit]').click()");
+  const QPoint brazilAgain = InsideLand(view->page(), "BR");
+  ASSERT_TRUE(brazilAgain == brazil) << brazilAgain.x() << "," << brazilAgain.y() << " vs " << brazil.x() << ","
+                                     << brazil.y();
 
   // A colour committed in the region panel reaches the preview.
   const QList<QListWidgetItem*> items = w->ListBoxLand->findItems("Brazil", Qt::MatchExactly);

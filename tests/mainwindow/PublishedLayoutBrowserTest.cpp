@@ -1,9 +1,10 @@
 // The published layout: pages written by the editor for each layout and the
 // two embed codes, served by a local web server to Debian's chromium
 // (headless, driven over its DevTools protocol) at 320, 1200 and 2560 pixels
-// wide. The map's background fills the whole map box, the title and the zoom
-// control sit inside it, nothing spills out of a box of relative size; and
-// the editor's preview (the web engine) draws the same picture as chromium.
+// wide, each page measured once the player has marked its map drawn. The
+// map's background fills the whole map box, the title and the zoom control
+// sit inside it, nothing spills out of a box of relative size; and the
+// editor's preview (the web engine) draws the same picture as chromium.
 // With OLVANTA_SCREENSHOT_LAYOUT set to a folder, the Full layout's pictures
 // at the three widths are kept there (docs/published-layout-*.png).
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 #include "support/FakeUi.h"
 #include "support/HeadlessChromium.h"
 #include "support/PlayerPage.h"
+#include "support/RequiredTool.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -53,12 +55,9 @@ const char* const kMeasure = R"((function(){
     zoom:r(document.querySelector('.olv-zoom')),color:getComputedStyle(document.querySelector('.olv-stage')).backgroundColor,
     scrollWidth:document.documentElement.scrollWidth,france:inFrance};})())";
 
-const char* const kReady =
-    "new Promise(function(done){(function wait(){var b=document.querySelector('.olvanta-movie');"
-    "var s=b&&b.getAttribute('data-olvanta-state');if(s==='ready'||s==='failed')done(s);else setTimeout(wait,20);})();})";
-
 // True once the stage's opening effect (a fade or slide of the template's
-// settings) has ended, so that both pictures show the map's own colours.
+// settings) has ended in the editor's preview, so that its picture shows the
+// map's own colours (chromium's WaitForMaps waits for the same).
 const char* const kStill =
     "document.getAnimations().every(function(a){return a.playState!=='running'&&a.playState!=='pending';})";
 
@@ -98,8 +97,9 @@ class PublishedLayoutBrowser : public ::testing::Test {
 };
 
 TEST_F(PublishedLayoutBrowser, TitleZoomAndBackgroundStayInTheMapBoxAtEveryWidth) {
+  OLVANTA_REQUIRE_TOOL(headless::ChromiumAvailable(), "chromium");
   TDevToolsSession chromium;
-  if (!chromium.Started()) GTEST_SKIP() << chromium.Error().toStdString();
+  ASSERT_TRUE(chromium.Started()) << chromium.Error().toStdString();
   // The published folder: four layouts, and both embed codes at a relative and a fixed size in a page of the user's.
   const QString site = testenv::MakeDir("site") + "/";
   ASSERT_TRUE(CopyFolderTree(WorkProjectDir, site + "olvanta"));
@@ -143,7 +143,7 @@ TEST_F(PublishedLayoutBrowser, TitleZoomAndBackgroundStayInTheMapBoxAtEveryWidth
     for (const TPage& page : pages) {
       SCOPED_TRACE(QStringLiteral("%1 at %2 px").arg(page.file).arg(window.width()).toStdString());
       ASSERT_TRUE(chromium.Go(server.Url(page.file))) << chromium.Error().toStdString();
-      ASSERT_EQ(chromium.Eval(kReady).toString(), "ready");
+      ASSERT_EQ(chromium.WaitForMaps(), "ready") << chromium.Error().toStdString();
       const QJsonObject m = chromium.Eval(kMeasure).toObject();
       const QRectF box = RectOf(m["box"]);
       ASSERT_FALSE(box.isEmpty()) << Text(m);
@@ -169,8 +169,9 @@ TEST_F(PublishedLayoutBrowser, TitleZoomAndBackgroundStayInTheMapBoxAtEveryWidth
 }
 
 TEST_F(PublishedLayoutBrowser, EditorPreviewAndChromiumDrawTheSamePicture) {
+  OLVANTA_REQUIRE_TOOL(headless::ChromiumAvailable(), "chromium");
   TDevToolsSession chromium;
-  if (!chromium.Started()) GTEST_SKIP() << chromium.Error().toStdString();
+  ASSERT_TRUE(chromium.Started()) << chromium.Error().toStdString();
   // The preview page of the work folder, in the editor's preview browser.
   auto* view = qobject_cast<QWebEngineView*>(w_->WebBrowser);
   ASSERT_NE(view, nullptr);
@@ -184,17 +185,9 @@ TEST_F(PublishedLayoutBrowser, EditorPreviewAndChromiumDrawTheSamePicture) {
   const QRectF box = RectOf(engine["box"]);
   const QPoint band(qRound(box.left() + box.width() * 0.75), qRound(box.top() + 3));
   const qreal ratio = view->devicePixelRatio();
-  // The view paints a frame after the effect's last one: the picture is taken once two grabs agree.
-  QImage engineShot = view->grab().toImage();
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        QTest::qWait(50);
-        const QImage next = view->grab().toImage();
-        const bool same = next == engineShot;
-        engineShot = next;
-        return same;
-      },
-      playerpage::kWait));
+  const QJsonArray fr = engine["france"].toArray();
+  ASSERT_EQ(fr.size(), 2) << Text(engine);
+  const QPoint france(qRound(fr[0].toDouble()), qRound(fr[1].toDouble()));
 
   // The same page from a web server in chromium.
   const QFileInfo page(url.toLocalFile());
@@ -202,29 +195,31 @@ TEST_F(PublishedLayoutBrowser, EditorPreviewAndChromiumDrawTheSamePicture) {
   ASSERT_GT(server.Port(), 0);
   ASSERT_TRUE(chromium.SetSize(size.width(), size.height()));
   ASSERT_TRUE(chromium.Go(server.Url(page.fileName()))) << chromium.Error().toStdString();
-  ASSERT_EQ(chromium.Eval(kReady).toString(), "ready");
-  ASSERT_TRUE(chromium
-                  .Eval(QStringLiteral("new Promise(function(done){(function wait(){if(%1)requestAnimationFrame("
-                                       "function(){requestAnimationFrame(function(){done(true);});});"
-                                       "else setTimeout(wait,20);})();})")
-                            .arg(kStill))
-                  .toBool())
-      << chromium.Error().toStdString();
+  ASSERT_EQ(chromium.WaitForMaps(), "ready") << chromium.Error().toStdString();
   const QJsonObject browser = chromium.Eval(kMeasure).toObject();
   const QImage browserShot = chromium.Screenshot();
+  EXPECT_TRUE(Near(browserShot.pixelColor(band), kSea));
 
   for (const char* part : {"box", "title", "text", "zoom"})
     EXPECT_TRUE(NearRect(RectOf(engine[part]), RectOf(browser[part])))
         << part << ": the editor " << Text(engine) << "\n chromium " << Text(browser);
-  // Same colours at the same places: France, and the band above the map.
-  const QJsonArray fr = engine["france"].toArray();
-  ASSERT_EQ(fr.size(), 2) << Text(engine);
-  const QPoint france(qRound(fr[0].toDouble()), qRound(fr[1].toDouble()));
+  // Same colours at the same places: France, and the band above the map. The
+  // view paints the page's frames a moment after the page has made them:
+  // its picture is looked at until it shows them.
+  const auto sameAt = [&](const QImage& engineShot, const QPoint& at) {
+    return Near(engineShot.pixelColor(at * ratio), browserShot.pixelColor(at));
+  };
+  QImage engineShot;
+  (void)QTest::qWaitFor(
+      [&] {
+        engineShot = view->grab().toImage();
+        return sameAt(engineShot, france) && sameAt(engineShot, band);
+      },
+      playerpage::kWait);
   for (const QPoint at : {france, band})
-    EXPECT_TRUE(Near(engineShot.pixelColor(at * ratio), browserShot.pixelColor(at)))
-        << at.x() << "," << at.y() << ": " << engineShot.pixelColor(at * ratio).name().toStdString() << " vs "
-        << browserShot.pixelColor(at).name().toStdString();
-  EXPECT_TRUE(Near(browserShot.pixelColor(band), kSea));
+    EXPECT_TRUE(sameAt(engineShot, at)) << at.x() << "," << at.y() << ": "
+                                        << engineShot.pixelColor(at * ratio).name().toStdString() << " vs "
+                                        << browserShot.pixelColor(at).name().toStdString();
 
   // In the editor's preview too, a visit to France is one enter and one
   // leave, and the highlight and tooltip go with the mouse.
@@ -233,7 +228,8 @@ TEST_F(PublishedLayoutBrowser, EditorPreviewAndChromiumDrawTheSamePicture) {
   playerpage::RunJs(view->page(),
                     "window.visits={enter:0,leave:0};var fr=document.querySelector('.olv-land[data-land=\"FR\"]');"
                     "window.frFill=fr.getAttribute('fill');fr.addEventListener('mouseenter',function(){visits.enter++;});"
-                    "fr.addEventListener('mouseleave',function(){visits.leave++;});1");
+                    "fr.addEventListener('mouseleave',function(){visits.leave++;});"
+                    "window.moves=0;document.addEventListener('mousemove',function(){moves++;},true);1");
   const QString state = "(function(){var t=document.querySelector('.olv-tooltip');return visits.enter+','+visits.leave+','+"
                         "(document.querySelector('.olv-land[data-land=\"FR\"]').getAttribute('fill')===frFill)+','+"
                         "(t.style.display==='none'?'':t.textContent);})()";
@@ -242,7 +238,13 @@ TEST_F(PublishedLayoutBrowser, EditorPreviewAndChromiumDrawTheSamePicture) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return playerpage::RunJs(view->page(), state).toString() == "1,0,false,France"; },
                               playerpage::kWait))
       << playerpage::RunJs(view->page(), state).toString().toStdString();
-  QTest::qWait(500);
+  // The mouse rests on France: one more move inside it, once the page has
+  // had it, shows that every event before it came and none was a leave.
+  const int moves = playerpage::RunJs(view->page(), "moves").toInt();
+  QTest::mouseMove(input, france + QPoint(1, 0));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return playerpage::RunJs(view->page(), "moves").toInt() > moves; },
+                              playerpage::kWait));
+  EXPECT_EQ(playerpage::RunJs(view->page(), state).toString(), "1,0,false,France") << "none while the mouse rests";
   QTest::mouseMove(input, band);
   EXPECT_TRUE(QTest::qWaitFor([&] { return playerpage::RunJs(view->page(), state).toString() == "1,1,true,"; },
                               playerpage::kWait))

@@ -3,7 +3,8 @@
 // console message; opened from the file system, where chromium will not read
 // the files beside the page, and without the script twin of its document
 // (the folder is copied by hand and its document renamed), it says so in
-// plain words. With
+// plain words. Each page is looked at once the player has marked its map
+// drawn or failed. With
 // OLVANTA_SCREENSHOT_PUBLISHED set to a file name the served page's picture
 // is kept there (docs/published-page.png).
 #include <gtest/gtest.h>
@@ -19,18 +20,18 @@
 #include "core/document/MainState.h"
 #include "core/page/PageWriter.h"
 #include "mainwindow/MainWindowTestSupport.h"
+#include "support/DevToolsSession.h"
 #include "support/FakeUi.h"
 #include "support/HeadlessChromium.h"
+#include "support/RequiredTool.h"
 #include "support/TestEnv.h"
 
 namespace {
 
-using headless::Chromium;
-using headless::ConsoleLines;
-using headless::TBrowserRun;
-
 TEST(PublishedPageBrowser, ServedPageDrawsTheMapAndAFilePageSaysWhyNot) {
-  if (!headless::ChromiumAvailable()) GTEST_SKIP() << "chromium is not installed";
+  OLVANTA_REQUIRE_TOOL(headless::ChromiumAvailable(), "chromium");
+  headless::TDevToolsSession chromium;
+  ASSERT_TRUE(chromium.Started()) << chromium.Error().toStdString();
   testenv::UseShippedProgramFolder();
   {
     auto w = mainwindow_test::ShowMainWindow();
@@ -54,16 +55,13 @@ TEST(PublishedPageBrowser, ServedPageDrawsTheMapAndAFilePageSaysWhyNot) {
   ASSERT_GT(server->Port(), 0);
   const QString url = server->Url("world.htm");
 
-  const TBrowserRun dom = Chromium({"--dump-dom", url});
-  EXPECT_TRUE(dom.out.contains("data-olvanta-state=\"ready\"")) << dom.out.left(2000).toStdString();
-  EXPECT_GE(dom.out.count("class=\"olv-land"), 200) << "the world's regions";
-  EXPECT_EQ(ConsoleLines(dom.err), QStringList());
+  ASSERT_TRUE(chromium.Go(url)) << chromium.Error().toStdString();
+  ASSERT_EQ(chromium.WaitForMaps(), "ready") << chromium.Error().toStdString();
+  EXPECT_GE(chromium.Eval("document.querySelectorAll('.olv-land').length").toInt(), 200) << "the world's regions";
+  EXPECT_EQ(chromium.ConsoleLines(), QStringList());
 
-  const QString shot = testenv::MakeDir("shot") + "/page.png";
-  const TBrowserRun picture = Chromium({"--screenshot=" + shot, url});
-  EXPECT_EQ(ConsoleLines(picture.err), QStringList());
-  const QImage image(shot);
-  ASSERT_FALSE(image.isNull());
+  const QImage image = chromium.Screenshot();
+  ASSERT_FALSE(image.isNull()) << chromium.Error().toStdString();
   // Brazil (a region of South America's colour) lies at map pixels around (270, 215).
   bool found = false;
   for (int x = 200; x < 420 && !found; x += 4)
@@ -75,9 +73,11 @@ TEST(PublishedPageBrowser, ServedPageDrawsTheMapAndAFilePageSaysWhyNot) {
   }
   server.reset();
 
-  const TBrowserRun local = Chromium({"--dump-dom", QUrl::fromLocalFile(site + "world.htm").toString()});
-  EXPECT_TRUE(local.out.contains("the page was opened from a file")) << local.out.left(2000).toStdString();
-  for (const QString& line : ConsoleLines(local.err)) EXPECT_FALSE(line.contains("Uncaught")) << line.toStdString();
+  ASSERT_TRUE(chromium.Go(QUrl::fromLocalFile(site + "world.htm").toString())) << chromium.Error().toStdString();
+  EXPECT_EQ(chromium.WaitForMaps(), "failed") << chromium.Error().toStdString();
+  const QString notice = chromium.Eval("document.querySelector('.olvanta-noplayer').textContent").toString();
+  EXPECT_TRUE(notice.contains("the page was opened from a file")) << notice.toStdString();
+  for (const QString& line : chromium.ConsoleLines()) EXPECT_FALSE(line.startsWith("exception:")) << line.toStdString();
 }
 
 }  // namespace

@@ -49,7 +49,12 @@ class LinePagesBrowserTest : public OverlayEditorBrowserTest {
     MouseClick(row);
     w_->bbQuickCancel->click();
     ASSERT_TRUE(PanelReady());
-    QTest::qWait(300);
+  }
+  // Whether the map shows `colour` at `at`, looking until it does: the
+  // overlays are a layer of their own, which may be painted a frame after
+  // the page says it is ready. `seen` is what it showed last.
+  bool Shows(const QPoint& at, const QColor& colour, QColor& seen) const {
+    return QTest::qWaitFor([&] { return Near(seen = MapPixel(at), colour); }, kWait);
   }
 };
 
@@ -131,11 +136,8 @@ TEST_F(LinePagesBrowserTest, EachPageShowsItsItemDrawn) {
     SCOPED_TRACE(c.sheet);
     ShowEntry(c.row);
     EXPECT_EQ(w.pageControlFunction->currentWidget()->objectName(), c.sheet);
-    // The overlays are a layer of their own, which may be painted a frame
-    // after the page says it is ready: look until it is.
     QColor seen;
-    (void)QTest::qWaitFor([&] { return Near(seen = MapPixel(c.probe), c.color); }, 5000);
-    EXPECT_TRUE(Near(seen, c.color)) << seen.name().toStdString();
+    EXPECT_TRUE(Shows(c.probe, c.color, seen)) << seen.name().toStdString();
     Save(w.grab().toImage(), c.shot);
   }
 
@@ -144,9 +146,10 @@ TEST_F(LinePagesBrowserTest, EachPageShowsItsItemDrawn) {
   FakeUi::Instance().colorAnswers.enqueue(QColor(0x2E, 0x9E, 0x44));
   w.popupMultipleEdit->findChild<QAction*>("miLineColor")->trigger();
   ASSERT_TRUE(PanelReady());
-  QTest::qWait(300);
-  EXPECT_TRUE(Near(MapPixel({300, 120}), QColor(0x2E, 0x9E, 0x44))) << MapPixel({300, 120}).name().toStdString();
-  EXPECT_TRUE(Near(MapPixel({600, 280}), QColor(0x2E, 0x9E, 0x44))) << MapPixel({600, 280}).name().toStdString();
+  for (const QPoint at : {QPoint(300, 120), QPoint(600, 280)}) {
+    QColor seen;
+    EXPECT_TRUE(Shows(at, QColor(0x2E, 0x9E, 0x44), seen)) << at.x() << "," << at.y() << " " << seen.name().toStdString();
+  }
 
   // The menu open at the list, its line group and styles shown.
   const QRect entry = w.listboxAll->visualItemRect(w.listboxAll->item(1));
@@ -158,7 +161,7 @@ TEST_F(LinePagesBrowserTest, EachPageShowsItsItemDrawn) {
   group->popup(w.popupMultipleEdit->geometry().topRight() +
                QPoint(0, w.popupMultipleEdit->actionGeometry(group->menuAction()).top()));
   styles->popup(group->geometry().topRight() + QPoint(0, group->actionGeometry(styles->menuAction()).top()));
-  QTest::qWait(200);
+  for (QMenu* menu : {w.popupMultipleEdit, group, styles}) ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, kWait));
   QImage shot = w.grab().toImage();
   QPainter painter(&shot);
   for (QMenu* menu : {w.popupMultipleEdit, group, styles})

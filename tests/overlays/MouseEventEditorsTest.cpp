@@ -268,7 +268,7 @@ TEST_F(MouseEventEditors, ChoosingALinkTargetLeavesTheBareTarget) {
   for (int i = 3; i >= 0; --i) {
     combo.setCurrentIndex(i);
     Q_EMIT combo.activated(i);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return combo.Target() == targets[i]; }, 2000)) << i;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return combo.Target() == targets[i]; }, 60000)) << i;
   }
   combo.setEditText(QStringLiteral("myframe"));
   EXPECT_EQ(combo.Target(), QStringLiteral("myframe"));

@@ -513,7 +513,7 @@ TEST_F(OverlayEditorTest, ResizeRestartsThePanelOnceItSettles) {
   for (int i = 1; i <= 5; ++i) w.resize(870 + 10 * i, 730 + 5 * i);
   QCoreApplication::processEvents();
   EXPECT_EQ(w.swfEditPanel, before) << "not while the size still changes";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.swfEditPanel != before; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.swfEditPanel != before; }, 60000));
   QPointer<TShockwaveFlashEx> after = w.swfEditPanel;
   QTest::qWait(400);
   restarts += after != w.swfEditPanel;

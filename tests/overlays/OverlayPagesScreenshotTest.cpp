@@ -35,15 +35,26 @@ class OverlayPagesScreenshotTest : public OverlayEditorBrowserTest {
     pages_.Add([](TfrmAdvancedFunction& e) -> TOverlayPage* { return new TRegionPage(e); });
   }
   void Store(TOverlayRecord rec) { ASSERT_EQ(OverlayWriteRecord(path_, rec, false), TOverlayFileResult::Saved); }
-  // The editor with entry `row` selected and its panel drawn.
-  QImage Shot(int row) {
+  // The editor with entry `row` selected and its panel drawn, once the map
+  // pixel of `selector` (see MapPixel) shows `colour`: the web engine paints
+  // the panel in its own time, and a busy machine may show the page before
+  // the frame with the item.
+  QImage Shot(int row, const QString& selector = QString(), QRgb colour = 0, bool centre = false) {
     TfrmAdvancedFunction& w = Open(0);
     w.resize(870, 730);
     EXPECT_TRUE(PanelReady());
     MouseClick(row);
     EXPECT_TRUE(PanelReady());
-    QTest::qWait(300);
-    return w.grab().toImage();
+    QImage shot = w.grab().toImage();
+    if (selector.isEmpty()) return shot;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          shot = w.grab().toImage();
+          return MapPixel(shot, selector, centre) == colour;
+        },
+        playerpage::kWait))
+        << selector.toStdString() << " drawn in " << QColor(MapPixel(shot, selector, centre)).name().toStdString();
+    return shot;
   }
   // The colour (RRGGBB) in the editor's picture of the map just inside the
   // top-left corner of the first element matching `selector`
@@ -66,7 +77,7 @@ TEST_F(OverlayPagesScreenshotTest, LabelPage) {
   label.CenteredText = "yes";
   label.CategoryId = 2;
   Store(label);
-  const QImage shot = Shot(0);
+  const QImage shot = Shot(0, ".olv-label", 0xFFD700u);
   EXPECT_EQ(w_->pageControlFunction->currentWidget()->objectName(), "tsTxtLabel");
   // The label's background on the map beside its handle, and on the page's colour button.
   EXPECT_EQ(MapPixel(shot, ".olv-label"), 0xFFD700u);
@@ -78,7 +89,7 @@ TEST_F(OverlayPagesScreenshotTest, LabelPage) {
 
 TEST_F(OverlayPagesScreenshotTest, LegendPageAndItsDialog) {
   Store(drawn::Legend("Sales", "rectangle", {{"D22B2B", "&lt; 10"}, {"F2B705", "10 - 20"}, {"3C9A3C", "&gt;= 20"}}));
-  const QImage shot = Shot(0);
+  const QImage shot = Shot(0, ".olv-key", 0xD22B2Bu, true);
   auto* list = w_->findChild<QListWidget*>("listboxLegendItems");
   ASSERT_TRUE(list);
   const QRect second = list->visualItemRect(list->item(1));
@@ -114,7 +125,7 @@ TEST_F(OverlayPagesScreenshotTest, ImagePage) {
   logo.Name = "Company flag";
   logo.Click = {"http://www.example.com/", "_blank"};
   Store(logo);
-  const QImage shot = Shot(0);
+  const QImage shot = Shot(0, "image.olv-ghost", 0xD22B2Bu, true);
   EXPECT_EQ(w_->pageControlFunction->currentWidget()->objectName(), "tsLogo");
   EXPECT_EQ(w_->findChild<QLabel*>("lbLogoOriginalSize")->text(), "Original Size: 120 x 80px");
   EXPECT_EQ(MapPixel(shot, "image.olv-ghost", true), 0xD22B2Bu) << "the picture on its handle";
@@ -146,22 +157,25 @@ TEST_F(OverlayPagesScreenshotTest, RegionPageAndItsSubPages) {
   ASSERT_TRUE(cell);
   for (const auto& s : subs) {
     page->pageControlRegions->setCurrentWidget(s.sub);
-    QTest::qWait(200);
     // The info box keeps its height on the low page: its lower rows are
-    // scrolled to.
+    // scrolled to, again at each look, as the page shown lays itself out
+    // on later turns of the event loop.
+    QScrollArea* scroll = nullptr;
     if (s.sub == page->tsRegionMouseOverEvent) {
-      auto* scroll = s.sub->findChild<QScrollArea*>();
+      scroll = s.sub->findChild<QScrollArea*>();
       ASSERT_TRUE(scroll);
-      scroll->ensureWidgetVisible(cell);
-      QTest::qWait(100);
     }
+    const auto cellShown = [&](const QImage& shot) {
+      return !scroll || screenshot::PixelAt(shot, w_.get(), cell, cell->rect().center()) == 0x0000FFu;
+    };
     // The web engine paints the panel in its own time: a busy machine may
     // show the page before the frame with the region.
     QImage shot;
-    QTest::qWaitFor([&] {
+    (void)QTest::qWaitFor([&] {
+      if (scroll) scroll->ensureWidgetVisible(cell);
       shot = w_->grab().toImage();
-      return MapPixel(shot, ".olv-custom circle", true) == 0xF2B705u;
-    }, 5000);
+      return MapPixel(shot, ".olv-custom circle", true) == 0xF2B705u && cellShown(shot);
+    }, playerpage::kWait);
     EXPECT_EQ(MapPixel(shot, ".olv-custom circle", true), 0xF2B705u) << s.name;
     if (s.sub == page->tsRegionMouseOverEvent) {
       EXPECT_EQ(screenshot::PixelAt(shot, w_.get(), cell, cell->rect().center()), 0x0000FFu) << "the marked anchor cell";

@@ -79,9 +79,14 @@ TEST_F(PlacemarkBrowserTest, StoredPlacemarksAreDrawnWithTheirIconsAndLabels) {
   EXPECT_EQ(page->edPointName->text(), "Cairo");
   EXPECT_EQ(Var("pointCoord"), "474.00,140.00");
   ASSERT_TRUE(PanelReady());
-  QTest::qWait(300);
-  const QImage shot = w.grab().toImage();
-  EXPECT_NE(shot.pixelColor(page->IconGroup->swfPreview->mapTo(&w, QPoint(36, 36))), QColor(Qt::white))
+  // The icon preview starts its movie on a later turn of the event loop.
+  QImage shot;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        shot = w.grab().toImage();
+        return shot.pixelColor(page->IconGroup->swfPreview->mapTo(&w, QPoint(36, 36))) != QColor(Qt::white);
+      },
+      playerpage::kWait))
       << "the icon preview shows the star";
   screenshot::SaveShot(shot, "placemark-page.png");
 }

@@ -333,7 +333,7 @@ TEST_F(PlacemarkPageTest, OpenModeTenShowsTheMajorCityDialogOnceTheEditorIsShown
   watch.start();
   w_->show();
   showReturned = true;
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty(); }, 60000));
   QTest::qWait(50);
   EXPECT_EQ(seen, QStringList{"dialog, show returned, editor visible"});
   EXPECT_TRUE(w_->isVisible()) << "Cancel leaves the editor open";

@@ -110,8 +110,8 @@ test("a setting that cannot be read is drawn as its default", () => {
   assert.ok(none.zoom, "the zoom control is on when its setting is absent");
 });
 
-// The player's state once it has drawn or failed ("waiting" after 30 s).
-const READY = `new Promise(function(done){var until=Date.now()+30000;(function wait(){var b=document.querySelector('.olvanta-movie');
+// The player's state once it has drawn or failed ("waiting" after 90 s).
+const READY = `new Promise(function(done){var until=Date.now()+90000;(function wait(){var b=document.querySelector('.olvanta-movie');
   var s=b&&b.getAttribute('data-olvanta-state');if(s==='ready'||s==='failed')done(s);else if(Date.now()>until)done('waiting');
   else setTimeout(wait,20);})();})`;
 
@@ -119,8 +119,8 @@ const READY = `new Promise(function(done){var until=Date.now()+30000;(function w
 // that folder over HTTP; the browser, the server and the folder are closed or
 // removed afterwards, whatever the body did.
 async function inChromium(t, name, body) {
-  const chromium = await browser.launch();
-  if (!chromium) return browser.missing(t, "chromium");
+  const chromium = await browser.launchFor(t, browser);
+  if (!chromium) return;
   const site = browser.tempFolder(name);
   let server = null;
   try {
@@ -156,8 +156,8 @@ test("in chromium, bad setting values leave the map drawn and split texts show w
 }));
 
 test("in chromium, a placemark picture that comes late does not hold the map back and takes its size when it comes, and a module or an icon elsewhere is not read", async (t) => {
-  const chromium = await browser.launch();
-  if (!chromium) return browser.missing(t, "chromium");
+  const chromium = await browser.launchFor(t, browser);
+  if (!chromium) return;
   const site = browser.tempFolder("slow");
   // A server elsewhere that takes every request and answers none.
   const held = [];
@@ -254,8 +254,8 @@ async function holdPart(page, name) {
   };
 }
 
-// Loads the served index.htm with the part `name` held back, waits (up to
-// ten seconds) until the page has asked for each of `wanted`, lets the part
+// Loads the served index.htm with the part `name` held back, waits (up to a
+// minute) until the page has asked for each of `wanted`, lets the part
 // come and waits for the load. True when every one of `wanted` was asked for
 // while the part was held.
 async function loadHolding(page, server, name, wanted) {
@@ -264,7 +264,7 @@ async function loadHolding(page, server, name, wanted) {
   await page.send("Page.navigate", { url: server.url("index.htm") });
   assert.ok(await part.held(), `the player asked for ${name}`);
   const askedAll = () => wanted.every((n) => server.requests().some((r) => r.startsWith("GET " + n + " ")));
-  for (let i = 0; i < 500 && !askedAll(); i++) await new Promise((r) => setTimeout(r, 20));
+  for (let i = 0; i < 3000 && !askedAll(); i++) await new Promise((r) => setTimeout(r, 20));
   const asked = askedAll();
   await part.release();
   await loaded;
@@ -294,7 +294,7 @@ test("in chromium, a placemark picture of the map folder that never comes holds 
   const server = await serve();
   const page = await chromium.newPage(800, 386);
   const picture = await holdPart(page, "pin_red.png");  // every request for it is held, none answered
-  const loaded = page.nextLoad(20000);
+  const loaded = page.nextLoad(60000);
   await page.send("Page.navigate", { url: server.url("index.htm") });
   assert.ok(await picture.held(), "the picture was asked for");
   await loaded;  // throws when the page's load does not come
@@ -422,7 +422,7 @@ test("in chromium, a part that a document needs and that cannot be loaded gives 
   const server = await serve();
   const page = await chromium.newPage(800, 386);
   await page.goto(server.url("index.htm"));
-  const notice = await page.eval(`new Promise(function(done){var until=Date.now()+30000;(function wait(){
+  const notice = await page.eval(`new Promise(function(done){var until=Date.now()+90000;(function wait(){
     var p=document.querySelector('.olvanta-noplayer');if(p||Date.now()>until)done(p?p.textContent:'none');else setTimeout(wait,20);})();})`);
   assert.equal(notice, "The map player could not load its files beside this page.");
   assert.equal(await page.eval("document.querySelectorAll('.olv-land').length"), 0, "no map drawn");

@@ -118,8 +118,8 @@ function hostileMovie(evil) {
 }
 
 test("in chromium, a hostile project runs nothing and asks for nothing outside the map folder, and its map is drawn", async (t) => {
-  const chromium = await browser.launch();
-  if (!chromium) return browser.missing(t, "chromium");
+  const chromium = await browser.launchFor(t, browser);
+  if (!chromium) return;
   const site = browser.tempFolder("hostile");
   const away = browser.tempFolder("elsewhere");
   let server = null;
@@ -286,8 +286,8 @@ function craftedSheet(r, k, evil) {
 }
 
 test("in chromium, a module's style sheet made safe asks for nothing outside the map folder, however it is written", async (t) => {
-  const chromium = await browser.launch();
-  if (!chromium) return browser.missing(t, "chromium");
+  const chromium = await browser.launchFor(t, browser);
+  if (!chromium) return;
   const site = browser.tempFolder("sheets");
   const away = browser.tempFolder("elsewhere");
   let server = null;

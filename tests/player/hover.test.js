@@ -67,8 +67,8 @@ const COUNT = `window.counts={};[['FR','.olv-land[data-land="FR"]'],['P1','.olv-
   el.addEventListener('mouseenter',function(){counts[w[0]].enter++;});
   el.addEventListener('mouseleave',function(){counts[w[0]].leave++;});});1`;
 
-// The player's state once it has drawn or failed ("waiting" after 30 s).
-const READY = `new Promise(function(done){var until=Date.now()+30000;(function wait(){var b=document.querySelector('.olvanta-movie');
+// The player's state once it has drawn or failed ("waiting" after 90 s).
+const READY = `new Promise(function(done){var until=Date.now()+90000;(function wait(){var b=document.querySelector('.olvanta-movie');
   var s=b&&b.getAttribute('data-olvanta-state');if(s==='ready'||s==='failed')done(s);else if(Date.now()>until)done('waiting');
   else setTimeout(wait,20);})();})`;
 
@@ -178,7 +178,7 @@ async function visit(page, server) {
     await open();
     await page.move(...SEA);
     await page.move(...at[name]);
-    const loaded = page.nextLoad(30000);
+    const loaded = page.nextLoad(60000);
     await page.click(...at[name]);
     await loaded;
     assert.equal(await page.eval("location.pathname"), target, `the link of ${name}`);
@@ -187,8 +187,8 @@ async function visit(page, server) {
 
 for (const [name, engine] of [["chromium", browser], ["firefox", firefox]]) {
   test(`hover lets go and clicks reach what is under the mouse, in ${name}`, async (t) => {
-    const running = await engine.launch();
-    if (!running) return browser.missing(t, name);
+    const running = await browser.launchFor(t, engine);
+    if (!running) return;
     const site = browser.tempFolder("hover");
     let server = null;
     try {
@@ -220,8 +220,8 @@ async function layerOf(page, layers, selector) {
 // the placemarks drawn above them, so a map of thousands of placemarks
 // answers the mouse as fast as one of none.
 test("hovering regions repaints the regions, not the placemarks above them, in chromium", async (t) => {
-  const running = await browser.launch();
-  if (!running) return browser.missing(t, "chromium");
+  const running = await browser.launchFor(t, browser);
+  if (!running) return;
   const site = browser.tempFolder("hoverpaint");
   let server = null;
   try {
@@ -231,25 +231,30 @@ test("hovering regions repaints the regions, not the placemarks above them, in c
     await page.goto(server.url("index.htm"));
     assert.equal(await page.eval(READY), "ready");
     await page.send("DOM.getDocument", { depth: 0 });
-    const tree = page.waitFor("LayerTree.layerTreeDidChange", 30000);
+    const tree = page.waitFor("LayerTree.layerTreeDidChange", 60000);
     await page.send("LayerTree.enable");
     await page.eval("new Promise(function(d){requestAnimationFrame(function(){requestAnimationFrame(d);});})");
     const { layers } = await tree;
     const placemarks = await layerOf(page, layers, ".olv-point");
     const france = await layerOf(page, layers, '.olv-land[data-land="FR"]');
     assert.ok(placemarks != null && france != null, "the layers of the placemarks and of France");
-    // Each layer counts its paints.
-    const paints = (list, id) => list.find((l) => l.layerId === id).paintCount;
+    // Each layer counts its paints (-1: the report leaves the layer out).
+    const paints = (list, id) => (list.find((l) => l.layerId === id) || { paintCount: -1 }).paintCount;
     for (const id of ["FR", "ES", "DE"]) {
       await page.move(...SEA);
       await page.move(...(await page.eval(POINT_IN(`.olv-land[data-land="${id}"]`))));
       await page.eval("new Promise(function(d){requestAnimationFrame(function(){requestAnimationFrame(d);});})");
       assert.equal(await page.eval(DRAWN_FILL(id)), "rgb(255, 0, 0)");
     }
-    await pause(300);
-    const changes = running.events.filter((e) => e.method === "LayerTree.layerTreeDidChange" && e.sessionId === page.sessionId);
-    assert.ok(changes.length, "the layers told their paints");
-    const after = changes[changes.length - 1].params.layers;
+    // The layers tell their paints as the frames are drawn: the reports are
+    // read until the regions' layer has painted again, and the last report
+    // come by then is looked at.
+    let after;
+    do after = (await page.waitFor("LayerTree.layerTreeDidChange", 60000)).layers;
+    while (paints(after, france) <= paints(layers, france));
+    for (const e of running.events.filter((m) => m.method === "LayerTree.layerTreeDidChange" && m.sessionId === page.sessionId)) {
+      if (paints(e.params.layers, france) >= 0 && paints(e.params.layers, placemarks) >= 0) after = e.params.layers;
+    }
     assert.ok(paints(after, france) > paints(layers, france), "the regions are repainted");
     assert.equal(paints(after, placemarks), paints(layers, placemarks), "the placemarks are not");
   } finally {

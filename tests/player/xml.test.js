@@ -219,8 +219,8 @@ function cases() {
 }
 
 test("fuzzed against chromium's DOMParser: whatever the reader takes, the browser reads alike", async (t) => {
-  const chromium = await browser.launch();
-  if (!chromium) return browser.missing(t, "chromium");
+  const chromium = await browser.launchFor(t, browser);
+  if (!chromium) return;
   try {
     const page = await chromium.newPage(200, 200);
     await page.goto("about:blank");

@@ -342,20 +342,23 @@ TEST_F(FtpModuleWindowCases, PortLabelShows21ForAPortThatIsNone) {
 
 
 // The window never waits for the worker: closed during an upload whose
-// server stops answering (at the rename, and at the clean-up's DELE, which
-// keeps the worker busy for the client's clean-up time after the cancel), it
-// goes at once while the worker is still ending; the worker ends by itself.
+// server stops answering (at the rename, and at the clean-up's DELE), it goes
+// at once while the worker is still ending; the worker ends by itself once
+// the server has gone. The client is given all the time it wants for the
+// clean-up here, so that the worker is held in the DELE until the server goes
+// and cannot end before the window, however busy the machine.
 TEST_F(FtpModuleWindowCases, ClosingNeverWaitsForTheWorker) {
   TFtpServerOptions options;
   options.Stall = {"RNFR", "DELE"};
-  TFtpTestServer server(options);
-  ASSERT_GT(server.Port(), 0);
+  auto server = std::make_unique<TFtpTestServer>(options);
+  ASSERT_GT(server->Port(), 0);
   TfrmFtpModule form;
-  Open(form, server);
+  form.Limits.ResponseSeconds = 600;
+  form.Limits.CleanupMilliseconds = 600000;
+  Open(form, *server);
   ASSERT_EQ(form.StatusPage(), "Initial");
   form.btnStart->click();
-  ASSERT_TRUE(WaitFor([&] { return !server.Events("cmd RNFR").isEmpty(); }, 30000));
-  QTest::qWait(100);
+  ASSERT_TRUE(WaitFor([&] { return !server->Events("cmd RNFR").isEmpty(); }, 60000));
   ASSERT_TRUE(form.Worker()->isRunning());
 
   FakeUi::Instance().answers.enqueue(mrOk);
@@ -363,13 +366,17 @@ TEST_F(FtpModuleWindowCases, ClosingNeverWaitsForTheWorker) {
   clock.start();
   form.btnClose->click();
   const qint64 clickMs = clock.elapsed();
-  const bool workerRunningWhenClosed = form.Worker()->isRunning();
+  // What the server saw, for a worker found ended too soon.
+  const auto seen = [&] { return server->Events().join(QLatin1Char('|')).toStdString(); };
+  EXPECT_TRUE(form.Worker()->isRunning()) << seen();
   EXPECT_FALSE(form.isVisible());
   EXPECT_TRUE(form.Cancelled);
-  EXPECT_TRUE(workerRunningWhenClosed);
-  ASSERT_TRUE(WaitFor([&] { return form.Worker()->isFinished(); }, 10000));
-  std::printf("[ measured ] closing took %lld ms; the worker ended %lld ms after the cancel\n", (long long)clickMs,
-              (long long)clock.elapsed());
+  std::printf("[ measured ] closing took %lld ms\n", (long long)clickMs);
+  // The worker removes the upload's temporary file, and waits for the server.
+  ASSERT_TRUE(WaitFor([&] { return !server->Events("cmd DELE").isEmpty(); }, 60000));
+  EXPECT_TRUE(form.Worker()->isRunning()) << seen();
+  server.reset();
+  ASSERT_TRUE(WaitFor([&] { return form.Worker()->isFinished(); }, 60000));
   EXPECT_FALSE(form.Worker()->HoldsClient());
   EXPECT_NE(form.StatusPage(), "Complete");
 }

@@ -2,7 +2,7 @@
 // page with the embed wizard, upload the folder by FTP, open the proposed
 // address. The FTP server's folder, served over HTTP on the loopback, shows
 // the map in headless chromium, in the published page and in the user's own
-// page, with no console message. With OLVANTA_SCREENSHOT_DIR set the user's
+// page, with no console message, once the player has marked it drawn. With OLVANTA_SCREENSHOT_DIR set the user's
 // page is kept there as uploaded-page.png.
 #include <gtest/gtest.h>
 
@@ -19,10 +19,12 @@
 #include "publish/fPublishing.h"
 #include "publish/uEmbedWizard.h"
 #include "publish/unitFtp.h"
+#include "support/DevToolsSession.h"
 #include "support/FakeUi.h"
 #include "support/HeadlessChromium.h"
 #include "support/ModalScript.h"
 #include "support/PublishedFolder.h"
+#include "support/RequiredTool.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -32,7 +34,7 @@ using modalscript::WhenModal;
 class UploadedPageBrowserTest : public project_window_test::ProjectWindowTest {};
 
 TEST_F(UploadedPageBrowserTest, PublishEmbedUploadAndOpen) {
-  if (!headless::ChromiumAvailable()) GTEST_SKIP() << "chromium is not installed";
+  OLVANTA_REQUIRE_TOOL(headless::ChromiumAvailable(), "chromium");
   TFtpTestServer server;
   ASSERT_GT(server.Port(), 0);
   NewProject("usa");
@@ -88,18 +90,18 @@ TEST_F(UploadedPageBrowserTest, PublishEmbedUploadAndOpen) {
 
   headless::TWebServer web(server.Root());
   ASSERT_GT(web.Port(), 0);
+  headless::TDevToolsSession chromium;
+  ASSERT_TRUE(chromium.Started()) << chromium.Error().toStdString();
   for (const QString& page : {QStringLiteral("project1.htm"), QStringLiteral("regions.htm")}) {
     SCOPED_TRACE(page.toStdString());
-    const headless::TBrowserRun dom = headless::Chromium({"--dump-dom", web.Url(page)});
-    EXPECT_TRUE(dom.out.contains("data-olvanta-state=\"ready\"")) << dom.out.left(2000).toStdString();
-    EXPECT_GE(dom.out.count("class=\"olv-land"), 50) << "the states of the map";
-    EXPECT_EQ(headless::ConsoleLines(dom.err), QStringList());
+    ASSERT_TRUE(chromium.Go(web.Url(page))) << chromium.Error().toStdString();
+    EXPECT_EQ(chromium.WaitForMaps(), "ready") << chromium.Error().toStdString();
+    EXPECT_GE(chromium.Eval("document.querySelectorAll('.olv-land').length").toInt(), 50) << "the states of the map";
   }
-  const QString shot = testenv::MakeDir("shot") + "/page.png";
-  const headless::TBrowserRun picture = headless::Chromium({"--screenshot=" + shot, web.Url("regions.htm")});
-  EXPECT_EQ(headless::ConsoleLines(picture.err), QStringList());
-  const QImage image(shot);
-  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(chromium.ConsoleLines(), QStringList());
+  // The user's page, the last one shown.
+  const QImage image = chromium.Screenshot();
+  ASSERT_FALSE(image.isNull()) << chromium.Error().toStdString();
   // The map's coloured states below the heading.
   int coloured = 0;
   for (int y = 0; y < image.height(); y += 2)

@@ -2,21 +2,27 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace headless {
 namespace {
 
-// A pipe whose two ends lie above the descriptors the child gets, closed on exec.
-bool HighPipe(int fds[2]) {
+// A channel whose two ends lie above the descriptors the child gets, closed on
+// exec. A pair of sockets rather than a pipe: a write to a browser that has
+// ended then fails (MSG_NOSIGNAL) instead of ending the test program by
+// SIGPIPE.
+bool HighChannel(int fds[2]) {
   int raw[2];
-  if (pipe(raw) != 0) return false;
+  if (socketpair(AF_UNIX, SOCK_STREAM, 0, raw) != 0) return false;
   fds[0] = fcntl(raw[0], F_DUPFD_CLOEXEC, 64);
   fds[1] = fcntl(raw[1], F_DUPFD_CLOEXEC, 64);
   close(raw[0]);
@@ -24,18 +30,29 @@ bool HighPipe(int fds[2]) {
   return fds[0] >= 0 && fds[1] >= 0;
 }
 
+// The text of a console message's arguments: values as they are, objects by
+// their description.
+QString ArgumentsText(const QJsonArray& args) {
+  QStringList parts;
+  for (const QJsonValue& a : args) {
+    const QJsonObject o = a.toObject();
+    parts << (o.contains("value") ? o.value("value").toVariant().toString() : o.value("description").toString());
+  }
+  return parts.join(' ');
+}
+
 }  // namespace
 
 TDevToolsSession::TDevToolsSession() {
   const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
   if (chromium.isEmpty()) {
-    error_ = QStringLiteral("chromium is not installed");
+    error_ = QStringLiteral("chromium is not installed (not found on PATH)");
     return;
   }
   int commands[2];   // we write, the browser reads as 3
   int responses[2];  // the browser writes as 4, we read
-  if (!HighPipe(commands) || !HighPipe(responses)) {
-    error_ = QStringLiteral("no pipe");
+  if (!HighChannel(commands) || !HighChannel(responses)) {
+    error_ = QStringLiteral("no channel to the browser");
     return;
   }
   profile_ = QDir::tempPath() + "/olvanta-devtools-" + QString::number(getpid()) + "-" +
@@ -48,8 +65,11 @@ TDevToolsSession::TDevToolsSession() {
     dup2(childIn, 3);
     dup2(childOut, 4);
   });
-  process_.setStandardOutputFile(QProcess::nullDevice());
-  process_.setStandardErrorFile(QProcess::nullDevice());
+  // What the browser writes goes to a file beside its profile, for the
+  // message when it ends early.
+  log_ = profile_ + ".log";
+  process_.setProcessChannelMode(QProcess::MergedChannels);
+  process_.setStandardOutputFile(log_);
   process_.start(chromium, {"--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                             "--disable-background-networking", "--disable-component-update", "--disable-sync",
                             "--hide-scrollbars", "--user-data-dir=" + profile_, "--remote-debugging-pipe",
@@ -59,7 +79,7 @@ TDevToolsSession::TDevToolsSession() {
   toBrowser_ = commands[1];
   fromBrowser_ = responses[0];
   if (!process_.waitForStarted(30000)) {
-    error_ = QStringLiteral("chromium did not start");
+    error_ = QStringLiteral("chromium did not start: ") + process_.errorString();
     return;
   }
   const QJsonObject target = Call("Target.createTarget", {{"url", "about:blank"}}, {}, 60000);
@@ -70,6 +90,7 @@ TDevToolsSession::TDevToolsSession() {
   if (session_.isEmpty()) return;
   Send("Page.enable");
   Send("Runtime.enable");
+  Send("Log.enable");
   SetSize(900, 520);
 }
 
@@ -84,6 +105,18 @@ TDevToolsSession::~TDevToolsSession() {
   if (toBrowser_ >= 0) close(toBrowser_);
   if (fromBrowser_ >= 0) close(fromBrowser_);
   if (!profile_.isEmpty()) QDir(profile_).removeRecursively();
+  if (!log_.isEmpty()) QFile::remove(log_);
+}
+
+QString TDevToolsSession::NoAnswer(const QString& what) const {
+  if (process_.state() != QProcess::NotRunning) return what + ": chromium gave no answer";
+  QFile log(log_);
+  const QByteArray words = log.open(QIODevice::ReadOnly) ? log.readAll().right(2000).trimmed() : QByteArray();
+  return what + QStringLiteral(": chromium ended (%1 %2)%3")
+                    .arg(process_.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed, signal")
+                                                                      : QStringLiteral("exit code"))
+                    .arg(process_.exitCode())
+                    .arg(words.isEmpty() ? QString() : QStringLiteral(", writing:\n") + QString::fromUtf8(words));
 }
 
 bool TDevToolsSession::Read(int timeoutMs) {
@@ -101,11 +134,18 @@ bool TDevToolsSession::Read(int timeoutMs) {
     if (method == QLatin1String("Runtime.exceptionThrown")) {
       const QJsonObject d = params.value("exceptionDetails").toObject();
       pageErrors_ << d.value("text").toString() + " " + d.value("exception").toObject().value("description").toString();
-    } else if (method == QLatin1String("Runtime.consoleAPICalled") &&
-               params.value("type").toString() == QLatin1String("error")) {
-      QStringList args;
-      for (const QJsonValue& a : params.value("args").toArray()) args << a.toObject().value("value").toVariant().toString();
-      pageErrors_ << args.join(' ');
+      consoleLines_ << "exception: " + pageErrors_.last();
+    } else if (method == QLatin1String("Runtime.consoleAPICalled")) {
+      const QString type = params.value("type").toString();
+      const QString text = ArgumentsText(params.value("args").toArray());
+      if (type == QLatin1String("error")) pageErrors_ << text;
+      consoleLines_ << type + ": " + text;
+    } else if (method == QLatin1String("Log.entryAdded")) {
+      // The browser's own look for the site's icon is no request of the page.
+      const QJsonObject e = params.value("entry").toObject();
+      const QString url = e.value("url").toString();
+      if (!QUrl(url).path().endsWith(QLatin1String("/favicon.ico")))
+        consoleLines_ << e.value("level").toString() + ": " + e.value("text").toString() + " " + url;
     }
     // Replies, and the one event waited for; other events are not kept.
     if (method.isEmpty() || method == QLatin1String("Page.loadEventFired")) messages_.push_back(m);
@@ -125,9 +165,10 @@ QJsonObject TDevToolsSession::Call(const QString& method, const QJsonObject& par
   if (!session.isEmpty()) message.insert("sessionId", session);
   const QByteArray bytes = QJsonDocument(message).toJson(QJsonDocument::Compact) + '\0';
   for (qsizetype done = 0; done < bytes.size();) {
-    const ssize_t n = write(toBrowser_, bytes.constData() + done, size_t(bytes.size() - done));
+    const ssize_t n = send(toBrowser_, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
     if (n <= 0) {
-      error_ = method + ": the browser is gone";
+      process_.waitForFinished(5000);
+      error_ = NoAnswer(method);
       return {};
     }
     done += n;
@@ -145,7 +186,9 @@ QJsonObject TDevToolsSession::Call(const QString& method, const QJsonObject& par
       return reply.value("result").toObject();
     }
     if (deadline.hasExpired() || !Read(int(qMax<qint64>(1, deadline.remainingTime())))) {
-      error_ = method + ": no answer";
+      // A closed pipe: the browser has ended, or is about to.
+      if (!deadline.hasExpired()) process_.waitForFinished(5000);
+      error_ = NoAnswer(method);
       return {};
     }
   }
@@ -165,7 +208,7 @@ QJsonObject TDevToolsSession::WaitEvent(const QString& method, int timeoutMs) {
       return event;
     }
     if (deadline.hasExpired() || !Read(int(qMax<qint64>(1, deadline.remainingTime())))) {
-      error_ = "no " + method;
+      error_ = NoAnswer("no " + method);
       return {};
     }
   }
@@ -188,6 +231,25 @@ bool TDevToolsSession::Go(const QString& url, int timeoutMs) {
   }
   WaitEvent("Page.loadEventFired", timeoutMs);
   return error_.isEmpty();
+}
+
+QString TDevToolsSession::WaitForMaps(int timeoutMs) {
+  QFile script(QStringLiteral(OLVANTA_SOURCE_DIR "/tests/support/maps_drawn.js"));
+  if (!script.open(QIODevice::ReadOnly)) {
+    error_ = script.fileName() + ": " + script.errorString();
+    return {};
+  }
+  // The page's own deadline comes first, so that its answer says how far the maps got.
+  const QString states =
+      Eval(QString::fromUtf8(script.readAll()) + QStringLiteral("(%1)").arg(timeoutMs), timeoutMs + 30000).toString();
+  if (!error_.isEmpty()) return {};
+  if (states.startsWith(QLatin1String("not drawn"))) {
+    error_ = QStringLiteral("the page's maps were not drawn within %1 s (%2)")
+                 .arg(timeoutMs / 1000)
+                 .arg(states.mid(states.indexOf(QLatin1Char(':')) + 2));
+    return {};
+  }
+  return states;
 }
 
 QJsonValue TDevToolsSession::Eval(const QString& expression, int timeoutMs) {

@@ -2,8 +2,10 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QThread>
 
+#include "support/RequiredTool.h"
 #include "support/TestEnv.h"
 
 TFtpTestServer::TFtpTestServer(const TFtpServerOptions& options) {
@@ -35,21 +37,29 @@ TFtpTestServer::TFtpTestServer(const TFtpServerOptions& options) {
   if (options.EndlessListing) args << QStringLiteral("--endless-listing");
   if (options.ListingRate > 0) args << QStringLiteral("--listing-rate") << QString::number(options.ListingRate);
   if (!options.PassiveAddress.isEmpty()) args << QStringLiteral("--masquerade") << options.PassiveAddress;
+  // Its errors go to a file beside the events, for the message when it does not start.
+  const QString errors = QFileInfo(events_).absolutePath() + QStringLiteral("/errors.log");
   process_.setProcessChannelMode(QProcess::SeparateChannels);
-  process_.setStandardErrorFile(QProcess::nullDevice());
+  process_.setStandardErrorFile(errors);
   process_.start(QStringLiteral("/usr/bin/python3"), args);
-  if (!process_.waitForStarted(10000)) return;
-  const QDeadlineTimer deadline(20000);
-  while (!deadline.hasExpired() && process_.state() == QProcess::Running) {
-    process_.waitForReadyRead(200);
-    output_ += process_.readAllStandardOutput();
-    const qsizetype at = output_.indexOf("port ");
-    const qsizetype end = output_.indexOf('\n', at);
-    if (at >= 0 && end > at) {
-      port_ = output_.mid(at + 5, end - at - 5).toInt();
-      return;
+  if (process_.waitForStarted(30000)) {
+    const QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired() && process_.state() == QProcess::Running) {
+      process_.waitForReadyRead(200);
+      output_ += process_.readAllStandardOutput();
+      const qsizetype at = output_.indexOf("port ");
+      const qsizetype end = output_.indexOf('\n', at);
+      if (at >= 0 && end > at) {
+        port_ = output_.mid(at + 5, end - at - 5).toInt();
+        return;
+      }
     }
   }
+  process_.waitForFinished(1000);
+  testtools::FailRunningTest(
+      QStringLiteral("the FTP test server did not start (it needs /usr/bin/python3 and python3-pyftpdlib, which "
+                     "scripts/deps.sh installs): %1 %2")
+          .arg(process_.errorString(), QString::fromUtf8(testenv::ReadBytes(errors).right(1500))));
 }
 
 TFtpTestServer::~TFtpTestServer() {

@@ -33,7 +33,8 @@ class TFtpTestServer {
   static constexpr const char* User = "olvanta";
   static constexpr const char* Password = "secret";
 
-  // Starts the server on a fresh root folder; Port() is 0 when it failed.
+  // Starts the server on a fresh root folder; Port() is 0 when it failed,
+  // and the test that runs then fails, saying why.
   explicit TFtpTestServer(const TFtpServerOptions& options = {});
   ~TFtpTestServer();
   TFtpTestServer(const TFtpTestServer&) = delete;

@@ -1,11 +1,13 @@
 #include "support/HeadlessChromium.h"
 
+#include <QFile>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryFile>
 #include <QTest>
 
-#include "support/TestEnv.h"
+#include "support/RequiredTool.h"
 
 namespace headless {
 namespace {
@@ -19,40 +21,40 @@ int FreePort() {
 
 bool ChromiumAvailable() { return !QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty(); }
 
-TBrowserRun Chromium(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral("chromium"),
-          QStringList{"--headless=new", "--no-sandbox", "--disable-gpu", "--hide-scrollbars", "--no-first-run",
-                      "--user-data-dir=" + testenv::MakeDir(QStringLiteral("chromium-profile")),
-                      "--enable-logging=stderr", "--v=0", "--window-size=900,520", "--virtual-time-budget=15000"} +
-              args);
-  if (!p.waitForFinished(90000)) p.kill();
-  return {QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
-
-QStringList ConsoleLines(const QString& log) {
-  QStringList lines;
-  for (const QString& line : log.split(QLatin1Char('\n')))
-    if (line.contains(QLatin1String("CONSOLE")) || line.contains(QLatin1String("Uncaught"))) lines << line;
-  return lines;
-}
-
 TWebServer::TWebServer(const QString& folder, const QString& log) {
+  // The server's output goes to a file, never to a pipe that nobody reads
+  // while a test waits on something else: a full pipe would stop the server.
+  QTemporaryFile own;
+  if (log.isEmpty() && !own.open()) {
+    error_ = QStringLiteral("no file for the web server's log: ") + own.errorString();
+    testtools::FailRunningTest(error_);
+    return;
+  }
+  const QString output = log.isEmpty() ? own.fileName() : log;
   const int port = FreePort();
   process_.setWorkingDirectory(folder);
-  process_.setStandardErrorFile(log.isEmpty() ? QProcess::nullDevice() : log);
+  process_.setStandardErrorFile(output);
   process_.setStandardOutputFile(QProcess::nullDevice());
   process_.start(QStringLiteral("/usr/bin/python3"),
                  {"-m", "http.server", QString::number(port), "--bind", "127.0.0.1"});
-  if (!process_.waitForStarted()) return;
-  const bool listening = QTest::qWaitFor(
-      [&] {
-        QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, quint16(port));
-        return s.waitForConnected(200);
-      },
-      20000);
-  if (listening) port_ = port;
+  const bool listening = process_.waitForStarted() && QTest::qWaitFor(
+                                                          [&] {
+                                                            if (process_.state() != QProcess::Running) return true;
+                                                            QTcpSocket s;
+                                                            s.connectToHost(QHostAddress::LocalHost, quint16(port));
+                                                            return s.waitForConnected(200);
+                                                          },
+                                                          60000);
+  if (listening && process_.state() == QProcess::Running) {
+    port_ = port;
+    return;
+  }
+  QFile written(output);
+  const QString words = written.open(QIODevice::ReadOnly) ? QString::fromUtf8(written.readAll().right(1000)) : QString();
+  error_ = QStringLiteral("python's web server (/usr/bin/python3 -m http.server) did not listen on 127.0.0.1:%1: %2 %3")
+               .arg(port)
+               .arg(process_.errorString(), words);
+  testtools::FailRunningTest(error_);
 }
 
 TWebServer::~TWebServer() {

@@ -10,27 +10,44 @@ namespace {
 
 const char kProgram[] = "firefox-esr";
 
+// How long the maps may take once the page has loaded, and the whole run at
+// most: a busy machine takes a minute to start firefox with a fresh profile,
+// which tests/player/support/firefox.js allows two.
+constexpr int kDrawSeconds = 90;
+constexpr int kRunMs = 270000;
+
 }  // namespace
 
 bool FirefoxAvailable() { return !QStandardPaths::findExecutable(QString::fromLatin1(kProgram)).isEmpty(); }
 
 // The picture is taken by tests/support/firefox_shot.js, which drives the
-// browser over WebDriver BiDi (with the player's tests' client): it waits for
-// the page's maps to be drawn, as the map may be drawn after the load event
-// at which firefox's own --screenshot takes its picture.
-bool FirefoxScreenshot(const QString& url, const QString& png) {
+// browser over WebDriver BiDi (with the player's tests' client) and waits for
+// the player's mark that the map is drawn: firefox's own --screenshot takes
+// its picture at the load event, before the player has drawn.
+bool FirefoxScreenshot(const QString& url, const QString& png, QString* error) {
+  QString failure;
   const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-  if (node.isEmpty()) return false;
   QFile::remove(png);
-  QProcess p;
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.setStandardOutputFile(QProcess::nullDevice());
-  p.start(node, {QStringLiteral(OLVANTA_SOURCE_DIR "/tests/support/firefox_shot.js"), url, png});
-  if (!p.waitForFinished(100000)) {
-    p.kill();
-    p.waitForFinished();
+  if (node.isEmpty()) {
+    failure = QStringLiteral("node is not installed (not found on PATH)");
+  } else {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(node, {QStringLiteral(OLVANTA_SOURCE_DIR "/tests/support/firefox_shot.js"), url, png,
+                   QString::number(kDrawSeconds)});
+    if (!p.waitForFinished(kRunMs)) {
+      p.kill();
+      p.waitForFinished();
+      failure = QStringLiteral("firefox_shot.js did not end within %1 s").arg(kRunMs / 1000);
+    }
+    const QString said = QString::fromUtf8(p.readAll()).trimmed();
+    if (failure.isEmpty() && (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0))
+      failure = QStringLiteral("firefox_shot.js ended with %1").arg(p.exitCode());
+    if (failure.isEmpty() && !QFileInfo(png).isFile()) failure = QStringLiteral("no picture was written");
+    if (!failure.isEmpty() && !said.isEmpty()) failure += QStringLiteral(": ") + said;
   }
-  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && QFileInfo(png).isFile();
+  if (error) *error = failure;
+  return failure.isEmpty();
 }
 
 }  // namespace headless

@@ -120,6 +120,7 @@ class Browser {
     this.events = [];
     this.waiters = [];
     this.stderr = "";
+    this.ended = null;  // why the browser is gone, once it is
     let buffer = "";
     proc.stdio[4].on("data", (chunk) => {
       buffer += chunk.toString("utf8");
@@ -131,16 +132,23 @@ class Browser {
       }
     });
     proc.stderr.on("data", (d) => { this.stderr += d; });
-    proc.on("exit", () => {
-      for (const [, c] of this.calls) c.reject(new Error("chromium ended: " + this.stderr.slice(-2000)));
+    // A browser that has ended closes its end: a command then fails below.
+    proc.stdio[3].on("error", () => {});
+    const end = (why) => {
+      this.ended = new Error(this.overtime || `chromium ${why}: ${this.stderr.slice(-2000)}`);
+      for (const [, c] of this.calls) c.reject(this.ended);
       this.calls.clear();
-    });
+      for (const w of this.waiters.splice(0)) w.reject(this.ended);
+    };
+    proc.on("error", (e) => end(`did not start (${e.message})`));
+    proc.on("exit", (code, signal) => end(`ended (${signal || "exit code " + code})`));
   }
 
   receive(m) {
     if (m.id && this.calls.has(m.id)) {
       const c = this.calls.get(m.id);
       this.calls.delete(m.id);
+      clearTimeout(c.timer);
       if (m.error) c.reject(new Error(`${c.method}: ${m.error.message}`));
       else c.resolve(m.result);
       return;
@@ -151,12 +159,21 @@ class Browser {
     else this.events.push(m);
   }
 
-  send(method, params, sessionId) {
+  // One command; it fails when the browser has ended or gives no answer
+  // within `timeout` ms (two minutes when not given).
+  send(method, params, sessionId, timeout) {
+    if (this.ended) return Promise.reject(this.ended);
     const id = this.next++;
     const message = { id, method, params: params || {} };
     if (sessionId) message.sessionId = sessionId;
     return new Promise((resolve, reject) => {
-      this.calls.set(id, { resolve, reject, method });
+      const ms = timeout || 120000;
+      const timer = setTimeout(() => {
+        this.calls.delete(id);
+        reject(new Error(`chromium gave no answer to ${method} within ${ms / 1000} s`));
+      }, ms);
+      timer.unref();
+      this.calls.set(id, { resolve, reject, method, timer });
       this.proc.stdio[3].write(JSON.stringify(message) + "\0");
     });
   }
@@ -165,8 +182,9 @@ class Browser {
   waitFor(method, sessionId, timeout) {
     const i = this.events.findIndex((e) => e.method === method && e.sessionId === sessionId);
     if (i >= 0) return Promise.resolve(this.events.splice(i, 1)[0].params);
+    if (this.ended) return Promise.reject(this.ended);
     return new Promise((resolve, reject) => {
-      const waiter = { method, sessionId, resolve };
+      const waiter = { method, sessionId, resolve, reject };
       this.waiters.push(waiter);
       setTimeout(() => {
         const k = this.waiters.indexOf(waiter);
@@ -189,7 +207,22 @@ class Browser {
     return page;
   }
 
+  // Ends the browser at once; whatever waits for it fails.
+  kill() {
+    if (!this.ended) this.proc.kill("SIGKILL");
+  }
+
+  // Ends the browser when it is still open after `seconds`.
+  limit(seconds) {
+    this.limitTimer = setTimeout(() => {
+      this.overtime = `chromium was ended: the test had not finished with it after ${seconds} s`;
+      this.kill();
+    }, seconds * 1000);
+    this.limitTimer.unref();
+  }
+
   close() {
+    clearTimeout(this.limitTimer);
     return new Promise((resolve) => {
       const done = () => {
         fs.rmSync(this.profile, { recursive: true, force: true });
@@ -197,7 +230,7 @@ class Browser {
       };
       if (this.proc.exitCode !== null || this.proc.signalCode) return done();
       this.proc.on("exit", done);
-      this.send("Browser.close").catch(() => {});
+      this.send("Browser.close", {}, undefined, 5000).catch(() => {});
       setTimeout(() => this.proc.kill("SIGKILL"), 5000).unref();
     });
   }
@@ -215,11 +248,34 @@ async function launch() {
   return new Browser(proc, profile);
 }
 
-// Skips the test `t` for want of `tool`; under CI (the environment variable
-// CI set) every tool the tests use must be there, and its want fails the test.
+// Where the environment variable CI is set (to anything but "", "0" or
+// "false"), a tool the tests need that is missing fails them rather than
+// skipping them: the test command sets CI, and scripts/deps.sh installs every
+// tool.
+function missingToolFails() {
+  const ci = (process.env.CI || "").trim().toLowerCase();
+  return ci !== "" && ci !== "0" && ci !== "false";
+}
+
+// Ends the test `t` for want of `tool`, a program that is not on PATH: a
+// skip, or, where CI is set, a failure naming it. Returns null.
 function missing(t, tool) {
-  if (process.env.CI) throw new Error(`${tool} is not installed, and CI needs it`);
-  return t.skip(`${tool} is not installed`);
+  const text = `${tool} is not installed (not found on PATH); scripts/deps.sh installs it`;
+  if (missingToolFails()) throw new Error(`${text}. CI is set: every tool of the tests must be there`);
+  t.skip(text);
+  return null;
+}
+
+// A fresh browser of `engine` (this module for chromium, ./firefox.js for
+// firefox) for the test `t`, or null when it is not installed: the test is
+// then skipped, or, where CI is set, fails (missing()). A browser that has
+// not been closed after `seconds` (eight minutes when not given) is ended,
+// and whatever the test waits for from it fails, saying so.
+async function launchFor(t, engine, seconds) {
+  const running = await engine.launch();
+  if (!running) return missing(t, engine.program);
+  running.limit(seconds || 480);
+  return running;
 }
 
 // A temporary folder removed by `remove()`.
@@ -228,4 +284,5 @@ function tempFolder(name) {
   return { dir, remove: () => fs.rmSync(dir, { recursive: true, force: true }) };
 }
 
-module.exports = { chromiumPath, launch, serve, tempFolder, missing, execFileSync };
+module.exports = { program: "chromium", chromiumPath, launch, launchFor, serve, tempFolder, missing, execFileSync,
+  missingToolFails };

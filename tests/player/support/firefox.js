@@ -125,12 +125,21 @@ class Page {
 }
 
 class Browser {
-  constructor(proc, profile) {
+  constructor(proc, profile, output) {
     this.proc = proc;
     this.profile = profile;
     this.next = 1;
     this.calls = new Map();
     this.waiters = [];
+    this.ended = null;  // why the browser is gone, once it is
+    const end = (code, signal) => {
+      this.ended = new Error(this.overtime || `firefox ended (${signal || "exit code " + code}): ${output().slice(-2000)}`);
+      for (const [, c] of this.calls) c.reject(this.ended);
+      this.calls.clear();
+      for (const w of this.waiters.splice(0)) w.reject(this.ended);
+    };
+    if (proc.exitCode !== null || proc.signalCode) end(proc.exitCode, proc.signalCode);
+    else proc.on("exit", end);
   }
 
   receive(text) {
@@ -138,6 +147,7 @@ class Browser {
     if (m.id && this.calls.has(m.id)) {
       const c = this.calls.get(m.id);
       this.calls.delete(m.id);
+      clearTimeout(c.timer);
       if (m.type === "error") c.reject(new Error(`${c.method}: ${m.error} ${m.message}`));
       else c.resolve(m.result);
     } else if (m.type === "event") {
@@ -146,17 +156,27 @@ class Browser {
     }
   }
 
-  send(method, params) {
+  // One command; it fails when the browser has ended or gives no answer
+  // within `timeout` ms (two minutes when not given).
+  send(method, params, timeout) {
+    if (this.ended) return Promise.reject(this.ended);
     const id = this.next++;
     return new Promise((resolve, reject) => {
-      this.calls.set(id, { resolve, reject, method });
+      const ms = timeout || 120000;
+      const timer = setTimeout(() => {
+        this.calls.delete(id);
+        reject(new Error(`firefox gave no answer to ${method} within ${ms / 1000} s`));
+      }, ms);
+      timer.unref();
+      this.calls.set(id, { resolve, reject, method, timer });
       this.socket.send(JSON.stringify({ id, method, params: params || {} }));
     });
   }
 
   waitFor(method, timeout) {
+    if (this.ended) return Promise.reject(this.ended);
     return new Promise((resolve, reject) => {
-      const waiter = { method, resolve };
+      const waiter = { method, resolve, reject };
       this.waiters.push(waiter);
       setTimeout(() => {
         const k = this.waiters.indexOf(waiter);
@@ -175,15 +195,31 @@ class Browser {
     return page;
   }
 
+  // Ends the browser at once; whatever waits for it fails.
+  kill() {
+    if (!this.ended) this.proc.kill("SIGKILL");
+  }
+
+  // Ends the browser when it is still open after `seconds`.
+  limit(seconds) {
+    this.limitTimer = setTimeout(() => {
+      this.overtime = `firefox was ended: the test had not finished with it after ${seconds} s`;
+      this.kill();
+    }, seconds * 1000);
+    this.limitTimer.unref();
+  }
+
   close() {
+    clearTimeout(this.limitTimer);
     return new Promise((resolve) => {
       const done = () => {
+        if (this.socket) this.socket.close();
         fs.rmSync(this.profile, { recursive: true, force: true });
         resolve();
       };
       if (this.proc.exitCode !== null || this.proc.signalCode) return done();
       this.proc.on("exit", done);
-      this.send("browser.close").catch(() => {});
+      this.send("browser.close", {}, 5000).catch(() => {});
       setTimeout(() => this.proc.kill("SIGKILL"), 5000).unref();
     });
   }
@@ -211,23 +247,32 @@ async function launch() {
   fs.writeFileSync(path.join(profile, "user.js"), PREFS.map(([k, v]) => `user_pref(${JSON.stringify(k)}, ${JSON.stringify(v)});\n`).join(""));
   const proc = spawn(exe, ["--headless", "--no-remote", "--profile", profile, "--remote-debugging-port=0", "about:blank"],
     { stdio: ["ignore", "pipe", "pipe"] });
-  const address = await new Promise((resolve, reject) => {
-    let out = "";
-    const look = (d) => {
-      out += d;
-      const m = /WebDriver BiDi listening on (ws:\/\/\S+)/.exec(out);
-      if (m) resolve(m[1]);
-    };
-    proc.stdout.on("data", look);
-    proc.stderr.on("data", look);
-    proc.on("exit", () => reject(new Error("firefox ended: " + out.slice(-2000))));
-    setTimeout(() => reject(new Error("firefox did not listen: " + out.slice(-2000))), 90000).unref();
-  });
-  const browser = new Browser(proc, profile);
-  browser.socket = await connect(address + "/session", (text) => browser.receive(text));
-  await browser.send("session.new", { capabilities: {} });
-  await browser.send("session.subscribe", { events: ["browsingContext.load"] });
-  return browser;
+  let out = "";
+  const browser = new Browser(proc, profile, () => out);
+  try {
+    // A busy machine takes a minute to start firefox with a fresh profile.
+    let timer = null;
+    const address = await new Promise((resolve, reject) => {
+      timer = setTimeout(() => reject(new Error("firefox did not listen within 120 s: " + out.slice(-2000))), 120000);
+      const look = (d) => {
+        out += d;
+        const m = /WebDriver BiDi listening on (ws:\/\/\S+)/.exec(out);
+        if (m) resolve(m[1]);
+      };
+      proc.stdout.on("data", look);
+      proc.stderr.on("data", look);
+      proc.on("error", (e) => reject(new Error("firefox did not start: " + e.message)));
+      proc.on("exit", () => reject(new Error("firefox ended: " + out.slice(-2000))));
+    }).finally(() => clearTimeout(timer));
+    browser.socket = await connect(address + "/session", (text) => browser.receive(text));
+    await browser.send("session.new", { capabilities: {} });
+    await browser.send("session.subscribe", { events: ["browsingContext.load"] });
+    return browser;
+  } catch (e) {
+    browser.kill();
+    await browser.close();
+    throw e;
+  }
 }
 
-module.exports = { launch, firefoxPath };
+module.exports = { program: "firefox-esr", launch, firefoxPath };
