@@ -28,6 +28,7 @@
 #include "BenchOverlays.h"
 #include "core/overlays/OverlayItemList.h"
 #include "overlays/uAdvancedFunction.h"
+#include "platform/ui/MapScheme.h"
 
 namespace {
 
@@ -192,6 +193,7 @@ void PrintPerItemGrowth(const benchsupport::TMedianReporter& reporter) {
 
 int main(int argc, char** argv) {
   benchproject::KeepHeapSteady();
+  RegisterMapScheme();
   QApplication app(argc, argv);
   return benchproject::RunWithRatios(argc, argv, "BM_BareLoadSave", {}, 1.5, PrintPerItemGrowth);
 }

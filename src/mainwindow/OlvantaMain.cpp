@@ -7,6 +7,7 @@
 #include "core/base/SingleInstance.h"
 #include "core/base/uGlobal.h"
 #include "mainwindow/uMain.h"
+#include "platform/ui/MapScheme.h"
 #include "platform/ui/WidgetTextWriter.h"
 #include "platform/ui/WidgetUi.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  RegisterMapScheme();
   QApplication app(argc, argv);
 
   QApplication::setApplicationDisplayName(QStringLiteral("Olvanta - Cartoloom"));

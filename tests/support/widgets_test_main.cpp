@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "platform/ui/MapScheme.h"
 #include "support/FakeUi.h"
 #include "support/MemorySecretStore.h"
 #include "support/TestEnv.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   testing::InitGoogleMock(&argc, argv);
   testenv::InitProcess();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // for the browser engine
+  RegisterMapScheme();  // the scheme of the editor's map views
   QApplication app(argc, argv);
   FakeUi ui;
   SetUi(&ui);

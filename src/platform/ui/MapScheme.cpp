@@ -1,0 +1,175 @@
+#include "platform/ui/MapScheme.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QChildEvent>
+#include <QPointer>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlSchemeHandler>
+#include <QWebEngineView>
+
+#include "core/base/uLibrary.h"
+
+namespace {
+
+// How long after the user's click or key a link may still go out.
+constexpr qint64 kInputGraceMs = 2000;
+
+class TMapSchemeHandler : public QWebEngineUrlSchemeHandler {
+ public:
+  using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+  void requestStarted(QWebEngineUrlRequestJob* job) override {
+    if (job->requestMethod() != QByteArrayLiteral("GET")) {
+      job->fail(QWebEngineUrlRequestJob::RequestDenied);
+      return;
+    }
+    TMapFiles::TAnswer answer = files_.Answer(job->requestUrl());
+    if (answer.What == TMapTarget::Denied) {
+      job->fail(QWebEngineUrlRequestJob::RequestDenied);
+      return;
+    }
+    if (answer.What == TMapTarget::NotFound) {
+      job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+      return;
+    }
+    auto* body = new QBuffer(job);
+    body->setData(std::move(answer.Body));
+    body->open(QIODevice::ReadOnly);
+    job->reply(answer.ContentType, body);
+  }
+
+ private:
+  TMapFiles files_;
+};
+
+class TMapRequestInterceptor : public QWebEngineUrlRequestInterceptor {
+ public:
+  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+    const QUrl url = info.requestUrl();
+    const QString scheme = url.scheme();
+    if (scheme == QLatin1String("data") || scheme == QLatin1String("blob") ||
+        url == QUrl(QStringLiteral("about:blank")))
+      return;
+    TMapRequestKind kind = TMapRequestKind::Other;
+    switch (info.resourceType()) {
+      case QWebEngineUrlRequestInfo::ResourceTypeMainFrame:
+      case QWebEngineUrlRequestInfo::ResourceTypeSubFrame:
+      case QWebEngineUrlRequestInfo::ResourceTypeObject:
+      case QWebEngineUrlRequestInfo::ResourceTypeNavigationPreloadMainFrame:
+      case QWebEngineUrlRequestInfo::ResourceTypeNavigationPreloadSubFrame:
+        kind = TMapRequestKind::Frame;
+        break;
+      case QWebEngineUrlRequestInfo::ResourceTypeScript:
+      case QWebEngineUrlRequestInfo::ResourceTypeWorker:
+      case QWebEngineUrlRequestInfo::ResourceTypeSharedWorker:
+      case QWebEngineUrlRequestInfo::ResourceTypeServiceWorker:
+        kind = TMapRequestKind::Script;
+        break;
+      default:
+        break;
+    }
+    if (!MapRequestAllowed(url, kind)) info.block(true);
+  }
+};
+
+}  // namespace
+
+QWebEngineProfile* MapProfile() {
+  static QPointer<QWebEngineProfile> profile;
+  if (profile) return profile;
+  // Off the record: nothing of a page is kept on disk.
+  profile = new QWebEngineProfile(qApp);
+  profile->setHttpCacheType(QWebEngineProfile::NoCache);
+  profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+  profile->installUrlSchemeHandler(MapSchemeName().toLatin1(), new TMapSchemeHandler(profile));
+  profile->setUrlRequestInterceptor(new TMapRequestInterceptor(profile));
+  QWebEngineSettings* settings = profile->settings();
+  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+  settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+  settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+  settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+  settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+  settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
+  settings->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+  settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+  settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+  settings->setAttribute(QWebEngineSettings::TouchIconsEnabled, false);
+  settings->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
+  settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+  settings->setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
+  settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+  return profile;
+}
+
+TMapPage::TMapPage(QWebEngineView* view) : QWebEnginePage(MapProfile(), view), view_(view) {
+  connect(this, &QWebEnginePage::newWindowRequested, this, &TMapPage::NewWindowRequested);
+  if (view_) WatchInput(view_);
+}
+
+bool TMapPage::IsOutsideLink(const QUrl& url) {
+  const QString scheme = url.scheme();
+  return url.isValid() && (((scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+                            !url.host().isEmpty()) ||
+                           (scheme == QLatin1String("mailto") && !url.path().isEmpty()));
+}
+
+bool TMapPage::UserJustActed() const { return lastInput_.isValid() && lastInput_.elapsed() <= kInputGraceMs; }
+
+bool TMapPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+  const QString scheme = url.scheme();
+  if (scheme == MapSchemeName() || url == QUrl(QStringLiteral("about:blank"))) return true;
+  // The program's own pages, given by setHtml.
+  if (scheme == QLatin1String("data")) return isMainFrame && type == NavigationTypeTyped;
+  if (isMainFrame && type == NavigationTypeLinkClicked && IsOutsideLink(url) && UserJustActed())
+    OpenURL(url.toString(QUrl::FullyEncoded));
+  return false;
+}
+
+void TMapPage::NewWindowRequested(QWebEngineNewWindowRequest& request) {
+  // The request is never opened in a page: the engine makes no window of its own.
+  const QUrl url = request.requestedUrl();
+  if (request.isUserInitiated() && IsOutsideLink(url) && UserJustActed()) OpenURL(url.toString(QUrl::FullyEncoded));
+}
+
+void TMapPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                        const QString& source) {
+  // What the player writes to the console, only when asked for.
+  if (qEnvironmentVariableIsSet("OLVANTA_PLAYER_CONSOLE"))
+    qInfo("player console (%d) %s:%d: %s", int(level), qPrintable(source), line, qPrintable(message));
+}
+
+void TMapPage::WatchInput(QObject* widget) {
+  widget->installEventFilter(this);
+  // The view draws and takes input in a child that it makes when it first shows a page.
+  for (QObject* child : widget->children())
+    if (child->isWidgetType()) child->installEventFilter(this);
+}
+
+bool TMapPage::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ChildAdded:
+      if (watched == view_) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType()) child->installEventFilter(this);
+      }
+      break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+    case QEvent::TouchEnd:
+      lastInput_.start();
+      break;
+    default:
+      break;
+  }
+  return QWebEnginePage::eventFilter(watched, event);
+}
