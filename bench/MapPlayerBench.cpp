@@ -7,9 +7,10 @@
 //   "ratio", medians of five; both end at the frame after everything is
 //   loaded and laid out). In the web engine the player plays in the editor's
 //   own control and the bare page loads in a view made as the control makes
-//   its own, and the program waits in a running event loop as the editor
-//   does: the web engine's browser side runs on that thread, so a wait that
-//   sleeps between passes delays every file the page reads;
+//   its own, both read through the editor's map scheme from the work folder,
+//   and the program waits in a running event loop as the editor does: the
+//   web engine's browser side runs on that thread, so a wait that sleeps
+//   between passes delays every file the page reads;
 // - hover-to-highlight latency: from the mouse move to the region's new
 //   colour (counter "latency_ms", medians of twenty) and to the end of the
 //   frame that paints it ("painted_ms"), beside the same on the floor of the
@@ -47,9 +48,11 @@
 #include <vector>
 
 #include "core/base/uGlobal.h"
+#include "core/page/MapRequest.h"
 #include "core/page/MovieFile.h"
 #include "core/page/PlayerFiles.h"
 #include "platform/ui/FlashBridge.h"
+#include "platform/ui/MapScheme.h"
 #include "platform/ui/ShockwaveEx.h"
 #include "support/DevToolsSession.h"
 #include "support/HeadlessChromium.h"
@@ -81,15 +84,27 @@ double Median(std::vector<double> v) {
 
 // Both pages say when their drawing is complete: at the second frame after
 // it (the first frame has then been painted), as milliseconds since the
-// page's start, in window.olvantaDrawn, as the console line "drawn" and, in
-// the editor's kind of view, as the FSCommand "drawn".
+// page's start, in window.olvantaDrawn, as the console line "drawn" and as
+// the page title "drawn" (the editor's kind of view tells the program its
+// title; its web channel passes on only the player's own messages).
 #define OLVANTA_DRAWN_SCRIPT                                                                       \
   "function olvantaMark(){requestAnimationFrame(function(){requestAnimationFrame(function(){"     \
-  "window.olvantaDrawn=performance.now();console.log('drawn');"                                   \
-  "if(window.olvanta_DoFSCommand)olvanta_DoFSCommand('drawn','');});});}"
+  "window.olvantaDrawn=performance.now();console.log('drawn');document.title='drawn';});});}"
 const char* const kDrawnScript = OLVANTA_DRAWN_SCRIPT;
-// The same mark in the page the editor's control writes for the player.
-const char* const kControlDrawnScript = OLVANTA_DRAWN_SCRIPT "document.addEventListener('olvanta-ready',olvantaMark);";
+// The same mark in the pages of the editor's kind of view, whose policy lets
+// no script of a page run: a script of the profile, marking the player's page
+// when the map is ready and the bare page at its load.
+const char* const kViewDrawnScript =
+    OLVANTA_DRAWN_SCRIPT "document.addEventListener('olvanta-ready',olvantaMark);"
+    "addEventListener('load',function(){if(!document.querySelector('.olvanta-movie'))olvantaMark();});";
+// The floor of hovering: each region turned red by the mouse. Inline in the
+// page for chromium; run in the page by the program in the web engine.
+const char* const kHoverFloorScript =
+    "var s=document.querySelector('svg'),was='';"
+    "s.addEventListener('mouseover',function(e){var t=e.target;if(!t.hasAttribute('data-land'))return;"
+    "was=t.getAttribute('fill');t.setAttribute('fill','#FF0000');});"
+    "s.addEventListener('mouseout',function(e){var t=e.target;"
+    "if(t.hasAttribute('data-land'))t.setAttribute('fill',was);});";
 
 // A project folder of the world template: every region of its map file in
 // its own colour, and `points` placemarks spread over the map; beside it the
@@ -103,8 +118,9 @@ struct TWorldProject {
   explicit TWorldProject(int points) {
     root = dir.path() + "/";
     folder = root + "olvanta/";
-    // The player as the program puts it beside a map (its base file joined
-    // from the staged parts).
+    // The work folder that the editor's views read, and the player as the
+    // program puts it beside a map (its base file joined from the staged parts).
+    WorkDir = root;
     FilesDir = kStage + "Files/";
     QDir().mkpath(folder);
     if (!CopyMapPlayerFiles(folder)) qFatal("the player could not be copied from %s", qPrintable(FilesDir));
@@ -163,12 +179,7 @@ struct TWorldProject {
               "data-base=\"olvanta/\" data-flashvars=\"datasource=project.xml\" data-width=\"800\" "
               "data-height=\"386\"></div><script src=\"olvanta/olvanta-player.js\"></script></body></html>");
     Write(root + "hover.htm", "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body style=\"margin:0\">" +
-                                  svg.trimmed() +
-                                  "<script>var s=document.querySelector('svg'),was='';"
-                                  "s.addEventListener('mouseover',function(e){var t=e.target;if(!t.hasAttribute('data-land'))return;"
-                                  "was=t.getAttribute('fill');t.setAttribute('fill','#FF0000');});"
-                                  "s.addEventListener('mouseout',function(e){var t=e.target;"
-                                  "if(t.hasAttribute('data-land'))t.setAttribute('fill',was);});</script></body></html>");
+                                  svg.trimmed() + "<script>" + kHoverFloorScript + "</script></body></html>");
     // The same regions and icons, as a bare SVG.
     QByteArray bare = svg.trimmed();
     bare.insert(bare.lastIndexOf("</svg>"), images);
@@ -193,17 +204,16 @@ double PlayerFirstDraw(const QString& folder, std::unique_ptr<TShockwaveFlashEx>
   return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// Waits in a running event loop until `commands` (a spy on a signal of
-// (command, args)) has seen "drawn"; the milliseconds since `timer` started,
-// or -1.
-double WaitForDrawn(QSignalSpy& commands, const QElapsedTimer& timer) {
+// Waits in a running event loop until `titles` (a spy on a page's
+// titleChanged) has seen "drawn"; the milliseconds since `timer` started, or -1.
+double WaitForDrawn(QSignalSpy& titles, const QElapsedTimer& timer) {
   const auto drawn = [&] {
-    for (const QList<QVariant>& c : commands)
-      if (c.first().toString() == QLatin1String("drawn")) return true;
+    for (const QList<QVariant>& t : titles)
+      if (t.first().toString() == QLatin1String("drawn")) return true;
     return false;
   };
   while (!drawn())
-    if (timer.elapsed() >= kWait || !commands.wait(int(kWait - timer.elapsed()))) return -1;
+    if (timer.elapsed() >= kWait || !titles.wait(int(kWait - timer.elapsed()))) return -1;
   return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -214,17 +224,19 @@ double EditorFirstDraw(const QString& folder) {
   TShockwaveFlashEx flash;
   flash.resize(800, 386);
   flash.show();
-  QSignalSpy commands(&flash, &TShockwaveFlashEx::OnFSCommand);
   QElapsedTimer timer;
   timer.start();
   flash.SetFlashVars(QStringLiteral("datasource=project.xml"));
   flash.SetMovie(folder + "loader.swf");
   flash.StartPendingMovie();
-  return WaitForDrawn(commands, timer);
+  if (!flash.WebView()) return -1;
+  // The page loads on later turns of the event loop: no title is missed.
+  QSignalSpy titles(flash.WebView()->page(), &QWebEnginePage::titleChanged);
+  return WaitForDrawn(titles, timer);
 }
 
-// Milliseconds from loading `page` of the project's folder, in a view of the
-// map's size made as the editor's control makes its own, to the page's drawn mark.
+// Milliseconds from loading `page` of the work folder, in a view of the map's
+// size made as the editor's control makes its own, to the page's drawn mark.
 double ViewFirstDraw(const QString& root, const QString& page) {
   QWidget host;
   host.resize(800, 386);
@@ -232,12 +244,12 @@ double ViewFirstDraw(const QString& root, const QString& page) {
   TFlashBridge bridge;
   QWebEngineView* view = TShockwaveFlashEx::NewWebView(&host, &bridge);
   view->setGeometry(host.rect());
-  QSignalSpy commands(&bridge, &TFlashBridge::Command);
+  QSignalSpy titles(view->page(), &QWebEnginePage::titleChanged);
   QElapsedTimer timer;
   timer.start();
-  view->load(QUrl::fromLocalFile(root + page));
+  view->load(MapWorkUrl(root + page, WorkDir));
   view->show();
-  return WaitForDrawn(commands, timer);
+  return WaitForDrawn(titles, timer);
 }
 
 // First drawing in chromium: the medians of `kRuns` loads of each page, in ms since the page's start.
@@ -290,13 +302,13 @@ void BM_WorldFirstDraw(benchmark::State& state) {
       state.SetIterationTime(player / 1000);
       continue;
     }
-    // The drawn mark of the page the control writes for the player.
+    // The drawn mark of the page the control writes for the player and of the bare page.
     QWebEngineScript mark;
     mark.setName(QStringLiteral("olvanta-bench-drawn"));
     mark.setInjectionPoint(QWebEngineScript::DocumentCreation);
     mark.setWorldId(QWebEngineScript::MainWorld);
-    mark.setSourceCode(QString::fromLatin1(kControlDrawnScript));
-    QWebEngineScriptCollection& scripts = *QWebEngineProfile::defaultProfile()->scripts();
+    mark.setSourceCode(QString::fromLatin1(kViewDrawnScript));
+    QWebEngineScriptCollection& scripts = *MapProfile()->scripts();
     scripts.insert(mark);
     std::vector<double> p, b;
     // One load of each first, as in chromium.
@@ -336,7 +348,8 @@ BENCHMARK(BM_WorldFirstDraw)
 // end of the frame that paints the change (its animation frame callbacks,
 // style, layout, paint and commit are done when a message posted from them
 // comes back) it logs the time again (window.olvantaPainted) and tells the
-// program ("painted").
+// program ("painted"). The program is told by the page's title, "fill N"
+// and "painted N", N counting the reports.
 QString WatchLargestRegion(const QString& selector) {
   return QStringLiteral(
              "(function(sel){var best=null,area=0;document.querySelectorAll(sel).forEach(function(p){"
@@ -344,7 +357,7 @@ QString WatchLargestRegion(const QString& selector) {
              "var b=best.getBBox(),m=best.getScreenCTM(),q=best.ownerSVGElement.createSVGPoint();"
              "var moved=0,ch=new MessageChannel();['pointermove','mouseover','mousemove'].forEach(function(t){"
              "addEventListener(t,function(e){moved=e.timeStamp;},true);});"
-             "var tell=function(c,a){if(window.olvanta_DoFSCommand)olvanta_DoFSCommand(c,a);};"
+             "var told=0,tell=function(c){document.title=c+' '+(++told);};"
              "ch.port1.onmessage=function(){window.olvantaPainted=performance.now()-moved;tell('painted','');};"
              "for(var i=1;i<20;i++)for(var j=1;j<20;j++){q.x=b.x+b.width*i/20;q.y=b.y+b.height*j/20;"
              "if(best.isPointInFill(q)&&document.elementFromPoint(m.a*q.x+m.e,m.d*q.y+m.f)===best){"
@@ -425,8 +438,8 @@ bool RunLoop(QEventLoop& loop, int ms) {
 }
 
 // The same in Qt WebEngine, as the editor shows the map: from the mouse
-// event given to the view to the player's FSCommands arriving in Qt, timed
-// as each command arrives in the running event loop.
+// event given to the view to the page's reports arriving in Qt, timed as
+// each arrives in the running event loop.
 THover HoverInWebEngine(TShockwaveFlashEx& flash, const QString& selector, int times, QString& error) {
   QWebEnginePage* page = flash.WebView()->page();
   QVariantList at;
@@ -447,10 +460,10 @@ THover HoverInWebEngine(TShockwaveFlashEx& flash, const QString& selector, int t
   QEventLoop loop;
   QElapsedTimer timer;
   double fill = -1, painted = -1;
-  QObject::connect(&flash, &TShockwaveFlashEx::OnFSCommand, &loop, [&](const QString& command, const QString&) {
+  QObject::connect(page, &QWebEnginePage::titleChanged, &loop, [&](const QString& title) {
     const double now = timer.isValid() ? double(timer.nsecsElapsed()) / 1e6 : 0;
-    if (command == QLatin1String("fill") && fill < 0) fill = now;
-    if (command == QLatin1String("painted") && painted < 0) {
+    if (title.startsWith(QLatin1String("fill ")) && fill < 0) fill = now;
+    if (title.startsWith(QLatin1String("painted ")) && painted < 0) {
       painted = now;
       loop.quit();
     }
@@ -499,11 +512,18 @@ void BM_HoverToHighlight(benchmark::State& state) {
         return;
       }
       player = HoverInWebEngine(*flash, ".olv-land", kTimes, error);
-      // The floor in the same view, with the same way back to the program.
+      // The floor in the same view, with the same way back to the program;
+      // the policy of the editor's pages holds back the page's own script,
+      // so the program runs it.
       QSignalSpy loaded(flash->WebView(), &QWebEngineView::loadFinished);
-      flash->WebView()->load(QUrl::fromLocalFile(project.root + "hover.htm"));
+      flash->WebView()->load(MapWorkUrl(project.root + "hover.htm", WorkDir));
       if (player.latency >= 0 && (!loaded.wait(kWait) || !loaded.first().first().toBool())) error = "hover.htm did not load";
-      if (error.isEmpty()) floor = HoverInWebEngine(*flash, "[data-land]", kTimes, error);
+      if (error.isEmpty()) {
+        QEventLoop loop;
+        flash->WebView()->page()->runJavaScript(QString::fromLatin1(kHoverFloorScript), [&](const QVariant&) { loop.quit(); });
+        (void)RunLoop(loop, kWait);
+        floor = HoverInWebEngine(*flash, "[data-land]", kTimes, error);
+      }
     }
     if (!error.isEmpty()) {
       state.SkipWithError(error.toStdString().c_str());
@@ -573,6 +593,7 @@ BENCHMARK(BM_TwelveIconPreviews)->Arg(0)->Arg(1)->ArgNames({"web"})->UseManualTi
 
 int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  RegisterMapScheme();
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

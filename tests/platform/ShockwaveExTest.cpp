@@ -4,14 +4,19 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "SmallMapProject.h"
 #include "core/page/MovieFile.h"
 #include "platform/ui/MoviePainter.h"
 #include "platform/ui/ShockwaveEx.h"
+#include "support/PlayerPage.h"
 #include "support/TestEnv.h"
 
 namespace {
+
+using playerpage::RunJs;
 
 QString WriteMovie(const QString& dir, const QString& name, const QByteArray& content) {
   const QString path = dir + "/" + name;
@@ -147,31 +152,30 @@ TEST(ShockwaveFlashEx, MouseEventsOfAPreview) {
   menu.hide();
 }
 
-// A movie of ours with a player script of its own: the page's messages reach
-// OnFSCommand, and a locked click never lets the page see the release.
-TEST(ShockwaveFlashEx, PageMessagesAndWithheldReleasesOfAWebMovie) {
-  const QString dir = testenv::MakeDir("web");
-  WriteMovie(dir, "probe.js", R"JS(
-    var seen = [];
-    document.addEventListener("mousedown", function (e) { seen.push("down" + e.button); });
-    document.addEventListener("mouseup", function (e) { seen.push("up" + e.button); });
-    window.report = function () { olvanta_DoFSCommand("seen", seen.join(",")); };
-    var box = document.querySelector(".olvanta-movie");
-    olvanta_DoFSCommand("vars", box.getAttribute("data-flashvars"));
-    olvanta_MovieReady(true);
-  )JS");
+// A loader of the work folder plays with the program's map player, whatever
+// script it names: the variables reach the page as they were set, and a
+// locked click never lets the page see the release.
+TEST(ShockwaveFlashEx, WorkLoaderPlaysTheProgramsPlayerAndWithholdsReleases) {
+  testenv::UseShippedProgramFolder();
+  const QString folder = smallmap::WriteProject("probe.js");
+  ASSERT_TRUE(testenv::WriteBytes(folder + "probe.js", "document.documentElement.setAttribute('data-probe','ran');"));
   TShockwaveFlashEx flash;
   flash.resize(200, 120);
   flash.show();
   QSignalSpy ready(&flash, &TShockwaveFlashEx::MovieReady);
-  QSignalSpy commands(&flash, &TShockwaveFlashEx::OnFSCommand);
-  flash.SetFlashVars("a=1&b=x%26y");
-  flash.SetMovie(WriteMovie(dir, "loader.swf", MovieFileText(TMovieKind::Loader, "probe.js")));
-  ASSERT_TRUE(ready.wait(60000)) << "the page never reported";
+  flash.SetFlashVars("datasource=project.xml&a=1&b=x%26y");
+  flash.SetMovie(folder + "loader.swf");
+  ASSERT_TRUE(ready.wait(60000) || !ready.isEmpty()) << "the page never reported";
+  EXPECT_TRUE(ready.first().first().toBool()) << "the program's player drew the map";
   ASSERT_NE(flash.WebView(), nullptr);
-  ASSERT_GE(commands.size(), 1);
-  EXPECT_EQ(commands.first(), (QVariantList{"vars", "a=1&b=x%26y"}));
+  QWebEnginePage* page = flash.WebView()->page();
+  EXPECT_EQ(RunJs(page, "document.querySelector('.olvanta-movie').getAttribute('data-flashvars')").toString(),
+            "datasource=project.xml&a=1&b=x%26y");
+  EXPECT_EQ(RunJs(page, "String(document.documentElement.getAttribute('data-probe'))").toString(), "null")
+      << "the script the movie names never runs";
 
+  RunJs(page, "window.seen=[];['mousedown','mouseup'].forEach(function(t){window.addEventListener(t,"
+              "function(e){seen.push(t.slice(5)+e.button);},true);});");
   QWidget* input = flash.WebView()->focusProxy();
   ASSERT_NE(input, nullptr);
   QSignalSpy clicks(&flash, &TShockwaveFlashEx::OnClick);
@@ -182,17 +186,34 @@ TEST(ShockwaveFlashEx, PageMessagesAndWithheldReleasesOfAWebMovie) {
   flash.SetMenu(false);
   QTest::mouseClick(input, Qt::RightButton, Qt::NoModifier, QPoint(60, 50));
   EXPECT_EQ(clicks.size(), 2) << "a locked click still clicks";
-  // Input events reach the page on their own channel, so a report may come
-  // before the last of them has been dispatched: ask again until it settles.
-  const QVariantList expected{"seen", "down0,up0,down0,up2"};
-  const auto report = [&] {
-    commands.clear();
-    flash.WebView()->page()->runJavaScript("report()");
-    return commands.wait(500) && commands.last() == expected;
-  };
-  QTRY_VERIFY_WITH_TIMEOUT(report(), 20000);
-  EXPECT_EQ(commands.last(), expected)
-      << "the locked release and the right press without menu stay with the control";
+  // Input events reach the page on their own channel: ask until it settles.
+  QString seen;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        seen = RunJs(page, "seen.join(',')").toString();
+        return seen == QLatin1String("down0,up0,down0,up2");
+      },
+      20000))
+      << seen.toStdString() << ": the locked release and the right press without menu stay with the control";
+}
+
+// The map plays only from the work folder: a loader elsewhere leaves the
+// control empty and says so, and no browser starts.
+TEST(ShockwaveFlashEx, LoaderOutsideTheWorkFolderPlaysNothing) {
+  testenv::UseShippedProgramFolder();
+  const QString inside = smallmap::WriteProject();
+  const QString elsewhere = testenv::MakeDir("elsewhere") + "/";
+  ASSERT_TRUE(QFile::copy(inside + "loader.swf", elsewhere + "loader.swf"));
+  TShockwaveFlashEx flash;
+  flash.resize(200, 120);
+  flash.show();
+  QSignalSpy ready(&flash, &TShockwaveFlashEx::MovieReady);
+  flash.SetMovie(elsewhere + "loader.swf");
+  ASSERT_TRUE(ready.wait(5000));
+  EXPECT_FALSE(ready.first().first().toBool());
+  EXPECT_EQ(flash.MovieKind(), TMovieKind::None);
+  EXPECT_EQ(flash.WebView(), nullptr);
+  EXPECT_EQ(flash.findChild<QWebEngineView*>(), nullptr);
 }
 
 }  // namespace

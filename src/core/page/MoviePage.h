@@ -1,15 +1,15 @@
 #pragma once
-// The page in which the Flash control plays a player movie: one movie box
+// The page in which the Flash control plays a loader movie: one movie box
 // filling the page, the variables handed over as they were set, and the
-// player script that the movie file names, loaded from the movie's folder
-// (the page's base address).
+// program's map player, asked for beside the movie (the page's base address
+// is the movie's folder, where the player's files are always the program's:
+// see MapRequest.h). The page carries the map pages' policy itself, as it is
+// no file that the scheme answers.
 
 #include <QString>
-
-#include "core/page/MovieFile.h"
 
 // `scale` as the control was given it ("noScale" plays the map at its own
 // size, anything else fits it into the box); `bgColor` six hexadecimal
 // digits RRGGBB (anything else gives white).
-QString MovieHostPage(const TMovieFile& movie, const QString& movieName, const QString& flashVars,
-                      const QString& scale, const QString& bgColor);
+QString MovieHostPage(const QString& movieName, const QString& flashVars, const QString& scale,
+                      const QString& bgColor);

@@ -9,14 +9,15 @@
 #include <QUrl>
 #include <QWebChannel>
 #include <QWebEnginePage>
-#include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
-#include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "core/base/uGlobal.h"
+#include "core/page/MapRequest.h"
 #include "core/page/MoviePage.h"
 #include "platform/ui/FlashBridge.h"
+#include "platform/ui/MapScheme.h"
 #include "platform/ui/MoviePainter.h"
 
 namespace {
@@ -27,20 +28,6 @@ QColor BackgroundOf(const QString& rgb) {
   const QColor color(QLatin1Char('#') + rgb);
   return rgb.size() == 6 && color.isValid() ? color : QColor(Qt::white);
 }
-
-// A page that logs what the player writes to the console only when asked to,
-// and never opens windows of its own.
-class TMoviePage : public QWebEnginePage {
- public:
-  using QWebEnginePage::QWebEnginePage;
-
- protected:
-  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
-                                const QString& source) override {
-    if (qEnvironmentVariableIsSet("OLVANTA_PLAYER_CONSOLE"))
-      qInfo("player console (%d) %s:%d: %s", int(level), qPrintable(source), line, qPrintable(message));
-  }
-};
 
 }  // namespace
 
@@ -126,6 +113,16 @@ void TShockwaveFlashEx::StartPainter() {
 }
 
 void TShockwaveFlashEx::StartWebMovie() {
+  // The map plays only from inside the work folder, whose files the page
+  // reads through the map scheme; elsewhere the control stays empty.
+  const QFileInfo movie(movie_);
+  const QUrl base = MapWorkUrl(movie.absolutePath(), WorkDir, /*folder=*/true);
+  if (base.isEmpty()) {
+    playing_ = TMovieFile();
+    ClearMovie();
+    QTimer::singleShot(0, this, [this] { Q_EMIT MovieReady(false); });
+    return;
+  }
   delete painter_;
   painter_ = nullptr;
   if (!view_) {
@@ -136,21 +133,16 @@ void TShockwaveFlashEx::StartWebMovie() {
     WatchMouse(view_);
   }
   view_->setGeometry(rect());
-  const QFileInfo movie(movie_);
-  const QUrl base = QUrl::fromLocalFile(movie.absolutePath() + QLatin1Char('/'));
-  view_->setHtml(MovieHostPage(playing_, movie.fileName(), flashVars_, scale_, bgColor_), base);
+  view_->setHtml(MovieHostPage(movie.fileName(), flashVars_, scale_, bgColor_), base);
   view_->show();
 }
 
 QWebEngineView* TShockwaveFlashEx::NewWebView(QWidget* parent, TFlashBridge* bridge) {
   auto* view = new QWebEngineView(parent);
-  auto* page = new TMoviePage(view);
+  auto* page = new TMapPage(view);
   view->setPage(page);
   view->setContextMenuPolicy(Qt::NoContextMenu);
   view->setMouseTracking(true);
-  // The player reads the project document and the map beside the movie.
-  page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-  page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
   auto* channel = new QWebChannel(page);
   channel->registerObject(QStringLiteral("movie"), bridge);
   page->setWebChannel(channel);

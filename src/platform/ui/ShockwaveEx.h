@@ -9,6 +9,12 @@
 // that does not exist leaves the control empty), then Scale and BGColor; the
 // movie starts when control returns to the event loop, with all four.
 //
+// A loader movie plays only from inside the work folder (WorkDir), always
+// with the program's map player, whatever player the movie file names: the
+// page reads the work folder through the editor's map scheme in the confined
+// profile of MapScheme.h. A loader elsewhere leaves the control empty and
+// reports MovieReady(false).
+//
 // Messages of the movie arrive as OnFSCommand(command, args), both texts as
 // the movie sent them. The signal is public: window tests emit it on the
 // control themselves to stand for the movie, and need no browser.
@@ -86,8 +92,9 @@ class TShockwaveFlashEx : public QWidget {
   // Starts a pending movie at once instead of on the next event-loop turn.
   void StartPendingMovie();
   // A web view made as the control makes the one it plays the map player in
-  // (its page, settings, web channel and page script), answering the page
-  // through `bridge`: benchmarks load other pages in the same kind of view.
+  // (its confined page and profile, web channel and page script), answering
+  // the page through `bridge`: benchmarks load other pages of the work folder
+  // in the same kind of view.
   static QWebEngineView* NewWebView(QWidget* parent, TFlashBridge* bridge);
 
  Q_SIGNALS:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/page/FlashVars.h"
+#include "core/page/MapRequest.h"
 #include "core/page/MovieFile.h"
 #include "core/page/MoviePage.h"
 #include "core/page/PlayerFiles.h"
@@ -68,34 +69,27 @@ TEST(MovieFile, KindAndPlayerOfEachFile) {
 }
 
 TEST(MovieFile, HostPageEscapesTheVariables) {
-  TMovieFile movie{TMovieKind::Loader, "olvanta-player.js"};
-  const QString page = MovieHostPage(movie, "loader.swf", "datasource=project.xml&x=\"><script>", "noScale",
-                                     "12ab\"");
+  const QString page = MovieHostPage("loader.swf", "datasource=project.xml&x=\"><script>", "noScale", "12ab\"");
   EXPECT_TRUE(page.contains("data-flashvars=\"datasource=project.xml&amp;x=&quot;&gt;&lt;script&gt;\""));
   EXPECT_TRUE(page.contains("<script src=\"olvanta-player.js\"></script>"));
   EXPECT_TRUE(page.contains("background:#FFFFFF"));
   EXPECT_TRUE(page.contains("data-scale=\"noScale\""));
   EXPECT_EQ(page.count("<script"), 1);
-  EXPECT_TRUE(MovieHostPage(movie, "loader.swf", "", "", "B6DEFC").contains("background:#B6DEFC"));
+  EXPECT_TRUE(MovieHostPage("loader.swf", "", "", "B6DEFC").contains("background:#B6DEFC"));
 }
 
-TEST(MovieFile, HostPageAsksForThePlayersBaseBeforeItsScript) {
-  // The base file lies beside the player's script, wherever the movie file puts it.
-  const struct {
-    const char* player;
-    const char* folder;
-  } cases[] = {{"olvanta-player.js", ""}, {"player/olvanta-player.js", "player/"}, {"a&b/olvanta-player.js", "a&amp;b/"}};
-  for (const auto& c : cases) {
-    const QString page = MovieHostPage(TMovieFile{TMovieKind::Loader, c.player}, "loader.swf", "", "", "FFFFFF");
-    const qsizetype script = page.indexOf("<script src=");
-    ASSERT_GE(script, 0) << c.player;
-    const QString link =
-        "<link rel=\"preload\" as=\"script\" href=\"" + QString::fromUtf8(c.folder) + MapPlayerBaseFile() + "\">";
-    const qsizetype at = page.indexOf(link);
-    EXPECT_GE(at, 0) << c.player;
-    EXPECT_LT(at, script) << c.player;
-    EXPECT_EQ(page.count("<link"), 1) << c.player;
-  }
+// The page plays the program's player beside the movie (whatever player the
+// movie file names), asks for the player's base with it, and carries the
+// map pages' policy before anything else.
+TEST(MovieFile, HostPageOfTheProgramsPlayerUnderThePolicy) {
+  const QString page = MovieHostPage("loader.swf", "", "", "FFFFFF");
+  const qsizetype script = page.indexOf("<script src=\"olvanta-player.js\"></script>");
+  ASSERT_GE(script, 0);
+  const qsizetype link = page.indexOf("<link rel=\"preload\" as=\"script\" href=\"" + MapPlayerBaseFile() + "\">");
+  EXPECT_GE(link, 0);
+  EXPECT_LT(link, script);
+  EXPECT_EQ(page.count("<link"), 1);
+  EXPECT_TRUE(page.startsWith("<!DOCTYPE html>\n<html><head>" + MapPagePolicyMeta() + "<meta charset=\"utf-8\">"));
 }
 
 }  // namespace
