@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QWebEnginePage>
 
+#include "core/base/uGlobal.h"
 #include "core/page/MapImageFile.h"
 #include "mainwindow/uScreenCaptureUtils.h"
 #include "platform/ui/WebPreview.h"
@@ -24,6 +25,7 @@ TEST(WebPageCapture, PageThreeViewsTallComesOutWhole) {
       "<div style=\"width:700px;height:250px;background:#ffff00\"></div>"
       "</body></html>";
   ASSERT_TRUE(testenv::WriteBytes(folder + QStringLiteral("page.htm"), html));
+  WorkDir = folder;  // the preview shows pages of the work folder only
 
   TWebPreview view;
   view.resize(400, 340);

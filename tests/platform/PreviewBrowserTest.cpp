@@ -49,6 +49,7 @@ TEST(WebPreview, LoadsAWrittenPreviewPage) {
   QSignalSpy finished(&view, &QWebEngineView::loadFinished);
   NavigateToPreviewPage(view, PreviewPagePath());
   EXPECT_EQ(view.Url(), QUrl::fromLocalFile(PreviewPagePath()));
+  EXPECT_EQ(view.page()->requestedUrl(), QUrl("olvanta://work/olvanta.htm")) << "shown through the map scheme";
   ASSERT_TRUE(finished.wait(60000) || !finished.isEmpty()) << "no loadFinished from the web engine";
   ASSERT_EQ(finished.size(), 1);
   EXPECT_TRUE(finished.first().first().toBool());
@@ -61,6 +62,29 @@ TEST(WebPreview, LoadsAWrittenPreviewPage) {
   ASSERT_TRUE(finished.wait(60000) || !finished.isEmpty());
   EXPECT_TRUE(finished.first().first().toBool());
   EXPECT_EQ(view.Url(), QUrl::fromLocalFile(PreviewPagePath()));
+}
+
+// The preview shows the work folder's pages through the map scheme and
+// nothing else.
+TEST(WebPreview, ShowsOnlyPagesOfTheWorkFolder) {
+  testenv::UseEmptyProgramFolder();
+  const QString outside = testenv::MakeDir("outside") + "/";
+  const struct {
+    QUrl asked;
+    const char* shown;
+  } cases[] = {
+      {QUrl::fromLocalFile(WorkDir + "olvanta.htm"), "olvanta://work/olvanta.htm"},
+      {QUrl::fromLocalFile(WorkDir + "olvanta/page 1.htm"), "olvanta://work/olvanta/page%201.htm"},
+      {QUrl::fromLocalFile(outside + "olvanta.htm"), "about:blank"},
+      {QUrl::fromLocalFile(WorkDir + "../olvanta.htm"), "about:blank"},
+      {QUrl::fromLocalFile("/etc/passwd"), "about:blank"},
+      {QUrl("http://example.com/olvanta.htm"), "about:blank"},
+      {QUrl("olvanta://work/olvanta.htm"), "about:blank"},
+      {QUrl("about:blank"), "about:blank"},
+      {QUrl(), "about:blank"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TWebPreview::ShownUrl(c.asked).toString(QUrl::FullyEncoded), c.shown) << c.asked.toString().toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The embedded browser of the tab "Preview Map": a web engine view behind the
-// preview browser interface.
+// preview browser interface. It shows pages of the work folder only, through
+// the editor's map scheme in its confined profile (MapScheme.h).
 
 #include <QWebEngineView>
 
@@ -19,10 +20,16 @@ class TWebPreview : public QWebEngineView, public IPreviewBrowser {
   // The empty page is no loaded page (IsLoaded stays false, Url empty).
   void StartBlank();
 
+  // A file URL inside the work folder (WorkDir) is shown through the map
+  // scheme; "about:blank", and anything else, as an empty page. Url() stays
+  // the address asked for.
   void Navigate(const QUrl& url) override;
   void Refresh() override;
   QUrl Url() const override;
   bool IsLoaded() const override;
+
+  // The address the view shows for `url` (see Navigate).
+  static QUrl ShownUrl(const QUrl& url);
 
  private:
   QUrl url_;
