@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "core/base/CommaText.h"
+#include "core/base/NumberText.h"
 #include "core/overlays/CoordText.h"
 
 QString JoinFlashVars(const TFlashVarList& vars) {
@@ -121,4 +122,41 @@ std::optional<TEditPanelUpdate> ReadEditPanelMessage(const QString& command, con
     return update;
   }
   return std::nullopt;
+}
+
+namespace {
+
+// How many numbers each message of the map player takes: exactly `least`
+// when `step` is 0, else at least `least` in steps of `step`.
+const struct {
+  const char* command;
+  int least;
+  int step;
+} kLoaderMessages[] = {
+    {"point", 2, 0},       {"txtlabel", 2, 0},      {"logo", 2, 0},         {"legend", 2, 0},
+    {"line", 4, 0},        {"curve", 6, 0},         {"region_rect", 4, 0},  {"region_circle", 3, 0},
+    {"region_poly", 6, 2}, {"path", 4, 2},          {"currentzoom", 5, 0},
+};
+
+}  // namespace
+
+bool IsLoaderMessage(const QString& command, const QString& args) {
+  if (args.size() > kLoaderMessageMaxLength) return false;
+  // Numbers, and what separates and groups them: no other character at all
+  // (the comma list takes any control character for a blank).
+  for (const QChar c : args) {
+    const bool digit = c >= u'0' && c <= u'9';
+    if (!digit && !QStringView(u"+-.eE, \t\r\n\"").contains(c)) return false;
+  }
+  for (const auto& m : kLoaderMessages) {
+    if (command != QLatin1String(m.command)) continue;
+    const QStringList items = SplitCommaText(args);
+    const qsizetype count = items.size();
+    if (m.step == 0 ? count != m.least : count < m.least || count % m.step != 0) return false;
+    double value = 0;
+    for (const QString& item : items)
+      if (!ReadDecimalText(item, value, /*allowPlus=*/true)) return false;
+    return true;
+  }
+  return false;
 }

@@ -88,3 +88,15 @@ struct TEditPanelUpdate {
 };
 // The change a message asks for; none for a message that is ignored.
 std::optional<TEditPanelUpdate> ReadEditPanelMessage(const QString& command, const QString& args);
+
+// The longest argument text a map player message may have (a path or polygon
+// of tens of thousands of points).
+constexpr qsizetype kLoaderMessageMaxLength = 1 << 20;
+// True when `command` is one of the map player's messages above with the
+// arguments it takes: numbers with "." decimals and an optional sign (as the
+// player writes them, or as it hands back a coordinate text it was given:
+// an exponent and the comma list's blanks and quotes read as the editor
+// reads them), as many as the message takes; "legend" (x,y) too; all five
+// of "currentzoom" are numbers, as the player always sends them. The map
+// control passes on no other message.
+bool IsLoaderMessage(const QString& command, const QString& args);

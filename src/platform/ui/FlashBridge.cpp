@@ -2,6 +2,12 @@
 
 #include <QFile>
 
+#include "core/overlays/EditPanel.h"
+
+void TFlashBridge::FSCommand(const QString& command, const QString& args) {
+  if (IsLoaderMessage(command, args)) Q_EMIT Command(command, args);
+}
+
 QString TFlashBridge::PageScript() {
   QFile client(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
   QString script;

@@ -16,8 +16,10 @@
 // reports MovieReady(false).
 //
 // Messages of the movie arrive as OnFSCommand(command, args), both texts as
-// the movie sent them. The signal is public: window tests emit it on the
-// control themselves to stand for the movie, and need no browser.
+// the movie sent them; only the loader's messages below, with the arguments
+// each takes, are passed on (IsLoaderMessage). The signal is public: window
+// tests emit it on the control themselves to stand for the movie, and need
+// no browser.
 //
 // Mouse rules (as the Flash control's window procedure): OnMouseMove on every
 // move; the left button gives OnMouseDown and OnMouseUp, and OnClick after

@@ -159,6 +159,73 @@ TEST(EditPanelMessage, MalformedOrUnknownChangesNothing) {
         << c.command << " " << c.args;
 }
 
+// What the map control passes on from its page: the player's messages with
+// the arguments each takes, and nothing else a script of the page may send.
+TEST(LoaderMessage, OnlyThePlayersMessagesInTheirShapes) {
+  const QString longPath = QStringLiteral("1.00,2.00,").repeated(50000) + QStringLiteral("3.00,4.00");
+  const struct {
+    const char* command;
+    QString args;
+    bool passed;
+  } cases[] = {
+      // As the player writes them: two decimals, "." whatever the locale, a sign.
+      {"point", "12.35,67.80", true},
+      {"txtlabel", "-0.50,+3", true},
+      {"logo", "1e2,.5", true},
+      {"legend", "10.00,20.00", true},
+      {"line", "1.00,2.00,3.00,4.00", true},
+      {"curve", "1,2,3,4,5,6", true},
+      {"region_rect", "1,2,3,4", true},
+      {"region_circle", "400.00,193.00,25.50", true},
+      {"region_poly", "1,2,3,4,5,6", true},
+      {"region_poly", "1,2,3,4,5,6,7,8", true},
+      {"path", "1,2,3,4", true},
+      {"path", longPath, true},
+      {"currentzoom", "400.00,193.00,150.00,133.33,64.33", true},
+      // A coordinate text handed back as the item came: the comma list's
+      // blanks and quotes read as the editor reads them.
+      {"region_rect", "1, 2 3,\"4\"", true},
+      // Wrong counts.
+      {"point", "1", false},
+      {"point", "1,2,3", false},
+      {"line", "1,2,3", false},
+      {"curve", "1,2,3,4", false},
+      {"region_rect", "1,2,3,4,5", false},
+      {"region_circle", "1,2", false},
+      {"region_poly", "1,2,3,4", false},
+      {"region_poly", "1,2,3,4,5,6,7", false},
+      {"path", "1,2", false},
+      {"path", "1,2,3,4,5", false},
+      {"currentzoom", "1,2,3,4", false},
+      {"currentzoom", "1,2,3,,", false},
+      // Not numbers as the player writes them.
+      {"point", "1,2,", false},
+      {"point", "1,,2", false},
+      {"point", "", false},
+      {"point", "1,2;alert(1)", false},
+      {"point", "0x10,2", false},
+      {"point", QStringLiteral("1,2") + QChar(0), false},
+      {"point", "nan,2", false},
+      {"point", "1,inf", false},
+      {"point", "1e999,2", false},
+      {"point", QStringLiteral("1,") + QChar(0x0662), false},  // an Arabic-Indic digit
+      {"point", "++1,2", false},
+      {"point", "1,2,3&editmode=true", false},
+      // Beyond the length any map needs.
+      {"path", longPath + QStringLiteral(",1.00,2.00").repeated(60000), false},
+      // Other names: letter case counts; the page's own texts never pass.
+      {"Point", "1,2", false},
+      {"point ", "1,2", false},
+      {"seen", "down0,up0", false},
+      {"vars", "a=1", false},
+      {"", "", false},
+      {"drawn", "", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsLoaderMessage(QString::fromLatin1(c.command), c.args), c.passed)
+        << c.command << " " << c.args.left(60).toStdString();
+}
+
 TEST(EditPanelMessage, FieldNamesOfThePages) {
   EXPECT_STREQ(EditPanelFieldName(F::PointX), "edPointX");
   EXPECT_STREQ(EditPanelFieldName(F::CurvePY), "edCurvePY");
