@@ -26,6 +26,7 @@
 #include "core/page/PageWriter.h"
 #include "core/publish/EmbedCode.h"
 #include "mainwindow/MainWindowTestSupport.h"
+#include "platform/ui/WebPreview.h"
 #include "support/DevToolsSession.h"
 #include "support/FakeUi.h"
 #include "support/HeadlessChromium.h"
@@ -173,13 +174,15 @@ TEST_F(PublishedLayoutBrowser, EditorPreviewAndChromiumDrawTheSamePicture) {
   TDevToolsSession chromium;
   ASSERT_TRUE(chromium.Started()) << chromium.Error().toStdString();
   // The preview page of the work folder, in the editor's preview browser.
-  auto* view = qobject_cast<QWebEngineView*>(w_->WebBrowser);
+  auto* view = qobject_cast<TWebPreview*>(w_->WebBrowser);
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(playerpage::WaitReady(view->page()));
   ASSERT_TRUE(QTest::qWaitFor([&] { return playerpage::RunJs(view->page(), kStill).toBool(); }, playerpage::kWait));
   const QSize size = view->size();
-  const QUrl url = view->url();
+  // The page asked for; the view shows it through the editor's map scheme.
+  const QUrl url = view->Url();
   ASSERT_TRUE(url.isLocalFile()) << url.toString().toStdString();
+  EXPECT_EQ(view->url().scheme(), "olvanta") << view->url().toString().toStdString();
   const QJsonObject engine =
       QJsonDocument::fromVariant(playerpage::RunJs(view->page(), QString::fromUtf8(kMeasure))).object();
   const QRectF box = RectOf(engine["box"]);
