@@ -272,6 +272,5 @@ int main(int argc, char** argv) {
       baselines[name + size] = (own != bareOf.end() ? own->second : std::string("Bare")) + size;
     }
   }
-  KeepHeapSteady();
   return RunWithRatios(argc, argv, "Bare_1000", baselines, 1.5);
 }

@@ -74,7 +74,6 @@ BENCHMARK(BM_ListAllNamesLoaded)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchproject::KeepHeapSteady();
   // The list from memory has no bare counterpart: it is the list's own share.
   return benchproject::RunWithRatios(argc, argv, std::string(),
                                      {{"BM_ChangeOneOverlayInFile", "BM_BarePugixmlLoadSave"},

@@ -191,7 +191,6 @@ void PrintPerItemGrowth(const benchsupport::TMedianReporter& reporter) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchproject::KeepHeapSteady();
   QApplication app(argc, argv);
   return benchproject::RunWithRatios(argc, argv, "BM_BareLoadSave", {}, 1.5, PrintPerItemGrowth);
 }

@@ -180,7 +180,7 @@ BENCHMARK(BM_UnzipCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  if (!benchsupport::InitializeInterleaved(argc, argv, 0)) return 1;
   TBenchFolders& f = Folders();
   const QString root = f.root.path() + QLatin1Char('/');
   f.work = root + QStringLiteral("work/");
@@ -195,6 +195,11 @@ int main(int argc, char** argv) {
        QStringList{f.work, root + QStringLiteral("out/"), f.openWork, f.install, f.program})
     QDir().mkpath(dir);
   BuildWorkFolder(f.work);
+  // The runs are interleaved: opening and unzip may come before the first save.
+  if (!SaveProjectFile(f.work, f.vuv).Ok) {
+    std::fprintf(stderr, "the project file could not be saved\n");
+    return 1;
+  }
 
   benchsupport::TMedianReporter reporter(
       std::string(), {{"BM_SaveProjectFile", "BM_ZipCommand"}, {"BM_OpenProjectFile", "BM_UnzipCommand"}});
