@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +33,10 @@ class TRepeatedTexts {
   // or the one it made from an equal text a short while ago.
   template <class Make>
   QString Take(const char* text, Make make) {
+    // A maker must hand back a QString itself: a string builder expression
+    // would refer to temporaries that are gone once it returns.
+    static_assert(std::is_same_v<std::invoke_result_t<Make&, std::string_view>, QString>,
+                  "the maker must return a QString");
     const std::string_view view(text);
     for (const TEntry& e : entries_)
       if (e.text.data() && e.text == view) return e.string;

@@ -173,13 +173,15 @@ TEST(LandData, RepeatedTextsShareTheirStrings) {
   for (qsizetype i = 0; i < texts.size(); ++i) {
     const QString taken = repeated.Take(texts[i].constData());
     EXPECT_EQ(taken, QString::fromUtf8(texts[i])) << i;
-    if (i > 0 && texts[i] == texts[i - 1] && !texts[i].isEmpty()) EXPECT_EQ(taken.constData(), last.constData()) << i;
+    if (i > 0 && texts[i] == texts[i - 1] && !texts[i].isEmpty()) {
+      EXPECT_EQ(taken.constData(), last.constData()) << i;
+    }
     last = taken;
   }
   // What `make` made is given again for an equal text, not made anew.
   TRepeatedTexts colors;
   int made = 0;
-  const auto hashed = [&made](std::string_view v) {
+  const auto hashed = [&made](std::string_view v) -> QString {
     ++made;
     return QLatin1Char('#') + QString::fromUtf8(v.data(), qsizetype(v.size()));
   };
