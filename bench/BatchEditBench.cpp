@@ -133,6 +133,5 @@ BENCHMARK(BM_BatchPassOnly)->Unit(benchmark::kMillisecond)->ComputeStatistics("m
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchproject::KeepHeapSteady();
   return benchproject::RunWithRatios(argc, argv, "BM_BarePugixmlLoadSave", {{"BM_BatchColor", "BM_BareBatchColor"}});
 }

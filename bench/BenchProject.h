@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <pugixml.hpp>
@@ -191,35 +190,16 @@ inline void RunBareLoadSave(benchmark::State& state, const TDocumentCopies& copi
   state.SetBytesProcessed(state.iterations() * copies.Text().size());
 }
 
-// Keeps large blocks in the heap between iterations. Otherwise every parse of
-// a large file maps fresh pages, and on a busy machine the page faults
-// outweigh the XML work and hit the two sides of a comparison unevenly.
-inline void KeepHeapSteady() {
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-}
-
-// The benchmark program's main: five repetitions unless the command line
-// asks otherwise, then the table of each benchmark's median wall time against
+// The benchmark program's main: five runs of each benchmark, interleaved
+// (benchsupport::InitializeInterleaved), unless the command line asks
+// otherwise, then the table of each benchmark's median wall time against
 // that of its baseline (see benchsupport::TMedianReporter); `after`, if
 // given, reads more from the medians once every benchmark has run.
 inline int RunWithRatios(int argc, char** argv, const std::string& baseline,
                          const std::map<std::string, std::string>& baselines = {}, double limit = 1.5,
-                         const std::function<void(const benchsupport::TMedianReporter&)>& after = {}) {
-  std::vector<char*> args(argv, argv + argc);
-  bool repetitions = false;
-  for (int i = 1; i < argc; ++i)
-    if (std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0) repetitions = true;
-  static char kRepetitions[] = "--benchmark_repetitions=5";
-  static char kAggregates[] = "--benchmark_display_aggregates_only=true";
-  if (!repetitions) {
-    args.push_back(kRepetitions);
-    args.push_back(kAggregates);
-  }
-  int count = int(args.size());
-  args.push_back(nullptr);
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+                         const std::function<void(const benchsupport::TMedianReporter&)>& after = {},
+                         int repetitions = 5) {
+  if (!benchsupport::InitializeInterleaved(argc, argv, repetitions)) return 1;
   benchsupport::TMedianReporter reporter(baseline, baselines, limit);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

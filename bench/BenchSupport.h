@@ -105,6 +105,38 @@ inline double MedianOf(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// --- Runs interleaved ----------------------------------------------------------------
+
+// Initializes Google Benchmark from the command line with, unless it says
+// otherwise, `repetitions` runs of every benchmark that sets no number of its
+// own (only their aggregates shown; none added for 0) and the runs of all
+// benchmarks interleaved in one random order (the library's random
+// interleaving). A baseline and the command compared with it then take their
+// runs side by side, meeting the same load of a shared machine and the same
+// state of the heap, rather than one of them taking all its runs first.
+// False for an argument the library does not know.
+inline bool InitializeInterleaved(int argc, char** argv, int repetitions) {
+  const auto given = [&](const char* flag) {
+    for (int i = 1; i < argc; ++i)
+      if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0) return true;
+    return false;
+  };
+  static std::vector<std::string> added;
+  if (repetitions > 0 && !given("--benchmark_repetitions")) {
+    added.push_back("--benchmark_repetitions=" + std::to_string(repetitions));
+    added.push_back("--benchmark_display_aggregates_only=true");
+  }
+  if (!given("--benchmark_enable_random_interleaving"))
+    added.push_back("--benchmark_enable_random_interleaving=true");
+  static std::vector<char*> args;
+  args.assign(argv, argv + argc);
+  for (std::string& text : added) args.push_back(text.data());
+  int count = int(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
+  return !benchmark::ReportUnrecognizedArguments(count, args.data());
+}
+
 // --- Ratios of medians ------------------------------------------------------------
 
 // The console output, followed by the table of each benchmark's median wall

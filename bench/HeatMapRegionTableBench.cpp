@@ -1,14 +1,22 @@
 // The heat map command and the region table at 1,000, 10,000 and 30,000
-// regions: filling each dialog from the document and taking a data file over,
-// against a bare pugixml load and durable save of the same document, and
-// Apply, against a bare durable edit that makes the same changes: pugixml
-// load, the regions indexed by id once, every row's fields set (as UTF-8,
-// converted from the same rows), durable save. Apply alternates between the
-// rows as the dialog read them and the same rows with one in ten edited, so
-// that every other save changes the document. Each figure should stay a
-// small multiple of its size's baseline, so the work grows with the regions,
-// not with their square.
+// regions, each against a bare program doing the same work at the same size:
+// - filling each dialog from the document, against a bare pugixml load that
+//   reads the same fields into the same rows (the regions found through an
+//   index of their ids, every listed region's cells made from its items);
+// - taking a data file over, against a bare read of the same bytes: decoded,
+//   cut into lines and cells with QString, each line's row found through an
+//   index of the rows' ids and its cells set;
+// - Apply, against a bare durable edit that makes the same changes: pugixml
+//   load, the regions indexed by id once, every row's fields set (as UTF-8,
+//   converted from the same rows), durable save. Apply alternates between the
+//   rows as the dialog read them and the same rows with one in ten edited, so
+//   that every other save changes the document, and leaves the document as
+//   it found it.
+// The runs are interleaved. It also prints each fill's and take-over's time
+// per region at 1,000 and 30,000 regions and the growth between them (1: flat),
+// beside that of a bare pugixml load alone.
 // Run: build/bench/HeatMapRegionTableBench
+
 #include <benchmark/benchmark.h>
 
 #include <QHash>
@@ -20,7 +28,6 @@
 
 #include "BenchProject.h"
 #include "core/document/MainState.h"
-#include "core/editing/RegionPanel.h"
 #include "core/editing/RegionTable.h"
 #include "core/grid/GridDataText.h"
 #include "core/heatmap/HeatMapCommand.h"
@@ -28,6 +35,8 @@
 namespace {
 
 using namespace benchproject;
+
+constexpr int kSizes[] = {1000, 10000, 30000};
 
 struct TFixture {
   explicit TFixture(int regions)
@@ -48,6 +57,16 @@ const TFixture& Fixture(int regions) {
   auto found = fixtures.find(regions);
   if (found == fixtures.end()) found = fixtures.emplace(regions, regions).first;
   return found->second;
+}
+
+// The load alone, bare: the share of every figure that no command can
+// spare, and the floor of their growth per region.
+void BareLoad(benchmark::State& state, int regions) {
+  const std::string path = Fixture(regions).file.NativePath();
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_file(path.c_str()));
+  }
 }
 
 void Bare(benchmark::State& state, int regions) {
@@ -74,6 +93,86 @@ pugi::xml_node BareItem(pugi::xml_node land, const char* id) {
   return land.find_child_by_attribute("data", "id", id);
 }
 
+// The region table's rows read bare: for every listed region, its land by
+// id and the texts of its six items, colours behind "#".
+TRegionRows BareRegionRows(const TFixture& f, const pugi::xml_node root) {
+  const auto lands = BareLandIndex(root);
+  TRegionRows rows;
+  rows.reserve(qsizetype(f.listed.size()));
+  for (const TRegionListItem& region : f.listed) {
+    QStringList row(rcColumnCount);
+    row[rcId] = region.Id;
+    row[rcName] = region.Name;
+    if (const pugi::xml_node land = BareLand(lands, region.Id)) {
+      const auto text = [&](const char* id) { return QString::fromUtf8(BareItem(land, id).first_child().value()); };
+      const auto value = [&](const char* id) { return QString::fromUtf8(BareItem(land, id).attribute("value").value()); };
+      row[rcDisplayName] = text("name");
+      row[rcColor] = QLatin1Char('#') + value("color");
+      row[rcColorOver] = QLatin1Char('#') + value("colorover");
+      row[rcUrl] = text("url");
+      row[rcUrlTarget] = text("urltarget");
+      row[rcGroup] = value("group");
+    }
+    rows.append(std::move(row));
+  }
+  return rows;
+}
+
+void RegionTableFillBare(benchmark::State& state, int regions) {
+  const TFixture& f = Fixture(regions);
+  const std::string path = f.file.NativePath();
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    doc.load_file(path.c_str());
+    const TRegionRows rows = BareRegionRows(f, doc.document_element());
+    if (rows.size() != regions || rows.front().at(rcColor).isEmpty()) state.SkipWithError("rows missing");
+    benchmark::DoNotOptimize(rows);
+  }
+}
+
+void HeatMapFillBare(benchmark::State& state, int regions) {
+  const TFixture& f = Fixture(regions);
+  const std::string path = f.file.NativePath();
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    doc.load_file(path.c_str());
+    const auto lands = BareLandIndex(doc.document_element());
+    QList<THeatMapRow> rows;
+    rows.reserve(qsizetype(f.listed.size()));
+    for (const TRegionListItem& region : f.listed) {
+      const pugi::xml_node land = BareLand(lands, region.Id);
+      rows.append({region.Id, region.Name, QString::fromUtf8(land.child("dataset").attribute("value").value())});
+    }
+    if (rows.size() != regions || rows.front().Value.isEmpty()) state.SkipWithError("rows missing");
+    benchmark::DoNotOptimize(rows);
+  }
+}
+
+// A data file's lines taken over bare: the bytes decoded after the mark, cut
+// at CR LF and TAB, each line of `columns` cells whose id names a row setting
+// that row's cells from `first` on (the first row of an id). Returns how many
+// lines were taken.
+template <class Row, class Id, class Set>
+int BareTakeOver(const QByteArray& bytes, int columns, QList<Row>& rows, Id id, Set set) {
+  const QString text =
+      QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+  QHash<QString, qsizetype> rowOf;
+  rowOf.reserve(rows.size());
+  for (qsizetype i = 0; i < rows.size(); ++i)
+    if (!rowOf.contains(id(rows.at(i)))) rowOf.insert(id(rows.at(i)), i);
+  const QStringList lines = text.split(QStringLiteral("\r\n"));
+  int taken = 0;
+  for (qsizetype l = 1; l < lines.size(); ++l) {
+    const QStringList cells = lines.at(l).split(QLatin1Char('\t'));
+    if (cells.size() != columns) continue;
+    const auto found = rowOf.constFind(cells.at(0));
+    if (found == rowOf.constEnd()) continue;
+    set(rows[*found], cells);
+    ++taken;
+  }
+  return taken;
+}
+
 // Every other iteration the rows with one in ten edited by `edit`.
 template <class Row, class Edit>
 QList<Row> Edited(QList<Row> rows, Edit edit) {
@@ -85,9 +184,8 @@ void HeatMapFill(benchmark::State& state, int regions) {
   const TFixture& f = Fixture(regions);
   for (auto _ : state) {
     TXmlDocument doc;
-    QHash<QString, QString> values;
-    ReadLandDataSets(f.file.Path(), doc, values);
-    const QList<THeatMapRow> rows = HeatMapRows(f.listed, values);
+    QList<THeatMapRow> rows;
+    ReadHeatMapRows(f.file.Path(), doc, f.listed, rows);
     if (rows.size() != regions || rows.front().Value.isEmpty()) state.SkipWithError("rows missing");
     benchmark::DoNotOptimize(rows);
   }
@@ -95,9 +193,9 @@ void HeatMapFill(benchmark::State& state, int regions) {
 
 QList<THeatMapRow> HeatRows(const TFixture& f) {
   TXmlDocument doc;
-  QHash<QString, QString> values;
-  ReadLandDataSets(f.file.Path(), doc, values);
-  return HeatMapRows(f.listed, values);
+  QList<THeatMapRow> rows;
+  ReadHeatMapRows(f.file.Path(), doc, f.listed, rows);
+  return rows;
 }
 
 void HeatMapImport(benchmark::State& state, int regions) {
@@ -108,6 +206,19 @@ void HeatMapImport(benchmark::State& state, int regions) {
     QList<THeatMapRow> rows = start;
     const TGridText text = ReadGridFile(bytes, regions + 1, 3);
     if (TakeOverHeatValues(rows, text.Lines, TGridSource::File) != regions) state.SkipWithError("lines missing");
+    benchmark::DoNotOptimize(rows);
+  }
+}
+
+void HeatMapImportBare(benchmark::State& state, int regions) {
+  const TFixture& f = Fixture(regions);
+  const QList<THeatMapRow> start = HeatRows(f);
+  const QByteArray bytes = GridFileBytes(HeatMapGridRows(start));
+  for (auto _ : state) {
+    QList<THeatMapRow> rows = start;
+    const int taken = BareTakeOver(bytes, 3, rows, [](const THeatMapRow& row) { return row.Id; },
+                                   [](THeatMapRow& row, const QStringList& cells) { row.Value = cells.at(2); });
+    if (taken != regions) state.SkipWithError("lines missing");
     benchmark::DoNotOptimize(rows);
   }
 }
@@ -133,6 +244,7 @@ void HeatMapApply(benchmark::State& state, int regions) {
   for (auto _ : state)
     if (ApplyHeatMapFile(main, HeatSetting(), (odd = !odd) ? edited : rows) != TDocStatus::Ok)
       state.SkipWithError("apply failed");
+  if (odd) ApplyHeatMapFile(main, HeatSetting(), rows);
 }
 
 // The same changes bare: the heat map's few settings (with the program's
@@ -141,17 +253,20 @@ void HeatMapApplyBare(benchmark::State& state, int regions) {
   const TFixture& f = Fixture(regions);
   const auto [rows, edited] = HeatApplyRows(f);
   const std::string path = f.file.NativePath();
-  bool odd = false;
-  for (auto _ : state) {
+  const auto apply = [&](const QList<THeatMapRow>& changes) {
     pugi::xml_document doc;
     doc.load_file(path.c_str());
     WriteHeatMapConfig(doc.document_element().child("module"), HeatSetting());
     const auto lands = BareLandIndex(doc.document_element());
-    for (const THeatMapRow& row : (odd = !odd) ? edited : rows)
+    for (const THeatMapRow& row : changes)
       if (pugi::xml_node dataSet = BareLand(lands, row.Id).child("dataset"))
         dataSet.attribute("value").set_value(row.Value.toUtf8().constData());
-    if (!DurableSave(doc, path.c_str())) state.SkipWithError("not saved");
-  }
+    return DurableSave(doc, path.c_str());
+  };
+  bool odd = false;
+  for (auto _ : state)
+    if (!apply((odd = !odd) ? edited : rows)) state.SkipWithError("not saved");
+  if (odd) apply(rows);
 }
 
 void RegionTableFill(benchmark::State& state, int regions) {
@@ -186,6 +301,24 @@ void RegionTableImport(benchmark::State& state, int regions) {
   }
 }
 
+void RegionTableImportBare(benchmark::State& state, int regions) {
+  const TFixture& f = Fixture(regions);
+  const TRegionRows start = TableRows(f);
+  TGridRows text = start;
+  text.prepend(RegionTableTitles());
+  const QByteArray bytes = GridFileBytes(text);
+  for (auto _ : state) {
+    TRegionRows rows = start;
+    const int taken = BareTakeOver(bytes, rcColumnCount, rows, [](const QStringList& row) { return row.at(rcId); },
+                                   [](QStringList& row, const QStringList& cells) {
+                                     for (int column = rcDisplayName; column < rcColumnCount; ++column)
+                                       row[column] = cells.at(column);
+                                   });
+    if (taken != regions) state.SkipWithError("lines missing");
+    benchmark::DoNotOptimize(rows);
+  }
+}
+
 // The rows as read, and with every tenth display name and colour edited.
 std::pair<TRegionRows, TRegionRows> TableApplyRows(const TFixture& f) {
   const TRegionRows rows = TableRows(f);
@@ -204,6 +337,7 @@ void RegionTableApply(benchmark::State& state, int regions) {
   for (auto _ : state)
     if (ApplyRegionTableFile(main, (odd = !odd) ? edited : rows) != TDocStatus::Ok)
       state.SkipWithError("apply failed");
+  if (odd) ApplyRegionTableFile(main, rows);
 }
 
 // The same six fields of every row set bare: the texts as the only CDATA
@@ -221,12 +355,11 @@ void RegionTableApplyBare(benchmark::State& state, int regions) {
     data.attribute("value").set_value(value.toUtf8().constData());
   };
   const auto color = [](const QString& cell) { return cell.startsWith(QLatin1Char('#')) ? cell.mid(1) : cell; };
-  bool odd = false;
-  for (auto _ : state) {
+  const auto apply = [&](const TRegionRows& changes) {
     pugi::xml_document doc;
     doc.load_file(path.c_str());
     const auto lands = BareLandIndex(doc.document_element());
-    for (const QStringList& row : (odd = !odd) ? edited : rows) {
+    for (const QStringList& row : changes) {
       const pugi::xml_node land = BareLand(lands, row.at(rcId));
       if (!land) continue;
       setText(BareItem(land, "name"), row.at(rcDisplayName));
@@ -236,7 +369,26 @@ void RegionTableApplyBare(benchmark::State& state, int regions) {
       setText(BareItem(land, "urltarget"), row.at(rcUrlTarget));
       setValue(BareItem(land, "group"), row.at(rcGroup));
     }
-    if (!DurableSave(doc, path.c_str())) state.SkipWithError("not saved");
+    return DurableSave(doc, path.c_str());
+  };
+  bool odd = false;
+  for (auto _ : state)
+    if (!apply((odd = !odd) ? edited : rows)) state.SkipWithError("not saved");
+  if (odd) apply(rows);
+}
+
+// The time per region of the read-only commands at the smallest and the
+// largest size and its growth between them (1: flat), beside their bare
+// counterparts'.
+void PrintPerRegionGrowth(const benchsupport::TMedianReporter& reporter) {
+  std::printf("\nTime per region, %d against %d regions (medians of wall time):\n", kSizes[2], kSizes[0]);
+  for (const char* name : {"BareLoad", "RegionTableFill", "RegionTableFillBare", "HeatMapFill", "HeatMapFillBare",
+                           "RegionTableImport", "RegionTableImportBare", "HeatMapImport", "HeatMapImportBare"}) {
+    const double small = reporter.Median(name + ("_" + std::to_string(kSizes[0]))) / kSizes[0];
+    const double large = reporter.Median(name + ("_" + std::to_string(kSizes[2]))) / kSizes[2];
+    if (small > 0 && large > 0)
+      std::printf("  %-22s %.2f us -> %.2f us: %.2fx%s\n", name, small * 1e6, large * 1e6, large / small,
+                  large / small > 1.3 ? "  OVER 1.30x" : "");
   }
 }
 
@@ -246,32 +398,40 @@ int main(int argc, char** argv) {
   using TBench = void (*)(benchmark::State&, int);
   const std::pair<const char*, TBench> benches[] = {
       {"Bare", &Bare},
+      {"BareLoad", &BareLoad},
       {"HeatMapFill", &HeatMapFill},
+      {"HeatMapFillBare", &HeatMapFillBare},
       {"HeatMapImport", &HeatMapImport},
+      {"HeatMapImportBare", &HeatMapImportBare},
       {"HeatMapApply", &HeatMapApply},
-      {"RegionTableFill", &RegionTableFill},
-      {"RegionTableImport", &RegionTableImport},
-      {"RegionTableApply", &RegionTableApply},
       {"HeatMapApplyBare", &HeatMapApplyBare},
+      {"RegionTableFill", &RegionTableFill},
+      {"RegionTableFillBare", &RegionTableFillBare},
+      {"RegionTableImport", &RegionTableImport},
+      {"RegionTableImportBare", &RegionTableImportBare},
+      {"RegionTableApply", &RegionTableApply},
       {"RegionTableApplyBare", &RegionTableApplyBare},
   };
-  // Apply against the bare edit that makes its changes, the rest against
-  // the bare load and save.
-  const std::map<std::string, std::string> bareOf = {{"HeatMapApply", "HeatMapApplyBare"},
+  // Each command against the bare program that does its work; the bare
+  // Apply against the bare load and save, to show what its changes cost.
+  const std::map<std::string, std::string> bareOf = {{"HeatMapFill", "HeatMapFillBare"},
+                                                     {"HeatMapImport", "HeatMapImportBare"},
+                                                     {"HeatMapApply", "HeatMapApplyBare"},
+                                                     {"RegionTableFill", "RegionTableFillBare"},
+                                                     {"RegionTableImport", "RegionTableImportBare"},
                                                      {"RegionTableApply", "RegionTableApplyBare"},
                                                      {"HeatMapApplyBare", "Bare"},
                                                      {"RegionTableApplyBare", "Bare"}};
   std::map<std::string, std::string> baselines;
-  for (int regions : {1000, 10000, 30000}) {
+  for (int regions : kSizes) {
     const std::string size = "_" + std::to_string(regions);
     for (const auto& [name, bench] : benches) {
       benchmark::RegisterBenchmark((name + size).c_str(), bench, regions)
           ->Unit(benchmark::kMillisecond)
           ->ComputeStatistics("min", Fastest);
       const auto own = bareOf.find(name);
-      baselines[name + size] = (own != bareOf.end() ? own->second : std::string("Bare")) + size;
+      baselines[name + size] = own != bareOf.end() ? own->second + size : std::string();
     }
   }
-  KeepHeapSteady();
-  return RunWithRatios(argc, argv, "Bare_1000", baselines, 1.5);
+  return RunWithRatios(argc, argv, std::string(), baselines, 1.5, PrintPerRegionGrowth);
 }

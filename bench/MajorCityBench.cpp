@@ -145,7 +145,6 @@ BENCHMARK(BM_AddAllWorldCities)->UseManualTime()->Unit(benchmark::kMillisecond)-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchproject::KeepHeapSteady();
   const bool same = BareWritesTheSame();
   const int status = benchproject::RunWithRatios(argc, argv, "BM_BareLoadAppendSave");
   std::printf("The baseline writes the file the command writes: %s\n", same ? "yes" : "NO");

@@ -1,8 +1,9 @@
 // Overlay operations on a large project document (5,000 overlays of every
 // kind and 300 regions): a change written to the file against a bare pugixml
 // parse and durable save of the same file (temporary file, fdatasync, rename,
-// as ours); the list of names read from the file against a bare pugixml parse
-// of it. The table at the end gives the ratios of the median wall times.
+// as ours); the list of names read from the file against a bare pugixml load
+// that reads the same fields into the same entries. The runs are
+// interleaved; the table at the end gives the ratios of the median wall times.
 //
 //   build/bench/OverlayBench --benchmark_min_time=1
 
@@ -45,14 +46,14 @@ void BM_ChangeOneOverlayInFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ChangeOneOverlayInFile)->Unit(benchmark::kMillisecond);
 
-void BM_BarePugixmlLoad(benchmark::State& state) {
-  const QByteArray path = QFile::encodeName(Fixture().Fresh("bareload.xml"));
+void BM_BareListFromFile(benchmark::State& state) {
+  const QByteArray path = QFile::encodeName(Fixture().Fresh("barelist.xml"));
   for (auto _ : state) {
-    pugi::xml_document doc;
-    benchmark::DoNotOptimize(doc.load_file(path.constData()));
+    const std::vector<TOverlayListEntry> entries = benchoverlays::BareOverlayList(path.constData());
+    if (entries.size() != 5000) state.SkipWithError("wrong count");
   }
 }
-BENCHMARK(BM_BarePugixmlLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareListFromFile)->Unit(benchmark::kMillisecond);
 
 void BM_ListAllNamesFromFile(benchmark::State& state) {
   const QString path = Fixture().Fresh("list.xml");
@@ -74,9 +75,8 @@ BENCHMARK(BM_ListAllNamesLoaded)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchproject::KeepHeapSteady();
   // The list from memory has no bare counterpart: it is the list's own share.
   return benchproject::RunWithRatios(argc, argv, std::string(),
                                      {{"BM_ChangeOneOverlayInFile", "BM_BarePugixmlLoadSave"},
-                                      {"BM_ListAllNamesFromFile", "BM_BarePugixmlLoad"}});
+                                      {"BM_ListAllNamesFromFile", "BM_BareListFromFile"}});
 }

@@ -1,12 +1,15 @@
-// The overlay editor's list commands on 1,000 to 40,000 overlays, each against
-// a bare pugixml load and durable save of the same file at the same size
-// (temporary file, fdatasync, rename, as ours), measured like the commands;
-// the table at the end gives the ratios of the median wall times, which must
-// not grow with the count:
+// The overlay editor's list commands on 1,000 to 40,000 overlays, each
+// against a bare program at the same size, measured like the commands; the
+// runs are interleaved, and the table at the end gives the ratios of the
+// median wall times, which must not grow with the count:
 // - Delete All in the core (one load, one pass, one save) and through the
-//   window (with the list rebuilt and the edit panel restarted);
+//   window (with the list rebuilt and the edit panel restarted), against a
+//   bare pugixml load and durable save of the same file (temporary file,
+//   fdatasync, rename, as ours);
 // - the list rebuild in the core (one load, grouped and sorted) and through
-//   the window (the hidden lists and the visible list filled).
+//   the window (the hidden lists and the visible list filled), against a bare
+//   pugixml load that reads the same fields into the same entries, sorted by
+//   the same sort.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/OverlayEditorBench
 #include <benchmark/benchmark.h>
 
@@ -107,6 +110,20 @@ void BM_BareLoadSave(benchmark::State& state) {
 }
 BENCHMARK(BM_BareLoadSave)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The baseline of the list rebuilds: the same fields read bare and sorted.
+void BM_BareList(benchmark::State& state) {
+  const TFixture& f = Fixture(int(state.range(0)));
+  f.Restore();
+  const QByteArray native = QFile::encodeName(f.path);
+  Measure(state, [] {}, [&] {
+    std::vector<TOverlayListEntry> entries = benchoverlays::BareOverlayList(native.constData());
+    SortOverlayItems(entries, true);
+    if (int(entries.size()) != state.range(0)) state.SkipWithError("wrong count");
+  });
+  PerItem(state);
+}
+BENCHMARK(BM_BareList)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 std::vector<TOverlayRef> AllRefs(const TFixture& f) {
   std::vector<TOverlayListEntry> entries;
   OverlayItemsOfFile(f.path, false, entries);
@@ -181,7 +198,7 @@ void PrintPerItemGrowth(const benchsupport::TMedianReporter& reporter) {
   const std::string first = std::to_string(kCounts[0]);
   const std::string last = std::to_string(kCounts[std::size(kCounts) - 1]);
   std::printf("\nTime per overlay, %s against %s overlays (medians of wall time):\n", last.c_str(), first.c_str());
-  for (const char* name : {"BM_ListRebuildCore", "BM_ListRebuildWindow"}) {
+  for (const char* name : {"BM_ListRebuildCore", "BM_ListRebuildWindow", "BM_BareList"}) {
     const double small = reporter.Median(name, first) / kCounts[0];
     const double large = reporter.Median(name, last) / kCounts[std::size(kCounts) - 1];
     if (small > 0 && large > 0)
@@ -192,8 +209,15 @@ void PrintPerItemGrowth(const benchsupport::TMedianReporter& reporter) {
 }  // namespace
 
 int main(int argc, char** argv) {
+<<<<<<< HEAD
   benchproject::KeepHeapSteady();
   RegisterMapScheme();
+=======
+>>>>>>> speed
   QApplication app(argc, argv);
-  return benchproject::RunWithRatios(argc, argv, "BM_BareLoadSave", {}, 1.5, PrintPerItemGrowth);
+  return benchproject::RunWithRatios(argc, argv, "BM_BareLoadSave",
+                                     {{"BM_ListRebuildCore", "BM_BareList"},
+                                      {"BM_ListRebuildWindow", "BM_BareList"},
+                                      {"BM_BareList", ""}},
+                                     1.5, PrintPerItemGrowth);
 }

@@ -181,7 +181,7 @@ BENCHMARK(BM_UnzipCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  if (!benchsupport::InitializeInterleaved(argc, argv, 0)) return 1;
   TBenchFolders& f = Folders();
   const QString root = f.root.path() + QLatin1Char('/');
   f.work = root + QStringLiteral("work/");
@@ -199,6 +199,11 @@ int main(int argc, char** argv) {
   // Opening puts the program's map player into the project: a small one.
   for (const QString& name : MapPlayerFiles() + MapPlayerBaseParts())
     if (name != MapPlayerBaseFile()) Write(f.program + QStringLiteral("Files/") + name, "// " + name.toUtf8() + "\n");
+  // The runs are interleaved: opening and unzip may come before the first save.
+  if (!SaveProjectFile(f.work, f.vuv).Ok) {
+    std::fprintf(stderr, "the project file could not be saved\n");
+    return 1;
+  }
 
   benchsupport::TMedianReporter reporter(
       std::string(), {{"BM_SaveProjectFile", "BM_ZipCommand"}, {"BM_OpenProjectFile", "BM_UnzipCommand"}});

@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
   qputenv("OLVANTA_PROGRAM_DIR", (Root().path() + QStringLiteral("/program")).toUtf8());
   qputenv("XDG_DATA_HOME", (Root().path() + QStringLiteral("/data")).toUtf8());
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  if (!benchsupport::InitializeInterleaved(argc, argv, 0)) return 1;
   InitFolderGlobals();
   CreateMainWindowFolders();
   TMainState state;

@@ -1,11 +1,12 @@
 // Rendering a shapefile of about a million vertices at 2880 x 2880: the
-// renderer (checks, fitting, drawing, PNG written atomically) against a bare
-// loop that reads every object with shapelib, fills the same paths with
-// QPainter and writes the picture as the renderer writes it (the flat-colour
-// PNG writer, through a temporary file synced to the disk and renamed).
-// Prints that ratio of the median wall times first, then the ratio to the
-// bare loop without the picture written, and what the picture would cost and
-// weigh through Qt's PNG writer at quality 50 (zlib level 4, every filter).
+// renderer (checks, fitting, drawing, the PNG written atomically and synced)
+// against a bare loop that reads every object with shapelib, fills the same
+// paths with QPainter and writes the picture through a temporary file synced
+// to the disk and renamed, with the faster of two PNG writers: Qt's own at
+// its default settings (zlib level 6, every filter tried) and the program's
+// flat-colour writer. The runs of every benchmark are interleaved. Prints the
+// renderer's ratio to that baseline (goal 1.3) and the size of its file
+// against Qt's (goal 1.2), then the ratio to the bare loop without a picture.
 
 #include <benchmark/benchmark.h>
 
@@ -22,8 +23,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -77,6 +76,10 @@ const QString& Shapefile() {
 
 QString Output() { return Shapefile() + QStringLiteral(".png"); }
 
+qint64 g_rendererSize = 0;
+qint64 g_flatSize = 0;
+qint64 g_qtSize = 0;
+
 void BM_Renderer(benchmark::State& state) {
   const QByteArray shp = QFile::encodeName(Shapefile());
   const QByteArray png = QFile::encodeName(Output());
@@ -84,12 +87,15 @@ void BM_Renderer(benchmark::State& state) {
     const int result = ConvertShapeToPng(shp.constData(), png.constData(), kSide, kSide, kRegion, kBorder, {});
     if (result != kShapeToPngOk) state.SkipWithError("rendering failed");
   }
+  g_rendererSize = QFileInfo(Output()).size();
 }
-BENCHMARK(BM_Renderer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_Renderer)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The same drawing with nothing else: header bounds, no checks.
+// The same drawing with nothing else: header bounds, no checks, the objects
+// read as the renderer reads them (shapelib's fast mode, one buffer for all).
 QImage BareDrawing(const QByteArray& shp) {
   SHPHandle handle = SHPOpen(shp.constData(), "rb");
+  SHPSetFastModeReadObject(handle, 1);  // as the renderer reads
   int count = 0, type = 0;
   double minB[4], maxB[4];
   SHPGetInfo(handle, &count, &type, minB, maxB);
@@ -128,81 +134,66 @@ void BM_BareLoop(benchmark::State& state) {
     benchmark::DoNotOptimize(image.constBits());
   }
 }
-BENCHMARK(BM_BareLoop)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_BareLoop)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-qint64 g_flatSize = 0;
-qint64 g_qtSize = 0;
-
-// The bare loop, and the picture written by the same PNG writer through a
-// temporary file that QSaveFile syncs to the disk and renames over the target.
-void BM_BareLoopPng(benchmark::State& state) {
+// The bare loop with the picture written by `write` through a temporary file
+// that QSaveFile syncs to the disk and renames over the target.
+template <class Write>
+void BareLoopWriting(benchmark::State& state, Write write, qint64& size) {
   const QByteArray shp = QFile::encodeName(Shapefile());
   for (auto _ : state) {
     const QImage image = BareDrawing(shp);
     QSaveFile file(Output());
-    QString error;
-    if (!file.open(QIODevice::WriteOnly) || !WriteFlatPng(image, file, error) || !file.commit())
-      state.SkipWithError("cannot write");
-    g_flatSize = QFileInfo(Output()).size();
+    if (!file.open(QIODevice::WriteOnly) || !write(image, file) || !file.commit()) state.SkipWithError("cannot write");
   }
+  size = QFileInfo(Output()).size();
 }
-BENCHMARK(BM_BareLoopPng)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
-// The bare loop with the picture written by Qt's PNG writer at quality 50,
-// as the renderer wrote it before: for the size and time of the file.
+// Qt's PNG writer at its default settings.
 void BM_BareLoopQtPng(benchmark::State& state) {
-  const QByteArray shp = QFile::encodeName(Shapefile());
-  for (auto _ : state) {
-    const QImage image = BareDrawing(shp);
-    QSaveFile file(Output());
-    QImageWriter writer(&file, "png");
-    writer.setQuality(50);
-    if (!file.open(QIODevice::WriteOnly) || !writer.write(image) || !file.commit())
-      state.SkipWithError("cannot write");
-    g_qtSize = QFileInfo(Output()).size();
-  }
+  BareLoopWriting(state, [](const QImage& image, QIODevice& file) { return QImageWriter(&file, "png").write(image); },
+                  g_qtSize);
 }
-BENCHMARK(BM_BareLoopQtPng)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_BareLoopQtPng)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// What writing any picture of that size as PNG at Qt's default level costs,
-// for comparison.
-void BM_PngOnly(benchmark::State& state) {
-  QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  {
-    QPainter painter(&image);
-    painter.setBrush(QColor::fromRgb(kRegion));
-    for (int i = 0; i < kGrid; ++i)
-      for (int j = 0; j < kGrid; ++j) painter.drawEllipse(QPointF(45 + i * 90, 45 + j * 90), 38, 30);
-  }
-  for (auto _ : state) {
-    if (!image.save(Output(), "png")) state.SkipWithError("cannot write");
-  }
+// The renderer's own PNG writer.
+void BM_BareLoopFlatPng(benchmark::State& state) {
+  BareLoopWriting(state, [](const QImage& image, QIODevice& file) {
+    QString error;
+    return WriteFlatPng(image, file, error);
+  }, g_flatSize);
 }
-BENCHMARK(BM_PngOnly)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_BareLoopFlatPng)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!benchsupport::InitializeInterleaved(argc, argv, 11)) return 1;
   std::printf("shapefile: %d polygons, %d vertices\n", kGrid * kGrid, kGrid * kGrid * (kRingPoints + kHolePoints + 2));
-  // The headline: against the bare loop with the same picture written.
-  benchsupport::TMedianReporter reporter(std::string(), {{"BM_Renderer", "BM_BareLoopPng"}});
+  // The table compares the two writers; the renderer is compared below.
+  benchsupport::TMedianReporter reporter(std::string(), {{"BM_BareLoopFlatPng", "BM_BareLoopQtPng"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   const double renderer = reporter.Median("BM_Renderer");
+  const double qt = reporter.Median("BM_BareLoopQtPng");
+  const double flat = reporter.Median("BM_BareLoopFlatPng");
+  if (renderer > 0 && qt > 0 && flat > 0) {
+    const bool qtFaster = qt < flat;
+    const char* base = qtFaster ? "BM_BareLoopQtPng" : "BM_BareLoopFlatPng";
+    const double ratio = renderer / (qtFaster ? qt : flat);
+    std::printf("renderer / bare loop with the faster PNG writer (%s): %.0f ms / %.0f ms = %.2fx (CPU %.2fx), "
+                "limit 1.30x%s\n",
+                base, renderer * 1e3, (qtFaster ? qt : flat) * 1e3, ratio,
+                reporter.MedianCpu("BM_Renderer") / reporter.MedianCpu(base), ratio > 1.3 ? "  OVER" : "");
+  }
+  if (g_rendererSize > 0 && g_qtSize > 0) {
+    const double ratio = double(g_rendererSize) / double(g_qtSize);
+    std::printf("renderer's file / Qt's at its default settings: %lld / %lld bytes = %.2fx, limit 1.20x%s\n",
+                static_cast<long long>(g_rendererSize), static_cast<long long>(g_qtSize), ratio,
+                ratio > 1.2 ? "  OVER" : "");
+  }
   const double bare = reporter.Median("BM_BareLoop");
-  const double png = reporter.Median("BM_PngOnly");
   if (renderer > 0 && bare > 0)
-    std::printf("renderer / bare loop without the picture written: %.2f\n", renderer / bare);
-  const double qtPng = reporter.Median("BM_BareLoopQtPng");
-  const double flatPng = reporter.Median("BM_BareLoopPng");
-  if (qtPng > 0 && flatPng > 0)
-    std::printf("bare loop + flat PNG / bare loop + Qt PNG at quality 50: %.2f (file %lld vs %lld bytes, %.2fx)\n",
-                flatPng / qtPng, static_cast<long long>(g_flatSize), static_cast<long long>(g_qtSize),
-                g_qtSize > 0 ? double(g_flatSize) / double(g_qtSize) : 0.0);
-  if (renderer > 0 && bare > 0 && png > 0)
-    std::printf("renderer / (bare loop + PNG at Qt's default level, not synced): %.2f\n", renderer / (bare + png));
+    std::printf("renderer / bare loop without the picture written: %.2fx\n", renderer / bare);
   return 0;
 }

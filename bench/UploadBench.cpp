@@ -118,7 +118,7 @@ BENCHMARK(BM_BareCurlLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 int main(int argc, char** argv) {
   testenv::InitProcess();
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  if (!benchsupport::InitializeInterleaved(argc, argv, 0)) return 1;
   curl_global_init(CURL_GLOBAL_DEFAULT);
   TFtpTestServer server;
   if (server.Port() == 0) {

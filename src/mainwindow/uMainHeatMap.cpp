@@ -31,15 +31,15 @@ void TfrmMain::tbHeatMapClick(QObject*) {
   TfrmHeatMap dialog(this);
   {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QHash<QString, QString> values;
-    const TDocStatus loaded = ::ReadLandDataSets(ProjectXmlPath, XmlDoc, values);
+    QList<THeatMapRow> rows;
+    const TDocStatus loaded = ReadHeatMapRows(ProjectXmlPath, XmlDoc, ListedRegions(), rows);
     XmlLoaded = loaded != TDocStatus::LoadFailed;
     QApplication::restoreOverrideCursor();
     if (loaded != TDocStatus::Ok) {
       ShowInfo(LocalMessage(0));
       return;
     }
-    dialog.SetRegionRows(HeatMapRows(ListedRegions(), values));
+    dialog.SetRegionRows(rows);
   }
   dialog.cpbStartColor->SetSelectedColor(PickerColor(HeatMap.StartColor));
   dialog.cpbEndColor->SetSelectedColor(PickerColor(HeatMap.EndColor));

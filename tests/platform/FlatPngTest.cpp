@@ -1,7 +1,8 @@
 // The flat-colour PNG writer: every pixel comes back as drawn (transparency
-// and half-covered edges included), the file is about as small as Qt's own
-// writer makes it for a map picture, and a device that refuses the data
-// fails with a reason instead of a truncated file reported as written.
+// and half-covered edges included) whatever the picture's format, the file is
+// about as small as Qt's own writer makes it for a map picture, and a device
+// that refuses the data fails with a reason instead of a truncated file
+// reported as written.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -59,12 +60,28 @@ TEST(FlatPng, EveryPixelComesBackAsDrawn) {
   EXPECT_EQ(QImage::fromData(Written(ramp), "png").convertToFormat(QImage::Format_ARGB32), ramp);
 }
 
+TEST(FlatPng, EveryFormatIsWrittenAsQtConvertsIt) {
+  // Rows converted one at a time: with a colour table, padded rows, the
+  // writer's own format and formats without alpha.
+  const QImage::Format formats[] = {QImage::Format_Indexed8, QImage::Format_Mono,      QImage::Format_MonoLSB,
+                                    QImage::Format_RGB888,   QImage::Format_RGBA8888,  QImage::Format_RGB32,
+                                    QImage::Format_ARGB32,   QImage::Format_RGB16,     QImage::Format_Grayscale8,
+                                    QImage::Format_RGBA8888_Premultiplied};
+  for (const QImage::Format format : formats) {
+    const QImage drawn = MapLikePicture(97, 61).convertToFormat(format);
+    ASSERT_EQ(drawn.format(), format);
+    const QImage read = QImage::fromData(Written(drawn), "png");
+    ASSERT_FALSE(read.isNull()) << format;
+    EXPECT_EQ(read.convertToFormat(QImage::Format_RGBA8888), drawn.convertToFormat(QImage::Format_RGBA8888))
+        << format;
+  }
+}
+
 TEST(FlatPng, AboutAsSmallAsQtsWriterForAMapPicture) {
   const QImage picture = MapLikePicture(1200, 900);
   QBuffer qt;
   qt.open(QIODevice::WriteOnly);
-  QImageWriter writer(&qt, "png");
-  writer.setQuality(50);
+  QImageWriter writer(&qt, "png");  // at its default settings
   ASSERT_TRUE(writer.write(picture));
   const QByteArray ours = Written(picture);
   EXPECT_LE(double(ours.size()), 1.2 * double(qt.data().size())) << ours.size() << " vs " << qt.data().size();

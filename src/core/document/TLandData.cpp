@@ -3,6 +3,7 @@
 #include "core/xml/XmlDocument.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -104,6 +105,44 @@ pugi::xml_node TLandIndex::Find(const QString& id) const {
                                      : std::string_view(utf8.constData(), std::size_t(utf8.size()));
   const auto found = lands_.find(key);
   return found == lands_.end() ? pugi::xml_node() : found->second;
+}
+
+void ForEachListedLand(pugi::xml_node root, const std::vector<QStringView>& ids,
+                       const std::function<void(qsizetype, pugi::xml_node)>& found) {
+  // The first index of each id, and for each index the next one of its id
+  // (-1 for none), made from the last index to the first.
+  QHash<QStringView, qsizetype> first;
+  first.reserve(qsizetype(ids.size()));
+  std::vector<qsizetype> next(ids.size(), -1);
+  for (qsizetype i = qsizetype(ids.size()) - 1; i >= 0; --i) {
+    const auto it = first.find(ids[std::size_t(i)]);
+    if (it == first.end()) {
+      first.insert(ids[std::size_t(i)], i);
+    } else {
+      next[std::size_t(i)] = *it;
+      *it = i;
+    }
+  }
+  // The ids found already: the first region of an id counts.
+  std::vector<bool> taken(ids.size(), false);
+  qsizetype left = first.size();
+  char16_t ascii[64];
+  for (pugi::xml_node land = root.child("land"); land && left > 0; land = land.next_sibling("land")) {
+    // Ids are short and plain ASCII: widened on the stack, no allocation.
+    const char* id = land.attribute("id").value();
+    std::size_t size = 0;
+    while (id[size] && size < std::size(ascii) && static_cast<unsigned char>(id[size]) < 0x80) {
+      ascii[size] = char16_t(id[size]);
+      ++size;
+    }
+    QString decoded;
+    if (id[size]) decoded = QString::fromUtf8(id);
+    const auto it = first.constFind(id[size] ? QStringView(decoded) : QStringView(ascii, qsizetype(size)));
+    if (it == first.constEnd() || taken[std::size_t(*it)]) continue;
+    taken[std::size_t(*it)] = true;
+    --left;
+    for (qsizetype i = *it; i >= 0; i = next[std::size_t(i)]) found(i, land);
+  }
 }
 
 bool WriteLandData(pugi::xml_node land, const TLandData& data) {

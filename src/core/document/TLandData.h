@@ -3,12 +3,62 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringView>
 
 #include <pugixml.hpp>
 
+#include <functional>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
+
+// Calls `found(i, land)` for each index i of `ids` with the first `land`
+// under `root` whose id equals ids[i] (letter case counting), in one pass
+// over the regions in the document's order: the regions of a large document
+// lie far outside the processor's cache, and visited in the order of a list
+// (by name) each one would be fetched from memory at random. An index whose
+// id has no region is not called; the views must outlive the call.
+void ForEachListedLand(pugi::xml_node root, const std::vector<QStringView>& ids,
+                       const std::function<void(qsizetype, pugi::xml_node)>& found);
+
+// Decodes the texts of a document (UTF-8) as its readers do, keeping the
+// last few distinct texts with the string made from each: a text met again,
+// such as the colour, link target or group of thousands of regions, shares
+// that string instead of being decoded into a new one. The texts are the
+// document's own: the object lives no longer than the document.
+class TRepeatedTexts {
+ public:
+  // The string `make` makes from `text` (QString::fromUtf8 when none given),
+  // or the one it made from an equal text a short while ago.
+  template <class Make>
+  QString Take(const char* text, Make make) {
+    // A maker must hand back a QString itself: a string builder expression
+    // would refer to temporaries that are gone once it returns.
+    static_assert(std::is_same_v<std::invoke_result_t<Make&, std::string_view>, QString>,
+                  "the maker must return a QString");
+    const std::string_view view(text);
+    for (const TEntry& e : entries_)
+      if (e.text.data() && e.text == view) return e.string;
+    TEntry& slot = entries_[next_];
+    next_ = (next_ + 1) % kSize;
+    slot.text = view;
+    slot.string = make(view);
+    return slot.string;
+  }
+  QString Take(const char* text) {
+    return Take(text, [](std::string_view v) { return QString::fromUtf8(v.data(), qsizetype(v.size())); });
+  }
+
+ private:
+  static constexpr int kSize = 8;
+  struct TEntry {
+    std::string_view text;
+    QString string;
+  };
+  TEntry entries_[kSize];
+  int next_ = 0;
+};
 
 // One region as its `land` element holds it; every value is the stored text,
 // and a missing child reads as empty.

@@ -12,17 +12,13 @@
 
 namespace {
 
-QString ColorCell(pugi::xml_node data) {
-  if (!data) return QString();
-  const char* value = data.attribute("value").value();
-  // "#" and a short code decoded in one go.
-  char cell[32] = "#";
-  const std::size_t size = std::strlen(value);
-  if (size < sizeof cell - 1) {
-    std::memcpy(cell + 1, value, size);
-    return StripTabsAndBreaks(QString::fromUtf8(cell, qsizetype(size + 1)));
-  }
-  return QStringLiteral("#") + StripTabsAndBreaks(QString::fromUtf8(value));
+// The text of an item as XmlFirstChildValue reads it, a text that is one
+// stretch of the document (nearly always) through `texts`.
+QString TextCell(pugi::xml_node data, TRepeatedTexts& texts) {
+  const pugi::xml_node first = data.first_child();
+  const bool single = first.type() == pugi::node_pcdata ||
+                      (first.type() == pugi::node_cdata && first.next_sibling().type() != pugi::node_cdata);
+  return single ? texts.Take(first.value()) : XmlFirstChildValue(data);
 }
 
 bool HasBreakOrTab(const QString& text) {
@@ -75,23 +71,39 @@ QString StripTabsAndBreaks(const QString& text) {
 }
 
 TRegionRows RegionTableRows(const std::vector<TRegionListItem>& regions, pugi::xml_node root) {
-  const TLandIndex lands(root);
-  TRegionRows rows;
-  rows.reserve(qsizetype(regions.size()));
-  for (const TRegionListItem& region : regions) {
+  std::vector<QStringView> ids;
+  ids.reserve(regions.size());
+  for (const TRegionListItem& region : regions) ids.push_back(region.Id);
+  TRegionRows rows(qsizetype(regions.size()));
+  // A colour, link target or group that many regions share is one string.
+  TRepeatedTexts colors, colorsOver, targets, groups;
+  const auto colorCell = [](std::string_view value) {
+    return StripTabsAndBreaks(QLatin1Char('#') + QString::fromUtf8(value.data(), qsizetype(value.size())));
+  };
+  const auto plainCell = [](std::string_view value) {
+    return StripTabsAndBreaks(QString::fromUtf8(value.data(), qsizetype(value.size())));
+  };
+  ForEachListedLand(root, ids, [&](qsizetype i, pugi::xml_node land) {
+    const TRegionListItem& region = regions[std::size_t(i)];
+    const TLandItemNodes items = LandItemNodes(land);
     QStringList row(rcColumnCount);
     row[rcId] = region.Id;
     row[rcName] = region.Name;
-    if (const pugi::xml_node land = lands.Find(region.Id)) {
-      const TLandItemNodes items = LandItemNodes(land);
-      row[rcDisplayName] = XmlFirstChildValue(items.Name);
-      row[rcColor] = ColorCell(items.Color);
-      row[rcColorOver] = ColorCell(items.ColorOver);
-      row[rcUrl] = StripTabsAndBreaks(XmlFirstChildValue(items.Url));
-      row[rcUrlTarget] = StripTabsAndBreaks(XmlFirstChildValue(items.UrlTarget));
-      row[rcGroup] = StripTabsAndBreaks(XmlAttr(items.Group, "value"));
-    }
-    rows.append(std::move(row));
+    row[rcDisplayName] = XmlFirstChildValue(items.Name);
+    if (items.Color) row[rcColor] = colors.Take(items.Color.attribute("value").value(), colorCell);
+    if (items.ColorOver) row[rcColorOver] = colorsOver.Take(items.ColorOver.attribute("value").value(), colorCell);
+    row[rcUrl] = StripTabsAndBreaks(XmlFirstChildValue(items.Url));
+    if (items.UrlTarget) row[rcUrlTarget] = StripTabsAndBreaks(TextCell(items.UrlTarget, targets));
+    row[rcGroup] = groups.Take(items.Group.attribute("value").value(), plainCell);
+    rows[i] = std::move(row);
+  });
+  // A listed region without a `land` element: its id and name only.
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    if (!rows.at(i).isEmpty()) continue;
+    QStringList row(rcColumnCount);
+    row[rcId] = regions[std::size_t(i)].Id;
+    row[rcName] = regions[std::size_t(i)].Name;
+    rows[i] = std::move(row);
   }
   return rows;
 }

@@ -1,7 +1,10 @@
 #include "core/grid/GridDataText.h"
 
 #include <QHash>
+#include <QStringView>
 #include <QtEndian>
+
+#include <vector>
 
 #include "core/base/uLibrary.h"
 
@@ -190,20 +193,29 @@ QString GridShapeMessage(TGridShape shape, TGridSource source) {
 
 QList<TGridLineMatch> GridMatchLines(const QStringList& keys, const TGridRows& lines, int keyCell,
                                      TGridMatch match) {
-  // Every row of a key, in row order.
-  QHash<QString, QList<int>> index;
-  index.reserve(keys.size());
-  for (qsizetype row = 1; row < keys.size(); ++row) index[keys.at(row)].append(int(row));
+  // The first row of each key, and for each row the next row of its key (0
+  // for none: row 0 never matches).
+  QHash<QStringView, int> first;
+  first.reserve(keys.size());
+  std::vector<int> next(std::size_t(keys.size()), 0);
+  for (qsizetype row = keys.size() - 1; row >= 1; --row) {
+    const auto it = first.find(QStringView(keys.at(row)));
+    if (it == first.end()) {
+      first.insert(QStringView(keys.at(row)), int(row));
+    } else {
+      next[std::size_t(row)] = *it;
+      *it = int(row);
+    }
+  }
   QList<TGridLineMatch> matches;
+  matches.reserve(lines.size());
   for (qsizetype line = 1; line < lines.size(); ++line) {
     const QStringList& cells = lines.at(line);
     if (keyCell < 0 || keyCell >= cells.size()) continue;
-    const auto found = index.constFind(cells.at(keyCell));
-    if (found == index.constEnd()) continue;
-    for (int row : *found) {
+    const auto found = first.constFind(QStringView(cells.at(keyCell)));
+    if (found == first.constEnd()) continue;
+    for (int row = *found; row > 0; row = match == TGridMatch::First ? 0 : next[std::size_t(row)])
       matches.append({row, int(line)});
-      if (match == TGridMatch::First) break;
-    }
   }
   return matches;
 }

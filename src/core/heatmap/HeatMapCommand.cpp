@@ -16,6 +16,30 @@ QList<THeatMapRow> HeatMapRows(const std::vector<TRegionListItem>& regions,
   return rows;
 }
 
+QList<THeatMapRow> HeatMapRowsOf(const std::vector<TRegionListItem>& regions, pugi::xml_node root) {
+  std::vector<QStringView> ids;
+  ids.reserve(regions.size());
+  for (const TRegionListItem& region : regions) ids.push_back(region.Id);
+  // The values come in the document's order, each into its listed place:
+  // a small table of values takes those scattered writes, not the rows.
+  std::vector<QString> values(regions.size());
+  ForEachListedLand(root, ids, [&](qsizetype i, pugi::xml_node land) {
+    if (const pugi::xml_node dataSet = land.child("dataset")) values[std::size_t(i)] = XmlAttr(dataSet, "value");
+  });
+  QList<THeatMapRow> rows;
+  rows.reserve(qsizetype(regions.size()));
+  for (std::size_t i = 0; i < regions.size(); ++i)
+    rows.append({regions[i].Id, regions[i].Name, std::move(values[i])});
+  return rows;
+}
+
+TDocStatus ReadHeatMapRows(const QString& path, TXmlDocument& doc, const std::vector<TRegionListItem>& regions,
+                           QList<THeatMapRow>& rows) {
+  const TDocStatus loaded = LoadProjectDocument(path, doc);
+  rows = loaded == TDocStatus::Ok ? HeatMapRowsOf(regions, doc.Root()) : QList<THeatMapRow>();
+  return loaded;
+}
+
 QStringList HeatMapTitles() {
   return {QStringLiteral("ID (Do not edit)"), QStringLiteral("Region Name (Do not edit)"),
           QStringLiteral("Heat Value (Numeric only)")};

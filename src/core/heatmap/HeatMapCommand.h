@@ -16,6 +16,7 @@
 #include "core/grid/GridDataText.h"
 
 struct TMainState;
+class TXmlDocument;
 
 // One row of the heat map dialog: a listed region and its heat value.
 struct THeatMapRow {
@@ -30,6 +31,16 @@ struct THeatMapRow {
 // (ReadLandDataSets) holds for its id; empty when it holds none.
 QList<THeatMapRow> HeatMapRows(const std::vector<TRegionListItem>& regions,
                                const QHash<QString, QString>& values);
+
+// The same rows read straight from the regions under `root`: each listed
+// region's value is the `value` of the `dataset` of the first region of its
+// id, empty when that region has none or no region has the id. One pass over
+// the regions in the document's order.
+QList<THeatMapRow> HeatMapRowsOf(const std::vector<TRegionListItem>& regions, pugi::xml_node root);
+// Fills `rows` (HeatMapRowsOf) from one load of `path` into `doc`; the
+// load's status. The rows are empty unless it is Ok.
+TDocStatus ReadHeatMapRows(const QString& path, TXmlDocument& doc, const std::vector<TRegionListItem>& regions,
+                           QList<THeatMapRow>& rows);
 
 // Takes the data lines of a checked grid text over (the title line skipped),
 // matching a line's first cell to the rows' ids as `source`'s writer puts

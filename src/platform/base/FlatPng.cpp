@@ -5,15 +5,23 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr std::size_t kIdatSize = 256 * 1024;  // bytes of compressed data per IDAT chunk
-constexpr int kBytesPerPixel = 4;
+constexpr std::size_t kBytesPerPixel = 4;
+// zlib's fastest level that weighs each match against the next one: the
+// faster levels take the first match they find and make pictures with
+// half-transparent areas (overlays, shadows) up to half again as large.
+constexpr int kLevel = 4;
+// The byte loops below work in blocks of this many bytes, which the compiler
+// turns into vector instructions; the bytes after the last block go one by one.
+constexpr std::size_t kBlock = 16;
 
 void PutU32(unsigned char* at, quint32 value) {
   at[0] = static_cast<unsigned char>(value >> 24);
@@ -45,25 +53,92 @@ class TChunkWriter {
   QIODevice& out_;
 };
 
-// Sum of the filtered bytes read as signed: the usual measure of how well a
-// filtered row will deflate.
-std::uint64_t Cost(const unsigned char* row, std::size_t size) {
+// A filtered byte read as signed, without its sign: the usual measure of how
+// well a filtered row will deflate is the sum of these.
+inline unsigned Magnitude(unsigned char b) { return b < 128 ? b : 256u - b; }
+
+std::uint64_t Cost(const unsigned char* bytes, std::size_t size) {
   std::uint64_t sum = 0;
-  for (std::size_t i = 0; i < size; ++i) sum += std::uint64_t(std::abs(int(static_cast<signed char>(row[i]))));
+  std::size_t i = 0;
+  for (; i + kBlock <= size; i += kBlock) {
+    unsigned block = 0;
+    for (std::size_t k = 0; k < kBlock; ++k) block += Magnitude(bytes[i + k]);
+    sum += block;
+  }
+  for (; i < size; ++i) sum += Magnitude(bytes[i]);
   return sum;
 }
 
-// Fills `out` (filter byte + row) with the cheaper of Sub and Up for `row`.
-void FilterRow(const unsigned char* row, const unsigned char* prior, std::size_t size, unsigned char* sub,
-               unsigned char* up, std::vector<unsigned char>& out) {
-  for (std::size_t i = 0; i < size; ++i) {
-    sub[i] = static_cast<unsigned char>(row[i] - (i >= kBytesPerPixel ? row[i - kBytesPerPixel] : 0));
-    up[i] = static_cast<unsigned char>(row[i] - (prior ? prior[i] : 0));
-  }
-  const bool useUp = prior && Cost(up, size) < Cost(sub, size);
-  out[0] = useUp ? 2 : 1;
-  std::memcpy(out.data() + 1, useUp ? up : sub, size);
+// out[i] = a[i] - b[i] for i from `from` to `size`, bytes wrapping around.
+void Difference(const unsigned char* __restrict a, const unsigned char* __restrict b, std::size_t from,
+                std::size_t size, unsigned char* __restrict out) {
+  std::size_t i = from;
+  for (; i + kBlock <= size; i += kBlock)
+    for (std::size_t k = 0; k < kBlock; ++k) out[i + k] = static_cast<unsigned char>(a[i + k] - b[i + k]);
+  for (; i < size; ++i) out[i] = static_cast<unsigned char>(a[i] - b[i]);
 }
+
+// The rows of a picture in 8-bit RGBA, colours unpremultiplied, exactly as
+// QImage::convertToFormat gives them, converted one at a time as the writer
+// asks for them: a converted copy of a whole large picture would cost as much
+// memory again, fresh pages and Qt's conversion threads, several times the
+// time of the rows converted one by one.
+class TRgbaRows {
+ public:
+  explicit TRgbaRows(const QImage& image) : image_(WithoutColorTable(image)) {}
+
+  // Row `y`, after row y - 1 (whose bytes stay valid until the next call);
+  // null when it cannot be converted.
+  const unsigned char* Next(int y) {
+    std::swap(prior_, current_);
+    if (image_.format() == QImage::Format_RGBA8888) return image_.constScanLine(y);
+    const QImage line(image_.constScanLine(y), image_.width(), 1, image_.bytesPerLine(), image_.format());
+    current_ = line.convertToFormat(QImage::Format_RGBA8888);
+    return current_.isNull() ? nullptr : current_.constBits();
+  }
+  bool IsNull() const { return image_.isNull(); }
+
+ private:
+  // A row of a picture with a colour table cannot be converted without it.
+  static QImage WithoutColorTable(const QImage& image) {
+    switch (image.format()) {
+      case QImage::Format_Mono:
+      case QImage::Format_MonoLSB:
+      case QImage::Format_Indexed8:
+        return image.convertToFormat(QImage::Format_ARGB32);
+      default:
+        return image;
+    }
+  }
+
+  const QImage image_;
+  QImage prior_, current_;
+};
+
+// A filtered row: its filter byte, then its bytes.
+class TFilteredRow {
+ public:
+  explicit TFilteredRow(std::size_t size) : size_(size), sub_(size + 1), up_(size + 1) {
+    sub_[0] = 1;
+    up_[0] = 2;
+  }
+
+  // The cheaper of Sub and Up for `row` (Sub for the first row, which has
+  // nothing above it); `size() + 1` bytes.
+  const unsigned char* Filter(const unsigned char* row, const unsigned char* prior) {
+    unsigned char* sub = sub_.data() + 1;
+    std::memcpy(sub, row, std::min(kBytesPerPixel, size_));
+    if (size_ > kBytesPerPixel) Difference(row, row - kBytesPerPixel, kBytesPerPixel, size_, sub);
+    if (!prior) return sub_.data();
+    unsigned char* up = up_.data() + 1;
+    Difference(row, prior, 0, size_, up);
+    return Cost(up, size_) < Cost(sub, size_) ? up_.data() : sub_.data();
+  }
+
+ private:
+  const std::size_t size_;
+  std::vector<unsigned char> sub_, up_;
+};
 
 }  // namespace
 
@@ -72,13 +147,13 @@ bool WriteFlatPng(const QImage& image, QIODevice& out, QString& error) {
     error = QStringLiteral("The picture is empty.");
     return false;
   }
-  const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
-  if (rgba.isNull()) {
+  TRgbaRows rows(image);
+  if (rows.IsNull()) {
     error = QStringLiteral("Not enough memory for the picture.");
     return false;
   }
-  const int width = rgba.width();
-  const int height = rgba.height();
+  const int width = image.width();
+  const int height = image.height();
   const std::size_t rowSize = std::size_t(width) * kBytesPerPixel;
   const auto failedWrite = [&] {
     error = out.errorString().isEmpty() ? QStringLiteral("The picture could not be written.") : out.errorString();
@@ -99,16 +174,14 @@ bool WriteFlatPng(const QImage& image, QIODevice& out, QString& error) {
   if (!chunks.Write("IHDR", header, sizeof header)) return failedWrite();
 
   z_stream z{};
-  if (deflateInit2(&z, 4, Z_DEFLATED, 15, 8, Z_FILTERED) != Z_OK) {
+  if (deflateInit2(&z, kLevel, Z_DEFLATED, 15, 8, Z_FILTERED) != Z_OK) {
     error = QStringLiteral("The compressor could not start.");
     return false;
   }
-  std::vector<unsigned char> filtered(rowSize + 1);
-  std::vector<unsigned char> sub(rowSize), up(rowSize);
+  TFilteredRow filtered(rowSize);
   std::vector<unsigned char> idat(kIdatSize);
   z.next_out = idat.data();
   z.avail_out = uInt(idat.size());
-  bool ok = true;
   const auto drain = [&](int flush) {
     for (;;) {
       const int status = deflate(&z, flush);
@@ -122,16 +195,27 @@ bool WriteFlatPng(const QImage& image, QIODevice& out, QString& error) {
       if (flush == Z_FINISH ? status == Z_STREAM_END : z.avail_in == 0) return true;
     }
   };
+  bool ok = true;
+  bool converted = true;
+  const unsigned char* prior = nullptr;
   for (int y = 0; y < height && ok; ++y) {
-    const unsigned char* row = rgba.constScanLine(y);
-    FilterRow(row, y > 0 ? rgba.constScanLine(y - 1) : nullptr, rowSize, sub.data(), up.data(), filtered);
-    z.next_in = filtered.data();
-    z.avail_in = uInt(filtered.size());
+    const unsigned char* row = rows.Next(y);
+    if (!row) {
+      converted = ok = false;
+      break;
+    }
+    z.next_in = const_cast<unsigned char*>(filtered.Filter(row, prior));
+    z.avail_in = uInt(rowSize + 1);
     ok = drain(Z_NO_FLUSH);
+    prior = row;
   }
   if (ok) ok = drain(Z_FINISH);
   if (ok && z.avail_out < idat.size()) ok = chunks.Write("IDAT", idat.data(), idat.size() - z.avail_out);
   deflateEnd(&z);
+  if (!converted) {
+    error = QStringLiteral("Not enough memory for the picture.");
+    return false;
+  }
   if (!ok || !chunks.Write("IEND", nullptr, 0)) return failedWrite();
   return true;
 }

@@ -13,6 +13,7 @@
 
 #include "platform/base/SaveFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -81,6 +82,9 @@ struct TShape {
   qsizetype FirstPoint = 0;  // points: their vertices
   qsizetype PointCount = 0;
 };
+
+// The most vertices room is made for before they are read (256 MiB).
+constexpr std::size_t kReservedPoints = std::size_t(16) << 20;
 
 // Every drawable shape of the file, in file order, in map coordinates.
 struct TGeometry {
@@ -161,28 +165,32 @@ int AddObject(const SHPObject& object, int index, TGeometry& geometry, QByteArra
       return kShapeToPngDamaged;
     }
   }
+  // The extent grows only with a record that passed every check.
+  double minX = geometry.MinX, maxX = geometry.MaxX, minY = geometry.MinY, maxY = geometry.MaxY;
   for (int v = 0; v < vertices; ++v) {
-    if (!std::isfinite(object.padfX[v]) || !std::isfinite(object.padfY[v])) {
+    const double x = object.padfX[v];
+    const double y = object.padfY[v];
+    if (!std::isfinite(x) || !std::isfinite(y)) {
       error = "Shape " + ShapeText(index) + " has a coordinate that is not a finite number.";
       return kShapeToPngDamaged;
     }
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
   }
   if (vertices == 0) return kShapeToPngOk;
+  geometry.MinX = minX;
+  geometry.MaxX = maxX;
+  geometry.MinY = minY;
+  geometry.MaxY = maxY;
 
   TShape shape;
   shape.Kind = kind;
   shape.FirstPart = qsizetype(geometry.Parts.size());
   shape.FirstPoint = qsizetype(geometry.Points.size());
   shape.PointCount = vertices;
-  for (int v = 0; v < vertices; ++v) {
-    const double x = object.padfX[v];
-    const double y = object.padfY[v];
-    geometry.Points.emplace_back(x, y);
-    geometry.MinX = std::min(geometry.MinX, x);
-    geometry.MaxX = std::max(geometry.MaxX, x);
-    geometry.MinY = std::min(geometry.MinY, y);
-    geometry.MaxY = std::max(geometry.MaxY, y);
-  }
+  for (int v = 0; v < vertices; ++v) geometry.Points.emplace_back(object.padfX[v], object.padfY[v]);
   if (kind != TShapeKind::Points) {
     // A record without parts is one part of all its vertices.
     const int count = parts > 0 ? parts : 1;
@@ -335,7 +343,13 @@ int ConvertShapeToPng(const char* shapeFile, const char* outputFile, int width, 
   reporter.Message("Reading " + QByteArray::number(count) + " shapes.");
   SHPSetFastModeReadObject(shp.get(), 1);
 
+  // Room for every vertex the file can hold (each takes at least 16 of its
+  // bytes), so that the points are never copied to a larger block as they
+  // come: pages of the room that stay unused are never touched.
   TGeometry geometry;
+  geometry.Points.reserve(std::min<std::size_t>(shp->nFileSize / 16, kReservedPoints));
+  geometry.Shapes.reserve(std::size_t(std::max(count, 0)));
+  geometry.Parts.reserve(std::size_t(std::max(count, 0)));
   for (int i = 0; i < count; ++i) {
     SHPObject* object = SHPReadObject(shp.get(), i);
     if (!object) {

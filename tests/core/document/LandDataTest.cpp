@@ -5,6 +5,11 @@
 #include "core/document/TLandData.h"
 #include "core/xml/XmlDocument.h"
 
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using docfixture::Reload;
@@ -135,6 +140,55 @@ TEST(LandData, IndexFindsTheFirstRegionOfEveryId) {
     EXPECT_EQ(land, n ? FindLand(doc.Root(), id) : pugi::xml_node()) << id.toStdString();
     EXPECT_STREQ(land.attribute("n").value(), n ? n : "") << id.toStdString();
   }
+}
+
+TEST(LandData, ListedRegionsAreFoundInTheDocumentsOrder) {
+  const QString longId = QStringLiteral("L").repeated(70);
+  TXmlDocument doc;
+  ASSERT_TRUE(doc.LoadText("<zariroviz><land id=\"R1\" n=\"1\"/><land id=\"Z\xc3\xbcrich\" n=\"2\"/>"
+                           "<land id=\"R1\" n=\"3\"/><land n=\"4\"/><land id=\"\" n=\"5\"/><other id=\"R9\"/>"
+                           "<land id=\"" + longId.toUtf8() + "\" n=\"6\"/><land id=\"R10\" n=\"7\"/></zariroviz>"));
+  // Listed twice, not ASCII, without an id, longer than the ids widened on
+  // the stack, and ids that differ from a region's by a letter or a blank.
+  const QStringList listed = {QStringLiteral("R10"), QStringLiteral("R1"),  QString::fromUtf8("Z\xc3\xbcrich"),
+                              QString(),             longId,                QStringLiteral("R9"),
+                              QStringLiteral("r1"),  QStringLiteral("R1 "), QStringLiteral("R1"),
+                              longId + "L",          QStringLiteral("Zurich")};
+  const std::vector<QStringView> ids(listed.begin(), listed.end());
+  std::vector<std::pair<qsizetype, std::string>> calls;
+  ForEachListedLand(doc.Root(), ids, [&](qsizetype i, pugi::xml_node land) {
+    calls.emplace_back(i, land.attribute("n").value());
+  });
+  // The first region of each id, as the document orders them.
+  EXPECT_EQ(calls, (std::vector<std::pair<qsizetype, std::string>>{
+                       {1, "1"}, {8, "1"}, {2, "2"}, {3, "4"}, {4, "6"}, {0, "7"}}));
+}
+
+TEST(LandData, RepeatedTextsShareTheirStrings) {
+  // More distinct texts than are kept, some the start of others.
+  const QList<QByteArray> texts = {"AABBCC", "AABBCC", "", "A", "AB", "ABC", "_blank", "1", "2", "3",
+                                   "4", "5", "6", "7", "8", "9", "AB", "Z\xc3\xbcrich", "AABBCC", "A", ""};
+  TRepeatedTexts repeated;
+  QString last;
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    const QString taken = repeated.Take(texts[i].constData());
+    EXPECT_EQ(taken, QString::fromUtf8(texts[i])) << i;
+    if (i > 0 && texts[i] == texts[i - 1] && !texts[i].isEmpty()) {
+      EXPECT_EQ(taken.constData(), last.constData()) << i;
+    }
+    last = taken;
+  }
+  // What `make` made is given again for an equal text, not made anew.
+  TRepeatedTexts colors;
+  int made = 0;
+  const auto hashed = [&made](std::string_view v) -> QString {
+    ++made;
+    return QLatin1Char('#') + QString::fromUtf8(v.data(), qsizetype(v.size()));
+  };
+  const QByteArray first = "123456", second = "123456";
+  EXPECT_EQ(colors.Take(first.constData(), hashed), QStringLiteral("#123456"));
+  EXPECT_EQ(colors.Take(second.constData(), hashed), QStringLiteral("#123456"));
+  EXPECT_EQ(made, 1);
 }
 
 }  // namespace

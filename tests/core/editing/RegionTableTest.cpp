@@ -9,6 +9,7 @@
 #include "core/base/uGlobal.h"
 #include "core/base/uLibrary.h"
 #include "core/document/MainState.h"
+#include "core/document/ProjectRoot.h"
 #include "core/document/TLandData.h"
 #include "core/editing/RegionTable.h"
 #include "core/localization/Trans.h"
@@ -66,6 +67,32 @@ TEST_F(RegionTable, RowsFollowTheListFromOneLoad) {
                                   "http://a.example/?x=1&y=\"2\"", "_blank", "3"}));
   EXPECT_EQ(rows[2], (QStringList{"XX", "Not in the document", "", "", "", "", "", ""}));
   EXPECT_EQ(RegionTableTitles().size(), int(rcColumnCount));
+}
+
+TEST(RegionTableRows, ManyRegionsSharingTextsEachGetTheirOwn) {
+  // Forty regions whose colours, targets and groups repeat, some more
+  // kinds of them than are kept for sharing, listed from the last to the
+  // first with two listed twice.
+  TXmlDocument doc;
+  CreateProjectRoot(doc, QStringLiteral("map.swf"));
+  std::vector<TLandData> lands;
+  for (int i = 0; i < 40; ++i)
+    lands.push_back({QStringLiteral("R%1").arg(i), QStringLiteral("Region %1").arg(i), QStringLiteral("u%1").arg(i),
+                     QStringLiteral("00000%1").arg(i % 10), QStringLiteral("ABCDE%1").arg(i % 3),
+                     i % 2 ? QStringLiteral("_blank") : QStringLiteral("_self"), QString(), QString::number(i % 12)});
+  CreateLandNodes(doc.Root(), lands);
+  std::vector<TRegionListItem> listed;
+  for (int i = 39; i >= 0; --i) listed.push_back({lands[std::size_t(i)].Id, QStringLiteral("Listed %1").arg(i), ""});
+  listed.push_back(listed.front());
+  listed.push_back(listed[20]);
+  const TRegionRows rows = RegionTableRows(listed, doc.Root());
+  ASSERT_EQ(rows.size(), qsizetype(listed.size()));
+  for (qsizetype r = 0; r < rows.size(); ++r) {
+    const TLandData land = ReadLand(FindLand(doc.Root(), listed[std::size_t(r)].Id));
+    EXPECT_EQ(rows[r], (QStringList{land.Id, listed[std::size_t(r)].Name, land.Name, "#" + land.Color,
+                                    "#" + land.ColorOver, land.Url, land.UrlTarget, land.Group}))
+        << r;
+  }
 }
 
 TEST_F(RegionTable, NormalizingCleansDisplayNamesAndTheLastGroup) {

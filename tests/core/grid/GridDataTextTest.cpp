@@ -143,6 +143,11 @@ TEST(GridDataText, DataLinesAreTakenOverByTheirKey) {
   EXPECT_EQ(pairs(GridMatchLines(keys, lines, 0, TGridMatch::All)),
             (std::vector<std::pair<int, int>>{{1, 1}, {3, 1}, {4, 3}, {2, 6}}));
   EXPECT_TRUE(GridMatchLines(keys, lines, 5, TGridMatch::All).isEmpty());
+  // Every row of a key, in row order, however many share it.
+  const QStringList three = {QStringLiteral("ID"), QStringLiteral("k"), QStringLiteral("j"), QStringLiteral("k"),
+                             QStringLiteral("k")};
+  EXPECT_EQ(pairs(GridMatchLines(three, {{"ID"}, {"k"}, {"j"}}, 0, TGridMatch::All)),
+            (std::vector<std::pair<int, int>>{{1, 1}, {3, 1}, {4, 1}, {2, 2}}));
 }
 
 TEST(GridDataText, TypedFileNamesWithoutExtensionGetTxt) {

@@ -84,11 +84,28 @@ class HeatMapCommand : public ProjectFileTest {
 TEST_F(HeatMapCommand, RowsFollowTheListWithTheFirstRegionsValue) {
   const std::vector<TRegionListItem> regions = {
       {"NODATA", "No data", ""}, {"A", "Alpha", ""}, {"say \"hi\"", "Quote", ""}, {"missing", "Gone", ""}};
-  const QList<THeatMapRow> rows = HeatMapRows(regions, Values());
-  EXPECT_EQ(rows, (QList<THeatMapRow>{{"NODATA", "No data", ""},
-                                      {"A", "Alpha", "1"},
-                                      {"say \"hi\"", "Quote", "3"},
-                                      {"missing", "Gone", ""}}));
+  const QList<THeatMapRow> expected = {
+      {"NODATA", "No data", ""}, {"A", "Alpha", "1"}, {"say \"hi\"", "Quote", "3"}, {"missing", "Gone", ""}};
+  EXPECT_EQ(HeatMapRows(regions, Values()), expected);
+  // The same rows read straight from one load of the document.
+  TXmlDocument doc;
+  QList<THeatMapRow> rows;
+  EXPECT_EQ(ReadHeatMapRows(state.ProjectXmlPath, doc, regions, rows), TDocStatus::Ok);
+  EXPECT_EQ(rows, expected);
+  const struct {
+    const char* name;
+    QByteArray document;  // empty: no file
+    TDocStatus status;
+  } failures[] = {{"no file", "", TDocStatus::LoadFailed},
+                  {"not a project", "<other><land id=\"A\"><dataset value=\"1\"/></land></other>",
+                   TDocStatus::NotAProject}};
+  for (const auto& f : failures) {
+    SCOPED_TRACE(f.name);
+    QFile::remove(state.ProjectXmlPath);
+    if (!f.document.isEmpty()) Write(f.document);
+    EXPECT_EQ(ReadHeatMapRows(state.ProjectXmlPath, doc, regions, rows), f.status);
+    EXPECT_TRUE(rows.isEmpty());
+  }
 }
 
 TEST_F(HeatMapCommand, ApplyWritesSettingAndEveryValueInOneSave) {
