@@ -171,10 +171,11 @@ TEST_F(IconSelect, SelectedThumbnailsStandOutInThePicture) {
   Run(chooser, [&](TfrmIconSelect& d) {
     d.ThumbClick(d.PageThumbs()[2]);
     // The previews are drawn on later turns of the event loop: wait for the
-    // selected one's icon (a busy machine may take a while), then look.
+    // selected one's icon (a busy machine may take a while), then look. The
+    // wait's outcome is checked below, with the colours seen.
     QImage shot;
     const auto at = [&](QWidget* w, QPoint p) { return screenshot::PixelAt(shot, &d, w, p); };
-    QTest::qWaitFor([&] {
+    (void)QTest::qWaitFor([&] {
       shot = d.grab().toImage();
       return at(d.PageThumbs()[2], QPoint(39, 39)) != 0xBBBBBBu;
     }, 10000);

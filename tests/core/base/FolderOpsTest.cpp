@@ -250,7 +250,9 @@ TEST(TreeCopier, CopiesWhateverStandsAtTheNameAfterTheListing) {
     } else if (c.target == kFolder || c.target == kLinkToFolder) {
       EXPECT_TRUE(QFileInfo(to).isDir()) << c.relative;
     }
-    if (c.target == kOldPrivate) EXPECT_EQ(QFile::permissions(to) & 0x7077, kPrivate) << c.relative;
+    if (c.target == kOldPrivate) {
+      EXPECT_EQ(QFile::permissions(to) & 0x7077, kPrivate) << c.relative;
+    }
   }
   // Nothing was written outside the root, and no temporary file is left.
   EXPECT_EQ(EntriesOf(outside), QStringList{QStringLiteral("kept.txt")});
