@@ -120,7 +120,7 @@ void TfrmMain::miSaveAsClick(QObject*) {
   TFileDialogRequest request = SaveDialog1;
   request.kind = TFileDialogRequest::Save;
   request.defaultExt = QStringLiteral("vuv");
-  request.initialDir = ExistingFolder(Preference.SavePath);
+  request.initialDir = SaveAsStartFolder(Preference.SavePath);
   request.fileName = ProjectFileName;
   QString chosen;
   for (;;) {

@@ -17,6 +17,7 @@
 
 #include "core/base/ClearFolder.h"
 #include "core/base/FolderOps.h"
+#include "core/project/ProjectFile.h"
 #include "mainwindow/ProjectWindowTestSupport.h"
 #include "mainwindow/unitProgressBar.h"
 #include "mainwindow/uWizard.h"
@@ -279,6 +280,35 @@ TEST_F(ProjectCommandsTest, SaveAsAsksBeforeReplacingAFile) {
   SaveAs(fresh);
   EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
   EXPECT_TRUE(QFileInfo(fresh).isFile());
+}
+
+// Save As opens in the default save folder, and without one (or with one
+// that is gone) in the folder the core picks for it: never with no folder,
+// which the file dialog takes as the folder it showed last, the one
+// published to, say.
+TEST_F(ProjectCommandsTest, SaveAsStartsInTheSaveFolderElseInTheUsersFolder) {
+  NewProject(QStringLiteral("usa"));
+  const QString fallback = SaveAsStartFolder(QString());
+  ASSERT_FALSE(fallback.isEmpty());
+  const struct {
+    const char* label;
+    QString savePath;
+    QString expected;
+  } cases[] = {
+      {"no save folder", QString(), fallback},
+      {"a save folder", projects_, projects_},
+      {"a save folder that is gone", projects_ + QStringLiteral("gone/"), fallback},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    w_->Preference.SavePath = c.savePath;
+    FakeUi::Instance().Reset();
+    FakeUi::Instance().fileAnswers.enqueue(CancelledDialog());
+    w_->miSaveAs->trigger();
+    ASSERT_EQ(FakeUi::Instance().fileRequests.size(), 1);
+    EXPECT_EQ(FakeUi::Instance().fileRequests[0].initialDir, c.expected);
+    EXPECT_EQ(w_->Preference.SavePath, c.savePath);  // a cancelled dialog sets no folder
+  }
 }
 
 TEST_F(ProjectCommandsTest, AFailedOpenLeavesTheOpenProjectUntouched) {

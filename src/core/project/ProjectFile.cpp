@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -134,6 +135,13 @@ QString ProjectFileNameFor(const QString& path) {
   const QString name = QFileInfo(path).fileName();
   if (name.size() > 4 && name.endsWith(QLatin1String(".vuv"), Qt::CaseInsensitive)) return path;
   return path + QStringLiteral(".vuv");
+}
+
+QString SaveAsStartFolder(const QString& savePath) {
+  if (!savePath.isEmpty() && QFileInfo(savePath).isDir()) return savePath;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
 }
 
 TProjectFileResult SaveProjectFile(const QString& workDir, const QString& projectFile,

@@ -58,6 +58,14 @@ bool UnzipProject(const QString& projectFile, const QString& folder, const TZipP
 // ends in ".vuv" in any letter case, otherwise `path` + ".vuv".
 QString ProjectFileNameFor(const QString& path);
 
+// The folder the Save As dialog opens in: `savePath` (the default save folder
+// of the preferences) when it is set and exists; otherwise the user's
+// documents folder, as the desktop names it, when it exists, else the home
+// folder. Never empty: with no folder the file dialog opens in the one it
+// showed last, which may be the folder last published to, and a project
+// saved there would be uploaded with the site.
+QString SaveAsStartFolder(const QString& savePath);
+
 struct TProjectFileResult {
   bool Ok = false;
   bool Cancelled = false;  // stopped through the progress callback; nothing to show

@@ -17,6 +17,7 @@
 #include "core/project/ProjectFile.h"
 #include "support/FakeUi.h"
 #include "support/FileSizeLimit.h"
+#include "support/InstalledLayout.h"
 #include "support/TestEnv.h"
 #include "support/ZipFixture.h"
 
@@ -85,6 +86,46 @@ TEST(ProjectFileName, SuffixIsKeptInAnyCaseOrAdded) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(ProjectFileNameFor(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+// Save As opens in the default save folder; without one, or when it is gone,
+// in the user's documents folder as the desktop names it, else in the home
+// folder, and never in whatever folder a file dialog showed last (such as the
+// one published to).
+TEST(SaveAsStartFolder, TheSaveFolderElseDocumentsElseHome) {
+  const TInstalledLayout user;  // a home of its own
+  const QString home = QDir::cleanPath(user.Home);
+  const QString saves = user.Home + QStringLiteral("saves/");
+  const QString userDirs = user.Home + QStringLiteral(".config/user-dirs.dirs");
+  ASSERT_TRUE(QDir().mkpath(saves));
+  const struct {
+    const char* label;
+    QString savePath;
+    const char* documents;  // the documents folder made for the case; null: none
+    QByteArray userDirs;    // the desktop's names of the user's folders; empty: none
+    QString expected;
+  } cases[] = {
+      {"the save folder", saves, "Documents", {}, saves},
+      {"none: documents", QString(), "Documents", {}, home + QStringLiteral("/Documents")},
+      {"none and no documents: home", QString(), nullptr, {}, home},
+      {"a save folder that is gone", user.Home + QStringLiteral("gone/"), "Documents", {},
+       home + QStringLiteral("/Documents")},
+      {"documents as the desktop names them", QString(), "Dokumente", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
+       home + QStringLiteral("/Dokumente")},
+      {"a documents folder named but missing", QString(), nullptr, "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", home},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (const char* folder : {"Documents", "Dokumente"}) QDir(user.Home + QLatin1String(folder)).removeRecursively();
+    if (c.documents) {
+      ASSERT_TRUE(QDir().mkpath(user.Home + QLatin1String(c.documents)));
+    }
+    QFile::remove(userDirs);
+    if (!c.userDirs.isEmpty()) {
+      ASSERT_TRUE(testenv::WriteBytes(userDirs, c.userDirs));
+    }
+    EXPECT_EQ(SaveAsStartFolder(c.savePath), c.expected);
+  }
 }
 
 TEST_F(ProjectFileTest, SaveAndOpenRestoreTheWorkFolder) {
