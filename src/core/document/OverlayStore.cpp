@@ -116,50 +116,20 @@ TListedAttrs ListedAttrs(pugi::xml_node e) {
   return found;
 }
 
-// The text of a list's ids and names, made as the pass reads them: blocks of
-// UTF-16 that the strings share, filled one after the other. A list of many
-// thousand overlays then costs one allocation per block for its texts, not
-// two per entry, and its names lie side by side for the sort that reads them
-// next. Each string holds a reference to its block, ends with a null as every
-// QString does, and is copied away from it when it is changed while shared,
-// like any QString; a block goes when its last string goes.
-class TListText {
- public:
-  // As QString::fromUtf8 gives it.
-  QString Take(const char* utf8, std::size_t size) {
-    if (size == 0 || size >= kBlockUnits / 4) return QString::fromUtf8(utf8, qsizetype(size));
-    if (std::size_t(end_ - next_) <= size) {
-      block_ = QStringPrivate(QTypedArrayData<char16_t>::allocate(kBlockUnits));
-      next_ = block_.data();
-      end_ = next_ + kBlockUnits;
-    }
-    char16_t* out = next_;
-    std::size_t n = 0;
-    while (n < size && static_cast<unsigned char>(utf8[n]) < 0x80) {
-      out[n] = char16_t(static_cast<unsigned char>(utf8[n]));
-      ++n;
-    }
-    if (n < size) {
-      // Not plain ASCII: Qt decodes it, and its units are kept here. UTF-8
-      // never gives more UTF-16 units than it has bytes.
-      const QString decoded = QString::fromUtf8(utf8, qsizetype(size));
-      if (std::size_t(decoded.size()) > size) return decoded;
-      n = std::size_t(decoded.size());
-      std::memcpy(out, decoded.utf16(), n * sizeof(char16_t));
-    }
-    out[n] = u'\0';
-    next_ = out + n + 1;
-    QStringPrivate piece(block_.d, out, qsizetype(n));
-    piece.ref();
-    return QString(std::move(piece));
+// The text of a list's id or name, as QString::fromUtf8 gives it. Nearly
+// every id and name is plain ASCII, whose bytes are widened into the string
+// one by one as they are checked; any other text is decoded by Qt.
+QString ListText(const char* utf8, std::size_t size) {
+  if (size == 0) return QString::fromUtf8(utf8, 0);
+  QString text(qsizetype(size), Qt::Uninitialized);
+  QChar* out = text.data();
+  for (std::size_t n = 0; n < size; ++n) {
+    const auto byte = static_cast<unsigned char>(utf8[n]);
+    if (byte >= 0x80) return QString::fromUtf8(utf8, qsizetype(size));
+    out[n] = QChar(char16_t(byte));
   }
-
- private:
-  static constexpr qsizetype kBlockUnits = 32 * 1024;
-  QStringPrivate block_;
-  char16_t* next_ = nullptr;
-  char16_t* end_ = nullptr;
-};
+  return text;
+}
 
 // The text of a name held in `data` (as OverlayText reads it) when it is one
 // stretch of the document, which is nearly always: `text` is null when there
@@ -189,14 +159,13 @@ constexpr int kListAhead = 512;
 // it also tells whether a point needs OverlayUpgradeStyleTooltips: each
 // element is visited once while it is at hand, a second pass over a large
 // document would read it all from memory again. An entry's texts are made as
-// the pass meets them (TListText), its region type is one shared string, and
+// the pass meets them (ListText), its region type is one shared string, and
 // its name is read as OverlayDisplayName reads it; the entries are then put
 // in their groups' order.
 void ListAll(pugi::xml_node root, bool* staleTooltips, std::vector<TOverlayListEntry>& entries) {
   static const QString kRegionTypes[] = {QStringLiteral("rect"), QStringLiteral("circle"), QStringLiteral("poly")};
   constexpr int kGroups = 10;
   std::vector<TFound> found;
-  TListText text;
   std::size_t groupSize[kGroups] = {};
   for (pugi::xml_node e = root.first_child(); e; e = e.next_sibling()) {
     // A large document lies far outside the processor's cache, and the next
@@ -237,17 +206,17 @@ void ListAll(pugi::xml_node root, bool* staleTooltips, std::vector<TOverlayListE
     f.Group = group;
     // Read now, while the element's text is at hand.
     const char* id = attrs.Id.value();
-    f.Id = text.Take(id, std::strlen(id));
+    f.Id = ListText(id, std::strlen(id));
     if (attributeFirst && attrs.Name) {
       const char* name = attrs.Name.value();
-      f.Name = text.Take(name, std::strlen(name));
+      f.Name = ListText(name, std::strlen(name));
     } else {
       const pugi::xml_node data = OverlayData(e, "name");
       const char* name = nullptr;
       if (!NameStretch(data, name))
         f.Name = OverlayText(data);
       else if (name)
-        f.Name = text.Take(name, std::strlen(name));
+        f.Name = ListText(name, std::strlen(name));
     }
     ++groupSize[group];
   }
