@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -18,6 +19,7 @@ TfrmFlyerview::TfrmFlyerview(const QStringList& arguments, QWidget* parent)
       address_(FlyerviewAddress(arguments, QDir::currentPath())) {
   setObjectName(QStringLiteral("frmFlyerview"));
   setWindowTitle(QStringLiteral("Olvanta - Flyerview"));
+  setWindowIcon(QIcon(QStringLiteral(":/olvanta/olvanta.png")));
   setAttribute(Qt::WA_QuitOnClose);
   WB = new QWebEngineView(this);
   WB->setObjectName(QStringLiteral("WB"));

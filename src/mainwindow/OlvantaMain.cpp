@@ -6,6 +6,7 @@
 
 #include "core/base/SingleInstance.h"
 #include "core/base/uGlobal.h"
+#include "mainwindow/EditorApplication.h"
 #include "mainwindow/uMain.h"
 #include "platform/ui/MapScheme.h"
 #include "platform/ui/WidgetTextWriter.h"
@@ -26,9 +27,7 @@ int main(int argc, char** argv) {
   RegisterMapScheme();
   QApplication app(argc, argv);
 
-  QApplication::setApplicationDisplayName(QStringLiteral("Olvanta - Cartoloom"));
-  // The desktop matches the window to the installed desktop entry and its icon.
-  QGuiApplication::setDesktopFileName(QStringLiteral("olvanta"));
+  SetUpEditorApplication();
   TWidgetUi ui;
   SetUi(&ui);
   InstallWidgetTextWriter();

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -41,6 +43,11 @@ TEST(Flyerview, AddressFromTheFirstArgument) {
 TEST(Flyerview, FixedToolWindowCentredOnTheDesktop) {
   TfrmFlyerview window({"Flyerview"});
   EXPECT_EQ(window.windowTitle(), "Olvanta - Flyerview");
+  // The program's icon, the desktop entry's picture, whatever the application's icon.
+  const auto picture = [](const QIcon& icon) { return icon.pixmap(QSize(48, 48)).toImage(); };
+  const QImage icon = picture(QIcon(QStringLiteral(OLVANTA_SOURCE_DIR "/packaging/olvanta-256.png")));
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(picture(window.windowIcon()), icon);
   EXPECT_EQ(window.size(), QSize(612, 600));
   EXPECT_EQ(window.minimumSize(), window.maximumSize());
   EXPECT_EQ(window.windowFlags() & Qt::WindowType_Mask, Qt::Tool);

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMetaProperty>
 #include <QObject>
 
@@ -254,14 +253,11 @@ bool TdsLocalization::SetWideStringsItem(QStringList& list, const QString& part,
 }
 
 bool TdsLocalization::SetApplicationText(const QString& name, const QString& text) {
-  if (name.compare(QLatin1String("Title"), Qt::CaseInsensitive) == 0) {
-    QGuiApplication::setApplicationDisplayName(text);
-    return true;
-  }
-  // No Qt counterpart: kept on the application object for whoever shows them.
+  // Kept on the application object for whoever shows them. The title is not
+  // Qt's display name, which Qt appends to the title of every window.
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return false;
-  for (const char* property : {"Hint", "HelpFile"}) {
+  for (const char* property : {"Title", "Hint", "HelpFile"}) {
     if (name.compare(QLatin1String(property), Qt::CaseInsensitive) == 0) {
       app->setProperty(property, text);
       return true;

@@ -82,7 +82,8 @@ class TdsLocalization {
   static int StringItemIndex(const QString& part, int count);
   // Sets item `part` of `list`; returns whether the item exists.
   static bool SetWideStringsItem(QStringList& list, const QString& part, const QString& text);
-  // Texts of the application object: Title (the display name), Hint, HelpFile.
+  // Texts of the application object: Title, Hint, HelpFile, kept as its
+  // properties of those names.
   static bool SetApplicationText(const QString& name, const QString& text);
 
  private:

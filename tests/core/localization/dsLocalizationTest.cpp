@@ -379,8 +379,12 @@ TEST_F(Translate, ApplicationObjectTexts) {
        "<HelpFile><![CDATA[help.chm]]></HelpFile><Unknown><![CDATA[x]]></Unknown></Application>");
   QCoreApplication* app = QCoreApplication::instance();
   ASSERT_NE(app, nullptr);
+  const QString displayName = QGuiApplication::applicationDisplayName();
   EXPECT_EQ(Localizer.TranslateComponent(app, QString(), true), 3);
-  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QString::fromUtf8("Olvanta – Test"));
+  // The title stays on the application object: as Qt's display name it would
+  // be appended to the title of every window.
+  EXPECT_EQ(app->property("Title").toString(), QString::fromUtf8("Olvanta – Test"));
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), displayName);
   EXPECT_EQ(app->property("Hint").toString(), QStringLiteral("hint"));
   EXPECT_EQ(app->property("HelpFile").toString(), QStringLiteral("help.chm"));
   EXPECT_FALSE(app->property("Unknown").isValid());
