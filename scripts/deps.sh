@@ -11,7 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   golang-github-jonas-p-go-shp-dev
   xvfb xauth x11-utils openbox libxml2-utils python3-pyftpdlib zip unzip
-  dpkg-dev desktop-file-utils appstream
+  dpkg-dev desktop-file-utils appstream lintian
   gnome-keyring dbus
   iso-codes tzdata fonts-dejavu-core fonts-liberation2
   nodejs chromium firefox-esr

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the Debian package from the build folder into a temporary folder and
 # checks it: its name, the run-time packages it depends on, the files it
-# installs, and the desktop entry and AppStream description it carries.
+# installs, the desktop entry and AppStream description it carries, and what
+# lintian says of it (no error and no warning).
 # Usage: deb_package.sh CPACK BUILD_DIR
 set -eu
 cpack=$1
@@ -41,7 +42,9 @@ for f in ./usr/bin/Olvanta ./usr/bin/Flyerview \
          ./usr/share/olvanta/mapfilter.xml ./usr/share/olvanta/icons/standard/dot_red.swf \
          ./usr/share/applications/olvanta.desktop \
          ./usr/share/icons/hicolor/scalable/apps/olvanta.svg ./usr/share/icons/hicolor/256x256/apps/olvanta.png \
-         ./usr/share/metainfo/com.cartoloom.olvanta.metainfo.xml; do
+         ./usr/share/metainfo/com.cartoloom.olvanta.metainfo.xml \
+         ./usr/share/doc/olvanta/copyright ./usr/share/doc/olvanta/changelog.gz \
+         ./usr/share/man/man1/Olvanta.1.gz ./usr/share/man/man1/Flyerview.1.gz; do
   grep -qx "$f" "$tmp/files" || fail "the package lacks $f"
 done
 if grep -v -e '^\./$' -e '^\./usr/' "$tmp/files" >"$tmp/outside"; then
@@ -54,4 +57,14 @@ desktop-file-validate "$tmp/root/usr/share/applications/olvanta.desktop" || fail
 appstreamcli validate --no-net "$tmp/root/usr/share/metainfo/com.cartoloom.olvanta.metainfo.xml" \
   || fail "appstreamcli validate"
 [ -x "$tmp/root/usr/bin/Olvanta" ] && [ -x "$tmp/root/usr/bin/Flyerview" ] || fail "the programs are not executable"
+grep -qx 'StartupWMClass=Olvanta' "$tmp/root/usr/share/applications/olvanta.desktop" \
+  || fail "the desktop entry names another window class than the editor's, Olvanta"
+
+# What Debian's checker says: no error and no warning (notes are shown).
+command -v lintian >/dev/null || fail "lintian is missing: run scripts/deps.sh"
+if ! lintian --fail-on error,warning "$deb" >"$tmp/lintian" 2>&1; then
+  cat "$tmp/lintian" >&2
+  fail "lintian reports errors or warnings"
+fi
+cat "$tmp/lintian"
 echo "checked $(basename "$deb")"
