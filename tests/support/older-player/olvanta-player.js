@@ -1,0 +1,365 @@
+// Map player: the script that a map page loads. It loads the player's other
+// parts from its own folder, then plays every map box of the page
+// (<div class="olvanta-movie" data-movie data-base data-flashvars data-width
+// data-height>). Nothing is fetched from anywhere but the map's folder.
+// The part of an overlay kind is loaded only for a map whose document holds
+// such overlays, so that a map of placemarks does not wait for seven parts
+// it never runs.
+(function (root) {
+  "use strict";
+  if (root.OlvantaPlayer) return;
+
+  // The parts every map needs, fetched side by side and run in this order;
+  // the reader of the map folder's files comes first, as every other part
+  // reads through it.
+  var PARTS = ["olvanta-files.js", "olvanta-text.js", "olvanta-safe.js", "olvanta-view.js", "olvanta-xml.js",
+    "olvanta-document.js", "olvanta-map.js"];
+  // The parts that draw each kind of overlay (element name), in the order
+  // they run: curves and paths draw with the line part.
+  var KIND_PARTS = {
+    point: ["olvanta-placemark.js"],
+    line: ["olvanta-line.js"],
+    curve: ["olvanta-line.js", "olvanta-curve.js"],
+    path: ["olvanta-line.js", "olvanta-path.js"],
+    ctxtlabel: ["olvanta-label.js"],
+    maplogo: ["olvanta-image.js"],
+    region: ["olvanta-region.js"],
+    legend: ["olvanta-legend.js"],
+  };
+  var KINDS = Object.keys(KIND_PARTS);
+  var script = document.currentScript;
+  var here = script && script.src ? script.src.slice(0, script.src.lastIndexOf("/") + 1) : "";
+  var loaded = false;
+  var failed = false;
+  var waiting = [];
+  var parts = new Map();  // part -> a promise kept when it has run, broken when it failed to load
+  // The parts that reading the map's document needs: once they have run, the
+  // document of every waiting box is read while the other parts still load.
+  var READER_PARTS = ["olvanta-files.js", "olvanta-text.js", "olvanta-safe.js"];
+  var readerLeft = READER_PARTS.length;
+  // Once the document's reader has run too, the files that the document's
+  // first lines name are asked for as soon as it comes, while the drawing
+  // parts still load.
+  var DOCUMENT_PARTS = READER_PARTS.concat(["olvanta-xml.js", "olvanta-document.js"]);
+  var documentLeft = DOCUMENT_PARTS.length;
+  var early = new Map();  // box -> the read of its document, started early
+  // Documents asked for before any part came: absolute address -> its read.
+  // The reader of the map folder takes them as its own early reads.
+  var asked = new Map();
+
+  var MESSAGES = {
+    parts: "The map player could not load its files beside this page.",
+  };
+
+  function notice(box, text) {
+    var p = document.createElement("p");
+    p.className = "olvanta-noplayer";
+    p.textContent = text;
+    box.textContent = "";
+    box.appendChild(p);
+  }
+
+  function start(box) {
+    if (!box || box.getAttribute("data-olvanta-state")) return;
+    box.setAttribute("data-olvanta-state", "loading");
+    if (failed) return notice(box, MESSAGES.parts);
+    if (!loaded) {
+      askFirst(box);
+      if (!readerLeft) readEarly(box);
+      if (!documentLeft) parseEarly(box);
+      return void waiting.push(box);
+    }
+    root.Olvanta.map.play(box);
+  }
+
+  // Plain names of files in the map folder, and of its subfolders: no
+  // character that a reader decodes or that could leave the folder.
+  var PLAIN_NAME = /^[A-Za-z0-9_-][A-Za-z0-9_.-]*(\/[A-Za-z0-9_-][A-Za-z0-9_.-]*)*$/;
+  var PLAIN_BASE = /^([A-Za-z0-9_-][A-Za-z0-9_.-]*\/)*$/;
+
+  // Whether the page may ask for files before the reader of the map folder
+  // has come: a served page, whose requests the browser answers.
+  function servedPage() {
+    return !!here && root.location.protocol !== "file:" && !!root.XMLHttpRequest;
+  }
+
+  // The absolute address of the plain name `name` in the folder `base` (a
+  // plain relative folder) when it lies in the map folder (the folder of the
+  // player's scripts); null for anything else, which waits for the reader.
+  function plainFile(name, base) {
+    if (!PLAIN_NAME.test(name) || !PLAIN_BASE.test(base)) return null;
+    var at;
+    try {
+      at = new URL(base + name, document.baseURI).href;
+    } catch (e) {
+      return null;
+    }
+    return at.slice(0, here.length) === here && !/[?#]/.test(at) ? at : null;
+  }
+
+  // How much of a document's text holds its first lines.
+  var HEAD_LENGTH = 8192;
+
+  // Asks for the file at `at` now, for the reader to take as its first read
+  // of it. `onHead(text)`, when given, sees the first part of the file's
+  // text as soon as it comes.
+  function askEarly(at, onHead) {
+    var files = root.Olvanta && root.Olvanta.files;
+    if (files) {
+      files.prefetch(at);
+      return;
+    }
+    if (asked.has(at)) return;
+    var reading = new Promise(function (resolve, reject) {
+      var xhr = new XMLHttpRequest();
+      xhr.open("GET", at, true);
+      xhr.overrideMimeType("text/plain; charset=utf-8");
+      if (onHead) {
+        xhr.onprogress = function () {
+          if (!onHead || (xhr.status && (xhr.status < 200 || xhr.status >= 300))) return;
+          var text = xhr.responseText;
+          if (text.length < HEAD_LENGTH) return;
+          var then = onHead;
+          onHead = null;
+          then(text.slice(0, HEAD_LENGTH));
+        };
+      }
+      xhr.onload = function () {
+        if ((xhr.status === 0 && xhr.responseText) || (xhr.status >= 200 && xhr.status < 300)) {
+          var text = xhr.responseText;
+          if (onHead) onHead(text.slice(0, HEAD_LENGTH));
+          onHead = null;
+          resolve(text);
+        } else {
+          reject(Object.assign(new Error(String(xhr.status)), { status: xhr.status }));
+        }
+      };
+      xhr.onerror = function () { reject(new Error("blocked")); };
+      xhr.send();
+    });
+    reading.catch(function () {});  // told to whoever reads it
+    asked.set(at, reading);
+  }
+
+  // Asks at once, before any of the player's parts has come, for the box's
+  // document when the page is served and the document's name is a plain one
+  // of the map folder (the folder of the player's scripts); as soon as the
+  // document's first lines come, for the map movie (or, for a map picture,
+  // map.xml) and the module that they name, and once it has come, for the
+  // parts of its overlays.
+  // Anything else, and a page opened from the disk (read through the files'
+  // script twins), waits for the reader of the map folder.
+  function askFirst(box) {
+    if (!servedPage()) return;
+    if (root.Olvanta && root.Olvanta.files) return;  // the reader has come: it reads the document
+    var vars = box.getAttribute("data-flashvars") || "";
+    if (/[%+]/.test(vars)) return;  // names the reader decodes
+    var name = "project.xml";
+    vars.split("&").forEach(function (part) {
+      var eq = part.indexOf("=");
+      if (eq >= 0 && part.slice(0, eq) === "datasource") name = part.slice(eq + 1);
+    });
+    var base = box.getAttribute("data-base") || "";
+    var at = /\.xml$/.test(name) && name.indexOf("/") < 0 ? plainFile(name, base) : null;
+    if (!at || asked.has(at)) return;
+    askEarly(at, function (head) { askNamed(head, base); });
+    asked.get(at).then(needFor, function () {});
+  }
+
+  // The value of the attribute `name` in `text`, the attributes of a start
+  // tag; null when it has none, or one with a reference.
+  function attrIn(text, name) {
+    var ATTR = /[ \t\r\n]+([A-Za-z_][A-Za-z0-9_.-]*)[ \t\r\n]*=[ \t\r\n]*("[^"]*"|'[^']*')/y;
+    for (var m; (m = ATTR.exec(text));) {
+      if (m[1] !== name) continue;
+      var v = m[2].slice(1, -1);
+      return v.indexOf("&") < 0 ? v : null;
+    }
+    return null;
+  }
+
+  // The top of a project document: the root's start tag and a module start
+  // tag right after it (their attribute texts).
+  var HEAD = /^\uFEFF?[ \t\r\n]*(?:<\?xml[^<>]*\?>[ \t\r\n]*)?<zariroviz((?:[ \t\r\n][^<>]*)?)>[ \t\r\n]*(?:<module((?:[ \t\r\n][^<>]*)?)>)?/;
+
+  // Asks for the map movie (or, for a map picture, map.xml) and the module
+  // that the first lines `head` of a box's document plainly name: only a
+  // guess, made before any part has come; the player reads the files the
+  // whole document names, each through the reader of the map folder.
+  function askNamed(head, base) {
+    var m = HEAD.exec(head);
+    if (!m || /\/$/.test(m[1])) return;
+    filesNamed(attrIn(m[1], "src"), m[2] != null ? attrIn(m[2], "src") : null).forEach(function (name) {
+      var at = plainFile(name, base);
+      if (at) askEarly(at);
+    });
+  }
+
+  // The files beside a document that its top names, as it names them: the
+  // map movie `src`, or for a map picture map.xml, which gives the size the
+  // picture is drawn at (the picture itself is read as a picture when the
+  // map is drawn); and the module `moduleSrc`, when there is one.
+  function filesNamed(src, moduleSrc) {
+    src = src || "map.swf";
+    var names = [/\.swf$/i.test(src) ? src : "map.xml"];
+    if (moduleSrc) names.push(moduleSrc);
+    return names;
+  }
+
+  // The address of the box's document (the player reads it by the same name).
+  function documentOf(box) {
+    var O = root.Olvanta;
+    var vars = O.text.parseFlashVars(box.getAttribute("data-flashvars") || "");
+    return O.safe.safeFile(vars.datasource || "project.xml", box.getAttribute("data-base") || "");
+  }
+
+  // Starts reading the box's document.
+  function readEarly(box) {
+    try {
+      var at = documentOf(box);
+      if (at) root.Olvanta.files.prefetch(at);
+    } catch (e) {
+      // read when the box plays
+    }
+  }
+
+  // Takes the box's document when it comes and asks then for the map movie
+  // (or map.xml) and the module that its first lines name; the player takes the
+  // read (or its failure) when it plays the box. The document itself is read
+  // into its tree when the box plays: read earlier, it would hold back the
+  // parts that come meanwhile.
+  function parseEarly(box) {
+    if (early.has(box)) return;
+    var O = root.Olvanta;
+    var at;
+    try {
+      at = documentOf(box);
+    } catch (e) {
+      return;
+    }
+    if (!at) return;
+    var base = box.getAttribute("data-base") || "";
+    var reading = O.files.read(at).then(function (text) {
+      needFor(text);
+      var head = null;
+      try {
+        head = O.document.head(text);
+      } catch (e) {
+        // the files are asked for when the box plays
+      }
+      if (head) {
+        filesNamed(head.src, head.moduleSrc).forEach(function (name) {
+          var file = O.safe.safeFile(name, base);
+          if (file) O.files.prefetch(file);
+        });
+      }
+      return text;
+    });
+    reading.catch(function () {});  // told when the box plays
+    early.set(box, reading);
+  }
+
+  function startAll() {
+    var boxes = document.querySelectorAll(".olvanta-movie");
+    for (var i = 0; i < boxes.length; i++) start(boxes[i]);
+  }
+
+  // The parts of the overlay kinds named anywhere in a document's text:
+  // asked for as soon as the text comes. Only a guess (a name in a text or a
+  // comment asks for a part in vain); the player asks for the parts of the
+  // overlays it read when it plays the box.
+  function needFor(text) {
+    var t = String(text);
+    KINDS.forEach(function (kind) {
+      var tag = "<" + kind;
+      for (var i = t.indexOf(tag); i >= 0; i = t.indexOf(tag, i + 1)) {
+        var c = t.charCodeAt(i + tag.length);
+        if (c === 32 || c === 9 || c === 10 || c === 13 || c === 47 || c === 62) {  // blank, "/" or ">"
+          KIND_PARTS[kind].forEach(loadPart);
+          return;
+        }
+      }
+    });
+  }
+
+  // Loads the parts that draw the overlays named `names` (element names) for
+  // the box: kept when each of them has run. When one cannot be loaded the
+  // box says so, and the promise is never kept.
+  function need(box, names) {
+    var wanted = [];
+    (names || []).forEach(function (kind) {
+      if (!Object.prototype.hasOwnProperty.call(KIND_PARTS, kind)) return;
+      KIND_PARTS[kind].forEach(function (name) {
+        if (wanted.indexOf(name) < 0) wanted.push(name);
+      });
+    });
+    return Promise.all(wanted.map(loadPart)).catch(function () {
+      notice(box, MESSAGES.parts);
+      return new Promise(function () {});
+    });
+  }
+
+  function partsLoaded() {
+    loaded = true;
+    waiting.splice(0).forEach(function (box) {
+      var read = early.get(box);
+      early.delete(box);
+      root.Olvanta.map.play(box, read);
+    });
+  }
+
+  function partsFailed() {
+    if (failed) return;
+    failed = true;
+    waiting.splice(0).forEach(function (box) { notice(box, MESSAGES.parts); });
+  }
+
+  // The documents asked for before the reader came are the reader's early reads.
+  function handOver() {
+    var files = root.Olvanta && root.Olvanta.files;
+    asked.forEach(function (reading, at) {
+      if (files && files.adopt) files.adopt(at, reading);
+    });
+    asked.clear();
+  }
+
+  // Loads the part `name` once: kept when it has run. Scripts added by a
+  // script load side by side; without `async` they run in the order they
+  // were added, so a part asked for later runs after those asked before it.
+  function loadPart(name) {
+    var loading = parts.get(name);
+    if (loading) return loading;
+    loading = new Promise(function (resolve, reject) {
+      var s = document.createElement("script");
+      s.async = false;
+      s.src = here + name;
+      s.onload = function () { resolve(); };
+      s.onerror = function () { reject(new Error("could not load " + name)); };
+      (document.head || document.documentElement).appendChild(s);
+    });
+    loading.catch(function () {});  // told to whoever needs it
+    parts.set(name, loading);
+    return loading;
+  }
+
+  // The parts every map needs; the document of each waiting box is read as
+  // soon as its reader has come.
+  function loadParts() {
+    var left = PARTS.length;
+    PARTS.forEach(function (name) {
+      loadPart(name).then(function () {
+        if (name === "olvanta-files.js") handOver();
+        if (READER_PARTS.indexOf(name) >= 0 && --readerLeft === 0 && !failed) waiting.forEach(readEarly);
+        if (DOCUMENT_PARTS.indexOf(name) >= 0 && --documentLeft === 0 && !failed) waiting.forEach(parseEarly);
+        if (--left === 0 && !failed) partsLoaded();
+      }, partsFailed);
+    });
+  }
+
+  root.OlvantaPlayer = { start: start, need: need };
+  // The boxes above this script: their documents are asked for before the parts.
+  Array.prototype.forEach.call(document.querySelectorAll(".olvanta-movie[data-flashvars]"), askFirst);
+  loadParts();
+  if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", startAll);
+  else startAll();
+})(window);

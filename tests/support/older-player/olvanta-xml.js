@@ -1,0 +1,279 @@
+// Map player: reads the project document and the map's SVG without building a
+// DOM. A document comes out as a tree of plain nodes:
+//   {name, attrs: {name: value}, kids: [element nodes], text}
+// where `text` is the element's own text and CDATA children joined (a text
+// that is only blanks between tags is left out), entities decoded.
+//
+// `read` takes what it can read exactly: the XML the program writes, and any
+// other well-formed XML without a document type, namespace prefixes or names
+// beyond ASCII. It gives null for everything else, well-formed or not: the
+// browser's own parser (`parse`) then decides, so a document that is not
+// well-formed is refused exactly as the browser refuses it.
+(function (root) {
+  "use strict";
+
+  // Characters that XML never allows, anywhere in a document.
+  var BAD_CHAR = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]/;
+  var LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?:^|[^\uD800-\uDBFF])[\uDC00-\uDFFF]/;
+  var DECL = /<\?xml[ \t\n]+version[ \t\n]*=[ \t\n]*(?:"1\.0"|'1\.0')(?:[ \t\n]+encoding[ \t\n]*=[ \t\n]*(?:"utf-8"|'utf-8'))?(?:[ \t\n]+standalone[ \t\n]*=[ \t\n]*(?:"(?:yes|no)"|'(?:yes|no)'))?[ \t\n]*\?>/iy;
+  var PI = /<\?([A-Za-z_][A-Za-z0-9._-]*)(?:\?>|[ \t\n][\s\S]*?\?>)/y;
+  var REF = /&(?:#([0-9]{1,7})|#x([0-9a-fA-F]{1,6})|(lt|gt|amp|apos|quot));/y;
+  var NAMED = { lt: "<", gt: ">", amp: "&", apos: "'", quot: '"' };
+  var RESERVED_NS = { "http://www.w3.org/XML/1998/namespace": true, "http://www.w3.org/2000/xmlns/": true };
+
+  function legalCode(c) {
+    return c === 9 || c === 10 || c === 13 || (c >= 0x20 && c <= 0xd7ff) || (c >= 0xe000 && c <= 0xfffd) ||
+      (c >= 0x10000 && c <= 0x10ffff);
+  }
+
+  // Entities and character references of a text or attribute value decoded
+  // (blanks of an attribute value are spaces); null when a "&" starts no
+  // reference this reader knows.
+  function decode(s, inAttr) {
+    if (inAttr && (s.indexOf("\n") >= 0 || s.indexOf("\t") >= 0)) s = s.replace(/[\t\n]/g, " ");
+    var amp = s.indexOf("&");
+    if (amp < 0) return s;
+    var out = "";
+    var from = 0;
+    while (amp >= 0) {
+      out += s.slice(from, amp);
+      REF.lastIndex = amp;
+      var m = REF.exec(s);
+      if (!m) return null;
+      if (m[3]) {
+        out += NAMED[m[3]];
+      } else {
+        var c = m[1] ? parseInt(m[1], 10) : parseInt(m[2], 16);
+        if (!legalCode(c)) return null;
+        out += String.fromCodePoint(c);
+      }
+      from = REF.lastIndex;
+      amp = s.indexOf("&", from);
+    }
+    return out + s.slice(from);
+  }
+
+  var NO_KIDS = Object.freeze([]);  // shared by every element without children
+  var NO_ATTRS = Object.freeze({});  // and by every element without attributes
+
+  // An element. Every element is made whole, at its end, by this one
+  // constructor: all have one shape, and a tree of thousands of them stays
+  // small for the garbage collector.
+  function Element(name, attrs, kids, text) {
+    this.name = name;
+    this.attrs = attrs;
+    this.kids = kids;
+    this.text = text;
+  }
+
+  function isBlank(c) {
+    return c === 32 || c === 10 || c === 9;
+  }
+
+  function isNameStart(c) {
+    return (c >= 97 && c <= 122) || (c >= 65 && c <= 90) || c === 95;
+  }
+
+  function isNameChar(c) {
+    return (c >= 97 && c <= 122) || (c >= 65 && c <= 90) || (c >= 48 && c <= 57) || c === 95 || c === 46 || c === 45;
+  }
+
+  // Only blanks (in `t`, or in its part from `from` to `to`).
+  function blank(t, from, to) {
+    for (var k = from || 0, n = to == null ? t.length : to; k < n; k++) {
+      var c = t.charCodeAt(k);
+      if (c !== 32 && c !== 10 && c !== 9 && c !== 13) return false;
+    }
+    return true;
+  }
+
+  // The strings a document repeats thousands of times (element and
+  // attribute names, values such as ids, flags and icon paths, short texts),
+  // taken once each: a part of the text is looked up by its length and first
+  // character and compared in place, so that a repeated one costs no new
+  // string. A large document's tree stays smaller, and the page spends less
+  // time collecting garbage while it reads it.
+  var LENGTHS = 64;  // lengths from 64 on share one row
+
+  function Strings() {
+    this.seen = new Array(LENGTHS * 128);
+  }
+
+  // `s` from `from` to `to`.
+  Strings.prototype.take = function (s, from, to) {
+    var n = to - from;
+    if (n < 1) return "";
+    var key = ((n < LENGTHS ? n : LENGTHS) - 1) * 128 + (s.charCodeAt(from) & 127);
+    var known = this.seen[key];
+    if (known !== undefined && known.length === n && s.startsWith(known, from)) return known;
+    return (this.seen[key] = s.slice(from, to));
+  };
+
+  // The tree of `src`, or null when this reader does not take it.
+  function read(src) {
+    var s = String(src);
+    if (s.indexOf("\r") >= 0) s = s.replace(/\r\n?/g, "\n");
+    if (BAD_CHAR.test(s) || LONE_SURROGATE.test(s)) return null;
+    var n = s.length;
+    var i = 0;
+    if (s.startsWith("<?xml", 0) && (isBlank(s.charCodeAt(5)) || s.charCodeAt(5) === 63)) {
+      DECL.lastIndex = 0;
+      if (!DECL.test(s)) return null;
+      i = DECL.lastIndex;
+    }
+    // The open elements, one entry each in these (their children wait in
+    // `done` until the element ends).
+    var names = [];
+    var attrsOf = [];
+    var textOf = [];
+    var firstKid = [];
+    var depth = 0;
+    var done = [];
+    var rootNode = null;
+    var strings = new Strings();
+    while (i < n) {
+      var lt = s.indexOf("<", i);
+      if (lt < 0) lt = n;
+      if (lt > i && !blank(s, i, lt)) {
+        if (!depth) return null;
+        var run = s.slice(i, lt);
+        if (run.indexOf("]]>") >= 0) return null;
+        var t = decode(run, false);
+        if (t == null) return null;
+        if (!blank(t)) textOf[depth - 1] += t;
+      }
+      if (lt >= n) break;
+      i = lt;
+      var c1 = s.charCodeAt(i + 1);
+      if (c1 === 33) {  // "!"
+        if (s.startsWith("<!--", i)) {
+          var endC = s.indexOf("-->", i + 4);
+          if (endC < 0) return null;
+          var comment = s.slice(i + 4, endC);
+          if (comment.indexOf("--") >= 0 || comment.charAt(comment.length - 1) === "-") return null;
+          i = endC + 3;
+        } else if (depth && s.startsWith("<![CDATA[", i)) {
+          var endD = s.indexOf("]]>", i + 9);
+          if (endD < 0) return null;
+          textOf[depth - 1] += strings.take(s, i + 9, endD);
+          i = endD + 3;
+        } else {
+          return null;  // a document type, or no markup this reader takes
+        }
+      } else if (c1 === 63) {  // "?"
+        PI.lastIndex = i;
+        var pi = PI.exec(s);
+        if (!pi || /^xml$/i.test(pi[1])) return null;
+        i = PI.lastIndex;
+      } else if (c1 === 47) {  // "/"
+        if (!depth) return null;
+        var top = names[depth - 1];
+        if (!s.startsWith(top, i + 2)) return null;
+        var e = i + 2 + top.length;
+        while (isBlank(s.charCodeAt(e))) e++;
+        if (s.charCodeAt(e) !== 62) return null;
+        i = e + 1;
+        depth--;
+        var from = firstKid[depth];
+        var kids = NO_KIDS;
+        if (done.length > from) {
+          kids = done.slice(from);
+          done.length = from;
+        }
+        var closed = new Element(top, attrsOf[depth], kids, textOf[depth]);
+        if (depth) done.push(closed);
+        else rootNode = closed;
+      } else {
+        if (!depth && rootNode) return null;  // a second root
+        var j = i + 1;
+        if (!isNameStart(s.charCodeAt(j))) return null;
+        while (isNameChar(s.charCodeAt(++j)));
+        var name = strings.take(s, i + 1, j);
+        var attrs = NO_ATTRS;
+        var open;
+        for (;;) {
+          var k = j;
+          var c;
+          while (isBlank(c = s.charCodeAt(k))) k++;
+          if (c === 62) {  // ">"
+            open = true;
+            j = k + 1;
+            break;
+          }
+          if (c === 47) {  // "/"
+            if (s.charCodeAt(k + 1) !== 62) return null;
+            open = false;
+            j = k + 2;
+            break;
+          }
+          // An attribute, after at least one blank.
+          if (k === j || !isNameStart(c)) return null;
+          var ns = k;
+          while (isNameChar(s.charCodeAt(++k)));
+          var an = strings.take(s, ns, k);
+          while (isBlank(s.charCodeAt(k))) k++;
+          if (s.charCodeAt(k) !== 61) return null;  // "="
+          k++;
+          while (isBlank(s.charCodeAt(k))) k++;
+          var q = s.charCodeAt(k);
+          if (q !== 34 && q !== 39) return null;
+          var end = s.indexOf(q === 34 ? "\"" : "'", k + 1);
+          if (end < 0) return null;
+          var raw = strings.take(s, k + 1, end);
+          if (raw.indexOf("<") >= 0) return null;
+          var av = decode(raw, true);
+          if (av == null) return null;
+          if (attrs === NO_ATTRS) attrs = {};
+          if (an in attrs) return null;  // repeated, or a name every object has
+          if (an === "xmlns" && RESERVED_NS[av]) return null;
+          attrs[an] = av;
+          j = end + 1;
+        }
+        i = j;
+        if (open) {
+          names[depth] = name;
+          attrsOf[depth] = attrs;
+          textOf[depth] = "";
+          firstKid[depth] = done.length;
+          depth++;
+        } else {
+          var leaf = new Element(name, attrs, NO_KIDS, "");
+          if (depth) done.push(leaf);
+          else rootNode = leaf;
+        }
+      }
+    }
+    return depth || !rootNode ? null : rootNode;
+  }
+
+  // The same tree from a DOM element (the browser's parser read the document).
+  function fromDom(el) {
+    var attrs = NO_ATTRS;
+    for (var k = 0; k < el.attributes.length; k++) {
+      if (attrs === NO_ATTRS) attrs = {};
+      attrs[el.attributes[k].name] = el.attributes[k].value;
+    }
+    var kids = [];
+    var text = "";
+    for (var c = el.firstChild; c; c = c.nextSibling) {
+      if (c.nodeType === 1) kids.push(fromDom(c));
+      else if (c.nodeType === 4 || (c.nodeType === 3 && !blank(c.nodeValue))) text += c.nodeValue;
+    }
+    return new Element(el.localName, attrs, kids.length ? kids : NO_KIDS, text);
+  }
+
+  // The tree of a document, or null when it is not well-formed. `type` is the
+  // browser parser's type ("application/xml", "image/svg+xml").
+  function parse(text, type) {
+    var s = String(text).replace(/^\uFEFF/, "");
+    var tree = read(s);
+    if (tree || typeof DOMParser === "undefined") return tree;
+    var doc = new DOMParser().parseFromString(s, type || "application/xml");
+    if (doc.getElementsByTagName("parsererror").length || !doc.documentElement) return null;
+    return fromDom(doc.documentElement);
+  }
+
+  var api = { read: read, parse: parse, fromDom: fromDom };
+  if (typeof module === "object" && module.exports) module.exports = api;
+  else (root.Olvanta = root.Olvanta || {}).xml = api;
+})(this);
