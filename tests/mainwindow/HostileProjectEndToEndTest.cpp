@@ -1,0 +1,347 @@
+// Project files from someone else, each made hostile in one way of the table
+// in support/HostileProject.h, through the whole editor: opened in the main
+// window (its preview), in the overlay editor (the edit panel's map
+// control), shown by Preview in Browser from the disk in chromium, and
+// published and opened from the published folder in chromium. In every one
+// of these the map is drawn by the program's current player in the colours
+// of the document, none of the project's code runs, nothing reaches the
+// listener on the loopback, and the canary file outside the work folder is
+// never opened. A project saved with an earlier player draws and publishes
+// with the current one.
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+#include <QUuid>
+#include <QWebEngineView>
+
+#include <algorithm>
+#include <iostream>
+
+#include "core/base/uGlobal.h"
+#include "core/page/PlayerFiles.h"
+#include "core/page/ScriptTwin.h"
+#include "core/publish/PublishProject.h"
+#include "mainwindow/MainWindowTestSupport.h"
+#include "overlays/uAdvancedFunction.h"
+#include "platform/ui/ShockwaveEx.h"
+#include "support/DevToolsSession.h"
+#include "support/FakeUi.h"
+#include "support/HeadlessChromium.h"
+#include "support/HostileProject.h"
+#include "support/ModalScript.h"
+#include "support/PlayerPage.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+using playerpage::kWait;
+using playerpage::RunJs;
+
+// What the page shows, as JSON: the player's state, the marks of hostile
+// code that ran, the computed fills of the two regions and the player's
+// scripts the page loaded.
+const char kLook[] = R"JS((function(){var d=document,b=d.querySelector('.olvanta-movie'),r=d.documentElement,m=[];
+for(var i=0;i<r.attributes.length;i++)if(r.attributes[i].name.indexOf('data-pwned-')===0)m.push(r.attributes[i].name.slice(11));
+if(window.__pwned)m.push('window:'+String(window.__pwned).trim());
+var f=function(id){var e=d.querySelector('.olv-land[data-land="'+id+'"]');return e?getComputedStyle(e).fill:'none';};
+var s=[].map.call(d.scripts,function(x){return x.src.replace(/[?#].*$/,'').replace(/^.*\//,'');})
+.filter(function(n){return n.indexOf('olvanta-')===0;}).sort();
+return JSON.stringify({state:b?b.getAttribute('data-olvanta-state')||'':'none',pwned:m.sort().join(' '),
+a:f('AA'),b:f('BB'),parts:s.join(' ')});})())JS";
+
+// The mouse over region AA and over the placemark, and a click on the
+// placemark: its tooltips and info box are put in the page. Three frames are
+// counted from here.
+const char kTouch[] = R"JS((function(){var d=document;window.__frames=0;
+requestAnimationFrame(function f(){if(++window.__frames<3)requestAnimationFrame(f);});
+var ev=function(e,t){if(e)e.dispatchEvent(new MouseEvent(t,{bubbles:true,cancelable:true,view:window}));};
+var a=d.querySelector('.olv-land[data-land="AA"]'),p=d.querySelector('.olv-point');
+ev(a,'mouseover');ev(p,'mouseover');ev(p,'click');return !!(a&&p);})())JS";
+
+// True once the frames have passed and every picture in the page has loaded
+// or failed; or once hostile code has marked the page (its own requests
+// might never end).
+const char kSettled[] = R"JS((function(){var r=document.documentElement;
+for(var i=0;i<r.attributes.length;i++)if(r.attributes[i].name.indexOf('data-pwned-')===0)return true;
+return window.__frames>=3&&[].every.call(document.images,function(i){return i.complete;});})())JS";
+
+// The player's state, or "pwned" once hostile code has marked the page.
+const char kState[] = R"JS((function(){if([].some.call(document.documentElement.attributes,
+function(a){return a.name.indexOf('data-pwned-')===0;}))return 'pwned';var b=document.querySelector('.olvanta-movie');
+return b?b.getAttribute('data-olvanta-state')||'':'none';})())JS";
+
+// The state once the player has drawn or failed, waiting in the page.
+const char kReady[] = R"JS(new Promise(function(done){var until=Date.now()+60000;(function wait(){
+var b=document.querySelector('.olvanta-movie'),s=b&&b.getAttribute('data-olvanta-state');
+if([].some.call(document.documentElement.attributes,function(a){return a.name.indexOf('data-pwned-')===0;}))done('pwned');
+else if(s==='ready'||s==='failed')done(s);else if(Date.now()>until)done(s||'none');else setTimeout(wait,20);})();}))JS";
+
+const QString kScripts = QStringLiteral("olvanta-base.js olvanta-placemark.js olvanta-player.js");
+
+// What a flow saw.
+struct TFlow {
+  TFlow() = default;
+  explicit TFlow(const QString& flowName) : name(flowName) {}
+  QString name;
+  QString state;
+  QString pwned;
+  QString fillA;
+  QString fillB;
+  QString scripts;
+  int connections = 0;  // new ones at the listener during the flow
+  bool canary = false;  // the canary was opened during the flow
+  QStringList notes;    // anything else that went wrong
+};
+
+void Parse(const QString& json, TFlow& flow) {
+  const QJsonObject o = QJsonDocument::fromJson(json.toUtf8()).object();
+  flow.state = o.value("state").toString(QStringLiteral("no page"));
+  flow.pwned = o.value("pwned").toString();
+  flow.fillA = o.value("a").toString();
+  flow.fillB = o.value("b").toString();
+  flow.scripts = o.value("parts").toString();
+}
+
+// A flow in a web engine page: drawn, its colours, then touched and settled.
+void LookAt(QWebEnginePage* page, TFlow& flow) {
+  // Drawn, failed, or hostile code has run (the player may never draw then).
+  QString state;
+  const bool ended = QTest::qWaitFor(
+      [&] {
+        state = RunJs(page, kState).toString();
+        return state == QLatin1String("ready") || state == QLatin1String("failed") || state == QLatin1String("pwned");
+      },
+      kWait);
+  if (!ended || state != QLatin1String("ready")) flow.notes << "never drawn: " + state;
+  TFlow before;
+  Parse(RunJs(page, kLook).toString(), before);
+  if (!RunJs(page, kTouch).toBool()) flow.notes << "no region or placemark to touch";
+  if (!QTest::qWaitFor([&] { return RunJs(page, kSettled).toBool(); }, kWait)) flow.notes << "never settled";
+  Parse(RunJs(page, kLook).toString(), flow);
+  flow.fillA = before.fillA;
+  flow.fillB = before.fillB;
+}
+
+// The same in chromium, at `url`.
+void LookAt(headless::TDevToolsSession& chromium, const QString& url, TFlow& flow) {
+  if (!chromium.Go(url, 30000)) flow.notes << "not loaded: " + chromium.Error();
+  const QString state = chromium.Eval(kReady).toString();
+  if (state != QLatin1String("ready")) flow.notes << "never drawn: " + state;
+  TFlow before;
+  Parse(chromium.Eval(kLook).toString(), before);
+  if (!chromium.Eval(kTouch).toBool()) flow.notes << "no region or placemark to touch";
+  const QString settled = QStringLiteral(
+                              "new Promise(function(done){var until=Date.now()+60000;(function wait(){"
+                              "if(%1)done(true);else if(Date.now()>until)done(false);else setTimeout(wait,20);})();})")
+                              .arg(QString::fromLatin1(kSettled));
+  if (!chromium.Eval(settled).toBool()) flow.notes << "never settled";
+  Parse(chromium.Eval(kLook).toString(), flow);
+  flow.fillA = before.fillA;
+  flow.fillB = before.fillB;
+}
+
+// The scripts and pages of a published map folder that are not the
+// program's player or the exact script twin of a file beside it.
+QStringList ForeignCode(const QString& folder) {
+  QStringList foreign;
+  const QStringList player = MapPlayerFiles();
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QString name = path.mid(folder.size());
+    const QByteArray bytes = testenv::ReadBytes(path);
+    if (player.contains(name)) {
+      bool ok = true;
+      const QByteArray own = name == MapPlayerBaseFile() ? JoinedMapPlayerBase(ok) : testenv::ReadBytes(FilesDir + name);
+      if (bytes != own) foreign << name + " (not the program's)";
+    } else if (name.endsWith(QLatin1String(".js"), Qt::CaseInsensitive)) {
+      const QString twinOf = name.chopped(3);
+      if (!QFileInfo(folder + twinOf).isFile() ||
+          bytes != ScriptTwinText(twinOf, testenv::ReadBytes(folder + twinOf)))
+        foreign << name;
+    } else if (QRegularExpression(QStringLiteral("\\.(x?html?|shtml|mjs)$"),
+                                  QRegularExpression::CaseInsensitiveOption)
+                   .match(name)
+                   .hasMatch()) {
+      foreign << name;
+    }
+  }
+  foreign.sort();
+  return foreign;
+}
+
+std::string Summary(const TFlow& f) {
+  QStringList bad;
+  if (f.state != QLatin1String("ready")) bad << "state=" + f.state;
+  if (!f.pwned.isEmpty()) bad << "ran: " + f.pwned;
+  if (f.fillA != QLatin1String("rgb(0, 170, 0)") || f.fillB != QLatin1String("rgb(0, 0, 170)"))
+    bad << "fills " + f.fillA + " / " + f.fillB;
+  if (f.scripts != kScripts) bad << "scripts: " + f.scripts;
+  if (f.connections) bad << QString::number(f.connections) + " connections";
+  if (f.canary) bad << "canary opened";
+  bad << f.notes;
+  return QString(f.name + ": " + (bad.isEmpty() ? QStringLiteral("ok") : bad.join("; "))).toStdString();
+}
+
+}  // namespace
+
+namespace hostile {
+void PrintTo(const TCase& c, std::ostream* os) { *os << c.name; }
+}  // namespace hostile
+
+namespace {
+
+class HostileProjectEndToEnd : public testing::TestWithParam<hostile::TCase> {
+ protected:
+  void TearDown() override { testenv::ClearUserData(); }
+};
+
+TEST_P(HostileProjectEndToEnd, RunsNothingReachesNothingAndDrawsTheMap) {
+  const hostile::TCase& c = GetParam();
+  SCOPED_TRACE(c.what);
+  const bool chromium = headless::ChromiumAvailable();
+  if (!chromium && qEnvironmentVariableIsSet("CI")) FAIL() << "chromium is not installed";
+  testenv::UseShippedProgramFolder();
+  FakeUi::Instance().Reset();
+
+  // The listener, the canary and the project; the watch before anything loads.
+  hostile::TListener listener;
+  ASSERT_NE(listener.Address(), QLatin1String("127.0.0.1:0"));
+  const QString canary = testenv::MakeDir(QStringLiteral("outside")) + QStringLiteral("/canary.txt");
+  ASSERT_TRUE(testenv::WriteBytes(canary, QUuid::createUuid().toByteArray()));
+  hostile::TEntries project = hostile::LegitimateProject();
+  c.make(project, listener.Address(), canary);
+  const QString file = testenv::MakeDir(QStringLiteral("received")) + "/" + c.name + ".vuv";
+  ASSERT_TRUE(hostile::WriteProjectFile(file, project));
+  hostile::TFileWatch watch(canary);
+  ASSERT_TRUE(watch.Watching());
+
+  std::vector<TFlow> flows;
+  int seen = 0;
+  const auto ended = [&](TFlow& flow) {
+    const int now = listener.Connections();
+    flow.connections = now - seen;
+    seen = now;
+    flow.canary = watch.Touched() && std::none_of(flows.begin(), flows.end(), [](const TFlow& f) { return f.canary; });
+    flows.push_back(flow);
+  };
+
+  // Every flow's findings, checked once the flows have run.
+  const auto Report = [&] {
+    std::cout << "[ cases  ] " << c.name << "\n";
+    for (const TFlow& f : flows) {
+      std::cout << "[  flow  ]   " << Summary(f) << "\n";
+      SCOPED_TRACE(f.name.toStdString());
+      EXPECT_EQ(f.state, QStringLiteral("ready")) << "the map is drawn";
+      EXPECT_EQ(f.pwned, QString()) << "no code of the project ran";
+      EXPECT_EQ(f.fillA, QStringLiteral("rgb(0, 170, 0)")) << "region AA in its colour";
+      EXPECT_EQ(f.fillB, QStringLiteral("rgb(0, 0, 170)")) << "region BB in its colour";
+      EXPECT_EQ(f.scripts, kScripts) << "the program's current player";
+      EXPECT_EQ(f.connections, 0) << "connections to the listener";
+      EXPECT_FALSE(f.canary) << "the canary outside the work folder was opened";
+      EXPECT_EQ(f.notes, QStringList());
+    }
+    EXPECT_EQ(listener.Connections(), seen) << "late connections to the listener";
+    EXPECT_EQ(listener.Received(), QByteArray()) << "what reached the listener";
+    EXPECT_EQ(watch.Touched(), std::any_of(flows.begin(), flows.end(), [](const TFlow& f) { return f.canary; }))
+        << "the canary was opened late";
+  };
+
+  // a. Opened in the main window: the preview draws it.
+  auto w = mainwindow_test::ShowMainWindow();
+  w->ShowSecureReminder = false;
+  FakeUi::Instance().fileAnswers.enqueue(Chosen(file));
+  w->miOpen->trigger();
+  ASSERT_FALSE(w->ProjectXmlPath.isEmpty()) << FakeUi::Instance().MessageTexts().join('\n').toStdString();
+  {
+    TFlow flow{QStringLiteral("a. open, preview")};
+    std::cout << "[  flow  ] " << flow.name.toStdString() << std::endl;
+    auto* view = qobject_cast<QWebEngineView*>(w->WebBrowser);
+    ASSERT_NE(view, nullptr);
+    LookAt(view->page(), flow);
+    ended(flow);
+  }
+
+  // b. The overlay editor: its edit panel plays the work folder's loader.
+  {
+    TFlow flow{QStringLiteral("b. overlay editor")};
+    std::cout << "[  flow  ] " << flow.name.toStdString() << std::endl;
+    int missed = 0;
+    modalscript::OnModal<TfrmAdvancedFunction>(
+        [&](TfrmAdvancedFunction* editor) {
+          TShockwaveFlashEx* panel = editor->swfEditPanel;
+          QSignalSpy ready(panel, &TShockwaveFlashEx::MovieReady);
+          // The movie starts as the dialog shows; it may have reported before the spy.
+          const auto drawn = [&] {
+            return ready.contains(QVariantList{true}) ||
+                   (panel->WebView() && playerpage::PlayerState(panel->WebView()->page()) == QLatin1String("ready"));
+          };
+          if (!QTest::qWaitFor(drawn, kWait)) flow.notes << "no MovieReady(true)";
+          if (ready.contains(QVariantList{false})) flow.notes << "MovieReady(false)";
+          if (panel->WebView()) LookAt(panel->WebView()->page(), flow);
+          else flow.notes << "no map player in the panel";
+          editor->CloseClick();
+        },
+        &missed);
+    w->tbAdvancedFunction->click();
+    if (missed) flow.notes << "the overlay editor did not open";
+    ended(flow);
+  }
+  EXPECT_EQ(FakeUi::Instance().openedUrls, QStringList()) << "nothing went to the desktop's browser";
+
+  if (!chromium) {
+    Report();
+    GTEST_SKIP() << "chromium is not installed: the pages from the disk were not opened";
+  }
+  headless::TDevToolsSession browser;
+  ASSERT_TRUE(browser.Started()) << browser.Error().toStdString();
+  browser.SetSize(400, 200);
+
+  // c. Preview in Browser: the page the desktop's browser gets, from the disk.
+  {
+    TFlow flow{QStringLiteral("c. preview in browser")};
+    std::cout << "[  flow  ] " << flow.name.toStdString() << std::endl;
+    FakeUi::Instance().openedUrls.clear();
+    w->miPreview->trigger();
+    const QString page = FakeUi::Instance().openedUrls.value(0);
+    if (page.isEmpty()) {
+      flow.notes << "no page handed to the browser";
+    } else {
+      const QUrl url = QUrl(page).scheme().size() > 1 ? QUrl(page) : QUrl::fromLocalFile(page);
+      LookAt(browser, url.toString(), flow);
+    }
+    ended(flow);
+  }
+
+  // d. Published into a folder, opened from there.
+  {
+    TFlow flow{QStringLiteral("d. published")};
+    std::cout << "[  flow  ] " << flow.name.toStdString() << std::endl;
+    const QString dest = testenv::MakeDir(QStringLiteral("published"));
+    TPublishRequest request;
+    request.Folder = dest;
+    const TPublishResult published = PublishProject(*w, request);
+    if (!published.Published || !published.Failed.isEmpty()) {
+      flow.notes << "not published: " + published.Failed.join(' ') + FakeUi::Instance().MessageTexts().join(' ');
+    } else {
+      LookAt(browser, QUrl::fromLocalFile(dest + "/" + published.PageFile).toString(), flow);
+      const QStringList foreign = ForeignCode(dest + "/olvanta/");
+      if (!foreign.isEmpty()) flow.notes << "code that is not the program's: " + foreign.join(' ');
+    }
+    ended(flow);
+  }
+  w.reset();
+
+  Report();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileProjectEndToEnd, testing::ValuesIn(hostile::Cases()),
+                         [](const testing::TestParamInfo<hostile::TCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
