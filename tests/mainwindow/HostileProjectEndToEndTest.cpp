@@ -36,6 +36,7 @@
 #include "support/HostileProject.h"
 #include "support/ModalScript.h"
 #include "support/PlayerPage.h"
+#include "support/RequiredTool.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -206,7 +207,8 @@ TEST_P(HostileProjectEndToEnd, RunsNothingReachesNothingAndDrawsTheMap) {
   const hostile::TCase& c = GetParam();
   SCOPED_TRACE(c.what);
   const bool chromium = headless::ChromiumAvailable();
-  if (!chromium && qEnvironmentVariableIsSet("CI")) FAIL() << "chromium is not installed";
+  // Under CI a missing browser fails the test; elsewhere the flows in the editor still run.
+  if (!chromium && testtools::MissingToolFails()) FAIL() << testtools::MissingText(QStringLiteral("chromium"));
   testenv::UseShippedProgramFolder();
   FakeUi::Instance().Reset();
 
@@ -297,7 +299,7 @@ TEST_P(HostileProjectEndToEnd, RunsNothingReachesNothingAndDrawsTheMap) {
 
   if (!chromium) {
     Report();
-    GTEST_SKIP() << "chromium is not installed: the pages from the disk were not opened";
+    GTEST_SKIP() << testtools::MissingText(QStringLiteral("chromium")) << ": the pages from the disk were not opened";
   }
   headless::TDevToolsSession browser;
   ASSERT_TRUE(browser.Started()) << browser.Error().toStdString();
