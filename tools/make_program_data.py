@@ -1432,7 +1432,7 @@ def make_floorplan(path):
 
 # --------------------------------------------------------------------------
 
-PLAYER_SCRIPT = re.compile(r"olvanta-[a-z]+\.js")
+PLAYER_SCRIPT = re.compile(r"olvanta-[a-z]+(-[a-z]+)*\.js")
 OWNED = ["Maps", "Modules", "Files", "icons", "installed.xml", "mapfilter.xml", "recentmap.xml",
          "mapcity.xml", "htmlsettings.xml", "iconlist.xml"]
 

@@ -10,9 +10,9 @@
   if (root.OlvantaPlayer) return;
 
   // The parts every map needs, in one file that the editor writes beside
-  // this script whenever it copies the player (one request, not seven): the
-  // reader of the map folder's files, texts, safe names, the view, the
-  // document's reader and the map.
+  // this script whenever it copies the player (one request, not one for each
+  // part): the reader of the map folder's files, texts, safe names, the view,
+  // the document's reader, and the map with a part for each of its jobs.
   var BASE = "olvanta-base.js";
   // The parts that draw each kind of overlay (element name), in the order
   // they run: curves and paths draw with the line part.

@@ -36,9 +36,20 @@ QStringList MapPlayerFiles() {
 QString MapPlayerBaseFile() { return QStringLiteral("olvanta-base.js"); }
 
 QStringList MapPlayerBaseParts() {
-  return {QStringLiteral("olvanta-files.js"), QStringLiteral("olvanta-text.js"),     QStringLiteral("olvanta-safe.js"),
-          QStringLiteral("olvanta-view.js"),  QStringLiteral("olvanta-xml.js"),      QStringLiteral("olvanta-document.js"),
-          QStringLiteral("olvanta-map.js")};
+  return {QStringLiteral("olvanta-files.js"),
+          QStringLiteral("olvanta-text.js"),
+          QStringLiteral("olvanta-safe.js"),
+          QStringLiteral("olvanta-view.js"),
+          QStringLiteral("olvanta-xml.js"),
+          QStringLiteral("olvanta-document.js"),
+          QStringLiteral("olvanta-map.js"),
+          QStringLiteral("olvanta-map-load.js"),
+          QStringLiteral("olvanta-map-regions.js"),
+          QStringLiteral("olvanta-map-overlays.js"),
+          QStringLiteral("olvanta-map-tips.js"),
+          QStringLiteral("olvanta-map-controls.js"),
+          QStringLiteral("olvanta-map-view.js"),
+          QStringLiteral("olvanta-map-edit.js")};
 }
 
 QByteArray JoinedMapPlayerBase(bool& ok, const QString& filesDir) {

@@ -16,12 +16,13 @@
 QStringList MapPlayerFiles();
 
 // The file that the player's first script loads for every map: the base
-// parts joined, so that a page asks for one file, not seven.
+// parts joined, so that a page asks for one file, not one for each part.
 QString MapPlayerBaseFile();
 
 // The base parts in FilesDir, in the order they run in MapPlayerBaseFile():
 // the reader of the map folder's files first, as every other part reads
-// through it. Earlier players lay them beside the player one by one.
+// through it; the map's Player before the parts that add its jobs to it.
+// Earlier players lay them beside the player one by one.
 QStringList MapPlayerBaseParts();
 
 // The text of MapPlayerBaseFile(): each base part of `filesDir` after a line
