@@ -209,11 +209,7 @@ void PrintPerItemGrowth(const benchsupport::TMedianReporter& reporter) {
 }  // namespace
 
 int main(int argc, char** argv) {
-<<<<<<< HEAD
-  benchproject::KeepHeapSteady();
   RegisterMapScheme();
-=======
->>>>>>> speed
   QApplication app(argc, argv);
   return benchproject::RunWithRatios(argc, argv, "BM_BareLoadSave",
                                      {{"BM_ListRebuildCore", "BM_BareList"},
