@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -44,9 +45,11 @@
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "PublishedWorld.h"
 #include "core/base/uGlobal.h"
 #include "core/page/MapRequest.h"
 #include "core/page/MovieFile.h"
@@ -65,6 +68,8 @@ constexpr int kWait = 120000;
 // cores moves single loads by a third, so the medians take enough of them.
 constexpr int kRuns = 11;
 const QString kIcon = QStringLiteral("icons/standard/dot_red.swf");
+// Placemarks of the world map in both projects.
+constexpr int kPlacemarks = 2000;
 
 QByteArray Read(const QString& path) {
   QFile f(path);
@@ -591,7 +596,31 @@ BENCHMARK(BM_TwelveIconPreviews)->Arg(0)->Arg(1)->ArgNames({"web"})->UseManualTi
 
 }  // namespace
 
+// --write_published_world=DIR: publishes the world project into DIR, writes
+// the bare page beside it, prints the page names and the counts a complete
+// drawing holds (for bench/first_paint.js) and ends; no benchmark runs.
+int WritePublishedWorldOnly(const QString& folder) {
+  QTemporaryDir scratch;
+  const publishedworld::TPublishedWorld world =
+      publishedworld::WritePublishedWorld(folder, kStage, scratch.path(), kPlacemarks);
+  if (!world.Error.isEmpty()) {
+    std::fprintf(stderr, "%s\n", qPrintable(world.Error));
+    return 1;
+  }
+  std::printf("folder %s\nplayer %s\nbare %s\npaths %d\nimages %d\n", qPrintable(world.Folder),
+              qPrintable(world.PlayerPage), qPrintable(world.BarePage), world.Paths, world.Images);
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  const QByteArray writeFlag = "--write_published_world=";
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray arg(argv[i]);
+    if (!arg.startsWith(writeFlag)) continue;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return WritePublishedWorldOnly(QString::fromLocal8Bit(arg.mid(writeFlag.size())));
+  }
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   RegisterMapScheme();
   QApplication app(argc, argv);
