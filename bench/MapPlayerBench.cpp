@@ -1,16 +1,37 @@
 // The map player's first drawing and hover, in Qt WebEngine (offscreen, as
-// the editor shows it) and in Debian's chromium (headless, the page served by
-// python's web server on the loopback, as a visitor sees a published map):
-// - first complete drawing of the world template with its regions and 2,000
-//   placemarks, against a bare page of the same work: the map's SVG with
-//   2,000 <image> elements of the same icon at the same places (counter
-//   "ratio", medians of five; both end at the frame after everything is
-//   loaded and laid out). In the web engine the player plays in the editor's
-//   own control and the bare page loads in a view made as the control makes
-//   its own, both read through the editor's map scheme from the work folder,
-//   and the program waits in a running event loop as the editor does: the
-//   web engine's browser side runs on that thread, so a wait that sleeps
-//   between passes delays every file the page reads;
+// the editor shows it), in Debian's chromium and in Debian's firefox-esr
+// (headless, the pages served by python's web server on the loopback, as a
+// visitor sees a published map):
+// - first complete drawing of the world map with 2,000 placemarks against a
+//   bare page of the same drawing (counters "player_ms", "bare_ms" and
+//   "ratio", medians of eleven loads of each page):
+//   * the published world (published:1, chromium and firefox): the world
+//     template made into a project by the program's own document operations
+//     (every region its own colour, a title, the zoom control, a background
+//     picture, 2,000 placemarks of one icon) and published by the program's
+//     publish operation (PublishedWorld.h). The bare page beside it draws the
+//     same elements with no player: the map's paths in the same colours, the
+//     background picture, the 2,000 <image> of the same icon file at the same
+//     places and sizes, the title and the zoom control's buttons, reading the
+//     same files from the same server. bench/first_paint.js loads the pages
+//     alternately, each load in a new browser process with a new profile,
+//     and one measuring script, installed before the pages' own, ends both at
+//     the second frame after the document holds every path and picture and
+//     the pictures are decoded, in milliseconds since the navigation started;
+//     it also gives each page's requests and bytes ("player_requests",
+//     "bare_requests", "player_kB", "bare_kB"). The program fails the case,
+//     saying which, when node, chromium or firefox-esr is missing;
+//   * the minimal project (published:0, web engine and chromium): a project
+//     written by hand (regions and placemarks, no title, zoom control or
+//     background picture) against the map's SVG with the 2,000 <image>
+//     elements, both marking the frame after everything is loaded and laid
+//     out. In chromium all loads share one browser. In the web engine the
+//     player plays in the editor's own control and the bare page loads in a
+//     view made as the control makes its own, both read through the editor's
+//     map scheme from the work folder, and the program waits in a running
+//     event loop as the editor does: the web engine's browser side runs on
+//     that thread, so a wait that sleeps between passes delays every file the
+//     page reads;
 // - hover-to-highlight latency: from the mouse move to the region's new
 //   colour (counter "latency_ms", medians of twenty) and to the end of the
 //   frame that paints it ("painted_ms"), beside the same on the floor of the
@@ -19,8 +40,12 @@
 //   the reports arrive in a running event loop;
 // - a dozen icon previews: the control's native painter against one browser
 //   view per thumbnail.
-// Run: QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 build/bench/MapPlayerBench
-//      (--benchmark_filter=WorldFirstDraw for the first drawing alone)
+// Run: QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 taskset -c 0,1 build/bench/MapPlayerBench
+//      (--benchmark_filter=WorldFirstDraw for the first drawing alone,
+//      --benchmark_filter='WorldFirstDraw/engine:./published:1' for the published world)
+// build/bench/MapPlayerBench --write_published_world=DIR writes the published
+// world and its bare page into DIR, prints the page names and the counts that
+// bench/first_paint.js takes, and ends.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -31,10 +56,13 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -293,9 +321,113 @@ bool ChromiumFirstDraw(TWorldProject& project, double& player, double& bare, QSt
   return true;
 }
 
+// The published world (PublishedWorld.h), written once per run of the program.
+const publishedworld::TPublishedWorld& PublishedWorld() {
+  static QTemporaryDir scratch;
+  static const publishedworld::TPublishedWorld world =
+      publishedworld::WritePublishedWorld(scratch.path() + "/published", kStage, scratch.path(), kPlacemarks);
+  return world;
+}
+
+// What bench/first_paint.js gave for one page: medians of its loads.
+struct TPageLoads {
+  double ms = -1;
+  double requests = -1;
+  double bytes = -1;
+};
+
+// The first drawing of the published world and of its bare page in
+// `engine` ("chromium" or "firefox"): `kRuns` loads of each, alternating, each
+// in a new browser process with a new profile, timed by bench/first_paint.js,
+// which the program runs as the tests run their node scripts. False, with
+// the reason, when a program is missing or the runner failed.
+bool PublishedFirstDraw(const QString& engine, TPageLoads& player, TPageLoads& bare, QString& error) {
+  const publishedworld::TPublishedWorld& world = PublishedWorld();
+  if (!world.Error.isEmpty()) {
+    error = "the published world could not be made: " + world.Error;
+    return false;
+  }
+  const QString browser = engine == QLatin1String("chromium") ? QStringLiteral("chromium") : QStringLiteral("firefox-esr");
+  for (const QString& program : {QStringLiteral("node"), browser}) {
+    if (QStandardPaths::findExecutable(program).isEmpty()) {
+      error = program + " is not installed (not found on PATH); scripts/deps.sh installs it";
+      return false;
+    }
+  }
+  // Per load at most two minutes to draw and two to start the browser.
+  constexpr int kPerLoadSeconds = 240;
+  QProcess runner;
+  runner.setProcessChannelMode(QProcess::ForwardedErrorChannel);  // its progress and reasons, as they come
+  runner.start(QStandardPaths::findExecutable(QStringLiteral("node")),
+               {QStringLiteral(OLVANTA_SOURCE_DIR "/bench/first_paint.js"), "--engine", engine, "--folder", world.Folder,
+                "--player", world.PlayerPage, "--bare", world.BarePage, "--paths", QString::number(world.Paths),
+                "--images", QString::number(world.Images), "--runs", QString::number(kRuns), "--width",
+                QString::number(publishedworld::kWidth), "--height", QString::number(publishedworld::kHeight),
+                "--seconds", QString::number(kWait / 1000)});
+  if (!runner.waitForStarted(kWait)) {
+    error = "node did not start: " + runner.errorString();
+    return false;
+  }
+  if (!runner.waitForFinished(kRuns * 2 * kPerLoadSeconds * 1000)) {
+    runner.kill();
+    runner.waitForFinished();
+    error = "first_paint.js did not end in time";
+    return false;
+  }
+  const QByteArray said = runner.readAllStandardOutput();
+  if (runner.exitStatus() != QProcess::NormalExit || runner.exitCode() != 0) {
+    error = QStringLiteral("first_paint.js ended with exit code %1 (its reason is above)").arg(runner.exitCode());
+    return false;
+  }
+  const QJsonObject out = QJsonDocument::fromJson(said).object();
+  const auto page = [&](const char* side) {
+    const QJsonObject o = out.value(QLatin1String(side)).toObject();
+    return TPageLoads{o.value("median_ms").toDouble(-1), o.value("median_requests").toDouble(-1),
+                      o.value("median_bytes").toDouble(-1)};
+  };
+  player = page("player");
+  bare = page("bare");
+  if (player.ms <= 0 || bare.ms <= 0) {
+    error = "first_paint.js gave no medians: " + QString::fromUtf8(said.left(2000));
+    return false;
+  }
+  return true;
+}
+
 void BM_WorldFirstDraw(benchmark::State& state) {
-  const bool inChromium = state.range(0) == 1;
-  TWorldProject project(2000);
+  const int engine = int(state.range(0));
+  if (state.range(1) == 1) {
+    // The published world, each load in a new browser.
+    if (engine == 0) {
+      state.SkipWithError("the published world is measured in chromium and firefox only");
+      return;
+    }
+    TPageLoads player, bare;
+    for (auto _ : state) {
+      QString error;
+      if (!PublishedFirstDraw(engine == 2 ? QStringLiteral("firefox") : QStringLiteral("chromium"), player, bare,
+                              error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+      }
+      state.SetIterationTime(player.ms / 1000);
+    }
+    state.counters["player_ms"] = player.ms;
+    state.counters["bare_ms"] = bare.ms;
+    state.counters["ratio"] = player.ms / bare.ms;
+    state.counters["player_requests"] = player.requests;
+    state.counters["bare_requests"] = bare.requests;
+    state.counters["player_kB"] = player.bytes / 1000;
+    state.counters["bare_kB"] = bare.bytes / 1000;
+    return;
+  }
+  // The minimal project.
+  const bool inChromium = engine == 1;
+  if (engine == 2) {
+    state.SkipWithError("the minimal project is measured in the web engine and chromium only");
+    return;
+  }
+  TWorldProject project(kPlacemarks);
   double player = 0, bare = 0;
   for (auto _ : state) {
     if (inChromium) {
@@ -338,10 +470,14 @@ void BM_WorldFirstDraw(benchmark::State& state) {
   state.counters["bare_ms"] = bare;
   state.counters["ratio"] = player / bare;
 }
+// engine: 0 the web engine, 1 chromium, 2 firefox; published: 0 the minimal
+// project, 1 the published world.
 BENCHMARK(BM_WorldFirstDraw)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgNames({"chromium"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->ArgNames({"engine", "published"})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
@@ -496,7 +632,7 @@ THover HoverInWebEngine(TShockwaveFlashEx& flash, const QString& selector, int t
 
 void BM_HoverToHighlight(benchmark::State& state) {
   constexpr int kTimes = 20;
-  TWorldProject project(2000);
+  TWorldProject project(kPlacemarks);
   THover player, floor;
   QString error;
   for (auto _ : state) {
