@@ -89,7 +89,10 @@ function measuringScript(paths, images) {
 // no transfer size), by kind of resource.
 const RESOURCES = `(function () {
   var nav = performance.getEntriesByType("navigation")[0];
-  var list = (nav ? [nav] : []).concat(performance.getEntriesByType("resource"));
+  // The browser's own ask for a page icon is not the page's.
+  var list = (nav ? [nav] : []).concat(performance.getEntriesByType("resource").filter(function (e) {
+    return e.name.slice(-12) !== "/favicon.ico";
+  }));
   var out = { requests: list.length, bytes: 0, byKind: {} };
   list.forEach(function (e) {
     var size = e.transferSize || e.encodedBodySize || 0;
