@@ -157,7 +157,7 @@ TEST_F(ProjectFileTest, SaveAndOpenRestoreTheWorkFolder) {
 // own: it opens with the program's player alone and without that page; every
 // other file stays as the archive holds it, scripts among the user's files too.
 TEST_F(ProjectFileTest, AProjectOfAnEarlierPlayerOpensWithTheProgramsPlayerAndNoPageOfItsOwn) {
-  zipfixture::PutEarlierPlayer(WorkDir + QStringLiteral("olvanta/"));
+  zipfixture::PutOlderPlayer(WorkDir + QStringLiteral("olvanta/"));
   testenv::WriteBytes(WorkDir + QStringLiteral("olvanta.htm"), "<script>document.title='owned'</script>");
   testenv::WriteBytes(WorkDir + QStringLiteral("olvanta/files/own.js"), "the user's own file");
   testenv::WriteBytes(WorkDir + QStringLiteral("olvanta/olvanta-notes.txt"), "the user's own notes");
@@ -176,8 +176,13 @@ TEST_F(ProjectFileTest, AProjectOfAnEarlierPlayerOpensWithTheProgramsPlayerAndNo
   for (const QString& part : MapPlayerBaseParts())
     EXPECT_FALSE(opened.contains(QStringLiteral("olvanta/") + part)) << part.toStdString();
   EXPECT_FALSE(opened.contains(QStringLiteral("olvanta.htm")));
-  for (auto it = opened.begin(); it != opened.end(); ++it)
-    EXPECT_FALSE(it.value().contains("olvantaEarlierPlayer") || it.value().contains("owned")) << it.key().toStdString();
+  const QMap<QString, QByteArray> older = zipfixture::OlderPlayerChanges(FilesDir);
+  ASSERT_FALSE(older.isEmpty()) << "the earlier player is the program's";
+  for (auto it = opened.begin(); it != opened.end(); ++it) {
+    EXPECT_FALSE(it.value().contains("owned")) << it.key().toStdString();
+    for (auto part = older.cbegin(); part != older.cend(); ++part)
+      EXPECT_NE(it.value(), part.value()) << it.key().toStdString() << " holds the earlier " << part.key().toStdString();
+  }
 }
 
 // Without the program's player in place of the project's a project is not
