@@ -70,9 +70,9 @@ TWebPageCapture::TWebPageCapture(TWebPreview* browser)
   Watch();
 }
 
-TWebPageCapture::~TWebPageCapture() {
-  if (browser_ && watcher_) browser_->removeEventFilter(watcher_.get());
-}
+// The watcher goes with the capture, and with it its event filter and
+// connections, whether or not the view is still there.
+TWebPageCapture::~TWebPageCapture() = default;
 
 void TWebPageCapture::Watch() {
   auto* surface = browser_ ? qobject_cast<QQuickWidget*>(browser_->focusProxy()) : nullptr;
@@ -145,8 +145,8 @@ QPoint TWebPageCapture::ScrollTo(const QPoint& pos) {
           .toList();
   WaitForFrames();
   if (at.size() != 4) return pos;
-  // A page that moved shows its new part once the view has rendered a frame
-  // drawn after the scroll; until then the view holds the old part.
+  // A page that moved shows its new part only once the view has rendered a
+  // frame since the scroll; until then the view holds the old part.
   if (at[0].toInt() != at[2].toInt() || at[1].toInt() != at[3].toInt()) WaitForViewFrame(before);
   return QPoint(at[2].toInt(), at[3].toInt());
 }
@@ -169,7 +169,8 @@ QImage TWebPageCapture::GrabOnce() const {
 }
 
 QImage TWebPageCapture::GrabView() {
-  // A page just loaded, or a view just shown, has no frame of the page yet.
+  // A page just loaded, or a view just shown, may have no frame of the page
+  // in the view yet.
   Watch();
   WaitForViewFrame(frames_->atStart);
   // The drawn frame reaches the view a moment after the page drew it.
