@@ -7,22 +7,33 @@
 //
 // Prints Google Benchmark's table, then the ratio of the median wall times
 // (ours / bare loop).
+//
+// BM_CancelStalled/N: the time from the upload worker's Cancel to its end
+// while the server never answers one command (N indexes kStalled), with the
+// client's time limits far beyond it; a fresh server for each run, outside
+// the time.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QThread>
 
 #include <curl/curl.h>
 
 #include <atomic>
 #include <cstdio>
+#include <iterator>
+#include <memory>
 #include <string>
 
 #include "core/publish/FolderUpload.h"
+#include "core/publish/FtpThread.h"
 #include "platform/base/FtpClient.h"
 #include "support/FtpTestServer.h"
 #include "support/TestEnv.h"
@@ -35,6 +46,7 @@ constexpr int kFiles = 1000;
 struct TBench {
   TFtpTestServer* server = nullptr;
   QString local;
+  QString small;  // a folder of two files, for the cancels
   int run = 0;
 };
 
@@ -109,9 +121,53 @@ void BM_BareCurlLoop(benchmark::State& state) {
   }
 }
 
+struct TStalled {
+  const char* verb;
+  bool noMlsd;
+};
+constexpr TStalled kStalled[] = {{"CWD", false},  {"MKD", false},  {"MLSD", false}, {"LIST", true},
+                                 {"STOR", false}, {"RNFR", false}, {"QUIT", false}};
+
+void BM_CancelStalled(benchmark::State& state) {
+  TBench& b = Bench();
+  const TStalled& stalled = kStalled[state.range(0)];
+  state.SetLabel(stalled.verb);
+  TFtpLimits limits;
+  limits.ResponseSeconds = 3600;
+  limits.LowSpeedSeconds = 3600;
+  const int files = int(LocalUploadFiles(b.small).size());
+  const QString seen = QStringLiteral("cmd ") + QString::fromUtf8(stalled.verb);
+  for (auto _ : state) {
+    TFtpServerOptions options;
+    options.Stall = {QString::fromUtf8(stalled.verb)};
+    options.NoMlsd = stalled.noMlsd;
+    TFtpTestServer server(options);
+    auto client = std::make_unique<TFtpClient>();
+    client->SetLimits(limits);
+    if (server.Port() == 0 || !client->Connect(server.Login())) {
+      state.SkipWithError("connect failed");
+      break;
+    }
+    TFtpThread thread(std::move(client), b.small, files);
+    thread.start();
+    const QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired() && server.Events(seen).isEmpty()) QThread::msleep(5);
+    if (server.Events(seen).isEmpty()) {
+      state.SkipWithError("the command never reached the server");
+      break;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    thread.Cancel();
+    thread.wait();
+    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+  }
+}
+
 // One upload per repetition: the ratio takes the median run of each side.
 BENCHMARK(BM_FolderUpload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_BareCurlLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_CancelStalled)->DenseRange(0, int(std::size(kStalled)) - 1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 
@@ -129,6 +185,9 @@ int main(int argc, char** argv) {
   b.server = &server;
   b.local = testenv::MakeDir(QStringLiteral("local"));
   BuildFolder(b.local);
+  b.small = testenv::MakeDir(QStringLiteral("small"));
+  benchsupport::Write(b.small + QStringLiteral("/index.htm"), "<html></html>");
+  benchsupport::Write(b.small + QStringLiteral("/olvanta/map.bin"), QByteArray(4096, 'm'));
 
   benchsupport::TMedianReporter reporter(std::string(), {{"BM_FolderUpload", "BM_BareCurlLoop"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);

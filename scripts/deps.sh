@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev libgl-dev
   qt6-image-formats-plugins
   libpugixml-dev libzip-dev zlib1g-dev libcurl4-openssl-dev libshp-dev libsecret-1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

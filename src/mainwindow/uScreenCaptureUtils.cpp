@@ -1,14 +1,19 @@
 #include "mainwindow/uScreenCaptureUtils.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QPixmap>
 #include <QPointer>
+#include <QQuickWidget>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QVariant>
-
-#include <memory>
 #include <QWebEnginePage>
+
+#include <atomic>
+#include <functional>
+#include <memory>
 
 #include "platform/ui/WebPreview.h"
 
@@ -29,9 +34,67 @@ const char kSizeScript[] =
     "if(!e||!document.body)return [];"
     "return [e.scrollWidth,e.scrollHeight,e.clientWidth,e.clientHeight];})()";
 
+// Calls `shown` whenever the watched widget is shown.
+class TShowWatcher : public QObject {
+ public:
+  explicit TShowWatcher(std::function<void()> shown) : shown_(std::move(shown)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) shown_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> shown_;
+};
+
 }  // namespace
 
-TWebPageCapture::TWebPageCapture(TWebPreview* browser) : browser_(browser) {}
+struct TWebPageCapture::TFrames {
+  std::atomic<quint64> rendered{0};  // frames the view has rendered
+  quint64 atStart = 0;               // `rendered` when the page began to load or the view was shown
+  void Start() { atStart = rendered; }
+};
+
+TWebPageCapture::TWebPageCapture(TWebPreview* browser)
+    : browser_(browser), frames_(std::make_shared<TFrames>()) {
+  if (!browser_) return;
+  std::weak_ptr<TFrames> frames = frames_;
+  watcher_ = std::make_unique<TShowWatcher>([frames] {
+    if (auto f = frames.lock()) f->Start();
+  });
+  browser_->installEventFilter(watcher_.get());
+  QObject::connect(browser_, &QWebEngineView::loadStarted, watcher_.get(), [this] {
+    Watch();
+    frames_->Start();
+  });
+  Watch();
+}
+
+// The watcher goes with the capture, and with it its event filter and
+// connections, whether or not the view is still there.
+TWebPageCapture::~TWebPageCapture() = default;
+
+void TWebPageCapture::Watch() {
+  auto* surface = browser_ ? qobject_cast<QQuickWidget*>(browser_->focusProxy()) : nullptr;
+  if (!surface || surface == surface_ || !surface->quickWindow()) return;
+  surface_ = surface;
+  // What a new surface showed before it was watched is not known.
+  frames_->Start();
+  std::weak_ptr<TFrames> frames = frames_;
+  QObject::connect(
+      surface->quickWindow(), &QQuickWindow::afterRendering, watcher_.get(),
+      [frames] {
+        if (auto f = frames.lock()) ++f->rendered;
+      },
+      Qt::DirectConnection);
+}
+
+bool TWebPageCapture::WaitForViewFrame(quint64 frames) {
+  QElapsedTimer waited;
+  waited.start();
+  while (frames_->rendered <= frames && waited.elapsed() < ScriptTimeoutMs) Pause(4);
+  return frames_->rendered > frames;
+}
 
 QVariant TWebPageCapture::RunScript(const QString& script) {
   QVariant result;
@@ -70,13 +133,22 @@ bool TWebPageCapture::PageSize(QSize& page, QSize& view) {
 }
 
 QPoint TWebPageCapture::ScrollTo(const QPoint& pos) {
-  const QVariantList at = RunScript(QStringLiteral("window.scrollTo(%1,%2);[Math.round(window.scrollX),"
-                                                   "Math.round(window.scrollY)]")
-                                        .arg(pos.x())
-                                        .arg(pos.y()))
-                              .toList();
+  Watch();
+  const quint64 before = frames_->rendered;
+  // The position before and after.
+  const QVariantList at =
+      RunScript(QStringLiteral("(function(){var b=[Math.round(window.scrollX),Math.round(window.scrollY)];"
+                               "window.scrollTo(%1,%2);"
+                               "return b.concat([Math.round(window.scrollX),Math.round(window.scrollY)]);})()")
+                    .arg(pos.x())
+                    .arg(pos.y()))
+          .toList();
   WaitForFrames();
-  return at.size() == 2 ? QPoint(at[0].toInt(), at[1].toInt()) : pos;
+  if (at.size() != 4) return pos;
+  // A page that moved shows its new part only once the view has rendered a
+  // frame since the scroll; until then the view holds the old part.
+  if (at[0].toInt() != at[2].toInt() || at[1].toInt() != at[3].toInt()) WaitForViewFrame(before);
+  return QPoint(at[2].toInt(), at[3].toInt());
 }
 
 void TWebPageCapture::WaitForFrames() {
@@ -97,6 +169,10 @@ QImage TWebPageCapture::GrabOnce() const {
 }
 
 QImage TWebPageCapture::GrabView() {
+  // A page just loaded, or a view just shown, may have no frame of the page
+  // in the view yet.
+  Watch();
+  WaitForViewFrame(frames_->atStart);
   // The drawn frame reaches the view a moment after the page drew it.
   QImage last = GrabOnce();
   for (int attempt = 0; attempt < 20; ++attempt) {

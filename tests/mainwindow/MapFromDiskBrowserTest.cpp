@@ -162,13 +162,14 @@ TEST_F(MapFromDiskBrowserTest, PreviewInBrowserShowsTheCurrentMapFromTheDisk) {
   EXPECT_GE(edited.mark, kSeen);
 }
 
-// A project saved with an earlier player (its base parts one by one, each
-// here a script that draws nothing) opens, draws and publishes with the
-// program's player.
+// A project saved with an earlier player (its base parts one by one) opens,
+// draws and publishes with the program's player: no file of the earlier
+// player that differs from the program's stays in the work folder or reaches
+// the published folder.
 TEST_F(MapFromDiskBrowserTest, AProjectOfAnEarlierPlayerDrawsAndPublishesWithTheProgramsPlayer) {
   OLVANTA_REQUIRE_TOOL(headless::ChromiumAvailable(), "chromium");
   WorldProject();
-  zipfixture::PutEarlierPlayer(WorkProjectDir);
+  zipfixture::PutOlderPlayer(WorkProjectDir);
   const QString earlier = Project(QStringLiteral("earlier"));
   SaveAs(earlier);
   QList<TZipEntry> entries;
@@ -189,8 +190,14 @@ TEST_F(MapFromDiskBrowserTest, AProjectOfAnEarlierPlayerDrawsAndPublishesWithThe
   const TSeen published = InChromium(FileUrl(dest + "R&D.htm"));
   EXPECT_GE(published.france, kSeen);
   EXPECT_GE(published.mark, kSeen);
-  for (const QString& file : publishfixture::FilesBelow(dest))
-    EXPECT_FALSE(testenv::ReadBytes(dest + file).contains("olvantaEarlierPlayer")) << file.toStdString();
+  const QMap<QString, QByteArray> older = zipfixture::OlderPlayerChanges(FilesDir);
+  ASSERT_FALSE(older.isEmpty()) << "the earlier player is the program's";
+  for (const QString& folder : {WorkDir, dest})
+    for (const QString& file : publishfixture::FilesBelow(folder)) {
+      const QByteArray bytes = testenv::ReadBytes(folder + file);
+      for (auto part = older.cbegin(); part != older.cend(); ++part)
+        EXPECT_NE(bytes, part.value()) << QString(folder + file).toStdString() << " holds the earlier " << part.key().toStdString();
+    }
 }
 
 TEST_F(MapFromDiskBrowserTest, PublishedFolderShowsTheMapFromTheDiskAndServedWithoutMissingFiles) {

@@ -234,7 +234,7 @@ TEST_F(PreviewPageWindowTest, PreviewInTheBrowserRunsTheProgramsPlayerAlone) {
   NewProject(QStringLiteral("usa"));
   w_->ShowSecureReminder = false;
   const QString page = WorkDir + QStringLiteral("olvanta.htm");
-  zipfixture::PutEarlierPlayer(WorkProjectDir);
+  zipfixture::PutOlderPlayer(WorkProjectDir);
   w_->tbPreview->click();
   EXPECT_EQ(FakeUi::Instance().openedUrls, QStringList{page});
   EXPECT_TRUE(FakeUi::Instance().MessageTexts().isEmpty()) << FakeUi::Instance().MessageTexts().join('|').toStdString();

@@ -2,9 +2,11 @@
 // listings, uploads through a temporary name, refused names, aborts.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <atomic>
 #include <thread>
@@ -198,6 +200,52 @@ TEST(FtpClient, AbortStopsTheTransferAndRemovesTheTemporaryFile) {
   client.SetUploadProgress(nullptr);
   ASSERT_TRUE(client.Put(LocalFile("small"), QStringLiteral("small.txt"))) << client.ErrorText().toStdString();
   EXPECT_EQ(ServerFiles(server), (QStringList{QStringLiteral("big.bin"), QStringLiteral("small.txt")}));
+}
+
+// A stop reaches the client in two steps: the abort flag, then the stop
+// handle shutting down the connections. Should the client see the flag and
+// begin the clean-up (the temporary file's removal) before the handle acts,
+// the stop must leave the clean-up's own connection alone: the temporary file
+// still goes. The server holds the clean-up's DELE until the stop has acted.
+TEST(FtpClient, AStopArrivingDuringTheCleanUpLeavesItToFinish) {
+  TFtpServerOptions options;
+  options.Stall = {QStringLiteral("RNFR")};
+  options.Hold = {QStringLiteral("DELE")};
+  TFtpTestServer server(options);
+  ASSERT_GT(server.Port(), 0);
+  TFtpClient client;
+  TFtpLimits limits;
+  limits.CleanupMilliseconds = 600000;  // only the server ends the clean-up here
+  client.SetLimits(limits);
+  ASSERT_TRUE(client.Connect(server.Login(true)));
+  std::atomic<bool> abort{false};
+  client.SetAbortFlag(&abort);
+  const std::shared_ptr<TFtpStop> stop = client.StopHandle();
+  const QString page = LocalFile("new page");
+  std::atomic<bool> put{true};
+  std::thread worker([&] { put = client.Put(page, QStringLiteral("page.htm")); });
+  const auto seen = [&](const QString& prefix) {
+    const QDeadlineTimer deadline(60000);
+    while (server.Events(prefix).isEmpty() && !deadline.hasExpired()) QThread::msleep(10);
+    return !server.Events(prefix).isEmpty();
+  };
+  const bool renaming = seen(QStringLiteral("cmd RNFR"));
+  abort = true;
+  const bool cleaning = renaming && seen(QStringLiteral("cmd DELE"));
+  stop->Stop();
+  ASSERT_TRUE(server.Release());
+  worker.join();
+  ASSERT_TRUE(renaming);
+  ASSERT_TRUE(cleaning);
+  EXPECT_FALSE(put);
+  EXPECT_EQ(client.Failure(), TFtpClient::TFailure::Cancelled);
+  EXPECT_EQ(server.Events(QStringLiteral("dropped")), QStringList());
+  EXPECT_EQ(ServerFiles(server), QStringList());
+  // Stopped, the client sends nothing more.
+  EXPECT_FALSE(client.MakeDir(QStringLiteral("later")));
+  client.Disconnect();
+  EXPECT_TRUE(server.WaitForSessionsToEnd());
+  EXPECT_EQ(server.Events(QStringLiteral("cmd MKD")), QStringList());
 }
 
 // Renames the server refuses: the old page stays, or the new one stays under

@@ -342,23 +342,25 @@ TEST_F(FtpModuleWindowCases, PortLabelShows21ForAPortThatIsNone) {
 
 
 // The window never waits for the worker: closed during an upload whose
-// server stops answering (at the rename, and at the clean-up's DELE), it goes
-// at once while the worker is still ending; the worker ends by itself once
-// the server has gone. The client is given all the time it wants for the
-// clean-up here, so that the worker is held in the DELE until the server goes
-// and cannot end before the window, however busy the machine.
+// server stops answering at the rename, it goes at once while the worker
+// goes on removing the upload's temporary file. The server holds that DELE
+// until the test lets it go, and the client is given all the time it wants
+// for the clean-up, so the worker is still running after the window has
+// closed however busy the machine; once let go, the clean-up finishes (the
+// stop reaching the client does not cut it short) and the worker ends.
 TEST_F(FtpModuleWindowCases, ClosingNeverWaitsForTheWorker) {
   TFtpServerOptions options;
-  options.Stall = {"RNFR", "DELE"};
-  auto server = std::make_unique<TFtpTestServer>(options);
-  ASSERT_GT(server->Port(), 0);
+  options.Stall = {"RNFR"};
+  options.Hold = {"DELE"};
+  TFtpTestServer server(options);
+  ASSERT_GT(server.Port(), 0);
   TfrmFtpModule form;
   form.Limits.ResponseSeconds = 600;
   form.Limits.CleanupMilliseconds = 600000;
-  Open(form, *server);
+  Open(form, server);
   ASSERT_EQ(form.StatusPage(), "Initial");
   form.btnStart->click();
-  ASSERT_TRUE(WaitFor([&] { return !server->Events("cmd RNFR").isEmpty(); }, 60000));
+  ASSERT_TRUE(WaitFor([&] { return !server.Events("cmd RNFR").isEmpty(); }, 60000));
   ASSERT_TRUE(form.Worker()->isRunning());
 
   FakeUi::Instance().answers.enqueue(mrOk);
@@ -367,18 +369,21 @@ TEST_F(FtpModuleWindowCases, ClosingNeverWaitsForTheWorker) {
   form.btnClose->click();
   const qint64 clickMs = clock.elapsed();
   // What the server saw, for a worker found ended too soon.
-  const auto seen = [&] { return server->Events().join(QLatin1Char('|')).toStdString(); };
+  const auto seen = [&] { return server.Events().join(QLatin1Char('|')).toStdString(); };
   EXPECT_TRUE(form.Worker()->isRunning()) << seen();
   EXPECT_FALSE(form.isVisible());
   EXPECT_TRUE(form.Cancelled);
   std::printf("[ measured ] closing took %lld ms\n", (long long)clickMs);
   // The worker removes the upload's temporary file, and waits for the server.
-  ASSERT_TRUE(WaitFor([&] { return !server->Events("cmd DELE").isEmpty(); }, 60000));
+  ASSERT_TRUE(WaitFor([&] { return !server.Events("cmd DELE").isEmpty(); }, 60000)) << seen();
   EXPECT_TRUE(form.Worker()->isRunning()) << seen();
-  server.reset();
+  ASSERT_TRUE(server.Release());
   ASSERT_TRUE(WaitFor([&] { return form.Worker()->isFinished(); }, 60000));
   EXPECT_FALSE(form.Worker()->HoldsClient());
   EXPECT_NE(form.StatusPage(), "Complete");
+  EXPECT_EQ(server.Events("dropped"), QStringList()) << seen();
+  EXPECT_TRUE(FilesBelow(server.Root()).filter(".olvanta-part").isEmpty())
+      << FilesBelow(server.Root()).join(' ').toStdString();
 }
 
 // The opening's commands run while the window handles its events: closing it

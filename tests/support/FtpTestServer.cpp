@@ -21,6 +21,9 @@ TFtpTestServer::TFtpTestServer(const TFtpServerOptions& options) {
   if (options.NoReplace) args << QStringLiteral("--no-replace");
   if (options.NoMlsd) args << QStringLiteral("--no-mlsd");
   for (const QString& verb : options.Stall) args << QStringLiteral("--stall") << verb;
+  release_ = QFileInfo(events_).absolutePath() + QStringLiteral("/release");
+  for (const QString& verb : options.Hold) args << QStringLiteral("--hold") << verb;
+  if (!options.Hold.isEmpty()) args << QStringLiteral("--release") << release_;
   for (const QString& refusal : options.Refuse) args << QStringLiteral("--refuse") << refusal;
   if (!options.PwdReply.isEmpty()) {
     // Escaped, so that CR and LF reach the server as they are.
@@ -92,6 +95,8 @@ QStringList TFtpTestServer::Events(const QString& prefix) {
     if (line.startsWith(prefix)) matching << line;
   return matching;
 }
+
+bool TFtpTestServer::Release() { return testenv::WriteBytes(release_, "go"); }
 
 bool TFtpTestServer::WaitForSessionsToEnd(int ms) {
   const QDeadlineTimer deadline(ms);

@@ -18,6 +18,9 @@ struct TFtpServerOptions {
   bool NoReplace = false;       // refuses to rename onto an existing file
   bool NoMlsd = false;          // answers MLSD as an unknown command
   QStringList Stall;            // verbs never answered ("CWD")
+  // Verbs answered only after Release(); one whose client has hung up by
+  // then is not carried out, and the server logs "dropped VERB".
+  QStringList Hold;
   QStringList Refuse;           // "VERB=REPLY": VERB answered with REPLY ("RNFR=450 Busy"), not done
   // From the PwdReplyFrom'th PWD of a session on, PWD is answered with this
   // reply (CR and LF allowed); empty for the true one.
@@ -52,11 +55,15 @@ class TFtpTestServer {
   // Waits until the server has seen as many sessions end as begin (at most
   // `ms`): whatever the client sent has then been handled.
   bool WaitForSessionsToEnd(int ms = 10000);
+  // Lets the commands of TFtpServerOptions::Hold go on, those held now and
+  // those to come. False when the release could not be written.
+  [[nodiscard]] bool Release();
 
  private:
   QProcess process_;
   QString root_;
   QString events_;  // the file the server writes its events to
+  QString release_;  // made by Release()
   int port_ = 0;
   QByteArray output_;
 };

@@ -224,12 +224,8 @@ void OlderPlayer(TEntries& p, const QString&, const QString&) {
     else
       ++it;
   }
-  const QString older = QStringLiteral(OLVANTA_SOURCE_DIR "/tests/support/older-player/");
-  for (const QString& name : QDir(older).entryList(QDir::Files)) {
-    const QByteArray bytes = testenv::ReadBytes(older + name);
-    if (bytes.isEmpty()) qFatal("the earlier player's %s is missing", qPrintable(name));
-    p["olvanta/" + name] = bytes;
-  }
+  const QMap<QString, QByteArray> older = zipfixture::OlderPlayer();
+  for (auto it = older.cbegin(); it != older.cend(); ++it) p["olvanta/" + it.key()] = it.value();
 }
 
 }  // namespace

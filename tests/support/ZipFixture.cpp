@@ -239,27 +239,31 @@ void MakeWorkFolder(const QString& work) {
   QDir().mkpath(work + QStringLiteral("olvanta/files/empty folder"));
 }
 
-QStringList EarlierPlayerFiles() {
-  return {QStringLiteral("loader.swf"),          QStringLiteral("olvanta-player.js"),
-          QStringLiteral("olvanta-files.js"),    QStringLiteral("olvanta-text.js"),
-          QStringLiteral("olvanta-safe.js"),     QStringLiteral("olvanta-view.js"),
-          QStringLiteral("olvanta-xml.js"),      QStringLiteral("olvanta-document.js"),
-          QStringLiteral("olvanta-map.js"),      QStringLiteral("olvanta-placemark.js"),
-          QStringLiteral("olvanta-line.js"),     QStringLiteral("olvanta-curve.js"),
-          QStringLiteral("olvanta-path.js"),     QStringLiteral("olvanta-label.js"),
-          QStringLiteral("olvanta-image.js"),    QStringLiteral("olvanta-region.js"),
-          QStringLiteral("olvanta-legend.js")};
+QMap<QString, QByteArray> OlderPlayer() {
+  const QString folder = QStringLiteral(OLVANTA_SOURCE_DIR "/tests/support/older-player/");
+  QMap<QString, QByteArray> files;
+  for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+    const QByteArray bytes = testenv::ReadBytes(folder + name);
+    if (bytes.isEmpty()) qFatal("the earlier player's %s cannot be read", qPrintable(name));
+    files.insert(name, bytes);
+  }
+  if (!files.contains(QStringLiteral("olvanta-player.js"))) qFatal("the earlier player is missing from %s", qPrintable(folder));
+  return files;
 }
 
-void PutEarlierPlayer(const QString& mapFolder) {
+void PutOlderPlayer(const QString& mapFolder) {
   QFile::remove(mapFolder + QStringLiteral("olvanta-base.js"));
-  for (const QString& name : EarlierPlayerFiles()) {
-    const QByteArray text = name == QLatin1String("loader.swf")
-                                ? QByteArray("{\"olvantaMovie\":\"loader\",\"player\":\"olvanta-player.js\"}")
-                                : "// " + name.toUtf8() + " of an earlier player\nwindow.olvantaEarlierPlayer = \"" +
-                                      name.toUtf8() + "\";\n";
-    testenv::WriteBytes(mapFolder + name, text);
-  }
+  const QMap<QString, QByteArray> files = OlderPlayer();
+  for (auto it = files.cbegin(); it != files.cend(); ++it)
+    if (!testenv::WriteBytes(mapFolder + it.key(), it.value()))
+      qFatal("the earlier player cannot be written into %s", qPrintable(mapFolder));
+}
+
+QMap<QString, QByteArray> OlderPlayerChanges(const QString& filesDir) {
+  QMap<QString, QByteArray> changed = OlderPlayer();
+  for (auto it = changed.begin(); it != changed.end();)
+    it = testenv::ReadBytes(filesDir + it.key()) == it.value() ? changed.erase(it) : std::next(it);
+  return changed;
 }
 
 TRun Run(const QString& program, const QStringList& args, const QString& dir) {

@@ -53,14 +53,18 @@ QMap<QString, QByteArray> Snapshot(const QString& folder);
 // movies, modules/, icons/ and files/ with a picture.
 void MakeWorkFolder(const QString& work);
 
-// The player files that an earlier version kept in a project's map folder:
-// the loader, the player's first script, its base parts one by one (before
-// they were joined into one file) and the parts of the overlay kinds.
-QStringList EarlierPlayerFiles();
-// Puts such a player into `mapFolder` (ending in "/") in place of any other,
-// each script only marking, when it runs, that it did
-// (window.olvantaEarlierPlayer): it draws nothing.
-void PutEarlierPlayer(const QString& mapFolder);
+// The map player of an earlier version as it kept it in a project's map
+// folder, frozen in tests/support/older-player/: the loader, the player's
+// first script, its base parts one by one (before they were joined into one
+// file) and the parts of the overlay kinds, by file name.
+QMap<QString, QByteArray> OlderPlayer();
+// Puts that player into `mapFolder` (ending in "/") in place of the
+// program's (whose joined base file goes).
+void PutOlderPlayer(const QString& mapFolder);
+// Those files of the earlier player whose bytes differ from the program's
+// player's in `filesDir` (ending in "/"): wherever one of them turns up, code
+// of the earlier player has stayed.
+QMap<QString, QByteArray> OlderPlayerChanges(const QString& filesDir);
 
 struct TRun {
   int exitCode = -1;

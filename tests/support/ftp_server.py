@@ -9,6 +9,10 @@ that nobody reads would stop the server once it is full.
 
 Misbehaviour on request, to test how the client copes:
   --stall VERB             never answers VERB (the command is still logged)
+  --hold VERB              answers VERB only once the --release file exists;
+                           a VERB whose client has hung up meanwhile is not
+                           carried out ("dropped VERB")
+  --release FILE           the file that lets held commands go on
   --refuse "VERB=REPLY"    answers VERB with REPLY ("450 Busy") and does nothing
   --pwd-reply TEXT         answers PWD with TEXT from the --pwd-reply-from'th
                            PWD of a session on (\r and \n written as escapes)
@@ -20,6 +24,7 @@ Misbehaviour on request, to test how the client copes:
 import argparse
 import errno
 import os
+import socket
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -71,6 +76,8 @@ class EndlessListing:
 
 class Handler(FTPHandler):
     stall = set()
+    hold = set()
+    release = None
     refuse = {}
     pwd_reply = None
     pwd_reply_from = 1
@@ -90,6 +97,31 @@ class Handler(FTPHandler):
         event("cmd " + cmd + ("" if cmd == "PASS" or arg is None else " " + arg))
         if cmd in self.stall:
             return
+        if cmd in self.hold:
+            self.held(line, cmd, arg)
+            return
+        self.carry_out(line, cmd, arg)
+
+    def client_hung_up(self):
+        """True when the client has closed or shut down the control connection."""
+        try:
+            return self.socket.recv(1, socket.MSG_PEEK | socket.MSG_DONTWAIT) == b""
+        except BlockingIOError:
+            return False
+        except OSError:
+            return True
+
+    def held(self, line, cmd, arg):
+        # Polled on the server's own loop, so that other sessions go on meanwhile.
+        if not self._closed and not os.path.exists(self.release):
+            self.ioloop.call_later(0.02, self.held, line, cmd, arg)
+            return
+        if self._closed or self.client_hung_up():
+            event("dropped " + cmd)
+            return
+        self.carry_out(line, cmd, arg)
+
+    def carry_out(self, line, cmd, arg):
         if cmd in self.refuse:
             self.respond(self.refuse[cmd])
             return
@@ -125,6 +157,8 @@ def main():
     parser.add_argument("--no-replace", action="store_true")
     parser.add_argument("--no-mlsd", action="store_true")
     parser.add_argument("--stall", action="append", default=[])
+    parser.add_argument("--hold", action="append", default=[])
+    parser.add_argument("--release")
     parser.add_argument("--refuse", action="append", default=[])
     parser.add_argument("--pwd-reply")
     parser.add_argument("--pwd-reply-from", type=int, default=1)
@@ -157,6 +191,8 @@ def main():
         ThrottledDTPHandler.write_limit = args.listing_rate
         Handler.dtp_handler = ThrottledDTPHandler
     Handler.stall = set(args.stall)
+    Handler.hold = set(args.hold)
+    Handler.release = args.release
     Handler.refuse = {verb: reply for verb, reply in (r.split("=", 1) for r in args.refuse)}
     if args.pwd_reply is not None:
         Handler.pwd_reply = args.pwd_reply.encode("latin-1").decode("unicode_escape")

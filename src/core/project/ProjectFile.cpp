@@ -44,12 +44,13 @@ TProjectFileResult FailedArchive(const TZipResult& zip, const QString& message, 
 }
 
 // An archive refused for what it unpacks to, in sizes the user can weigh.
-TProjectFileResult FailedSize(const TZipResult& zip, const TProjectFileTexts& texts, const QString& workDir) {
+// `unpackedIn` is the folder on whose disk the free space was measured.
+TProjectFileResult FailedSize(const TZipResult& zip, const TProjectFileTexts& texts, const QString& unpackedIn) {
   const QString reason =
       zip.sizeRefusal == TZipSizeRefusal::OverMaximum
           ? FormatText(texts.TooLarge, {ByteSizeText(zip.unpackedSize), ByteSizeText(zip.sizeLimit)})
           : FormatText(texts.NoSpace, {ByteSizeText(zip.unpackedSize), ByteSizeText(zip.sizeLimit),
-                                       QDir::toNativeSeparators(QDir::cleanPath(workDir))});
+                                       QDir::toNativeSeparators(QDir::cleanPath(unpackedIn))});
   return Failed(texts.ErrorOpening + QStringLiteral("\r\n") + reason, zip.error);
 }
 
@@ -180,8 +181,12 @@ TProjectFileResult OpenProjectFile(const QString& projectFile, const QString& wo
   if (!staging.isValid()) return Failed(texts.ErrorOpening, staging.errorString());
   const QString stage = staging.path() + QLatin1Char('/');
 
+  // The files are written into the staging folder, so its disk is the one
+  // that must hold them (they reach the work folder by renames, which move
+  // nothing between disks), and the refusal names the install folder the
+  // staging folder lies in: the staging folder itself goes with the refusal.
   const TZipResult zip = TZipArchive::Extract(projectFile, stage, progress, limits);
-  if (zip.sizeRefusal != TZipSizeRefusal::None) return FailedSize(zip, texts, work);
+  if (zip.sizeRefusal != TZipSizeRefusal::None) return FailedSize(zip, texts, install);
   if (!zip) return FailedArchive(zip, texts.ErrorOpening, true);
 
   TProjectFileResult result;

@@ -127,17 +127,25 @@ TPwdReply ParsePwd(const QList<QByteArray>& replies, qsizetype at) {
 
 }  // namespace
 
-void TFtpStop::Stop() {
+void TFtpStop::Stop() { ShutDown(false); }
+
+void TFtpStop::StopAll() { ShutDown(true); }
+
+void TFtpStop::ShutDown(bool cleanUpToo) {
   stopped_ = true;
   const std::lock_guard<std::mutex> lock(mutex_);
+  const auto stops = [&](int socket) { return cleanUpToo || !cleanUp_.count(socket); };
   // A goodbye the server may read; nobody waits for its answer.
-  if (control_ >= 0 && sockets_.count(control_)) ::send(control_, "QUIT\r\n", 6, MSG_NOSIGNAL | MSG_DONTWAIT);
-  for (const int socket : sockets_) ::shutdown(socket, SHUT_RDWR);
+  if (control_ >= 0 && sockets_.count(control_) && stops(control_))
+    ::send(control_, "QUIT\r\n", 6, MSG_NOSIGNAL | MSG_DONTWAIT);
+  for (const int socket : sockets_)
+    if (stops(socket)) ::shutdown(socket, SHUT_RDWR);
 }
 
-void TFtpStop::Opened(int socket) {
+void TFtpStop::Opened(int socket, bool cleanUp) {
   const std::lock_guard<std::mutex> lock(mutex_);
   sockets_.insert(socket);
+  if (cleanUp) cleanUp_.insert(socket);
 }
 
 int TFtpStop::Close(int socket) {
@@ -145,6 +153,7 @@ int TFtpStop::Close(int socket) {
   // already given to another file.
   const std::lock_guard<std::mutex> lock(mutex_);
   sockets_.erase(socket);
+  cleanUp_.erase(socket);
   if (control_ == socket) control_ = -1;
   return ::close(socket);
 }
@@ -215,9 +224,12 @@ struct TFtpClient::TImpl {
     return 0;
   }
 
-  static curl_socket_t OnOpenSocket(void* stop, curlsocktype, curl_sockaddr* address) {
+  static curl_socket_t OnOpenSocket(void* self, curlsocktype, curl_sockaddr* address) {
+    auto* d = static_cast<TImpl*>(self);
     const int socket = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
-    if (socket >= 0) static_cast<TFtpStop*>(stop)->Opened(socket);
+    // A clean-up's connection is its own: a stop that arrives once it has
+    // begun does not cut it short.
+    if (socket >= 0) d->stop->Opened(socket, d->request && !d->request->abortable);
     return socket >= 0 ? socket : CURL_SOCKET_BAD;
   }
 
@@ -316,7 +328,7 @@ struct TFtpClient::TImpl {
       curl_easy_setopt(curl, CURLOPT_FTP_USE_EPRT, 0L);
     }
     curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &TImpl::OnOpenSocket);
-    curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, stop.get());
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
     curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &TImpl::OnCloseSocket);
     curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, stop.get());
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &TImpl::OnHeader);
@@ -506,8 +518,9 @@ bool TFtpClient::Connect(const TFtpLogin& login) {
 
 void TFtpClient::Disconnect() {
   if (!d_->curl) return;
-  // After a stop the goodbye is not waited for.
-  if (d_->Cancelled()) d_->stop->Stop();
+  // After a stop the goodbye is not waited for, not even on a clean-up's
+  // connection.
+  if (d_->Cancelled()) d_->stop->StopAll();
   curl_easy_cleanup(d_->curl);  // sends QUIT on the kept connection
   d_->curl = nullptr;
 }

@@ -88,20 +88,31 @@ struct TFtpTexts {
 // QUIT is sent without waiting for the answer and every connection of the
 // client is shut down, so that whatever the client waits for ends at once.
 // From then on the client's commands fail without sending anything.
+//
+// The connections of a clean-up after a stop (the removal of an upload's
+// temporary file) are left alone: the client may have seen its abort flag
+// and begun the clean-up before the stop got here, and the clean-up ends by
+// itself within the client's short clean-up time.
 class TFtpStop {
  public:
   void Stop();
   bool Stopped() const { return stopped_; }
 
-  // The client's side: its open sockets and which one is the control
-  // connection.
-  void Opened(int socket);
+  // The client's side: its open sockets, which of them belong to a
+  // clean-up, and which one is the control connection.
+  void Opened(int socket, bool cleanUp = false);
   int Close(int socket);  // closes it; the result of close()
   void SetControl(int socket);
+  // Stop() and the clean-up's connections too: for the client itself when
+  // it goes after a stop and does not wait for the goodbye.
+  void StopAll();
 
  private:
+  void ShutDown(bool cleanUpToo);
+
   std::mutex mutex_;
   std::set<int> sockets_;
+  std::set<int> cleanUp_;  // the sockets of a clean-up, also in sockets_
   int control_ = -1;
   std::atomic<bool> stopped_{false};
 };

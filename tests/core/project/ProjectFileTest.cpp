@@ -157,7 +157,7 @@ TEST_F(ProjectFileTest, SaveAndOpenRestoreTheWorkFolder) {
 // own: it opens with the program's player alone and without that page; every
 // other file stays as the archive holds it, scripts among the user's files too.
 TEST_F(ProjectFileTest, AProjectOfAnEarlierPlayerOpensWithTheProgramsPlayerAndNoPageOfItsOwn) {
-  zipfixture::PutEarlierPlayer(WorkDir + QStringLiteral("olvanta/"));
+  zipfixture::PutOlderPlayer(WorkDir + QStringLiteral("olvanta/"));
   testenv::WriteBytes(WorkDir + QStringLiteral("olvanta.htm"), "<script>document.title='owned'</script>");
   testenv::WriteBytes(WorkDir + QStringLiteral("olvanta/files/own.js"), "the user's own file");
   testenv::WriteBytes(WorkDir + QStringLiteral("olvanta/olvanta-notes.txt"), "the user's own notes");
@@ -176,8 +176,13 @@ TEST_F(ProjectFileTest, AProjectOfAnEarlierPlayerOpensWithTheProgramsPlayerAndNo
   for (const QString& part : MapPlayerBaseParts())
     EXPECT_FALSE(opened.contains(QStringLiteral("olvanta/") + part)) << part.toStdString();
   EXPECT_FALSE(opened.contains(QStringLiteral("olvanta.htm")));
-  for (auto it = opened.begin(); it != opened.end(); ++it)
-    EXPECT_FALSE(it.value().contains("olvantaEarlierPlayer") || it.value().contains("owned")) << it.key().toStdString();
+  const QMap<QString, QByteArray> older = zipfixture::OlderPlayerChanges(FilesDir);
+  ASSERT_FALSE(older.isEmpty()) << "the earlier player is the program's";
+  for (auto it = opened.begin(); it != opened.end(); ++it) {
+    EXPECT_FALSE(it.value().contains("owned")) << it.key().toStdString();
+    for (auto part = older.cbegin(); part != older.cend(); ++part)
+      EXPECT_NE(it.value(), part.value()) << it.key().toStdString() << " holds the earlier " << part.key().toStdString();
+  }
 }
 
 // Without the program's player in place of the project's a project is not
@@ -197,12 +202,28 @@ TEST_F(ProjectFileTest, AProjectIsNotOpenedWithoutTheProgramsPlayer) {
 
 // A project archive whose every entry unpacks at a plausible ratio, but which
 // unpacks to more than a project may take, or than the disk has free, is
-// refused before anything is written; the message gives both sizes.
+// refused before anything is written; the message gives both sizes, and
+// names the disk whose free space it gives: the disk the project is unpacked
+// on, in the install folder, before its files are renamed into the work
+// folder. The disks of the two folders are told apart here by what is free
+// on them.
 TEST_F(ProjectFileTest, ArchivesTooLargeForAProjectOrForTheDiskAreRefusedWithBothSizes) {
   const QByteArray chunk = zipfixture::PlausibleChunk();
   const qint64 gib = qint64(1) << 30;
   TZipLimits room;
   room.freeSpace = [gib](const QString&) { return qint64(1.2 * double(gib)); };
+  // 1.2 GiB free on one of the folders' disks and 1.3 GiB on the other.
+  QStringList measured;
+  const auto disks = [&](bool installFuller) {
+    TZipLimits limits;
+    limits.freeSpace = [&measured, gib, installFuller](const QString& folder) {
+      measured << folder;
+      const bool install = QDir::cleanPath(folder).startsWith(QDir::cleanPath(InstallDir));
+      return qint64((install == installFuller ? 1.2 : 1.3) * double(gib));
+    };
+    return limits;
+  };
+  const QString install = QDir::toNativeSeparators(QDir::cleanPath(InstallDir));
   const struct {
     const char* label;
     qint64 mib;  // what the large files unpack to
@@ -211,8 +232,11 @@ TEST_F(ProjectFileTest, ArchivesTooLargeForAProjectOrForTheDiskAreRefusedWithBot
   } cases[] = {
       {"beyond 2 GiB", 3584, {}, "The project unpacks to 3.5 GiB, more than the 2 GiB a project may take."},
       {"beyond the free space", 1536, room,
-       "The project unpacks to 1.5 GiB, but only 1.2 GiB is free on the disk of " +
-           QDir::toNativeSeparators(QDir::cleanPath(WorkDir)) + "."},
+       "The project unpacks to 1.5 GiB, but only 1.2 GiB is free on the disk of " + install + "."},
+      {"the install folder's disk the fuller", 1536, disks(true),
+       "The project unpacks to 1.5 GiB, but only 1.2 GiB is free on the disk of " + install + "."},
+      {"the work folder's disk the fuller", 1536, disks(false),
+       "The project unpacks to 1.5 GiB, but only 1.3 GiB is free on the disk of " + install + "."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -230,6 +254,10 @@ TEST_F(ProjectFileTest, ArchivesTooLargeForAProjectOrForTheDiskAreRefusedWithBot
     EXPECT_EQ(open.MessageType, TMsgDlgType::mtInformation);
     EXPECT_EQ(Outside(), before);
     EXPECT_TRUE(IsFolderEmpty(InstallDir));
+    // Only the disk named was measured.
+    for (const QString& folder : std::as_const(measured))
+      EXPECT_TRUE(QDir::cleanPath(folder).startsWith(QDir::cleanPath(InstallDir))) << folder.toStdString();
+    measured.clear();
     QFile::remove(file);
   }
 }

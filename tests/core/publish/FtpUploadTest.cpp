@@ -6,11 +6,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
-#include <cstdio>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -218,8 +216,14 @@ TEST_F(FtpUploadCases, CancelLeavesNoPartsAndIsNeverComplete) {
     }
     ASSERT_TRUE(testenv::WriteBytes(local + QLatin1Char('/') + big, QByteArray(8 * 1024 * 1024, 'n')));
 
+    // The temporary file's removal after the cancel is never cut short by
+    // its time limit, however busy the machine.
+    auto client = Connected(server, true);
+    TFtpLimits limits;
+    limits.CleanupMilliseconds = 3600 * 1000;
+    client->SetLimits(limits);
     TReport report;
-    auto thread = Worker(Connected(server, true), report);
+    auto thread = Worker(std::move(client), report);
     if (when == When::BeforeTheFirstFile) thread->Cancel();
     if (when == When::AfterTheEnd)
       QObject::connect(thread.get(), &TFtpThread::Listed, thread.get(), [t = thread.get()] { t->Cancel(); },
@@ -257,17 +261,24 @@ TEST_F(FtpUploadCases, CancelLeavesNoPartsAndIsNeverComplete) {
 }
 
 
-// A server that stops answering at one command: Cancel ends the command at
-// once and the worker soon after (a temporary file of the upload is deleted
-// within the client's short clean-up time); nothing is reported and no
-// temporary file stays. The measured times are printed.
-TEST_F(FtpUploadCases, CancelEndsAStalledCommandAtOnce) {
+// A server that stops answering at one command: Cancel ends the command and
+// the worker (a temporary file of the upload is deleted within the client's
+// clean-up time); nothing is reported and no temporary file stays. The
+// client's own time limits, the clean-up's too, are set far beyond the test's
+// wait, so a worker that ends within it was ended by the cancel, not by a
+// time-out. How fast a
+// cancel ends the worker is measured in bench/UploadBench.
+TEST_F(FtpUploadCases, CancelEndsAStalledCommand) {
   struct Case {
     const char* verb;  // the command never answered
     bool noMlsd;
   };
   const Case cases[] = {{"CWD", false},  {"MKD", false},  {"MLSD", false}, {"LIST", true},
                         {"STOR", false}, {"RNFR", false}, {"QUIT", false}};
+  TFtpLimits limits;
+  limits.ResponseSeconds = 3600;
+  limits.LowSpeedSeconds = 3600;
+  limits.CleanupMilliseconds = 3600 * 1000;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.verb);
     TFtpServerOptions options;
@@ -275,24 +286,20 @@ TEST_F(FtpUploadCases, CancelEndsAStalledCommandAtOnce) {
     options.NoMlsd = c.noMlsd;
     TFtpTestServer server(options);
     ASSERT_GT(server.Port(), 0);
+    auto client = Connected(server, true);
+    client->SetLimits(limits);
     TReport report;
-    auto thread = Worker(Connected(server, true), report);
+    auto thread = Worker(std::move(client), report);
     thread->start();
     const QString stalled = QStringLiteral("cmd ") + QString::fromUtf8(c.verb);
-    const QDeadlineTimer deadline(30000);
+    const QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired() && server.Events(stalled).isEmpty()) QThread::msleep(10);
     ASSERT_FALSE(server.Events(stalled).isEmpty());
-    // The worker is waiting for the answer now.
-    QThread::msleep(200);
+    // The command has reached the server, which never answers it.
     ASSERT_TRUE(thread->isRunning());
 
-    QElapsedTimer clock;
-    clock.start();
     thread->Cancel();
-    ASSERT_TRUE(thread->wait(30000));
-    const qint64 ms = clock.elapsed();
-    std::printf("[ measured ] cancel during %s: the worker ended %lld ms after Cancel\n", c.verb, (long long)ms);
-    EXPECT_LT(ms, 5000);
+    ASSERT_TRUE(thread->wait(120000)) << "the worker did not end";
     QCoreApplication::processEvents();
     EXPECT_FALSE(thread->HoldsClient());
     EXPECT_EQ(report.complete, 0);

@@ -144,7 +144,7 @@ TEST_F(PublishProjectTest, AProjectsOwnPlayerIsNeverPublished) {
   // A work folder that holds a player of its own, of an earlier version
   // (its parts one by one, no base file) or any other: the program's player
   // is published, and none of the project's own.
-  zipfixture::PutEarlierPlayer(WorkProjectDir);
+  zipfixture::PutOlderPlayer(WorkProjectDir);
   ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "olvanta-notes.js", "its own script"));
 
   const TPublishResult result = PublishProject(state, request);
