@@ -88,10 +88,8 @@
       var size = icon ? player.sizes[icon] : null;
       var late = icon && !(icon in player.sizes);  // still on its way
       // What the mouse does to a placemark is worked out when the mouse first
-      // reaches it (a map may hold thousands); only whether a click does
-      // something is seen now, for the hand. A placemark drawn on the edit
-      // handles, away from its stored position, has its behaviour now.
-      var behave = at ? player.contents(item, [x, y]) : undefined;
+      // reaches it (see `behave`; a map may hold thousands); only whether a
+      // click does something is seen now, for the hand.
       var cursor = data.pointclick && answersClick(player, data.pointclick) ? " style=\"cursor:pointer\"" : "";
       var olv = index != null ? " data-olv=\"" + index + "\"" : "";
       var w = 16 * scale;
@@ -124,7 +122,7 @@
       var text = D.textOf(lt);
       var label = text ? S.sanitizeHtml(text, player.base) : "";
       var html = label ? M.tag("div", M.tie({ "class": "olv-placemark-label", style: labelPlace(attr(lt, "position", "3").trim(), x, y, w, h) }, index), label) : "";
-      return { svg: svg, html: html, behave: behave };
+      return { svg: svg, html: html };
     },
   });
 })(window);
