@@ -12,9 +12,10 @@
 
   // The icon of a placemark as an address, and as it is written in markup;
   // worked out once for each icon a map names, not for each of its placemarks.
-  function iconOf(item, player) {
+  // (`type`: the placemark's `pointtype` data, when already found)
+  function iconOf(item, player, type) {
     var icons = player.icons || (player.icons = Object.create(null));
-    var name = attr(dataOf(item, "pointtype"), "value", "icons/standard/dot_red.swf");
+    var name = attr(type === undefined ? dataOf(item, "pointtype") : type, "value", "icons/standard/dot_red.swf");
     var known = icons[name];
     if (known === undefined) {
       var at = S.safePicture(name, player.base);
@@ -40,6 +41,31 @@
     return player.contents(item, [M.num(attr(item, "x"), "x"), M.num(attr(item, "y"), "y")]);
   }
 
+  // The data of a placemark that its drawing reads, found in one pass over
+  // its children (the first of each id, as dataOf finds it): a map may hold
+  // thousands of placemarks, each looked at once.
+  function dataParts(item) {
+    var out = { pointtype: null, angle: null, scale: null, pointclick: null, labeltxt: null };
+    var kids = item.kids;
+    for (var i = 0; i < kids.length; i++) {
+      var k = kids[i];
+      if (k.name !== "data") continue;
+      var id = k.attrs.id;
+      if ((id === "pointtype" || id === "angle" || id === "scale" || id === "pointclick" || id === "labeltxt") && out[id] === null) out[id] = k;
+    }
+    return out;
+  }
+
+  // Whether a click on the placemark does something (opens its link or its
+  // info box), as its worked-out behaviour would say: such a placemark shows
+  // the hand from the start.
+  function answersClick(player, click) {
+    var kind = attr(click, "type");
+    var body = kind ? D.kid(click, kind) : null;
+    if (!body) return false;
+    return kind === "infobox" || (kind === "url" && !!player.urlOf(body));
+  }
+
   M.register("point", {
     pictures: function (item, player) {
       var icon = iconOf(item, player).at;
@@ -54,17 +80,17 @@
     build: function (player, item, index, at) {
       var x = at ? at[0] : M.num(attr(item, "x"), "x");
       var y = at ? at[1] : M.num(attr(item, "y"), "y");
-      var known = iconOf(item, player);
+      var data = dataParts(item);
+      var known = iconOf(item, player, data.pointtype);
       var icon = known.at;
-      var angle = T.numberOr(attr(dataOf(item, "angle"), "value"), 0);
-      var scale = T.numberOr(attr(dataOf(item, "scale"), "value"), 100) / 100;
+      var angle = T.numberOr(attr(data.angle, "value"), 0);
+      var scale = T.numberOr(attr(data.scale, "value"), 100) / 100;
       var size = icon ? player.sizes[icon] : null;
       var late = icon && !(icon in player.sizes);  // still on its way
-      // Only a placemark that answers a click shows the hand, so its mouse
-      // behaviour is worked out now; the others' when the mouse first
-      // reaches them (a map may hold thousands).
-      var behave = dataOf(item, "pointclick") ? player.contents(item, [x, y]) : undefined;
-      var cursor = behave && (behave.url || behave.clickBox) ? " style=\"cursor:pointer\"" : "";
+      // What the mouse does to a placemark is worked out when the mouse first
+      // reaches it (see `behave`; a map may hold thousands); only whether a
+      // click does something is seen now, for the hand.
+      var cursor = data.pointclick && answersClick(player, data.pointclick) ? " style=\"cursor:pointer\"" : "";
       var olv = index != null ? " data-olv=\"" + index + "\"" : "";
       var w = 16 * scale;
       var h = 16 * scale;
@@ -92,11 +118,11 @@
         inner = M.tag("circle", { r: 6 * scale, fill: "#D22B2B", stroke: "#FFFFFF", "stroke-width": 2 * scale });
       }
       if (!svg) svg = "<g class=\"olv-point\"" + olv + " transform=\"translate(" + x + " " + y + ")\"" + cursor + ">" + inner + "</g>";
-      var lt = dataOf(item, "labeltxt");
+      var lt = data.labeltxt;
       var text = D.textOf(lt);
       var label = text ? S.sanitizeHtml(text, player.base) : "";
       var html = label ? M.tag("div", M.tie({ "class": "olv-placemark-label", style: labelPlace(attr(lt, "position", "3").trim(), x, y, w, h) }, index), label) : "";
-      return { svg: svg, html: html, behave: behave };
+      return { svg: svg, html: html };
     },
   });
 })(window);

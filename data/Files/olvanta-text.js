@@ -37,10 +37,31 @@
   // A decimal number with "." as separator, blanks trimmed; NaN otherwise.
   function parseNumber(text) {
     if (typeof text === "number") return isFinite(text) ? text : NaN;
+    // The way the program writes numbers ("-12.50"), told by its letters:
+    // a map reads thousands of them; anything else goes the long way.
+    if (typeof text === "string" && plainDecimal(text)) return Number(text);
     var t = String(text == null ? "" : text).trim();
     if (!/^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/.test(t)) return NaN;
     var n = Number(t);
     return isFinite(n) ? n : NaN;
+  }
+
+  // Digits with at most one "." among or after them, after an optional "-";
+  // nothing else, and not so long that the number could overflow.
+  function plainDecimal(t) {
+    var n = t.length;
+    if (n === 0 || n > 20) return false;
+    var k = t.charCodeAt(0) === 45 ? 1 : 0;  // "-"
+    var c = t.charCodeAt(k);
+    if (!(c >= 48 && c <= 57)) return false;
+    var dot = false;
+    for (k++; k < n; k++) {
+      c = t.charCodeAt(k);
+      if (c >= 48 && c <= 57) continue;
+      if (c !== 46 || dot) return false;  // "."
+      dot = true;
+    }
+    return true;
   }
 
   function numberOr(text, fallback) {

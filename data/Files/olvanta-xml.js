@@ -17,11 +17,19 @@
   var LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?:^|[^\uD800-\uDBFF])[\uDC00-\uDFFF]/;
   // The XML declaration as browsers take it: its names and "yes" or "no" in
   // small letters, the name of the encoding in any case.
-  var DECL = /<\?xml[ \t\n]+version[ \t\n]*=[ \t\n]*(?:"1\.0"|'1\.0')(?:[ \t\n]+encoding[ \t\n]*=[ \t\n]*(?:"[Uu][Tt][Ff]-8"|'[Uu][Tt][Ff]-8'))?(?:[ \t\n]+standalone[ \t\n]*=[ \t\n]*(?:"(?:yes|no)"|'(?:yes|no)'))?[ \t\n]*\?>/y;
+  var DECL = /<\?xml[ \t\r\n]+version[ \t\r\n]*=[ \t\r\n]*(?:"1\.0"|'1\.0')(?:[ \t\r\n]+encoding[ \t\r\n]*=[ \t\r\n]*(?:"[Uu][Tt][Ff]-8"|'[Uu][Tt][Ff]-8'))?(?:[ \t\r\n]+standalone[ \t\r\n]*=[ \t\r\n]*(?:"(?:yes|no)"|'(?:yes|no)'))?[ \t\r\n]*\?>/y;
   // The deepest nesting of elements that browsers read (chromium's and
   // firefox's DOMParser refuse a document with an element deeper than this).
   var MAX_DEPTH = 5000;
-  var PI = /<\?([A-Za-z_][A-Za-z0-9._-]*)(?:\?>|[ \t\n][\s\S]*?\?>)/y;
+  var PI = /<\?([A-Za-z_][A-Za-z0-9._-]*)(?:\?>|[ \t\r\n][\s\S]*?\?>)/y;
+  // A line end of the document ("\r\n" or a lone "\r") is read as "\n", in the
+  // texts and values that can hold one; the document itself is not copied for
+  // it (the program writes its documents with "\r\n").
+  var CR = /\r\n?/g;
+
+  function lineEnds(t) {
+    return t.indexOf("\r") < 0 ? t : t.replace(CR, "\n");
+  }
   var REF = /&(?:#([0-9]{1,7})|#x([0-9a-fA-F]{1,6})|(lt|gt|amp|apos|quot));/y;
   var NAMED = { lt: "<", gt: ">", amp: "&", apos: "'", quot: '"' };
   var RESERVED_NS = { "http://www.w3.org/XML/1998/namespace": true, "http://www.w3.org/2000/xmlns/": true };
@@ -72,7 +80,7 @@
   }
 
   function isBlank(c) {
-    return c === 32 || c === 10 || c === 9;
+    return c === 32 || c === 10 || c === 9 || c === 13;
   }
 
   function isNameStart(c) {
@@ -158,7 +166,7 @@
     if (lt < 0) lt = this.n;
     if (lt > i && !blank(s, i, lt)) {
       if (!depth) return false;
-      var run = s.slice(i, lt);
+      var run = lineEnds(s.slice(i, lt));
       if (run.indexOf("]]>") >= 0) return false;
       var t = decode(run, false);
       if (t == null) return false;
@@ -182,7 +190,7 @@
       if (depth && s.startsWith("<![CDATA[", lt)) {
         var endD = s.indexOf("]]>", lt + 9);
         if (endD < 0) return false;
-        this.textOf[depth - 1] += this.strings.take(s, lt + 9, endD);
+        this.textOf[depth - 1] += lineEnds(this.strings.take(s, lt + 9, endD));
         this.i = endD + 3;
         return true;
       }
@@ -301,7 +309,7 @@
       if (end < 0) return null;
       var raw = strings.take(s, k + 1, end);
       if (raw.indexOf("<") >= 0) return null;
-      var av = decode(raw, true);
+      var av = decode(lineEnds(raw), true);
       if (av == null) return null;
       if (attrs === NO_ATTRS) attrs = {};
       if (an in attrs) return null;  // repeated, or a name every object has
@@ -315,7 +323,6 @@
   // The tree of `src`, or null when this reader does not take it.
   function read(src) {
     var s = String(src);
-    if (s.indexOf("\r") >= 0) s = s.replace(/\r\n?/g, "\n");
     if (BAD_CHAR.test(s) || LONE_SURROGATE.test(s)) return null;
     var i = 0;
     if (s.startsWith("<?xml", 0) && (isBlank(s.charCodeAt(5)) || s.charCodeAt(5) === 63)) {

@@ -37,6 +37,9 @@ const PROJECT = world.project([
   placemark(3, 40, 160, over("tooltip", 'Atoll <b>reef</b><img src="x" onerror="window.hacked=1">')),
   placemark(4, 40, 120, overBox("Box on the way")),
   placemark(5, 40, 80, styleTip("Styled <i>tip</i>")),
+  // Placemarks whose click opens nothing: an empty link, a script link.
+  placemark(6, 40, 40, styleTip("Quiet") + clickUrl("")),
+  placemark(7, 80, 40, over("tooltip", "Inert") + clickUrl("javascript:window.hacked=1")),
   '<region id="1" type="rect" coords="60,260,140,320" categoryid="0"><data id="fill" color="00AA00" alpha="100" ' +
     'colorover="AA0000" alphaover="100"/><data id="border" color="000000" alpha="100" thickness="1"/>' +
     over("tooltip", "Reef") + clickUrl("page4.htm") + "</region>",
@@ -90,7 +93,7 @@ async function visit(page, server) {
   for (const [name, sel, nth] of [["FR", '.olv-land[data-land="FR"]'], ["ES", '.olv-land[data-land="ES"]'],
     ["IT", '.olv-land[data-land="IT"]'], ["DE", '.olv-land[data-land="DE"]'], ["P1", ".olv-point", 0],
     ["P2", ".olv-point", 1], ["P3", ".olv-point", 2], ["P4", ".olv-point", 3], ["P5", ".olv-point", 4],
-    ["R1", ".olv-custom rect"]]) {
+    ["P6", ".olv-point", 5], ["P7", ".olv-point", 6], ["R1", ".olv-custom rect"]]) {
     at[name] = await page.eval(POINT_IN(sel, nth));
     assert.ok(at[name], `a point on ${name}`);
   }
@@ -141,7 +144,21 @@ async function visit(page, server) {
 
   // Only the placemarks that answer a click show the hand.
   assert.deepEqual(await page.eval("Array.prototype.map.call(document.querySelectorAll('.olv-point'),function(p){" +
-    "return p.style.cursor||'-';})"), ["pointer", "pointer", "-", "-", "-"]);
+    "return p.style.cursor||'-';})"), ["pointer", "pointer", "-", "-", "-", "-", "-"]);
+  // A click that opens nothing shows no hand; the tooltip is still there,
+  // and a click leaves the page where it is and runs nothing.
+  for (const [name, tip] of [["P6", "Quiet"], ["P7", "Inert"]]) {
+    await page.move(...SEA);
+    await page.move(...at[name]);
+    s = await page.eval(STATE);
+    assert.equal(s.tip, tip, `tooltip of ${name}`);
+    const info = s.info;
+    await page.click(...at[name]);
+    s = await page.eval(STATE);
+    assert.deepEqual([s.tip, s.info], [tip, info], `a click on ${name} opens nothing`);
+    assert.deepEqual(await page.eval("[location.pathname, !!window.hacked]"), ["/index.htm", false], `a click on ${name} stays`);
+  }
+  await page.move(...SEA);
   // Placemarks the mouse reaches for the first time: a tooltip made safe, an
   // info box while the mouse is on it, a tooltip of its own style; each
   // again on a second visit, and gone when the mouse leaves.

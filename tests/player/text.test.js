@@ -28,6 +28,10 @@ test("numbers: '.' decimals only, blanks trimmed", () => {
     ["12.3456", 12.3456], [" 67.8 ", 67.8], ["-5", -5], [".5", 0.5], ["1e3", 1000],
     ["12,5", NaN], ["", NaN], ["abc", NaN], ["1.2.3", NaN], ["0x10", NaN], [null, NaN], ["Infinity", NaN],
     ["1e999", NaN], ["-1e400", NaN],
+    // The program's own way of writing them, and what only looks like it.
+    ["500.41", 500.41], ["-0.50", -0.5], ["7.", 7], ["007", 7], ["-0", -0], ["12345678901234567890", 12345678901234567890],
+    ["-", NaN], ["-.", NaN], ["5..", NaN], ["1-2", NaN], ["--1", NaN], ["1.5-", NaN], ["+4", 4], ["-.5", -0.5],
+    ["4\n", 4], ["\u0663", NaN], ["1_000", NaN], ["0b1", NaN], [".", NaN], ["9".repeat(400), NaN], ["1" + "0".repeat(25), 1e25],
   ];
   for (const [text, expected] of cases) assert.ok(Object.is(T.parseNumber(text), expected), String(text));
   assert.equal(T.numberOr("x", 7), 7);

@@ -20,6 +20,10 @@ test("documents as the program writes them, and the corners of XML it reads exac
     ["entities and character references", "<t a='&lt;&#65;&#x42;&quot;&apos;'>&amp;&gt;&#x1F600;&#10;</t>", el("t", { a: "<AB\"'" }, [], "&>\u{1F600}\n")],
     ["line ends become LF, in text and CDATA", "<t>a\r\nb\rc<![CDATA[d\r\ne]]></t>", el("t", {}, [], "a\nb\ncd\ne")],
     ["blanks of an attribute value are spaces; references to them stay", "<t a=\"x\ty\r\nz&#10;&#9;\"/>", el("t", { a: "x y z\n\t" })],
+    ["line ends as blanks: in the declaration, between attributes, before > and in an end tag",
+      "<?xml\r\nversion=\"1.0\"\rencoding=\"UTF-8\"\r\n?>\r\n<t\r\na=\"1\"\rb='x\r\r\ny'\r\n><u\r/>\r\n<?p\r\nq?></t\r\n>\r\n",
+      el("t", { a: "1", b: "x  y" }, [el("u", {})])],
+    ["a line end and a reference to a carriage return (a text of blanks alone is left out)", "<t a=\"&#13;\r\n\">&#13;\r\n<![CDATA[\r\r]]></t>", el("t", { a: "\r " }, [], "\n\n")],
     ["comments and processing instructions are skipped", "<!-- c --><?pi data?><t><!-- x -->a<?p?>b</t><!---->", el("t", {}, [], "ab")],
     ["text that is only blanks between tags is left out", "<t>\n  <u/>\n  x\n</t>", el("t", {}, [el("u", {})], "\n  x\n")],
     ["single quotes, blanks around =, a blank before >", "<t a = 'b' c\n=\"d\" ></t >", el("t", { a: "b", c: "d" })],
@@ -171,7 +175,7 @@ function generate(r, depth) {
     if (used.has(an)) continue;
     used.add(an);
     const q = r() < 0.8 ? "\"" : "'";
-    out += (r() < 0.8 ? " " : "\n\t") + an + "=" + q + esc(pick(r, texts), q) + q;
+    out += (r() < 0.8 ? " " : pick(r, ["\n\t", "\r\n\t", "\r"])) + an + "=" + q + esc(pick(r, texts), q) + q;
   }
   if (depth > 3 || r() < 0.2) return out + (r() < 0.5 ? "/>" : "></" + name + ">");
   out += ">";
@@ -190,7 +194,7 @@ function generate(r, depth) {
 function declaration(r) {
   const mixed = (t) => t.split("").map((c) => (r() < 0.15 ? (c === c.toLowerCase() ? c.toUpperCase() : c.toLowerCase()) : c)).join("");
   const q = r() < 0.8 ? "\"" : "'";
-  const blank = () => pick(r, [" ", " ", "\n", "\t", "  "]);
+  const blank = () => pick(r, [" ", " ", "\n", "\t", "  ", "\r\n", "\r"]);
   let out = mixed("<?xml") + blank() + mixed("version") + "=" + q + pick(r, ["1.0", "1.0", "1.1"]) + q;
   if (r() < 0.6) out += blank() + mixed("encoding") + "=" + q + mixed(pick(r, ["UTF-8", "utf-8", "utf8", "ISO-8859-1"])) + q;
   if (r() < 0.5) out += blank() + mixed("standalone") + "=" + q + mixed(pick(r, ["yes", "no"])) + q;
