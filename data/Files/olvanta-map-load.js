@@ -150,7 +150,8 @@
         if (src) self.loadImage(src);
       });
     };
-    if (document.readyState === "complete") ask();
+    var all = names.map(function (name) { return S.safePicture(name, self.base); });
+    if (document.readyState === "complete" || all.every(announced)) ask();
     else root.addEventListener("load", ask, { once: true });
   };
 
@@ -233,10 +234,12 @@
       : Promise.resolve();
     // Every picture of the overlays, read while the map loads; once the page
     // has loaded, so that a picture that is slow to come never holds back the
-    // page's own load event.
-    var readPictures = function () {
+    // page's own load event, unless the page asks for every one of them
+    // itself: they are on their way, and the map need not wait for the
+    // page's load to take them.
+    var picturesOf = function () {
       // Each picture once, however many items show it.
-      var pictures = [];
+      var srcs = [];
       var asked = Object.create(null);
       p.overlays.forEach(function (item) {
         var kind = kinds[item.name];
@@ -245,17 +248,19 @@
           kind.pictures(item, self).forEach(function (src) {
             if (asked[src]) return;
             asked[src] = true;
-            pictures.push(self.loadImage(src));
+            srcs.push(src);
           });
         } catch (e) {
           // drawn without its picture
         }
       });
-      return Promise.all(pictures);
+      return srcs;
     };
     var pictures = parts.then(function () {
-      return document.readyState === "complete" ? readPictures() : new Promise(function (resolve) {
-        root.addEventListener("load", function () { resolve(readPictures()); }, { once: true });
+      var srcs = picturesOf();
+      var read = function () { return Promise.all(srcs.map(function (src) { return self.loadImage(src); })); };
+      return document.readyState === "complete" || srcs.every(announced) ? read() : new Promise(function (resolve) {
+        root.addEventListener("load", function () { resolve(read()); }, { once: true });
       });
     });
     // A picture that is slow to come does not hold the map back: it is drawn

@@ -94,3 +94,40 @@ test("in chromium, a page without hints asks for the background picture and the 
     site.remove();
   }
 });
+
+test("in chromium, a map whose page announces its pictures is drawn with them while another picture of the page holds its load back", async (t) => {
+  const chromium = await browser.launchFor(t, browser);
+  if (!chromium) return;
+  const site = browser.tempFolder("beforeload");
+  let server = null;
+  try {
+    // [page, the placemark in the first drawing]: a page without hints takes
+    // the pictures only from its load on, and draws the placemark at a first size.
+    const cases = [["hinted", "24x48@100,100"], ["plain", "16x16@100,100"]];
+    for (const [folder] of cases) {
+      const dir = path.join(site.dir, folder);
+      writeSite(dir);
+      const index = path.join(dir, "index.htm");
+      const text = fs.readFileSync(index, "utf8").replace("</body>", '<img src="slow.png" alt="">\n</body>');
+      fs.writeFileSync(index, folder === "hinted" ? text.replace("<style>", HINTS + "<style>") : text);
+    }
+    server = await browser.serve(site.dir);
+    for (const [folder, drawn] of cases) {
+      const page = await chromium.newPage(800, 386);
+      // The page's own picture never comes: its load does not come either.
+      await page.send("Fetch.enable", { patterns: [{ urlPattern: "*/slow.png", requestStage: "Request" }] });
+      const held = page.waitFor("Fetch.requestPaused", 60000);
+      await page.send("Page.navigate", { url: server.url(folder + "/index.htm") });
+      await held;
+      assert.equal(await page.eval(READY), "ready", folder);
+      const first = await page.eval(`({placemarks:${world.PLACEMARKS},state:document.readyState})`);
+      assert.deepEqual(first, { placemarks: drawn, state: "interactive" }, folder);
+      assert.deepEqual(await page.eval(DRAWN), { lands: 1, background: "olvanta/files/sea.png" }, folder);
+      await page.send("Fetch.disable");
+    }
+  } finally {
+    await chromium.close();
+    if (server) await server.close();
+    site.remove();
+  }
+});
