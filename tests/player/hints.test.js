@@ -26,7 +26,7 @@ function writeSite(dir) {
 }
 
 // The hints as the program writes them into a published page's head.
-const HINTS = [["olvanta-base.js", "script"], ["olvanta-placemark.js", "script"], ["project.xml", "fetch"],
+const HINTS = [["olvanta-player.js", "script"], ["olvanta-base.js", "script"], ["olvanta-placemark.js", "script"], ["project.xml", "fetch"],
   ["map.swf", "fetch"], ["modules/standard.swf", "fetch"], ["icons/standard/pin_red.png", "image"],
   ["files/sea.png", "image"]].map(([name, as]) =>
   `<link rel="preload" href="olvanta/${name}" as="${as}"${as === "fetch" ? " crossorigin" : ""}>\n`).join("");
@@ -114,14 +114,17 @@ test("in chromium, a map whose page announces its pictures is drawn with them wh
     server = await browser.serve(site.dir);
     for (const [folder, drawn] of cases) {
       const page = await chromium.newPage(800, 386);
+      // The placemarks and the page's state as the map is first drawn.
+      await page.send("Page.addScriptToEvaluateOnNewDocument", { source: `document.addEventListener('olvanta-ready',
+        function(){window.firstDrawn={placemarks:${world.PLACEMARKS},state:document.readyState};});` });
       // The page's own picture never comes: its load does not come either.
       await page.send("Fetch.enable", { patterns: [{ urlPattern: "*/slow.png", requestStage: "Request" }] });
       const held = page.waitFor("Fetch.requestPaused", 60000);
       await page.send("Page.navigate", { url: server.url(folder + "/index.htm") });
       await held;
       assert.equal(await page.eval(READY), "ready", folder);
-      const first = await page.eval(`({placemarks:${world.PLACEMARKS},state:document.readyState})`);
-      assert.deepEqual(first, { placemarks: drawn, state: "interactive" }, folder);
+      assert.deepEqual(await page.eval("window.firstDrawn"), { placemarks: drawn, state: "interactive" }, folder);
+      assert.equal(await page.eval("document.readyState"), "interactive", folder);
       assert.deepEqual(await page.eval(DRAWN), { lands: 1, background: "olvanta/files/sea.png" }, folder);
       await page.send("Fetch.disable");
     }

@@ -64,6 +64,10 @@ QList<TPageHint> PlayerPageHints(const TXmlDocument& doc, const QString& base, c
   const pugi::xml_node root = doc.RootNamed("zariroviz");
   if (!root || !plainBase.match(base).hasMatch()) return {};
   THints hints(base, exists);
+  // The player's first script, which the page loads at its end, and its base
+  // file, which that script loads: first, as the browser asks for no more
+  // than a few files of one server at a time.
+  hints.Add(QStringLiteral("olvanta-player.js"), "script");
   hints.Add(MapPlayerBaseFile(), "script");
   // The parts of the overlay kinds the document holds, in the order the player asks for them.
   QStringList parts;

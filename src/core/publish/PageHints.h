@@ -12,7 +12,9 @@
 // as such requests ("fetch", same-origin credentials), pictures as pictures.
 // Only plain names of the map folder are announced (letters, digits, "_",
 // "-", "." and "/" between such segments), which the player asks for under
-// the same address; anything else the player finds for itself.
+// the same address; anything else the player finds for itself. The files
+// come in the order the map needs them, as a browser asks for only a few
+// files of one server at a time.
 
 #include <QList>
 #include <QString>
@@ -38,7 +40,8 @@ bool IsPlainMapFolderName(const QString& name);
 // The hints of the published document `doc` (the page's data source
 // `dataSource`, a file of the map folder `base`, e.g. "olvanta/"), each named
 // file announced once and only when `exists(name)` says the map folder holds
-// it. Scripts first, then the document, the map, the module and the pictures.
+// it. The player's scripts first, then the document, the map, the module and
+// the pictures.
 QList<TPageHint> PlayerPageHints(const TXmlDocument& doc, const QString& base, const QString& dataSource,
                                  const std::function<bool(const QString&)>& exists);
 

@@ -11,6 +11,9 @@ namespace {
 
 const QString kModule = QStringLiteral("<module id=\"standard\" src=\"modules/standard.swf\">%1</module>");
 
+// The player's own scripts, which every page announces first.
+const QStringList kPlayer = {"script olvanta/olvanta-player.js", "script olvanta/olvanta-base.js"};
+
 QString Point(const QString& icon) {
   return QStringLiteral("<point id=\"1\" x=\"1\" y=\"2\"><data id=\"pointtype\" value=\"%1\"/></point>").arg(icon);
 }
@@ -32,7 +35,7 @@ TEST(PageHints, AWorldOfPlacemarksAnnouncesEveryFileThePlayerAsksForFirst) {
                        Point(QStringLiteral("icons/standard/pin_red.png")) +
                        Point(QStringLiteral("icons/standard/pin_red.png")) + Point(QStringLiteral("icons/a/b.png"));
   EXPECT_EQ(Hints(QStringLiteral(" src=\"map.swf\""), body),
-            QStringList({"script olvanta/olvanta-base.js", "script olvanta/olvanta-placemark.js",
+            kPlayer + QStringList({"script olvanta/olvanta-placemark.js",
                          "fetch olvanta/world.xml", "fetch olvanta/map.swf", "fetch olvanta/modules/standard.swf",
                          "image olvanta/icons/standard/pin_red.png", "image olvanta/icons/a/b.png",
                          "image olvanta/files/sea.jpg"}));
@@ -47,17 +50,17 @@ TEST(PageHints, TheMapAndTheOverlayPartsAsThePlayerReadsThem) {
     QString body;
     QStringList hints;
   } cases[] = {
-      {"no src is map.swf", "", "", {"script olvanta/olvanta-base.js", "fetch olvanta/world.xml", "fetch olvanta/map.swf"}},
+      {"no src is map.swf", "", "", kPlayer + QStringList{"fetch olvanta/world.xml", "fetch olvanta/map.swf"}},
       {"a map picture and its size",
        " src=\"map.png\"",
        "",
-       {"script olvanta/olvanta-base.js", "fetch olvanta/world.xml", "image olvanta/map.png", "fetch olvanta/map.xml"}},
+       kPlayer + QStringList{"fetch olvanta/world.xml", "image olvanta/map.png", "fetch olvanta/map.xml"}},
       {"a movie in any case", " src=\"MAP.SWF\"", "",
-       {"script olvanta/olvanta-base.js", "fetch olvanta/world.xml", "fetch olvanta/MAP.SWF"}},
+       kPlayer + QStringList{"fetch olvanta/world.xml", "fetch olvanta/MAP.SWF"}},
       {"curves and paths draw with the line part, each part once",
        " src=\"map.swf\"",
        curve + path + curve + QStringLiteral("<ctxtlabel/><maplogo/><region/><legend/><land id=\"x\"/>"),
-       {"script olvanta/olvanta-base.js", "script olvanta/olvanta-line.js", "script olvanta/olvanta-curve.js",
+       kPlayer + QStringList{"script olvanta/olvanta-line.js", "script olvanta/olvanta-curve.js",
         "script olvanta/olvanta-path.js", "script olvanta/olvanta-label.js", "script olvanta/olvanta-image.js",
         "script olvanta/olvanta-region.js", "script olvanta/olvanta-legend.js", "fetch olvanta/world.xml",
         "fetch olvanta/map.swf"}},
@@ -72,10 +75,10 @@ TEST(PageHints, OnlyPlainNamesOfFilesThere) {
                            "%2e%2e/a.png",        "a.png?x=1",       "a.png#x",                  "icons//a.png",
                            "icons/./a.png",       ".hidden.png",     "\" onload=\"x.png",        "a\\b.png",
                            QString::fromUtf8("ä.png"), "icons/"};
-  const QStringList bare = {"script olvanta/olvanta-base.js", "fetch olvanta/world.xml", "fetch olvanta/map.swf"};
+  const QStringList bare = kPlayer + QStringList{"fetch olvanta/world.xml", "fetch olvanta/map.swf"};
   for (const QString& name : names) {
     QStringList expected = bare;
-    expected.insert(1, QStringLiteral("script olvanta/olvanta-placemark.js"));
+    expected.insert(2, QStringLiteral("script olvanta/olvanta-placemark.js"));
     EXPECT_EQ(Hints(QString(), Point(name.toHtmlEscaped())), expected) << qPrintable(name);
     EXPECT_FALSE(IsPlainMapFolderName(name)) << qPrintable(name);
   }
@@ -84,10 +87,10 @@ TEST(PageHints, OnlyPlainNamesOfFilesThere) {
                        Point(QStringLiteral("icons/gone.png"));
   EXPECT_EQ(Hints(QString(), body, QStringLiteral("world.xml"),
                   {"modules/standard.swf", "icons/gone.png", "files/sea.jpg", "map.swf"}),
-            QStringList({"script olvanta/olvanta-base.js", "script olvanta/olvanta-placemark.js", "fetch olvanta/world.xml"}));
+            kPlayer + QStringList({"script olvanta/olvanta-placemark.js", "fetch olvanta/world.xml"}));
   // A document the player reads only once its reader has come.
   for (const QString& source : {QStringLiteral("sub/world.xml"), QStringLiteral("world.txt"), QStringLiteral("a b.xml")})
-    EXPECT_EQ(Hints(QString(), QString(), source), QStringList({"script olvanta/olvanta-base.js", "fetch olvanta/map.swf"}))
+    EXPECT_EQ(Hints(QString(), QString(), source), kPlayer + QStringList({"fetch olvanta/map.swf"}))
         << qPrintable(source);
 }
 

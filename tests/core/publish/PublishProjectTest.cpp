@@ -317,10 +317,10 @@ TEST_F(PublishProjectTest, ThePageAnnouncesThePublishedFilesThePlayerAsksForFirs
     announced << one.captured(2) + " " + one.captured(1);
     EXPECT_TRUE(QFileInfo(dest + "/" + one.captured(1)).isFile()) << qPrintable(one.captured(1));
   }
-  EXPECT_EQ(announced, QStringList({"script olvanta/olvanta-base.js", "script olvanta/olvanta-placemark.js",
-                                    "fetch olvanta/project1.xml", "fetch olvanta/map.swf",
-                                    "fetch olvanta/modules/standard.swf", "image olvanta/icons/standard/pin_blue.png",
-                                    "image olvanta/files/sea.jpg"}));
+  EXPECT_EQ(announced, QStringList({"script olvanta/olvanta-player.js", "script olvanta/olvanta-base.js",
+                                    "script olvanta/olvanta-placemark.js", "fetch olvanta/project1.xml",
+                                    "fetch olvanta/map.swf", "fetch olvanta/modules/standard.swf",
+                                    "image olvanta/icons/standard/pin_blue.png", "image olvanta/files/sea.jpg"}));
   EXPECT_FALSE(page.contains("%_OLVANTA_HINTS_%"));
 
   // The preview page of the work folder announces nothing.
