@@ -141,7 +141,8 @@
 
   // Reads the pictures named `names` (of the map folder) once the page has
   // loaded, so that a picture that is slow to come never holds back the
-  // page's own load event.
+  // page's own load event; at once when the page asks for every one of them
+  // itself.
   Player.prototype.askPictures = function (names) {
     var self = this;
     var ask = function () {
