@@ -73,15 +73,18 @@
       if (head) self.files = self.readFiles(head.src, head.moduleSrc);
       var loader = root.OlvantaPlayer;
       if (loader && loader.needFor) loader.needFor(text);
-      // So are the placemarks' pictures that its text plainly names, from the
-      // page's load on (see loadMap): when the page's load is about to come,
-      // the document is read after it, so that the pictures come meanwhile.
-      var icons = iconsNamed(text);
-      var pause = icons.length && document.readyState !== "complete" ? new Promise(function (resolve) {
+      // So are the placemarks' pictures and the background picture that its
+      // text plainly names, from the page's load on (see loadMap): when the
+      // page's load is about to come, the document is read after it, so that
+      // the pictures come meanwhile, unless the page has asked for every one
+      // of them itself (a published page announces them in its head).
+      var named = picturesNamed(text);
+      var announcedAll = named.every(function (name) { return announced(S.safePicture(name, self.base)); });
+      var pause = named.length && !announcedAll && document.readyState !== "complete" ? new Promise(function (resolve) {
         root.addEventListener("load", function () { resolve(); }, { once: true });
         setTimeout(resolve, LOAD_WAIT);
       }) : null;
-      if (icons.length) self.askPictures(icons);
+      if (named.length) self.askPictures(named);
       var read = function () {
         var tree = X.parse(text);
         if (!tree) return self.fail(say(TEXTS.broken, name));
@@ -97,29 +100,49 @@
     });
   };
 
-  // The placemark pictures that a document's text plainly names: plain names
-  // of the map folder, as the program writes them. Only a guess, to ask for
-  // them early: the overlays the document holds name the pictures drawn.
+  // The placemark pictures and the background picture that a document's
+  // text plainly names: plain names of the map folder, as the program writes
+  // them. Only a guess, to ask for them early: the overlays and settings the
+  // document holds name the pictures drawn.
   var PLAIN_NAME = /^[A-Za-z0-9_-][A-Za-z0-9_.-]*(\/[A-Za-z0-9_-][A-Za-z0-9_.-]*)*$/;
-  var ICON_MARK = "<data id=\"pointtype\" value=\"";
+  var PICTURE_MARKS = ["<data id=\"pointtype\" value=\"", "<config id=\"bgimage\" value=\""];
   var MAX_ICONS = 64;
 
-  function iconsNamed(text) {
+  function picturesNamed(text) {
     var out = [];
     var t = String(text);
-    for (var i = t.indexOf(ICON_MARK); i >= 0 && out.length < MAX_ICONS; i = t.indexOf(ICON_MARK, i + 1)) {
-      var from = i + ICON_MARK.length;
-      var to = t.indexOf("\"", from);
-      if (to < 0) break;
-      var name = t.slice(from, to);
-      if (PLAIN_NAME.test(name) && out.indexOf(name) < 0) out.push(name);
-    }
+    PICTURE_MARKS.forEach(function (mark) {
+      for (var i = t.indexOf(mark); i >= 0 && out.length < MAX_ICONS; i = t.indexOf(mark, i + 1)) {
+        var from = i + mark.length;
+        var to = t.indexOf("\"", from);
+        if (to < 0) break;
+        var name = t.slice(from, to);
+        if (PLAIN_NAME.test(name) && out.indexOf(name) < 0) out.push(name);
+      }
+    });
     return out;
+  }
+
+  // Whether the page asks for the picture at `src` (an address relative to
+  // the page) itself, from a <link rel="preload" as="image"> of its own.
+  function announced(src) {
+    if (!src) return false;
+    var links = document.querySelectorAll("link[rel~=preload][as=image]");
+    if (!links.length) return false;
+    var at;
+    try {
+      at = new URL(src, document.baseURI).href;
+    } catch (e) {
+      return false;
+    }
+    for (var i = 0; i < links.length; i++) if (links[i].href === at) return true;
+    return false;
   }
 
   // Reads the pictures named `names` (of the map folder) once the page has
   // loaded, so that a picture that is slow to come never holds back the
-  // page's own load event.
+  // page's own load event; at once when the page asks for every one of them
+  // itself.
   Player.prototype.askPictures = function (names) {
     var self = this;
     var ask = function () {
@@ -128,7 +151,8 @@
         if (src) self.loadImage(src);
       });
     };
-    if (document.readyState === "complete") ask();
+    var all = names.map(function (name) { return S.safePicture(name, self.base); });
+    if (document.readyState === "complete" || all.every(announced)) ask();
     else root.addEventListener("load", ask, { once: true });
   };
 
@@ -211,10 +235,12 @@
       : Promise.resolve();
     // Every picture of the overlays, read while the map loads; once the page
     // has loaded, so that a picture that is slow to come never holds back the
-    // page's own load event.
-    var readPictures = function () {
+    // page's own load event, unless the page asks for every one of them
+    // itself: they are on their way, and the map need not wait for the
+    // page's load to take them.
+    var picturesOf = function () {
       // Each picture once, however many items show it.
-      var pictures = [];
+      var srcs = [];
       var asked = Object.create(null);
       p.overlays.forEach(function (item) {
         var kind = kinds[item.name];
@@ -223,17 +249,19 @@
           kind.pictures(item, self).forEach(function (src) {
             if (asked[src]) return;
             asked[src] = true;
-            pictures.push(self.loadImage(src));
+            srcs.push(src);
           });
         } catch (e) {
           // drawn without its picture
         }
       });
-      return Promise.all(pictures);
+      return srcs;
     };
     var pictures = parts.then(function () {
-      return document.readyState === "complete" ? readPictures() : new Promise(function (resolve) {
-        root.addEventListener("load", function () { resolve(readPictures()); }, { once: true });
+      var srcs = picturesOf();
+      var read = function () { return Promise.all(srcs.map(function (src) { return self.loadImage(src); })); };
+      return document.readyState === "complete" || srcs.every(announced) ? read() : new Promise(function (resolve) {
+        root.addEventListener("load", function () { resolve(read()); }, { once: true });
       });
     });
     // A picture that is slow to come does not hold the map back: it is drawn

@@ -160,6 +160,7 @@ QString BuildPageText(const QString& templateText, const QString& styleText,
       {QStringLiteral("%_HTML_DESCRIPTION_%"), HtmlEscaped(WithCrLf(content.Html.Description))},
       {QStringLiteral("%_CSS_STYLE_%"), WithoutMark(styleText)},
       {QStringLiteral("%_CSS_BGCOLOR_%"), PageBgColor(content.Html.BgColor)},
+      {QStringLiteral("%_OLVANTA_HINTS_%"), content.Hints},
       {QStringLiteral("%_OLVANTA_%"), FillPlaceholders(WithoutMark(embedText), movie)},
   };
   page += movie;

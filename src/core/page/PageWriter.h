@@ -31,6 +31,9 @@ struct TPageContent {
   TPublishSize Publish;  // PublishWidth, PublishHeight
   TPublishSize Map;      // MapWidth, MapHeight
   bool FullLayout = true;  // the Full layout button is down
+  // Markup put in the page's head in place of "%_OLVANTA_HINTS_%": the files
+  // the published map's player asks for first (empty for the preview).
+  QString Hints;
 };
 
 TPageContent PageContentOf(const TMainState& state, const THtmlData& html, bool fullLayoutDown);

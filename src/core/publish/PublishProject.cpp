@@ -25,6 +25,7 @@
 #include "core/page/PlayerFiles.h"
 #include "core/page/PublishedCopy.h"
 #include "core/page/ScriptTwin.h"
+#include "core/publish/PageHints.h"
 #include "core/xml/XmlDocument.h"
 
 namespace {
@@ -164,6 +165,19 @@ void CopyDocument(TMainState& state, TXmlDocument& doc, TDocStatus loaded, const
   copies.Note(copied, name);
 }
 
+// What the published page announces to the browser (see PageHints.h): the
+// player's files, which come from the program folder, the document copy, and
+// the files of the work project that publishing copies under the same name.
+QList<TPageHint> PublishedPageHints(const TXmlDocument& doc, const QString& dataSource) {
+  const QStringList player = MapPlayerFiles();
+  return PlayerPageHints(doc, QStringLiteral("olvanta/"), dataSource, [&](const QString& name) {
+    if (name == dataSource || player.contains(name)) return true;
+    if (IsCodeFileName(name)) return false;
+    const QString path = ConfinedFile(WorkProjectDir, name);
+    return !path.isEmpty() && QFileInfo(path).isFile();
+  });
+}
+
 }  // namespace
 
 QString PublishPageName(const QString& projectFileName, const QString& folder) {
@@ -227,8 +241,11 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   result.PageName = PublishPageName(state.ProjectFileName, request.Folder);
   result.PageFile = result.PageName + QStringLiteral(".htm");
   const bool fullLayout = PageLayoutOfName(state.LayoutName) == TPageLayout::Full;
+  TPageContent content = PageContentOf(state, html, fullLayout);
+  if (loaded == TDocStatus::Ok)
+    content.Hints = PageHintMarkup(PublishedPageHints(doc, result.PageName + QStringLiteral(".xml")));
   if (!WriteHtmlPage(LayoutTemplatePath(state.LayoutName), dest + result.PageFile,
-                     result.PageName + QStringLiteral(".vuv"), PageContentOf(state, html, fullLayout)))
+                     result.PageName + QStringLiteral(".vuv"), content))
     return result;
   copies.Written.append(result.PageFile);
 

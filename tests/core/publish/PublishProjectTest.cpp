@@ -5,10 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "core/base/uGlobal.h"
 #include "core/document/MainState.h"
 #include "core/document/ModuleConfig.h"
+#include "core/page/PageLayout.h"
+#include "core/page/PageWriter.h"
 #include "core/page/PlayerFiles.h"
 #include "core/page/ScriptTwin.h"
 #include "core/project/NewProject.h"
@@ -287,6 +290,46 @@ TEST_F(PublishProjectTest, IconsAreConfinedToTheProjectAndCopiedOnce) {
   EXPECT_EQ(FilesBelow(dest + "/olvanta/icons"), QStringList{"userdefined/mine.png"});
   // A missing icon of the project is a failed copy; foreign paths are no copies at all.
   EXPECT_EQ(result.Failed, QStringList{"olvanta/icons/standard/missing.png"});
+}
+
+// The published page tells the browser in its head which files the player
+// will ask for first: only files the published folder holds.
+TEST_F(PublishProjectTest, ThePageAnnouncesThePublishedFilesThePlayerAsksForFirst) {
+  const QString outside = testenv::MakeDir("outside");
+  ASSERT_TRUE(testenv::WriteBytes(outside + "/secret.png", "secret"));
+  ASSERT_TRUE(QFile::link(outside, WorkProjectDir + "icons/linked"));
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/sea.jpg", "jpg"));
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "icons/userdefined/run.js", "alert(1)"));
+  EditProject([](pugi::xml_node root) {
+    while (root.child("point")) root.remove_child(root.child("point"));
+    WriteValueConfig(root.child("module"), "bgimage", "files/sea.jpg");
+  });
+  AddPlacemarks({"icons/standard/pin_blue.png", "icons/linked/secret.png", "icons/standard/missing.png",
+                 "icons/userdefined/run.js", "icons/standard/pin_blue.png"});
+  ASSERT_TRUE(PublishProject(state, request).Published);
+  const QString page = QString::fromUtf8(testenv::ReadBytes(dest + "/project1.htm"));
+  const qsizetype head = page.indexOf("</head>");
+  QStringList announced;
+  static const QRegularExpression link(QStringLiteral("<link rel=\"preload\" href=\"([^\"]*)\" as=\"(\\w+)\""));
+  for (auto m = link.globalMatch(page); m.hasNext();) {
+    const QRegularExpressionMatch one = m.next();
+    EXPECT_LT(one.capturedStart(), head);
+    announced << one.captured(2) + " " + one.captured(1);
+    EXPECT_TRUE(QFileInfo(dest + "/" + one.captured(1)).isFile()) << qPrintable(one.captured(1));
+  }
+  EXPECT_EQ(announced, QStringList({"script olvanta/olvanta-player.js", "script olvanta/olvanta-base.js",
+                                    "script olvanta/olvanta-placemark.js", "fetch olvanta/project1.xml",
+                                    "fetch olvanta/map.swf", "fetch olvanta/modules/standard.swf",
+                                    "image olvanta/icons/standard/pin_blue.png", "image olvanta/files/sea.jpg"}));
+  EXPECT_FALSE(page.contains("%_OLVANTA_HINTS_%"));
+
+  // The preview page of the work folder announces nothing.
+  TPageContent preview;
+  ASSERT_TRUE(WritePageFile(LayoutTemplatePath(state.LayoutName), WorkDir + "preview.htm", "project1.vuv", preview));
+  const QString previewPage = QString::fromUtf8(testenv::ReadBytes(WorkDir + "preview.htm"));
+  EXPECT_FALSE(previewPage.contains("<link"));
+  EXPECT_FALSE(previewPage.contains("%_OLVANTA_HINTS_%"));
+  EXPECT_TRUE(previewPage.contains("<title>"));
 }
 
 TEST(PlacemarkIconPaths, DistinctValuesInDocumentOrder) {
