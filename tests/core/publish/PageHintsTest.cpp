@@ -2,6 +2,8 @@
 // what is announced, as what, in which order, and what is left to the player.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 #include "core/publish/PageHints.h"
@@ -119,6 +121,32 @@ TEST(PageHints, MarkupAsksAsThePlayerDoes) {
             QStringLiteral("<link rel=\"preload\" href=\"olvanta/olvanta-base.js\" as=\"script\">\n"
                            "<link rel=\"preload\" href=\"olvanta/a.xml\" as=\"fetch\" crossorigin>\n"
                            "<link rel=\"preload\" href=\"olvanta/i.png\" as=\"image\">\n"));
+}
+
+// The parts announced for each overlay kind are the parts the player's own
+// script loads for it: a kind or part added to one and not the other would
+// have the browser fetch a part in vain, or the player wait for one.
+TEST(PageHints, EachKindAnnouncesThePartsThePlayerLoadsForIt) {
+  QFile script(QStringLiteral(OLVANTA_SOURCE_DIR "/data/Files/olvanta-player.js"));
+  ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(script.readAll());
+  const QRegularExpressionMatch table =
+      QRegularExpression(QStringLiteral("var KIND_PARTS = \\{([^}]*)\\};")).match(text);
+  ASSERT_TRUE(table.hasMatch()) << "the player's table of overlay parts was not found";
+  const QRegularExpression entry(QStringLiteral("([A-Za-z]+):\\s*\\[([^\\]]*)\\]"));
+  const QRegularExpression name(QStringLiteral("\"([^\"]+)\""));
+  int kinds = 0;
+  for (auto e = entry.globalMatch(table.captured(1)); e.hasNext(); ++kinds) {
+    const QRegularExpressionMatch kind = e.next();
+    QStringList expected = kPlayer;
+    for (auto n = name.globalMatch(kind.captured(2)); n.hasNext();)
+      expected.append(QStringLiteral("script olvanta/") + n.next().captured(1));
+    expected.append(QStringLiteral("fetch olvanta/world.xml"));
+    expected.append(QStringLiteral("fetch olvanta/map.swf"));
+    const QString item = QStringLiteral("<%1 id=\"1\"/>").arg(kind.captured(1));
+    EXPECT_EQ(Hints(QString(), item), expected) << qPrintable(kind.captured(1));
+  }
+  EXPECT_GE(kinds, 8);
 }
 
 }  // namespace
