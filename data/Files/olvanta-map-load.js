@@ -79,12 +79,10 @@
       // the pictures come meanwhile, unless the page has asked for every one
       // of them itself (a published page announces them in its head).
       var named = picturesNamed(text);
-      var announcedAll = named.every(function (name) { return announced(S.safePicture(name, self.base)); });
-      var pause = named.length && !announcedAll && document.readyState !== "complete" ? new Promise(function (resolve) {
+      var pause = named.length && !self.askPictures(named) ? new Promise(function (resolve) {
         root.addEventListener("load", function () { resolve(); }, { once: true });
         setTimeout(resolve, LOAD_WAIT);
       }) : null;
-      if (named.length) self.askPictures(named);
       var read = function () {
         var tree = X.parse(text);
         if (!tree) return self.fail(say(TEXTS.broken, name));
@@ -142,18 +140,21 @@
   // Reads the pictures named `names` (of the map folder) once the page has
   // loaded, so that a picture that is slow to come never holds back the
   // page's own load event; at once when the page asks for every one of them
-  // itself.
+  // itself. True when they are asked for at once.
   Player.prototype.askPictures = function (names) {
     var self = this;
+    var srcs = names.map(function (name) { return S.safePicture(name, self.base); });
     var ask = function () {
-      names.forEach(function (name) {
-        var src = S.safePicture(name, self.base);
+      srcs.forEach(function (src) {
         if (src) self.loadImage(src);
       });
     };
-    var all = names.map(function (name) { return S.safePicture(name, self.base); });
-    if (document.readyState === "complete" || all.every(announced)) ask();
-    else root.addEventListener("load", ask, { once: true });
+    if (document.readyState === "complete" || srcs.every(announced)) {
+      ask();
+      return true;
+    }
+    root.addEventListener("load", ask, { once: true });
+    return false;
   };
 
   // The natural size of a picture, read once for all items that show it

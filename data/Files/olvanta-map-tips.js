@@ -38,7 +38,6 @@
   // (`pointover`, `pointclick`) placed at `at`.
   Player.prototype.contents = function (item, at) {
     var over = dataOf(item, "pointover");
-    var click = dataOf(item, "pointclick");
     var overKind = attr(over, "type");
     var body = overKind ? kid(over, overKind) : null;
     var b = { at: at };
@@ -60,11 +59,19 @@
       };
     }
     if (overKind === "infobox" && body) b.overBox = body;
-    var clickKind = attr(click, "type");
-    var clickBody = clickKind ? kid(click, clickKind) : null;
-    if (clickKind === "url" && clickBody && S.safeLink(attr(clickBody, "src"))) b.url = clickBody;
-    if (clickKind === "infobox" && clickBody) b.clickBox = clickBody;
+    var click = this.clickOf(dataOf(item, "pointclick"));
+    if (click.url) b.url = click.url;
+    if (click.box) b.clickBox = click.box;
     return b;
+  };
+
+  // What a click with the click contents `click` (a `pointclick` element, or
+  // null) does: opens the link `url` (a `url` element whose address is a
+  // link) or shows the info box `box`; neither when it does nothing.
+  Player.prototype.clickOf = function (click) {
+    var kind = attr(click, "type");
+    var body = kind ? kid(click, kind) : null;
+    return { url: kind === "url" ? this.urlOf(body) : null, box: kind === "infobox" ? body : null };
   };
 
   // What the mouse does to the overlay record `it` (null: nothing), worked

@@ -56,16 +56,6 @@
     return out;
   }
 
-  // Whether a click on the placemark does something (opens its link or its
-  // info box), as its worked-out behaviour would say: such a placemark shows
-  // the hand from the start.
-  function answersClick(player, click) {
-    var kind = attr(click, "type");
-    var body = kind ? D.kid(click, kind) : null;
-    if (!body) return false;
-    return kind === "infobox" || (kind === "url" && !!player.urlOf(body));
-  }
-
   M.register("point", {
     pictures: function (item, player) {
       var icon = iconOf(item, player).at;
@@ -90,7 +80,8 @@
       // What the mouse does to a placemark is worked out when the mouse first
       // reaches it (see `behave`; a map may hold thousands); only whether a
       // click does something is seen now, for the hand.
-      var cursor = data.pointclick && answersClick(player, data.pointclick) ? " style=\"cursor:pointer\"" : "";
+      var click = data.pointclick ? player.clickOf(data.pointclick) : null;
+      var cursor = click && (click.url || click.box) ? " style=\"cursor:pointer\"" : "";
       var olv = index != null ? " data-olv=\"" + index + "\"" : "";
       var w = 16 * scale;
       var h = 16 * scale;
