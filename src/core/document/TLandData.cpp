@@ -1,5 +1,6 @@
 #include "core/document/TLandData.h"
 
+#include "core/base/KeyPositions.h"
 #include "core/xml/XmlDocument.h"
 
 #include <cstring>
@@ -109,23 +110,12 @@ pugi::xml_node TLandIndex::Find(const QString& id) const {
 
 void ForEachListedLand(pugi::xml_node root, const std::vector<QStringView>& ids,
                        const std::function<void(qsizetype, pugi::xml_node)>& found) {
-  // The first index of each id, and for each index the next one of its id
-  // (-1 for none), made from the last index to the first.
-  QHash<QStringView, qsizetype> first;
-  first.reserve(qsizetype(ids.size()));
-  std::vector<qsizetype> next(ids.size(), -1);
-  for (qsizetype i = qsizetype(ids.size()) - 1; i >= 0; --i) {
-    const auto it = first.find(ids[std::size_t(i)]);
-    if (it == first.end()) {
-      first.insert(ids[std::size_t(i)], i);
-    } else {
-      next[std::size_t(i)] = *it;
-      *it = i;
-    }
-  }
+  // The ids' positions in a compact table of their own: the regions come in
+  // the document's order, so each look-up lands anywhere in the list.
+  const TKeyPositions positions(qsizetype(ids.size()), [&ids](qsizetype i) { return ids[std::size_t(i)]; });
   // The ids found already: the first region of an id counts.
   std::vector<bool> taken(ids.size(), false);
-  qsizetype left = first.size();
+  qsizetype left = positions.DistinctCount();
   char16_t ascii[64];
   for (pugi::xml_node land = root.child("land"); land && left > 0; land = land.next_sibling("land")) {
     // Ids are short and plain ASCII: widened on the stack, no allocation.
@@ -137,11 +127,11 @@ void ForEachListedLand(pugi::xml_node root, const std::vector<QStringView>& ids,
     }
     QString decoded;
     if (id[size]) decoded = QString::fromUtf8(id);
-    const auto it = first.constFind(id[size] ? QStringView(decoded) : QStringView(ascii, qsizetype(size)));
-    if (it == first.constEnd() || taken[std::size_t(*it)]) continue;
-    taken[std::size_t(*it)] = true;
+    const qsizetype first = positions.First(id[size] ? QStringView(decoded) : QStringView(ascii, qsizetype(size)));
+    if (first < 0 || taken[std::size_t(first)]) continue;
+    taken[std::size_t(first)] = true;
     --left;
-    for (qsizetype i = *it; i >= 0; i = next[std::size_t(i)]) found(i, land);
+    for (qsizetype i = first; i >= 0; i = positions.Next(i)) found(i, land);
   }
 }
 

@@ -1,11 +1,9 @@
 #include "core/grid/GridDataText.h"
 
-#include <QHash>
 #include <QStringView>
 #include <QtEndian>
 
-#include <vector>
-
+#include "core/base/KeyPositions.h"
 #include "core/base/uLibrary.h"
 
 namespace {
@@ -193,29 +191,18 @@ QString GridShapeMessage(TGridShape shape, TGridSource source) {
 
 QList<TGridLineMatch> GridMatchLines(const QStringList& keys, const TGridRows& lines, int keyCell,
                                      TGridMatch match) {
-  // The first row of each key, and for each row the next row of its key (0
-  // for none: row 0 never matches).
-  QHash<QStringView, int> first;
-  first.reserve(keys.size());
-  std::vector<int> next(std::size_t(keys.size()), 0);
-  for (qsizetype row = keys.size() - 1; row >= 1; --row) {
-    const auto it = first.find(QStringView(keys.at(row)));
-    if (it == first.end()) {
-      first.insert(QStringView(keys.at(row)), int(row));
-    } else {
-      next[std::size_t(row)] = *it;
-      *it = int(row);
-    }
-  }
+  // The rows by key, row 0 (the titles) left out; a data file's lines may
+  // come in any order, so each look-up lands anywhere among the rows.
+  const TKeyPositions rows(keys.size() > 0 ? keys.size() - 1 : 0,
+                           [&keys](qsizetype i) { return QStringView(keys.at(i + 1)); });
   QList<TGridLineMatch> matches;
   matches.reserve(lines.size());
   for (qsizetype line = 1; line < lines.size(); ++line) {
     const QStringList& cells = lines.at(line);
     if (keyCell < 0 || keyCell >= cells.size()) continue;
-    const auto found = first.constFind(QStringView(cells.at(keyCell)));
-    if (found == first.constEnd()) continue;
-    for (int row = *found; row > 0; row = match == TGridMatch::First ? 0 : next[std::size_t(row)])
-      matches.append({row, int(line)});
+    for (qsizetype row = rows.First(QStringView(cells.at(keyCell))); row >= 0;
+         row = match == TGridMatch::First ? -1 : rows.Next(row))
+      matches.append({int(row + 1), int(line)});
   }
   return matches;
 }

@@ -1,0 +1,65 @@
+#pragma once
+// The positions of a list of short texts (region ids, the keys of a table's
+// rows) found by text, for joining a large list with another that comes in
+// its own order.
+
+#include <QStringView>
+
+#include <cstdint>
+#include <vector>
+
+// Each text is looked up where one of the two lists is read in its own order
+// and the other's positions come at random: with thousands of texts, a table
+// whose keys point at strings spread over the heap reaches main memory for
+// nearly every look-up. This one keeps a copy of the texts in one block and
+// the table itself in small entries, which stay in the processor's cache far
+// longer. Texts are compared exactly, code unit by code unit (letter case
+// counting, nothing trimmed).
+class TKeyPositions {
+ public:
+  // The texts key(0) ... key(count - 1); `key` gives each as a QStringView
+  // (or anything that converts to one). The texts are copied.
+  template <class Key>
+  TKeyPositions(qsizetype count, Key key) {
+    starts_.reserve(std::size_t(count) + 1);
+    for (qsizetype i = 0; i < count; ++i) {
+      const QStringView text(key(i));
+      starts_.push_back({std::uint32_t(units_.size()), -1});
+      units_.insert(units_.end(), text.utf16(), text.utf16() + text.size());
+    }
+    starts_.push_back({std::uint32_t(units_.size()), -1});
+    Index();
+  }
+
+  // The first position of `text`, or -1 when no text equals it.
+  qsizetype First(QStringView text) const;
+  // The next position after `position` with the same text, or -1.
+  qsizetype Next(qsizetype position) const { return starts_[std::size_t(position)].next; }
+  // How many distinct texts there are.
+  qsizetype DistinctCount() const { return distinct_; }
+
+ private:
+  struct TStart {
+    std::uint32_t unit;  // where the text begins in units_
+    std::int32_t next;   // the next position of the same text, -1 for none
+  };
+  struct TSlot {
+    std::uint32_t hash;
+    std::int32_t position;  // the first position of the text, -1 for an empty slot
+  };
+
+  void Index();
+  static std::uint32_t Hash(QStringView text);
+  std::size_t SlotOf(std::uint32_t hash) const {
+    return std::size_t((std::uint64_t(hash) * slots_.size()) >> 32);
+  }
+  QStringView Text(std::int32_t position) const {
+    const TStart& s = starts_[std::size_t(position)];
+    return QStringView(units_.data() + s.unit, qsizetype((&s)[1].unit - s.unit));
+  }
+
+  std::vector<char16_t> units_;  // the texts one after another
+  std::vector<TStart> starts_;   // one per position, and one for the end
+  std::vector<TSlot> slots_;     // open addressing, the next slot on a collision
+  qsizetype distinct_ = 0;
+};
