@@ -10,7 +10,9 @@ std::uint32_t TKeyPositions::Hash(QStringView text) {
 }
 
 void TKeyPositions::Index() {
-  const std::size_t count = starts_.size() - 1;
+  Q_ASSERT(slots_.empty());
+  const std::size_t count = starts_.size();
+  starts_.push_back({std::uint32_t(units_.size()), -1});
   // At most two thirds of the slots taken: a look-up reads one or two slots
   // on average, nearly always in one cache line.
   slots_.assign(count + count / 2 + 1, TSlot{0, -1});
@@ -37,6 +39,7 @@ void TKeyPositions::Index() {
 }
 
 qsizetype TKeyPositions::First(QStringView text) const {
+  if (slots_.empty()) return -1;  // not indexed
   const std::uint32_t hash = Hash(text);
   for (std::size_t s = SlotOf(hash);; s = s + 1 == slots_.size() ? 0 : s + 1) {
     const TSlot& slot = slots_[s];

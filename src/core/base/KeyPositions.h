@@ -4,6 +4,7 @@
 // its own order.
 
 #include <QStringView>
+#include <QtGlobal>
 
 #include <cstdint>
 #include <vector>
@@ -21,21 +22,27 @@ class TKeyPositions {
   // (or anything that converts to one). The texts are copied.
   template <class Key>
   TKeyPositions(qsizetype count, Key key) {
-    starts_.reserve(std::size_t(count) + 1);
-    for (qsizetype i = 0; i < count; ++i) {
-      const QStringView text(key(i));
-      starts_.push_back({std::uint32_t(units_.size()), -1});
-      units_.insert(units_.end(), text.utf16(), text.utf16() + text.size());
-    }
-    starts_.push_back({std::uint32_t(units_.size()), -1});
+    Reserve(count);
+    for (qsizetype i = 0; i < count; ++i) Add(key(i));
     Index();
   }
+  // Texts added one by one: Add each in the order of their positions, then
+  // Index once before the first look-up.
+  TKeyPositions() = default;
+  void Reserve(qsizetype count) { starts_.reserve(std::size_t(count) + 1); }
+  void Add(QStringView text) {
+    Q_ASSERT(slots_.empty());
+    starts_.push_back({std::uint32_t(units_.size()), -1});
+    units_.insert(units_.end(), text.utf16(), text.utf16() + text.size());
+  }
+  void Index();
 
   // The first position of `text`, or -1 when no text equals it.
   qsizetype First(QStringView text) const;
   // The next position after `position` with the same text, or -1.
   qsizetype Next(qsizetype position) const { return starts_[std::size_t(position)].next; }
-  // How many distinct texts there are.
+  // How many texts there are, and how many distinct ones (once indexed).
+  qsizetype Count() const { return qsizetype(slots_.empty() ? starts_.size() : starts_.size() - 1); }
   qsizetype DistinctCount() const { return distinct_; }
 
  private:
@@ -48,7 +55,6 @@ class TKeyPositions {
     std::int32_t position;  // the first position of the text, -1 for an empty slot
   };
 
-  void Index();
   static std::uint32_t Hash(QStringView text);
   std::size_t SlotOf(std::uint32_t hash) const {
     return std::size_t((std::uint64_t(hash) * slots_.size()) >> 32);
@@ -59,7 +65,7 @@ class TKeyPositions {
   }
 
   std::vector<char16_t> units_;  // the texts one after another
-  std::vector<TStart> starts_;   // one per position, and one for the end
+  std::vector<TStart> starts_;   // one per position, and one for the end once indexed
   std::vector<TSlot> slots_;     // open addressing, the next slot on a collision
   qsizetype distinct_ = 0;
 };

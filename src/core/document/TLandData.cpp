@@ -1,6 +1,5 @@
 #include "core/document/TLandData.h"
 
-#include "core/base/KeyPositions.h"
 #include "core/xml/XmlDocument.h"
 
 #include <cstring>
@@ -112,9 +111,14 @@ void ForEachListedLand(pugi::xml_node root, const std::vector<QStringView>& ids,
                        const std::function<void(qsizetype, pugi::xml_node)>& found) {
   // The ids' positions in a compact table of their own: the regions come in
   // the document's order, so each look-up lands anywhere in the list.
-  const TKeyPositions positions(qsizetype(ids.size()), [&ids](qsizetype i) { return ids[std::size_t(i)]; });
+  ForEachListedLand(root, TKeyPositions(qsizetype(ids.size()), [&ids](qsizetype i) { return ids[std::size_t(i)]; }),
+                    found);
+}
+
+void ForEachListedLand(pugi::xml_node root, const TKeyPositions& positions,
+                       const std::function<void(qsizetype, pugi::xml_node)>& found) {
   // The ids found already: the first region of an id counts.
-  std::vector<bool> taken(ids.size(), false);
+  std::vector<bool> taken(std::size_t(positions.Count()), false);
   qsizetype left = positions.DistinctCount();
   char16_t ascii[64];
   for (pugi::xml_node land = root.child("land"); land && left > 0; land = land.next_sibling("land")) {

@@ -7,6 +7,8 @@
 
 #include <pugixml.hpp>
 
+#include "core/base/KeyPositions.h"
+
 #include <functional>
 #include <string_view>
 #include <type_traits>
@@ -20,6 +22,9 @@
 // (by name) each one would be fetched from memory at random. An index whose
 // id has no region is not called; the views must outlive the call.
 void ForEachListedLand(pugi::xml_node root, const std::vector<QStringView>& ids,
+                       const std::function<void(qsizetype, pugi::xml_node)>& found);
+// The same for ids already held as positions (indexed).
+void ForEachListedLand(pugi::xml_node root, const TKeyPositions& ids,
                        const std::function<void(qsizetype, pugi::xml_node)>& found);
 
 // Decodes the texts of a document (UTF-8) as its readers do, keeping the

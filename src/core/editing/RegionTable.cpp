@@ -71,9 +71,7 @@ QString StripTabsAndBreaks(const QString& text) {
 }
 
 TRegionRows RegionTableRows(const std::vector<TRegionListItem>& regions, pugi::xml_node root) {
-  std::vector<QStringView> ids;
-  ids.reserve(regions.size());
-  for (const TRegionListItem& region : regions) ids.push_back(region.Id);
+  const TKeyPositions ids(qsizetype(regions.size()), [&regions](qsizetype i) { return regions[std::size_t(i)].Id; });
   TRegionRows rows(qsizetype(regions.size()));
   // A colour, link target or group that many regions share is one string.
   TRepeatedTexts colors, colorsOver, targets, groups;

@@ -17,19 +17,24 @@ QList<THeatMapRow> HeatMapRows(const std::vector<TRegionListItem>& regions,
 }
 
 QList<THeatMapRow> HeatMapRowsOf(const std::vector<TRegionListItem>& regions, pugi::xml_node root) {
-  std::vector<QStringView> ids;
-  ids.reserve(regions.size());
-  for (const TRegionListItem& region : regions) ids.push_back(region.Id);
+  // One pass over the list makes the rows and the table of their ids, each
+  // id copied while its string is at hand.
+  QList<THeatMapRow> rows;
+  rows.reserve(qsizetype(regions.size()));
+  TKeyPositions ids;
+  ids.Reserve(qsizetype(regions.size()));
+  for (const TRegionListItem& region : regions) {
+    rows.append({region.Id, region.Name, QString()});
+    ids.Add(region.Id);
+  }
+  ids.Index();
   // The values come in the document's order, each into its listed place:
   // a small table of values takes those scattered writes, not the rows.
   std::vector<QString> values(regions.size());
   ForEachListedLand(root, ids, [&](qsizetype i, pugi::xml_node land) {
     if (const pugi::xml_node dataSet = land.child("dataset")) values[std::size_t(i)] = XmlAttr(dataSet, "value");
   });
-  QList<THeatMapRow> rows;
-  rows.reserve(qsizetype(regions.size()));
-  for (std::size_t i = 0; i < regions.size(); ++i)
-    rows.append({regions[i].Id, regions[i].Name, std::move(values[i])});
+  for (qsizetype i = 0; i < rows.size(); ++i) rows[i].Value = std::move(values[std::size_t(i)]);
   return rows;
 }
 
