@@ -82,10 +82,13 @@ class HeatMapCommand : public ProjectFileTest {
 };
 
 TEST_F(HeatMapCommand, RowsFollowTheListWithTheFirstRegionsValue) {
-  const std::vector<TRegionListItem> regions = {
-      {"NODATA", "No data", ""}, {"A", "Alpha", ""}, {"say \"hi\"", "Quote", ""}, {"missing", "Gone", ""}};
-  const QList<THeatMapRow> expected = {
-      {"NODATA", "No data", ""}, {"A", "Alpha", "1"}, {"say \"hi\"", "Quote", "3"}, {"missing", "Gone", ""}};
+  // "A" listed twice: each row gets the first region's value.
+  const std::vector<TRegionListItem> regions = {{"NODATA", "No data", ""},   {"A", "Alpha", ""},
+                                                {"say \"hi\"", "Quote", ""}, {"missing", "Gone", ""},
+                                                {"A", "Alpha again", ""}};
+  const QList<THeatMapRow> expected = {{"NODATA", "No data", ""},   {"A", "Alpha", "1"},
+                                       {"say \"hi\"", "Quote", "3"}, {"missing", "Gone", ""},
+                                       {"A", "Alpha again", "1"}};
   EXPECT_EQ(HeatMapRows(regions, Values()), expected);
   // The same rows read straight from one load of the document.
   TXmlDocument doc;
