@@ -15,7 +15,7 @@
 // nearly every look-up. This one keeps a copy of the texts in one block and
 // the table itself in small entries, which stay in the processor's cache far
 // longer. Texts are compared exactly, code unit by code unit (letter case
-// counting, nothing trimmed).
+// counting, nothing trimmed). Up to 2^31 texts of 2^32 code units in all.
 class TKeyPositions {
  public:
   // The texts key(0) ... key(count - 1); `key` gives each as a QStringView
@@ -60,8 +60,8 @@ class TKeyPositions {
     return std::size_t((std::uint64_t(hash) * slots_.size()) >> 32);
   }
   QStringView Text(std::int32_t position) const {
-    const TStart& s = starts_[std::size_t(position)];
-    return QStringView(units_.data() + s.unit, qsizetype((&s)[1].unit - s.unit));
+    const std::uint32_t from = starts_[std::size_t(position)].unit;
+    return QStringView(units_.data() + from, qsizetype(starts_[std::size_t(position) + 1].unit - from));
   }
 
   std::vector<char16_t> units_;  // the texts one after another
