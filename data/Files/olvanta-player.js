@@ -27,6 +27,7 @@
     legend: ["olvanta-legend.js"],
   };
   var KINDS = Object.keys(KIND_PARTS);
+  var MAP_MOVIE = "map.swf";  // the map a document names when it names none
   var script = document.currentScript;
   var here = script && script.src ? script.src.slice(0, script.src.lastIndexOf("/") + 1) : "";
   var loaded = false;
@@ -36,6 +37,7 @@
   // Documents asked for before any part came: absolute address -> its read.
   // The reader of the map folder takes them as its own early reads.
   var asked = new Map();
+  var askedOnce = new Set();  // every address asked for early, by either way
 
   var MESSAGES = {
     parts: "The map player could not load its files beside this page.",
@@ -92,6 +94,9 @@
   // of it. `onHead(text)`, when given, sees the first part of the file's
   // text as soon as it comes.
   function askEarly(at, onHead) {
+    // Once each: a file the reader has already taken is not asked for again.
+    if (askedOnce.has(at)) return;
+    askedOnce.add(at);
     var files = root.Olvanta && root.Olvanta.files;
     if (files) {
       files.prefetch(at);
@@ -152,6 +157,18 @@
     if (!at || asked.has(at)) return;
     askEarly(at, function (head) { askNamed(head, base); });
     asked.get(at).then(needFor, function () {});
+    // The map movie of the usual name, when the page announces it: asked for
+    // now, so that it is taken apart while the larger document still comes.
+    var movie = plainFile(MAP_MOVIE, base);
+    if (movie && announcedFetch(movie)) askEarly(movie);
+  }
+
+  // Whether the page asks for the file at the absolute address `at` itself,
+  // from a <link rel="preload" as="fetch"> of its own.
+  function announcedFetch(at) {
+    var links = document.querySelectorAll("link[rel~=preload][as=fetch]");
+    for (var i = 0; i < links.length; i++) if (links[i].href === at) return true;
+    return false;
   }
 
   // The value of the attribute `name` in `text`, the attributes of a start
