@@ -27,7 +27,6 @@
     legend: ["olvanta-legend.js"],
   };
   var KINDS = Object.keys(KIND_PARTS);
-  var MAP_MOVIE = "map.swf";  // the map a document names when it names none
   var script = document.currentScript;
   var here = script && script.src ? script.src.slice(0, script.src.lastIndexOf("/") + 1) : "";
   var loaded = false;
@@ -155,20 +154,31 @@
     var base = box.getAttribute("data-base") || "";
     var at = /\.xml$/.test(name) && name.indexOf("/") < 0 ? plainFile(name, base) : null;
     if (!at || asked.has(at)) return;
-    askEarly(at, function (head) { askNamed(head, base); });
+    // A page that announces the files of the map folder it reads (as a
+    // published page does: the document, the map and the module) has them
+    // asked for now, the map first, so that it is taken apart while the
+    // larger document still comes; any other page has the files that the
+    // document's first lines name asked for as soon as they come.
+    var files = announcedFiles(at);
+    if (files.length) {
+      files.forEach(function (file) { askEarly(file); });
+      askEarly(at);
+    } else {
+      askEarly(at, function (head) { askNamed(head, base); });
+    }
     asked.get(at).then(needFor, function () {});
-    // The map movie of the usual name, when the page announces it: asked for
-    // now, so that it is taken apart while the larger document still comes.
-    var movie = plainFile(MAP_MOVIE, base);
-    if (movie && announcedFetch(movie)) askEarly(movie);
   }
 
-  // Whether the page asks for the file at the absolute address `at` itself,
-  // from a <link rel="preload" as="fetch"> of its own.
-  function announcedFetch(at) {
+  // The files of the map folder, but the document `doc`, that the page asks
+  // for itself from a <link rel="preload" as="fetch"> of its own.
+  function announcedFiles(doc) {
+    var out = [];
     var links = document.querySelectorAll("link[rel~=preload][as=fetch]");
-    for (var i = 0; i < links.length; i++) if (links[i].href === at) return true;
-    return false;
+    for (var i = 0; i < links.length; i++) {
+      var at = links[i].href;
+      if (at !== doc && at.slice(0, here.length) === here && PLAIN_NAME.test(at.slice(here.length)) && out.indexOf(at) < 0) out.push(at);
+    }
+    return out;
   }
 
   // The value of the attribute `name` in `text`, the attributes of a start
