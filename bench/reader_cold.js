@@ -15,7 +15,8 @@
 // events of the page's thread), `heap_kb` the page's heap after the read.
 // With --profile the read is sampled by V8's profiler instead (the page then
 // reads when asked, after the profiler has started) and the self time of
-// each function, summed over the loads, is printed as well.
+// each function, averaged over the loads, is printed as well, and the lines
+// most often sampled.
 //
 // Prints JSON: every load's figures and the medians per reader. Exit status
 // 0 on success; 2 when the browser is not installed; 1 for anything else,
@@ -163,6 +164,22 @@ function selfTimes(profiles) {
   return Array.from(total, ([f, t]) => [f, +(t / profiles.length).toFixed(2)]).sort((a, b) => b[1] - a[1]).slice(0, 25);
 }
 
+// The lines of the reader most often sampled, with their share of the samples.
+function hotLines(profiles) {
+  const ticks = new Map();
+  let all = 0;
+  for (const p of profiles) {
+    all += p.samples.length;
+    for (const n of p.nodes) {
+      for (const t of n.positionTicks || []) {
+        const key = `${path.basename(n.callFrame.url || "")}:${t.line}`;
+        ticks.set(key, (ticks.get(key) || 0) + t.ticks);
+      }
+    }
+  }
+  return Array.from(ticks, ([l, t]) => [l, +(100 * t / all).toFixed(1)]).sort((a, b) => b[1] - a[1]).slice(0, 30);
+}
+
 async function main() {
   const o = options(process.argv.slice(2));
   const load = o.engine === "chromium" ? loadInChromium : loadInFirefox;
@@ -202,7 +219,10 @@ async function main() {
     side.median_ms = median(side.loads.map((l) => l.ms));
     side.median_gc_ms = median(side.loads.map((l) => l.gc_ms));
     side.median_heap_kb = median(side.loads.map((l) => l.heap_kb));
-    if (side.profiles.length) side.self_ms = selfTimes(side.profiles);
+    if (side.profiles.length) {
+      side.self_ms = selfTimes(side.profiles);
+      side.hot_lines_percent = hotLines(side.profiles);
+    }
     delete side.profiles;
   }
   process.stdout.write(JSON.stringify({ engine: o.engine, runs: o.runs, document: o.document, readers: sides }, null, 1) + "\n");

@@ -87,10 +87,6 @@
     return (c >= 97 && c <= 122) || (c >= 65 && c <= 90) || c === 95;
   }
 
-  function isNameChar(c) {
-    return (c >= 97 && c <= 122) || (c >= 65 && c <= 90) || (c >= 48 && c <= 57) || c === 95 || c === 46 || c === 45;
-  }
-
   // Only blanks (in `t`, or in its part from `from` to `to`).
   function blank(t, from, to) {
     for (var k = from || 0, n = to == null ? t.length : to; k < n; k++) {
@@ -98,6 +94,25 @@
       if (c !== 32 && c !== 10 && c !== 9 && c !== 13) return false;
     }
     return true;
+  }
+
+  // Runs of blanks and names, matched where `lastIndex` is set: the engine
+  // matches them in its own code, where a loop over their characters would
+  // run slowly through a cold read, before the engine has compiled it.
+  var BLANKS = /[ \t\r\n]*/y;
+  var NAME = /[A-Za-z_][A-Za-z0-9._-]*/y;
+
+  // Where the blanks from `i` on end.
+  function skipBlanks(s, i) {
+    BLANKS.lastIndex = i;
+    BLANKS.test(s);
+    return BLANKS.lastIndex;
+  }
+
+  // Where the name at `i` ends, or -1 when no name starts there.
+  function nameEnd(s, i) {
+    NAME.lastIndex = i;
+    return NAME.test(s) ? NAME.lastIndex : -1;
   }
 
   // The strings a document repeats thousands of times (element and
@@ -162,7 +177,9 @@
     var s = this.s;
     var i = this.i;
     var depth = this.depth;
-    var lt = s.indexOf("<", i);
+    // Mostly only blanks come before the next markup.
+    var lt = skipBlanks(s, i);
+    if (s.charCodeAt(lt) !== 60) lt = s.indexOf("<", lt);  // "<"
     if (lt < 0) lt = this.n;
     if (lt > i && !blank(s, i, lt)) {
       if (!depth) return false;
@@ -273,9 +290,8 @@
   Reader.prototype.tag = function (i) {
     var s = this.s;
     var strings = this.strings;
-    var j = i + 1;
-    if (!isNameStart(s.charCodeAt(j))) return null;
-    while (isNameChar(s.charCodeAt(++j)));
+    var j = nameEnd(s, i + 1);
+    if (j < 0) return null;
     var name = strings.take(s, i + 1, j);
     var attrs = NO_ATTRS;
     var open;
@@ -297,12 +313,12 @@
       // An attribute, after at least one blank.
       if (k === j || !isNameStart(c)) return null;
       var ns = k;
-      while (isNameChar(s.charCodeAt(++k)));
+      k = nameEnd(s, k);
       var an = strings.take(s, ns, k);
-      while (isBlank(s.charCodeAt(k))) k++;
+      if (s.charCodeAt(k) !== 61) k = skipBlanks(s, k);
       if (s.charCodeAt(k) !== 61) return null;  // "="
       k++;
-      while (isBlank(s.charCodeAt(k))) k++;
+      if (s.charCodeAt(k) !== 34) k = skipBlanks(s, k);
       var q = s.charCodeAt(k);
       if (q !== 34 && q !== 39) return null;
       var end = s.indexOf(q === 34 ? "\"" : "'", k + 1);
