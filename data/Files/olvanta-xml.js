@@ -179,9 +179,9 @@
     var depth = this.depth;
     // Mostly only blanks come before the next markup.
     var lt = skipBlanks(s, i);
-    if (s.charCodeAt(lt) !== 60) lt = s.indexOf("<", lt);  // "<"
-    if (lt < 0) lt = this.n;
-    if (lt > i && !blank(s, i, lt)) {
+    if (lt < this.n && s.charCodeAt(lt) !== 60) {  // "<": a text that is not only blanks
+      lt = s.indexOf("<", lt);
+      if (lt < 0) lt = this.n;
       if (!depth) return false;
       var run = lineEnds(s.slice(i, lt));
       if (run.indexOf("]]>") >= 0) return false;
