@@ -10,9 +10,11 @@
 // With several readers (`--reader old.js,new.js`) the loads take them in
 // turn, `runs` loads each, so the load of the machine falls on all alike.
 //
-// In chromium the browser is traced meanwhile: `gc_ms` is the time the
-// page's garbage collections took within the read (MinorGC and MajorGC
-// events of the page's thread), `heap_kb` the page's heap after the read.
+// In chromium the browser is traced meanwhile: `cpu_ms` is the time the
+// page's thread ran within the read (on a busy machine `ms` counts the time
+// it waited for a core as well), `gc_ms` the time the page's garbage
+// collections took within the read (MinorGC and MajorGC events of the
+// page's thread), `heap_kb` the page's heap after the read.
 // With --profile the read is sampled by V8's profiler instead (the page then
 // reads when asked, after the profiler has started) and the self time of
 // each function, averaged over the loads, is printed as well, and the lines
@@ -83,11 +85,13 @@ function median(values) {
 
 const GC_EVENTS = new Set(["MinorGC", "MajorGC"]);
 
-// The GC time of the page's main thread between the two marks of the trace.
+// The GC time of the page's main thread between the two marks of the trace,
+// and the time that thread ran (its CPU time: on a busy machine the read's
+// own time counts in it, not the time the thread waited for a core).
 function gcWithin(events) {
   const start = events.find((e) => e.name === "olvanta-read-start");
   const end = events.find((e) => e.name === "olvanta-read-end");
-  if (!start || !end) return null;
+  if (!start || !end) return {};
   let us = 0;
   for (const e of events) {
     if (!GC_EVENTS.has(e.name) || e.ph !== "X" || e.pid !== start.pid || e.tid !== start.tid) continue;
@@ -95,7 +99,7 @@ function gcWithin(events) {
     const to = Math.min(e.ts + (e.dur || 0), end.ts);
     if (to > from) us += to - from;
   }
-  return us / 1000;
+  return { gc_ms: us / 1000, cpu_ms: start.tts != null && end.tts != null ? (end.tts - start.tts) / 1000 : null };
 }
 
 async function loadInChromium(o, url) {
@@ -124,7 +128,7 @@ async function loadInChromium(o, url) {
       await complete;
       const events = [];
       for (const e of browser.events.splice(0)) if (e.method === "Tracing.dataCollected") events.push(...e.params.value);
-      r.gc_ms = gcWithin(events);
+      Object.assign(r, gcWithin(events));
     }
     const heap = await tab.send("Runtime.getHeapUsage");
     r.heap_kb = Math.round(heap.usedSize / 1024);
@@ -206,6 +210,7 @@ async function main() {
           delete r.profile;
           sides[k].loads.push(r);
           process.stderr.write(`${o.engine} reader ${k} ${run + 1}/${o.runs}: ${r.ms.toFixed(1)} ms` +
+            (r.cpu_ms != null ? `, main thread ${r.cpu_ms.toFixed(1)} ms` : "") +
             (r.gc_ms != null ? `, gc ${r.gc_ms.toFixed(1)} ms` : "") + (r.heap_kb ? `, heap ${r.heap_kb} kB` : "") + "\n");
         }
       }
@@ -217,6 +222,7 @@ async function main() {
   }
   for (const side of sides) {
     side.median_ms = median(side.loads.map((l) => l.ms));
+    side.median_cpu_ms = median(side.loads.map((l) => l.cpu_ms));
     side.median_gc_ms = median(side.loads.map((l) => l.gc_ms));
     side.median_heap_kb = median(side.loads.map((l) => l.heap_kb));
     if (side.profiles.length) {
