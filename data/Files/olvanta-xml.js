@@ -152,23 +152,30 @@
   // value="0"/>`, thousands of times in a map of placemarks) is read as it
   // was the first time, since what a tag gives depends on its text alone:
   // its elements share one attributes object, and an empty element inside
-  // another overlay or region is one element wherever it comes. The tree is
-  // therefore read-only. Each child of the root stays an element of its own.
+  // another overlay or region is one element wherever it comes. So is an
+  // element there that holds the same text, and no children or the same one
+  // child, as the one its start tag gave last (`<data id="url"><![CDATA[]]>
+  // </data>`, `<data id="pointclick" type="url"><url src=""/></data>`):
+  // thousands fewer objects for the garbage collector to copy while the page
+  // reads. The tree is therefore read-only. Each child of the root stays an
+  // element of its own.
   function Reader(s, i) {
     this.s = s;
     this.n = s.length;
     this.i = i;
-    // The open elements, one entry each in these (their children wait in
-    // `done` until the element ends).
-    this.names = [];
-    this.attrsOf = [];
+    // The open elements, one entry each in these (their start tags, their
+    // texts; their children wait in `done` until the element ends).
+    this.tagOf = [];
     this.textOf = [];
     this.firstKid = [];
     this.depth = 0;
     this.done = [];
     this.root = null;
     this.strings = new Strings();
-    this.tags = new Array(TAG_PLACES);  // {text, name, attrs, open, leaf}
+    // {text, name, attrs, open, shared}: `shared` is the one element of an
+    // empty tag, and the element a start tag gave last inside a child of the
+    // root, when it held no children or one
+    this.tags = new Array(TAG_PLACES);
   }
 
   // The text up to the next "<", and the markup there; false when the
@@ -228,21 +235,31 @@
     var s = this.s;
     var depth = this.depth;
     if (!depth) return false;
-    var top = this.names[depth - 1];
+    var tag = this.tagOf[depth - 1];
+    var top = tag.name;
     if (!s.startsWith(top, i + 2)) return false;
     var e = i + 2 + top.length;
-    while (isBlank(s.charCodeAt(e))) e++;
-    if (s.charCodeAt(e) !== 62) return false;
+    if (s.charCodeAt(e) !== 62) e = skipBlanks(s, e);
+    if (s.charCodeAt(e) !== 62) return false;  // ">"
     this.i = e + 1;
     this.depth = --depth;
     var done = this.done;
     var from = this.firstKid[depth];
-    var kids = NO_KIDS;
-    if (done.length > from) {
-      kids = done.slice(from);
-      done.length = from;
+    var count = done.length - from;
+    var text = this.textOf[depth];
+    var closed = tag.shared;
+    if (depth > 1 && count < 2 && closed !== null && closed.text === text &&
+        closed.kids.length === count && (count === 0 || closed.kids[0] === done[from])) {
+      done.length = from;  // the element this tag gave last, again
+    } else {
+      var kids = NO_KIDS;
+      if (count) {
+        kids = done.slice(from);
+        done.length = from;
+      }
+      closed = new Element(top, tag.attrs, kids, text);
+      if (depth > 1 && count < 2) tag.shared = closed;
     }
-    var closed = new Element(top, this.attrsOf[depth], kids, this.textOf[depth]);
     if (depth) done.push(closed);
     else this.root = closed;
     return true;
@@ -271,13 +288,12 @@
     }
     this.i = i + tag.text.length;
     if (tag.open) {
-      this.names[depth] = tag.name;
-      this.attrsOf[depth] = tag.attrs;
+      this.tagOf[depth] = tag;
       this.textOf[depth] = "";
       this.firstKid[depth] = this.done.length;
       this.depth = depth + 1;
     } else if (depth > 1) {
-      this.done.push(tag.leaf);
+      this.done.push(tag.shared);
     } else {
       var own = new Element(tag.name, tag.attrs, NO_KIDS, "");
       if (depth) this.done.push(own);
@@ -333,7 +349,7 @@
       attrs[an] = av;
       j = end + 1;
     }
-    return { text: s.slice(i, j), name: name, attrs: attrs, open: open, leaf: open ? null : new Element(name, attrs, NO_KIDS, "") };
+    return { text: s.slice(i, j), name: name, attrs: attrs, open: open, shared: open ? null : new Element(name, attrs, NO_KIDS, "") };
   };
 
   // The tree of `src`, or null when this reader does not take it.
