@@ -100,6 +100,7 @@
   // matches them in its own code, where a loop over their characters would
   // run slowly through a cold read, before the engine has compiled it.
   var BLANKS = /[ \t\r\n]*/y;
+  var BLANKS_LT = /[ \t\r\n]*</y;  // and the "<" of the markup after them
   var NAME = /[A-Za-z_][A-Za-z0-9._-]*/y;
 
   // Where the blanks from `i` on end.
@@ -243,6 +244,13 @@
     if (s.charCodeAt(e) !== 62) return false;  // ">"
     this.i = e + 1;
     this.depth = --depth;
+    this.close(tag, depth);
+    return true;
+  };
+
+  // The element of `tag` at `depth` (0 for the root) has ended: it goes
+  // among the children of the one around it.
+  Reader.prototype.close = function (tag, depth) {
     var done = this.done;
     var from = this.firstKid[depth];
     var count = done.length - from;
@@ -257,12 +265,11 @@
         kids = done.slice(from);
         done.length = from;
       }
-      closed = new Element(top, tag.attrs, kids, text);
+      closed = new Element(tag.name, tag.attrs, kids, text);
       if (depth > 1 && count < 2) tag.shared = closed;
     }
     if (depth) done.push(closed);
     else this.root = closed;
-    return true;
   };
 
   // The start or empty tag at `i`.
@@ -276,7 +283,7 @@
     var place = -1;
     var tag;
     if (gt > i && length < MAX_TAG) {
-      place = (length * 31 + s.charCodeAt(gt - 1) * 7 + s.charCodeAt(gt - 2) * 131 + s.charCodeAt(i + (length >> 1))) & (TAG_PLACES - 1);
+      place = placeOf(s, i, gt);
       tag = this.tags[place];
       if (tag !== undefined && (tag.text.length !== length || !s.startsWith(tag.text, i))) tag = undefined;
     }
@@ -287,6 +294,18 @@
       if (place >= 0 && tag.text.length === length) this.tags[place] = tag;
     }
     this.i = i + tag.text.length;
+    this.open(tag, depth);
+    return true;
+  };
+
+  // The place of the tag from `i` to the ">" at `gt` among the tags read.
+  function placeOf(s, i, gt) {
+    var length = gt + 1 - i;
+    return (length * 31 + s.charCodeAt(gt - 1) * 7 + s.charCodeAt(gt - 2) * 131 + s.charCodeAt(i + (length >> 1))) & (TAG_PLACES - 1);
+  }
+
+  // The element of `tag` starts at `depth` (an empty one ends there too).
+  Reader.prototype.open = function (tag, depth) {
     if (tag.open) {
       this.tagOf[depth] = tag;
       this.textOf[depth] = "";
@@ -299,6 +318,61 @@
       if (depth) this.done.push(own);
       else this.root = own;
     }
+  };
+
+  // Reads the document from `i` on; false when it is not one this reader
+  // takes. What a document is mostly made of, blanks and then an end tag, a
+  // tag read before or a CDATA section, is read here in one loop; anything
+  // else, and whatever this loop does not take as it stands, by `step`.
+  // Fewer calls for each piece of markup keep a cold read short, and the
+  // engine compiles one small loop where it would compile many functions.
+  Reader.prototype.run = function () {
+    var s = this.s;
+    var n = this.n;
+    var tags = this.tags;
+    var tagOf = this.tagOf;
+    var i = this.i;
+    while (i < n) {
+      var depth = this.depth;
+      BLANKS_LT.lastIndex = i;
+      if (depth > 0 && BLANKS_LT.test(s)) {
+        var lt = BLANKS_LT.lastIndex - 1;
+        var c1 = s.charCodeAt(lt + 1);
+        if (c1 === 47) {  // "/"
+          var top = tagOf[depth - 1];
+          var e = lt + 2 + top.name.length;
+          if (s.charCodeAt(e) === 62 && s.startsWith(top.name, lt + 2)) {  // ">"
+            i = e + 1;
+            this.depth = depth - 1;
+            this.close(top, depth - 1);
+            continue;
+          }
+        } else if (c1 === 33) {  // "!"
+          if (s.startsWith("<![CDATA[", lt)) {
+            var endD = s.indexOf("]]>", lt + 9);
+            if (endD >= 0) {
+              this.textOf[depth - 1] += lineEnds(this.strings.take(s, lt + 9, endD));
+              i = endD + 3;
+              continue;
+            }
+          }
+        } else if (c1 !== 63 && depth < MAX_DEPTH) {  // "?"
+          var gt = s.indexOf(">", lt);
+          if (gt > lt && gt + 1 - lt < MAX_TAG) {
+            var tag = tags[placeOf(s, lt, gt)];
+            if (tag !== undefined && tag.text.length === gt + 1 - lt && s.startsWith(tag.text, lt)) {
+              i = gt + 1;
+              this.open(tag, depth);
+              continue;
+            }
+          }
+        }
+      }
+      this.i = i;
+      if (!this.step()) return false;
+      i = this.i;
+    }
+    this.i = i;
     return true;
   };
 
@@ -363,7 +437,7 @@
       i = DECL.lastIndex;
     }
     var r = new Reader(s, i);
-    while (r.i < r.n) if (!r.step()) return null;
+    if (!r.run()) return null;
     return r.depth || !r.root ? null : r.root;
   }
 
