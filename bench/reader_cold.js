@@ -1,7 +1,8 @@
 // The player's document reader, cold: one `Olvanta.xml.read` of a document
 // in a fresh browser process for every load.
 //   node bench/reader_cold.js --document FILE [--reader FILE[,FILE...]] \
-//        [--engine chromium|firefox] [--runs 11] [--profile] [--seconds 120]
+//        [--engine chromium|firefox] [--runs 11] [--profile] [--seconds 120] \
+//        [--jsflags "--single-threaded"]
 // A folder holding the document and each reader script is served by
 // python's web server on the loopback. For every load a new browser with a
 // new profile opens a page that loads one reader script, fetches the
@@ -15,6 +16,10 @@
 // it waited for a core as well), `gc_ms` the time the page's garbage
 // collections took within the read (MinorGC and MajorGC events of the
 // page's thread), `heap_kb` the page's heap after the read.
+// `--jsflags` gives chromium's script engine flags: with "--single-threaded"
+// it compiles and collects garbage on the page's thread, so that `cpu_ms`
+// counts all the work the read costs the engine, which a busy machine
+// stretches less than the time of one thread that waits for others.
 // With --profile the read is sampled by V8's profiler instead (the page then
 // reads when asked, after the profiler has started) and the self time of
 // each function, averaged over the loads, is printed as well, and the lines
@@ -36,6 +41,7 @@ function options(argv) {
     const m = /^--([a-z]+)(?:=(.*))?$/.exec(argv[i]);
     if (!m) throw new Error(`unknown argument ${argv[i]}`);
     if (m[1] === "profile") o.profile = true;
+    else if (m[1] === "jsflags" && m[2] === undefined) o.jsflags = argv[++i];
     else o[m[1]] = m[2] !== undefined ? m[2] : argv[++i];
   }
   o.runs = Number(o.runs);
@@ -45,6 +51,7 @@ function options(argv) {
   if (!(o.runs >= 1)) throw new Error("--runs must be at least 1");
   if (o.engine !== "chromium" && o.engine !== "firefox") throw new Error(`unknown engine ${o.engine}`);
   if (o.profile && o.engine !== "chromium") throw new Error("--profile is for chromium");
+  if (o.jsflags && o.engine !== "chromium") throw new Error("--jsflags is for chromium");
   return o;
 }
 
@@ -195,6 +202,18 @@ async function main() {
       fs.copyFileSync(file, path.join(folder, `reader${k}.js`));
       fs.writeFileSync(path.join(folder, `page${k}.htm`), page(k, o.profile));
     });
+    if (o.jsflags) {
+      // The browser is found on PATH: a script of that name first on it
+      // starts the browser with the flags.
+      const real = chromium.chromiumPath();
+      if (real) {
+        fs.mkdirSync(path.join(folder, "bin"));
+        const quote = (t) => "'" + String(t).replace(/'/g, "'\\''") + "'";
+        fs.writeFileSync(path.join(folder, "bin", "chromium"),
+          `#!/bin/sh\nexec ${quote(real)} ${quote("--js-flags=" + o.jsflags)} "$@"\n`, { mode: 0o755 });
+        process.env.PATH = path.join(folder, "bin") + ":" + process.env.PATH;
+      }
+    }
     const server = await chromium.serve(folder);
     try {
       for (let run = 0; run < o.runs; run++) {
@@ -231,7 +250,8 @@ async function main() {
     }
     delete side.profiles;
   }
-  process.stdout.write(JSON.stringify({ engine: o.engine, runs: o.runs, document: o.document, readers: sides }, null, 1) + "\n");
+  process.stdout.write(JSON.stringify({ engine: o.engine, runs: o.runs, jsflags: o.jsflags || null, document: o.document,
+    readers: sides }, null, 1) + "\n");
 }
 
 main().catch((e) => {
