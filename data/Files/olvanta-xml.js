@@ -83,10 +83,6 @@
     return c === 32 || c === 10 || c === 9 || c === 13;
   }
 
-  function isNameStart(c) {
-    return (c >= 97 && c <= 122) || (c >= 65 && c <= 90) || c === 95;
-  }
-
   // Only blanks (in `t`, or in its part from `from` to `to`).
   function blank(t, from, to) {
     for (var k = from || 0, n = to == null ? t.length : to; k < n; k++) {
@@ -102,6 +98,8 @@
   var BLANKS = /[ \t\r\n]*/y;
   var BLANKS_LT = /[ \t\r\n]*</y;  // and the "<" of the markup after them
   var NAME = /[A-Za-z_][A-Za-z0-9._-]*/y;
+  // An attribute value that is read as it stands.
+  var PLAIN_VALUE = /^[^<&\t\n\r]*$/;
 
   // Where the blanks from `i` on end.
   function skipBlanks(s, i) {
@@ -387,8 +385,11 @@
     var open;
     for (;;) {
       var k = j;
-      var c;
-      while (isBlank(c = s.charCodeAt(k))) k++;
+      var c = s.charCodeAt(k);
+      if (c === 32 || c === 10 || c === 9 || c === 13) {
+        k = skipBlanks(s, k);
+        c = s.charCodeAt(k);
+      }
       if (c === 62) {  // ">"
         open = true;
         j = k + 1;
@@ -401,9 +402,10 @@
         break;
       }
       // An attribute, after at least one blank.
-      if (k === j || !isNameStart(c)) return null;
+      if (k === j) return null;
       var ns = k;
       k = nameEnd(s, k);
+      if (k < 0) return null;
       var an = strings.take(s, ns, k);
       if (s.charCodeAt(k) !== 61) k = skipBlanks(s, k);
       if (s.charCodeAt(k) !== 61) return null;  // "="
@@ -414,9 +416,12 @@
       var end = s.indexOf(q === 34 ? "\"" : "'", k + 1);
       if (end < 0) return null;
       var raw = strings.take(s, k + 1, end);
-      if (raw.indexOf("<") >= 0) return null;
-      var av = decode(lineEnds(raw), true);
-      if (av == null) return null;
+      var av = raw;
+      if (!PLAIN_VALUE.test(raw)) {
+        if (raw.indexOf("<") >= 0) return null;
+        av = decode(lineEnds(raw), true);
+        if (av == null) return null;
+      }
       if (attrs === NO_ATTRS) attrs = {};
       if (an in attrs) return null;  // repeated, or a name every object has
       if (an === "xmlns" && RESERVED_NS[av]) return null;
