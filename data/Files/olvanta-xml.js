@@ -141,11 +141,13 @@
   var MAX_TAG = 256;
   var TAG_PLACES = 4096;
 
-  // The reading of one document. A piece of markup at a time is read by a
-  // small function of its own (`step`, `start`, `end`), called thousands of
-  // times: the engine compiles such functions early and beside the page,
-  // where a single loop over the whole document would be compiled late, all
-  // at once, while the page waits.
+  // The reading of one document. Most of a document is read by one small
+  // loop (`run`): blanks, found by a sticky expression, then an end tag, a
+  // tag read before or a CDATA section. Any other piece of markup is read by
+  // `step` and the functions it calls (`start`, `end`, `tag`). A
+  // cold page runs the loop before the engine has compiled it, and the
+  // engine compiles the reader while the page waits or beside it: the less
+  // the loop does and calls for each tag, the less of both.
   //
   // A start tag that comes again letter for letter (`<data id="angle"
   // value="0"/>`, thousands of times in a map of placemarks) is read as it
