@@ -83,14 +83,6 @@
     return c === 32 || c === 10 || c === 9 || c === 13;
   }
 
-  function isNameStart(c) {
-    return (c >= 97 && c <= 122) || (c >= 65 && c <= 90) || c === 95;
-  }
-
-  function isNameChar(c) {
-    return (c >= 97 && c <= 122) || (c >= 65 && c <= 90) || (c >= 48 && c <= 57) || c === 95 || c === 46 || c === 45;
-  }
-
   // Only blanks (in `t`, or in its part from `from` to `to`).
   function blank(t, from, to) {
     for (var k = from || 0, n = to == null ? t.length : to; k < n; k++) {
@@ -98,6 +90,28 @@
       if (c !== 32 && c !== 10 && c !== 9 && c !== 13) return false;
     }
     return true;
+  }
+
+  // Runs of blanks and names, matched where `lastIndex` is set: the engine
+  // matches them in its own code, where a loop over their characters would
+  // run slowly through a cold read, before the engine has compiled it.
+  var BLANKS = /[ \t\r\n]*/y;
+  var BLANKS_LT = /[ \t\r\n]*</y;  // and the "<" of the markup after them
+  var NAME = /[A-Za-z_][A-Za-z0-9._-]*/y;
+  // An attribute value that is read as it stands.
+  var PLAIN_VALUE = /^[^<&\t\n\r]*$/;
+
+  // Where the blanks from `i` on end.
+  function skipBlanks(s, i) {
+    BLANKS.lastIndex = i;
+    BLANKS.test(s);
+    return BLANKS.lastIndex;
+  }
+
+  // Where the name at `i` ends, or -1 when no name starts there.
+  function nameEnd(s, i) {
+    NAME.lastIndex = i;
+    return NAME.test(s) ? NAME.lastIndex : -1;
   }
 
   // The strings a document repeats thousands of times (element and
@@ -127,33 +141,42 @@
   var MAX_TAG = 256;
   var TAG_PLACES = 4096;
 
-  // The reading of one document. A piece of markup at a time is read by a
-  // small function of its own (`step`, `start`, `end`), called thousands of
-  // times: the engine compiles such functions early and beside the page,
-  // where a single loop over the whole document would be compiled late, all
-  // at once, while the page waits.
+  // The reading of one document. Most of a document is read by one small
+  // loop (`run`): blanks, found by a sticky expression, then an end tag, a
+  // tag read before or a CDATA section. Any other piece of markup is read by
+  // `step` and the functions it calls (`start`, `end`, `tag`). A
+  // cold page runs the loop before the engine has compiled it, and the
+  // engine compiles the reader while the page waits or beside it: the less
+  // the loop does and calls for each tag, the less of both.
   //
   // A start tag that comes again letter for letter (`<data id="angle"
   // value="0"/>`, thousands of times in a map of placemarks) is read as it
   // was the first time, since what a tag gives depends on its text alone:
   // its elements share one attributes object, and an empty element inside
-  // another overlay or region is one element wherever it comes. The tree is
-  // therefore read-only. Each child of the root stays an element of its own.
+  // another overlay or region is one element wherever it comes. So is an
+  // element there that holds the same text, and no children or the same one
+  // child, as the one its start tag gave last (`<data id="url"><![CDATA[]]>
+  // </data>`, `<data id="pointclick" type="url"><url src=""/></data>`):
+  // thousands fewer objects for the garbage collector to copy while the page
+  // reads. The tree is therefore read-only. Each child of the root stays an
+  // element of its own.
   function Reader(s, i) {
     this.s = s;
     this.n = s.length;
     this.i = i;
-    // The open elements, one entry each in these (their children wait in
-    // `done` until the element ends).
-    this.names = [];
-    this.attrsOf = [];
+    // The open elements, one entry each in these (their start tags, their
+    // texts; their children wait in `done` until the element ends).
+    this.tagOf = [];
     this.textOf = [];
     this.firstKid = [];
     this.depth = 0;
     this.done = [];
     this.root = null;
     this.strings = new Strings();
-    this.tags = new Array(TAG_PLACES);  // {text, name, attrs, open, leaf}
+    // {text, name, attrs, open, shared}: `shared` is the one element of an
+    // empty tag, and the element a start tag gave last inside a child of the
+    // root, when it held no children or one
+    this.tags = new Array(TAG_PLACES);
   }
 
   // The text up to the next "<", and the markup there; false when the
@@ -162,9 +185,11 @@
     var s = this.s;
     var i = this.i;
     var depth = this.depth;
-    var lt = s.indexOf("<", i);
-    if (lt < 0) lt = this.n;
-    if (lt > i && !blank(s, i, lt)) {
+    // Mostly only blanks come before the next markup.
+    var lt = skipBlanks(s, i);
+    if (lt < this.n && s.charCodeAt(lt) !== 60) {  // "<": a text that is not only blanks
+      lt = s.indexOf("<", lt);
+      if (lt < 0) lt = this.n;
       if (!depth) return false;
       var run = lineEnds(s.slice(i, lt));
       if (run.indexOf("]]>") >= 0) return false;
@@ -211,24 +236,40 @@
     var s = this.s;
     var depth = this.depth;
     if (!depth) return false;
-    var top = this.names[depth - 1];
+    var tag = this.tagOf[depth - 1];
+    var top = tag.name;
     if (!s.startsWith(top, i + 2)) return false;
     var e = i + 2 + top.length;
-    while (isBlank(s.charCodeAt(e))) e++;
-    if (s.charCodeAt(e) !== 62) return false;
+    if (s.charCodeAt(e) !== 62) e = skipBlanks(s, e);
+    if (s.charCodeAt(e) !== 62) return false;  // ">"
     this.i = e + 1;
     this.depth = --depth;
+    this.close(tag, depth);
+    return true;
+  };
+
+  // The element of `tag` at `depth` (0 for the root) has ended: it goes
+  // among the children of the one around it.
+  Reader.prototype.close = function (tag, depth) {
     var done = this.done;
     var from = this.firstKid[depth];
-    var kids = NO_KIDS;
-    if (done.length > from) {
-      kids = done.slice(from);
-      done.length = from;
+    var count = done.length - from;
+    var text = this.textOf[depth];
+    var closed = tag.shared;
+    if (depth > 1 && count < 2 && closed !== null && closed.text === text &&
+        closed.kids.length === count && (count === 0 || closed.kids[0] === done[from])) {
+      done.length = from;  // the element this tag gave last, again
+    } else {
+      var kids = NO_KIDS;
+      if (count) {
+        kids = done.slice(from);
+        done.length = from;
+      }
+      closed = new Element(tag.name, tag.attrs, kids, text);
+      if (depth > 1 && count < 2) tag.shared = closed;
     }
-    var closed = new Element(top, this.attrsOf[depth], kids, this.textOf[depth]);
     if (depth) done.push(closed);
     else this.root = closed;
-    return true;
   };
 
   // The start or empty tag at `i`.
@@ -242,7 +283,7 @@
     var place = -1;
     var tag;
     if (gt > i && length < MAX_TAG) {
-      place = (length * 31 + s.charCodeAt(gt - 1) * 7 + s.charCodeAt(gt - 2) * 131 + s.charCodeAt(i + (length >> 1))) & (TAG_PLACES - 1);
+      place = placeOf(s, i, gt);
       tag = this.tags[place];
       if (tag !== undefined && (tag.text.length !== length || !s.startsWith(tag.text, i))) tag = undefined;
     }
@@ -253,19 +294,85 @@
       if (place >= 0 && tag.text.length === length) this.tags[place] = tag;
     }
     this.i = i + tag.text.length;
+    this.open(tag, depth);
+    return true;
+  };
+
+  // The place of the tag from `i` to the ">" at `gt` among the tags read.
+  function placeOf(s, i, gt) {
+    var length = gt + 1 - i;
+    return (length * 31 + s.charCodeAt(gt - 1) * 7 + s.charCodeAt(gt - 2) * 131 + s.charCodeAt(i + (length >> 1))) & (TAG_PLACES - 1);
+  }
+
+  // The element of `tag` starts at `depth` (an empty one ends there too).
+  Reader.prototype.open = function (tag, depth) {
     if (tag.open) {
-      this.names[depth] = tag.name;
-      this.attrsOf[depth] = tag.attrs;
+      this.tagOf[depth] = tag;
       this.textOf[depth] = "";
       this.firstKid[depth] = this.done.length;
       this.depth = depth + 1;
     } else if (depth > 1) {
-      this.done.push(tag.leaf);
+      this.done.push(tag.shared);
     } else {
       var own = new Element(tag.name, tag.attrs, NO_KIDS, "");
       if (depth) this.done.push(own);
       else this.root = own;
     }
+  };
+
+  // Reads the document from `i` on; false when it is not one this reader
+  // takes. What a document is mostly made of, blanks and then an end tag, a
+  // tag read before or a CDATA section, is read here in one loop; anything
+  // else, and whatever this loop does not take as it stands, by `step`.
+  // Fewer calls for each piece of markup keep a cold read short, and the
+  // engine compiles one small loop where it would compile many functions.
+  Reader.prototype.run = function () {
+    var s = this.s;
+    var n = this.n;
+    var tags = this.tags;
+    var tagOf = this.tagOf;
+    var i = this.i;
+    while (i < n) {
+      var depth = this.depth;
+      BLANKS_LT.lastIndex = i;
+      if (depth > 0 && BLANKS_LT.test(s)) {
+        var lt = BLANKS_LT.lastIndex - 1;
+        var c1 = s.charCodeAt(lt + 1);
+        if (c1 === 47) {  // "/"
+          var top = tagOf[depth - 1];
+          var e = lt + 2 + top.name.length;
+          if (s.charCodeAt(e) === 62 && s.startsWith(top.name, lt + 2)) {  // ">"
+            i = e + 1;
+            this.depth = depth - 1;
+            this.close(top, depth - 1);
+            continue;
+          }
+        } else if (c1 === 33) {  // "!"
+          if (s.startsWith("<![CDATA[", lt)) {
+            var endD = s.indexOf("]]>", lt + 9);
+            if (endD >= 0) {
+              this.textOf[depth - 1] += lineEnds(this.strings.take(s, lt + 9, endD));
+              i = endD + 3;
+              continue;
+            }
+          }
+        } else if (c1 !== 63 && depth < MAX_DEPTH) {  // "?"
+          var gt = s.indexOf(">", lt);
+          if (gt > lt && gt + 1 - lt < MAX_TAG) {
+            var tag = tags[placeOf(s, lt, gt)];
+            if (tag !== undefined && tag.text.length === gt + 1 - lt && s.startsWith(tag.text, lt)) {
+              i = gt + 1;
+              this.open(tag, depth);
+              continue;
+            }
+          }
+        }
+      }
+      this.i = i;
+      if (!this.step()) return false;
+      i = this.i;
+    }
+    this.i = i;
     return true;
   };
 
@@ -273,16 +380,18 @@
   Reader.prototype.tag = function (i) {
     var s = this.s;
     var strings = this.strings;
-    var j = i + 1;
-    if (!isNameStart(s.charCodeAt(j))) return null;
-    while (isNameChar(s.charCodeAt(++j)));
+    var j = nameEnd(s, i + 1);
+    if (j < 0) return null;
     var name = strings.take(s, i + 1, j);
     var attrs = NO_ATTRS;
     var open;
     for (;;) {
       var k = j;
-      var c;
-      while (isBlank(c = s.charCodeAt(k))) k++;
+      var c = s.charCodeAt(k);
+      if (c === 32 || c === 10 || c === 9 || c === 13) {
+        k = skipBlanks(s, k);
+        c = s.charCodeAt(k);
+      }
       if (c === 62) {  // ">"
         open = true;
         j = k + 1;
@@ -295,29 +404,33 @@
         break;
       }
       // An attribute, after at least one blank.
-      if (k === j || !isNameStart(c)) return null;
+      if (k === j) return null;
       var ns = k;
-      while (isNameChar(s.charCodeAt(++k)));
+      k = nameEnd(s, k);
+      if (k < 0) return null;
       var an = strings.take(s, ns, k);
-      while (isBlank(s.charCodeAt(k))) k++;
+      if (s.charCodeAt(k) !== 61) k = skipBlanks(s, k);
       if (s.charCodeAt(k) !== 61) return null;  // "="
       k++;
-      while (isBlank(s.charCodeAt(k))) k++;
+      if (s.charCodeAt(k) !== 34) k = skipBlanks(s, k);
       var q = s.charCodeAt(k);
       if (q !== 34 && q !== 39) return null;
       var end = s.indexOf(q === 34 ? "\"" : "'", k + 1);
       if (end < 0) return null;
       var raw = strings.take(s, k + 1, end);
-      if (raw.indexOf("<") >= 0) return null;
-      var av = decode(lineEnds(raw), true);
-      if (av == null) return null;
+      var av = raw;
+      if (!PLAIN_VALUE.test(raw)) {
+        if (raw.indexOf("<") >= 0) return null;
+        av = decode(lineEnds(raw), true);
+        if (av == null) return null;
+      }
       if (attrs === NO_ATTRS) attrs = {};
       if (an in attrs) return null;  // repeated, or a name every object has
       if (an === "xmlns" && RESERVED_NS[av]) return null;
       attrs[an] = av;
       j = end + 1;
     }
-    return { text: s.slice(i, j), name: name, attrs: attrs, open: open, leaf: open ? null : new Element(name, attrs, NO_KIDS, "") };
+    return { text: s.slice(i, j), name: name, attrs: attrs, open: open, shared: open ? null : new Element(name, attrs, NO_KIDS, "") };
   };
 
   // The tree of `src`, or null when this reader does not take it.
@@ -331,7 +444,7 @@
       i = DECL.lastIndex;
     }
     var r = new Reader(s, i);
-    while (r.i < r.n) if (!r.step()) return null;
+    if (!r.run()) return null;
     return r.depth || !r.root ? null : r.root;
   }
 

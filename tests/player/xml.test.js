@@ -121,6 +121,32 @@ test("a tag that comes again is read as it was, and no other tag is taken for it
   assert.deepEqual(X.read(`<r>${long}${long}</r>`).kids.map((k) => k.attrs.v.length), [300, 300]);
 });
 
+test("an element below the root's children that holds what the last one of its start tag held is that element", () => {
+  const cases = [
+    // [what, the first, the second, one element]
+    ["no children and no text", '<d id="u"></d>', '<d id="u"></d>', true],
+    ["the same text, once as CDATA", "<d>x</d>", "<d><![CDATA[x]]></d>", true],
+    ["the same one child", '<d t="url"><u src=""/></d>', '<d t="url"><u src=""/></d>', true],
+    ["another text", "<d>x</d>", "<d>y</d>", false],
+    ["a text and none", "<d>x</d>", "<d></d>", false],
+    ["another child", "<d><u/></d>", "<d><v/></d>", false],
+    ["a child and none", "<d><u/></d>", "<d></d>", false],
+    ["a child of the same text", "<d><u>a</u></d>", "<d><u>b</u></d>", false],
+    ["another start tag", '<d a="1"></d>', '<d a="2"></d>', false],
+    ["one child and two", "<d><u/></d>", "<d><u/><u/></d>", false],
+  ];
+  for (const [what, first, second, shared] of cases) {
+    const tree = X.read(`<r><o>${first}</o><o>${second}</o></r>`);
+    const [a, b] = tree.kids.map((o) => o.kids[0]);
+    assert.equal(a === b, shared, what);
+    assert.deepEqual(plain(a), plain(X.read(first)), what);
+    assert.deepEqual(plain(b), plain(X.read(second)), what);
+  }
+  // Each child of the root stays an element of its own.
+  const [d1, d2] = X.read("<r><d></d><d></d></r>").kids;
+  assert.notEqual(d1, d2);
+});
+
 // A deterministic random source, so a failure can be replayed.
 function random(seed) {
   let s = seed >>> 0;
