@@ -121,17 +121,14 @@
     return box;
   };
 
-  // The category legend; the categories it shows unchecked are returned, to
-  // be hidden once the overlays are drawn.
   Player.prototype.drawCategoryLegend = function () {
     var self = this;
     var cl = this.project.settings.categoryLegend;
-    var hidden = [];
-    if (!cl) return hidden;
+    if (!cl) return;
     var rows = [];
     D.kids(dataOf(cl, "items"), "item").forEach(function (it) {
       var id = attr(it, "id");
-      if (attr(it, "check") !== "yes") hidden.push(id);
+      if (attr(it, "check") !== "yes") self.setCategory(id, false);
       if (attr(it, "value") !== "on") return;
       var box = document.createElement("input");
       box.type = "checkbox";
@@ -140,6 +137,5 @@
       rows.push([box, S.escapeText(textOf(it))]);
     });
     if (rows.length) this.legendBox(cl, rows).style.pointerEvents = "auto";
-    return hidden;
   };
 })(window);

@@ -29,7 +29,6 @@
     return root.Olvanta.files.read(url);
   }
 
-  var MAP_MOVIE = "map.swf";  // the map a document names when it names none
   var PICTURE_WAIT = 2000;  // ms
   // How long the document's read waits for the page's load, at most: a page
   // whose load is held back by other content is read at once after it.
@@ -67,16 +66,11 @@
     var at = S.safeFile(name, this.base);
     if (!at) return this.fail(say(TEXTS.missing, name));
     var fromFile = location.protocol === "file:" && !this.control;
-    // A map movie that the page itself announces is read, and taken apart,
-    // as soon as it comes: most often before the document, which is the
-    // larger file. The document says which map it is drawn on; another one
-    // is read then.
-    this.earlyMap = announcedFile(MAP_MOVIE, "fetch", this.base) ? this.readMap(MAP_MOVIE) : null;
     fetchText(at).then(function (text) {
       // The map's files are read while the document is, and so are the parts
       // that draw the overlays its text names.
       var head = D.head(text);
-      if (head) self.files = self.readFiles(head.src, head.moduleSrc, self.earlyMap);
+      if (head) self.files = self.readFiles(head.src, head.moduleSrc);
       var loader = root.OlvantaPlayer;
       if (loader && loader.needFor) loader.needFor(text);
       // So are the placemarks' pictures and the background picture that its
@@ -130,18 +124,8 @@
   // Whether the page asks for the picture at `src` (an address relative to
   // the page) itself, from a <link rel="preload" as="image"> of its own.
   function announced(src) {
-    return announcedAs(src, "image");
-  }
-
-  // Whether the page asks for the file `name` of the map folder `base` itself,
-  // as `as` ("fetch", "image").
-  function announcedFile(name, as, base) {
-    return announcedAs(S.safeFile(name, base), as);
-  }
-
-  function announcedAs(src, as) {
     if (!src) return false;
-    var links = document.querySelectorAll("link[rel~=preload][as=" + as + "]");
+    var links = document.querySelectorAll("link[rel~=preload][as=image]");
     if (!links.length) return false;
     var at;
     try {
@@ -201,10 +185,8 @@
   // at (a movie's own view box gives its size): {src, moduleSrc, map,
   // moduleCss, size}. The module's style sheet keeps only what may be kept
   // (see sanitizeCss), its addresses of the map folder written whole.
-  // (`early`: a read of a map movie begun before the document came, taken
-  // when it is of the same file)
-  Player.prototype.readFiles = function (src, moduleSrc, early) {
-    src = src || MAP_MOVIE;
+  Player.prototype.readFiles = function (src, moduleSrc) {
+    src = src || "map.swf";
     var moduleAt = moduleSrc ? S.safeFile(moduleSrc, this.base) : null;
     var base = this.base;
     var moduleCss = moduleAt ? fetchText(moduleAt).then(function (css) {
@@ -219,7 +201,11 @@
     if (!at) {
       map = Promise.reject(new Error("unsafe"));
     } else if (movie) {
-      map = early && early.src === src ? early.map : this.readMap(src).map;
+      map = fetchText(at).then(function (t) {
+        var tree = X.parse(t, "image/svg+xml");
+        if (!tree || tree.name !== "svg") throw new Error("not a map");
+        return { svg: tree };
+      });
     } else {
       map = new Promise(function (resolve, reject) {
         var img = new Image();
@@ -232,27 +218,14 @@
     return { src: src, moduleSrc: moduleSrc || "", map: map, moduleCss: moduleCss, size: size };
   };
 
-  // The map movie `src` of the map folder, read and taken apart: {src, map}.
-  Player.prototype.readMap = function (src) {
-    var at = S.safeFile(src, this.base);
-    var map = !at ? Promise.reject(new Error("unsafe")) : fetchText(at).then(function (t) {
-      var tree = X.parse(t, "image/svg+xml");
-      if (!tree || tree.name !== "svg") throw new Error("not a map");
-      return { svg: tree };
-    });
-    map.catch(function () {});  // told when the map is drawn
-    return { src: src, map: map };
-  };
-
   Player.prototype.loadMap = function () {
     var self = this;
     var p = this.project;
-    var src = p.src || MAP_MOVIE;
+    var src = p.src || "map.swf";
     // The files read from the document's first lines, when it names the same ones.
     var f = this.files;
-    if (!f || f.src !== src || f.moduleSrc !== (p.moduleSrc || "")) f = this.readFiles(src, p.moduleSrc, this.earlyMap);
+    if (!f || f.src !== src || f.moduleSrc !== (p.moduleSrc || "")) f = this.readFiles(src, p.moduleSrc);
     this.files = null;
-    this.earlyMap = null;
     var map = f.map;
     var moduleCss = f.moduleCss;
     var size = f.size;

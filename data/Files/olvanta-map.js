@@ -183,22 +183,12 @@
     // placemarks with them; the mouse passes through that picture where it
     // draws nothing.
     var above = tag("g", { "class": "olv-overlays" }, overlays.svg) + tag("g", { "class": "olv-edit" }, "");
-    // The parts fixed in the box come first and are fitted to it while they
-    // are all the stage holds: the layout their sizes need is then theirs
-    // alone, not the whole new map's, which the browser lays out once when it
-    // draws the frame. The map goes in below them.
-    guard(this.drawTitle, this);
-    guard(this.drawZoom, this);
-    var hidden = guard(this.drawCategoryLegend, this) || [];
-    this.tip = div("olv-tooltip", stage);
-    this.tip.style.display = "none";
-    guard(this.fitFixedParts, this);
-    stage.insertAdjacentHTML("afterbegin", tag("div", { "class": "olv-map" },
+    stage.innerHTML = tag("div", { "class": "olv-map" },
       tag("svg", { width: bw, height: bh },
         tag("defs", {}, this.clipMarkup() + (guard(this.patternMarkup, this) || "")) + tag("g", { "class": "olv-scene" }, scene)) +
       tag("svg", { "class": "olv-above", width: bw, height: bh, style: "pointer-events:none;will-change:transform" },
         tag("g", { "class": "olv-scene", "pointer-events": "visiblePainted" }, above))) +
-      tag("div", { "class": "olv-layer" }, overlays.html));
+      tag("div", { "class": "olv-layer" }, overlays.html);
     this.mapEl = stage.firstChild;
     this.svgEl = this.mapEl.firstChild;
     this.svgAbove = this.svgEl.nextSibling;
@@ -208,14 +198,20 @@
     this.raised = this.scene.querySelector(".olv-raised");
     this.overlayGroup = this.sceneAbove.querySelector(".olv-overlays");
     this.editGroup = this.sceneAbove.querySelector(".olv-edit");
-    this.layer = this.mapEl.nextSibling;
+    this.layer = stage.querySelector(".olv-layer");
     this.layer.style.cssText = "position:absolute;left:0;top:0;transform-origin:0 0;pointer-events:none;";
     this.patternRect = this.svgEl.querySelector(".olv-pattern");
     guard(this.collectLands, this);
     this.collectOverlays();
-    hidden.forEach(function (id) { guard(function () { this.setCategory(id, false); }, self); });
     this.sizeLatePictures();
     this.applyView();
+    guard(this.drawTitle, this);
+    guard(this.drawZoom, this);
+    guard(this.drawCategoryLegend, this);
+    this.tip = div("olv-tooltip", stage);
+    this.tip.style.display = "none";
+    // The one layout of the new map: the parts fixed in the box are fitted to it.
+    guard(this.fitFixedParts, this);
     box.setAttribute("data-olvanta-view", T.coordsText(this.view.currentZoom()));
     this.wireView();
     this.wirePointer();

@@ -36,7 +36,6 @@
   // Documents asked for before any part came: absolute address -> its read.
   // The reader of the map folder takes them as its own early reads.
   var asked = new Map();
-  var askedOnce = new Set();  // every address asked for early, by either way
 
   var MESSAGES = {
     parts: "The map player could not load its files beside this page.",
@@ -93,9 +92,6 @@
   // of it. `onHead(text)`, when given, sees the first part of the file's
   // text as soon as it comes.
   function askEarly(at, onHead) {
-    // Once each: a file the reader has already taken is not asked for again.
-    if (askedOnce.has(at)) return;
-    askedOnce.add(at);
     var files = root.Olvanta && root.Olvanta.files;
     if (files) {
       files.prefetch(at);
@@ -154,31 +150,8 @@
     var base = box.getAttribute("data-base") || "";
     var at = /\.xml$/.test(name) && name.indexOf("/") < 0 ? plainFile(name, base) : null;
     if (!at || asked.has(at)) return;
-    // A page that announces the files of the map folder it reads (as a
-    // published page does: the document, the map and the module) has them
-    // asked for now, the map first, so that it is taken apart while the
-    // larger document still comes; any other page has the files that the
-    // document's first lines name asked for as soon as they come.
-    var files = announcedFiles(at);
-    if (files.length) {
-      files.forEach(function (file) { askEarly(file); });
-      askEarly(at);
-    } else {
-      askEarly(at, function (head) { askNamed(head, base); });
-    }
+    askEarly(at, function (head) { askNamed(head, base); });
     asked.get(at).then(needFor, function () {});
-  }
-
-  // The files of the map folder, but the document `doc`, that the page asks
-  // for itself from a <link rel="preload" as="fetch"> of its own.
-  function announcedFiles(doc) {
-    var out = [];
-    var links = document.querySelectorAll("link[rel~=preload][as=fetch]");
-    for (var i = 0; i < links.length; i++) {
-      var at = links[i].href;
-      if (at !== doc && at.slice(0, here.length) === here && PLAIN_NAME.test(at.slice(here.length)) && out.indexOf(at) < 0) out.push(at);
-    }
-    return out;
   }
 
   // The value of the attribute `name` in `text`, the attributes of a start

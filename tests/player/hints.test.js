@@ -134,34 +134,3 @@ test("in chromium, a map whose page announces its pictures is drawn with them wh
     site.remove();
   }
 });
-
-test("in chromium, a map whose page announces the usual map movie is drawn on the one its document names, each file asked for once", async (t) => {
-  const running = await browser.launchFor(t, browser);
-  if (!running) return;
-  const site = browser.tempFolder("hints-map");
-  let server = null;
-  try {
-    writeSite(site.dir);
-    const dir = path.join(site.dir, "olvanta");
-    // The document names a map of its own: one square region, FR.
-    fs.writeFileSync(path.join(dir, "islands.swf"), '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">' +
-      '<path data-land="FR" d="M10 10H60V60H10Z"/></svg>');
-    const doc = path.join(dir, "project.xml");
-    fs.writeFileSync(doc, fs.readFileSync(doc, "utf8").replace('src="map.swf"', 'src="islands.swf"'));
-    const index = path.join(site.dir, "index.htm");
-    fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<style>", HINTS + "<style>"));
-    server = await browser.serve(site.dir);
-    const page = await running.newPage(800, 386);
-    await page.goto(server.url("index.htm"));
-    assert.equal(await page.eval(READY), "ready");
-    assert.deepEqual(await page.eval(`Array.prototype.map.call(document.querySelectorAll('.olv-lands path'),
-      function(p){return p.getAttribute('data-land')+' '+p.getAttribute('d');})`), ["FR M10 10H60V60H10Z"]);
-    const asked = server.requests().filter((r) => /\.swf /.test(r));
-    assert.deepEqual(asked.slice().sort(), ["olvanta/islands.swf", "olvanta/map.swf", "olvanta/modules/standard.swf"]
-      .map((f) => `GET /${f} 200`).sort());
-  } finally {
-    await running.close();
-    if (server) await server.close();
-    site.remove();
-  }
-});
