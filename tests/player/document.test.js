@@ -115,22 +115,8 @@ const READY = `new Promise(function(done){var until=Date.now()+90000;(function w
   var s=b&&b.getAttribute('data-olvanta-state');if(s==='ready'||s==='failed')done(s);else if(Date.now()>until)done('waiting');
   else setTimeout(wait,20);})();})`;
 
-// Runs `body` with a chromium, a temporary folder and `serve()`, which serves
-// that folder over HTTP; the browser, the server and the folder are closed or
-// removed afterwards, whatever the body did.
-async function inChromium(t, name, body) {
-  const chromium = await browser.launchFor(t, browser);
-  if (!chromium) return;
-  const site = browser.tempFolder(name);
-  let server = null;
-  try {
-    await body(chromium, site, async () => (server = await browser.serve(site.dir)));
-  } finally {
-    await chromium.close();
-    if (server) await server.close();
-    site.remove();
-  }
-}
+// Runs `body(chromium, site, serve)` in a fresh chromium (see inBrowser).
+const inChromium = (t, name, body) => browser.inBrowser(t, browser, name, body);
 
 test("in chromium, bad setting values leave the map drawn and split texts show whole", (t) => inChromium(t, "settings", async (chromium, site, serve) => {
   const hostile = HOSTILE.map((c) => c.replace("<![CDATA[<b>T</b>]]>", "<![CDATA[<b>R]]]]><![CDATA[>D</b>]]>"));

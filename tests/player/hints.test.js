@@ -35,16 +35,12 @@ const DRAWN = `(function(){var b=document.querySelector('.olv-map > svg:first-ch
   background:b?b.getAttribute('href'):null};})()`;
 
 for (const [name, engine] of [["chromium", browser], ["firefox", firefox]]) {
-  test(`in ${name}, a page that announces the player's files has each of them asked for once`, async (t) => {
-    const running = await browser.launchFor(t, engine);
-    if (!running) return;
-    const site = browser.tempFolder("hints");
-    let server = null;
-    try {
+  test(`in ${name}, a page that announces the player's files has each of them asked for once`, (t) =>
+    browser.inBrowser(t, engine, "hints", async (running, site, serve) => {
       writeSite(site.dir);
       const index = path.join(site.dir, "index.htm");
       fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<style>", HINTS + "<style>"));
-      server = await browser.serve(site.dir);
+      const server = await serve();
       const page = await running.newPage(800, 386);
       await page.goto(server.url("index.htm"));
       assert.equal(await page.eval(READY), "ready");
@@ -54,22 +50,13 @@ for (const [name, engine] of [["chromium", browser], ["firefox", firefox]]) {
       assert.deepEqual(asked.slice().sort(), ["index.htm", "olvanta/olvanta-player.js", "olvanta/olvanta-base.js",
         "olvanta/olvanta-placemark.js", "olvanta/project.xml", "olvanta/map.swf", "olvanta/modules/standard.swf",
         "olvanta/icons/standard/pin_red.png", "olvanta/files/sea.png"].map((f) => `GET /${f} 200`).sort());
-    } finally {
-      await running.close();
-      if (server) await server.close();
-      site.remove();
-    }
-  });
+    }));
 }
 
-test("in chromium, a page without hints asks for the background picture and the placemark's before the map is drawn", async (t) => {
-  const chromium = await browser.launchFor(t, browser);
-  if (!chromium) return;
-  const site = browser.tempFolder("earlypictures");
-  let server = null;
-  try {
+test("in chromium, a page without hints asks for the background picture and the placemark's before the map is drawn", (t) =>
+  browser.inBrowser(t, browser, "earlypictures", async (chromium, site, serve) => {
     writeSite(site.dir);
-    server = await browser.serve(site.dir);
+    const server = await serve();
     const page = await chromium.newPage(800, 386);
     // The map movie is held back: no markup can be built until it comes.
     await page.send("Fetch.enable", { patterns: [{ urlPattern: "*/map.swf", requestStage: "Request" }] });
@@ -88,19 +75,10 @@ test("in chromium, a page without hints asks for the background picture and the 
     assert.equal(await page.eval(READY), "ready");
     assert.deepEqual(await page.eval(DRAWN), { lands: 1, background: "olvanta/files/sea.png" });
     assert.deepEqual(server.requests().filter((r, i, all) => all.indexOf(r) !== i), [], "nothing asked for twice");
-  } finally {
-    await chromium.close();
-    if (server) await server.close();
-    site.remove();
-  }
-});
+  }));
 
-test("in chromium, a map whose page announces its pictures is drawn with them while another picture of the page holds its load back", async (t) => {
-  const chromium = await browser.launchFor(t, browser);
-  if (!chromium) return;
-  const site = browser.tempFolder("beforeload");
-  let server = null;
-  try {
+test("in chromium, a map whose page announces its pictures is drawn with them while another picture of the page holds its load back", (t) =>
+  browser.inBrowser(t, browser, "beforeload", async (chromium, site, serve) => {
     // [page, the placemark in the first drawing]: a page without hints takes
     // the pictures only from its load on, and draws the placemark at a first size.
     const cases = [["hinted", "24x48@100,100"], ["plain", "16x16@100,100"]];
@@ -111,7 +89,7 @@ test("in chromium, a map whose page announces its pictures is drawn with them wh
       const text = fs.readFileSync(index, "utf8").replace("</body>", '<img src="slow.png" alt="">\n</body>');
       fs.writeFileSync(index, folder === "hinted" ? text.replace("<style>", HINTS + "<style>") : text);
     }
-    server = await browser.serve(site.dir);
+    const server = await serve();
     for (const [folder, drawn] of cases) {
       const page = await chromium.newPage(800, 386);
       // The placemarks and the page's state as the map is first drawn.
@@ -128,9 +106,4 @@ test("in chromium, a map whose page announces its pictures is drawn with them wh
       assert.deepEqual(await page.eval(DRAWN), { lands: 1, background: "olvanta/files/sea.png" }, folder);
       await page.send("Fetch.disable");
     }
-  } finally {
-    await chromium.close();
-    if (server) await server.close();
-    site.remove();
-  }
-});
+  }));

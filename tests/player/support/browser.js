@@ -284,5 +284,23 @@ function tempFolder(name) {
   return { dir, remove: () => fs.rmSync(dir, { recursive: true, force: true }) };
 }
 
-module.exports = { program: "chromium", chromiumPath, launch, launchFor, serve, tempFolder, missing, execFileSync,
-  missingToolFails };
+// Runs `body(running, site, serve)` with a fresh browser of `engine` (as
+// launchFor gives it), a temporary folder `site` and `serve()`, which serves
+// that folder over HTTP; the browser, the server and the folder are closed or
+// removed afterwards, whatever the body did.
+async function inBrowser(t, engine, name, body) {
+  const running = await launchFor(t, engine);
+  if (!running) return;
+  const site = tempFolder(name);
+  let server = null;
+  try {
+    await body(running, site, async () => (server = await serve(site.dir)));
+  } finally {
+    await running.close();
+    if (server) await server.close();
+    site.remove();
+  }
+}
+
+module.exports = { program: "chromium", chromiumPath, launch, launchFor, inBrowser, serve, tempFolder, missing,
+  execFileSync, missingToolFails };
