@@ -70,10 +70,13 @@ TDevToolsSession::TDevToolsSession() {
   log_ = profile_ + ".log";
   process_.setProcessChannelMode(QProcess::MergedChannels);
   process_.setStandardOutputFile(log_);
+  // (A fresh chromium builds the drop-down of its address bar at start, in
+  // pages of its own that take a core for a second or more; no page here
+  // shows that bar.)
   process_.start(chromium, {"--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                             "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                            "--hide-scrollbars", "--user-data-dir=" + profile_, "--remote-debugging-pipe",
-                            "about:blank"});
+                            "--hide-scrollbars", "--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup",
+                            "--user-data-dir=" + profile_, "--remote-debugging-pipe", "about:blank"});
   close(commands[0]);
   close(responses[1]);
   toBrowser_ = commands[1];

@@ -243,6 +243,11 @@ async function launch() {
   const proc = spawn(exe, [
     "--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync", "--hide-scrollbars",
+    // A fresh chromium builds the drop-down of its address bar at start, in
+    // pages of its own that take a core for a second or more: no page here
+    // shows that bar, and the pages measured and tested would share the
+    // machine with it.
+    "--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup",
     "--user-data-dir=" + profile, "--remote-debugging-pipe", "about:blank",
   ], { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
   return new Browser(proc, profile);
