@@ -27,6 +27,12 @@
     legend: ["olvanta-legend.js"],
   };
   var KINDS = Object.keys(KIND_PARTS);
+  var PARTS = [];  // every part of an overlay kind
+  KINDS.forEach(function (kind) {
+    KIND_PARTS[kind].forEach(function (name) {
+      if (PARTS.indexOf(name) < 0) PARTS.push(name);
+    });
+  });
   var script = document.currentScript;
   var here = script && script.src ? script.src.slice(0, script.src.lastIndexOf("/") + 1) : "";
   var loaded = false;
@@ -152,6 +158,42 @@
     if (!at || asked.has(at)) return;
     askEarly(at, function (head) { askNamed(head, base); });
     asked.get(at).then(needFor, function () {});
+    askAnnounced();
+  }
+
+  // The names of the files of the map folder that the page announces it will
+  // need (<link rel="preload" as="`as`">), as a published page does.
+  function announced(as) {
+    var out = [];
+    var links = document.querySelectorAll("link[rel~=preload][as=" + as + "]");
+    for (var i = 0; i < links.length; i++) {
+      var at = links[i].href;
+      if (typeof at !== "string" || at.slice(0, here.length) !== here || /[?#]/.test(at)) continue;
+      if (PLAIN_NAME.test(at.slice(here.length))) out.push(at.slice(here.length));
+    }
+    return out;
+  }
+
+  // Takes in at once what the page announces it will need, rather than when
+  // the document's text names it: a large document mostly comes whole, and
+  // reading it would hold back taking in what is asked for after it. The
+  // browser answers with what it has already fetched for the page. These
+  // are the files it will fetch (the map movie, the module): one that the
+  // document does not name after all is simply not read.
+  function askAnnounced() {
+    announced("fetch").forEach(function (name) {
+      var at = here + name;
+      if (!asked.has(at)) askEarly(at);
+    });
+  }
+
+  // And the parts of the player that draw the document's overlays, which
+  // run after the parts every map needs, and wait.
+  function loadAnnouncedParts() {
+    if (!document.querySelector(".olvanta-movie")) return;
+    announced("script").forEach(function (name) {
+      if (PARTS.indexOf(name) >= 0) loadPart(name);
+    });
   }
 
   // The value of the attribute `name` in `text`, the attributes of a start
@@ -305,6 +347,7 @@
   // The boxes above this script: their documents are asked for before the parts.
   Array.prototype.forEach.call(document.querySelectorAll(".olvanta-movie[data-flashvars]"), askFirst);
   loadParts();
+  loadAnnouncedParts();
   if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", startAll);
   else startAll();
 })(window);

@@ -53,6 +53,39 @@ for (const [name, engine] of [["chromium", browser], ["firefox", firefox]]) {
     }));
 }
 
+test("in chromium, a page that announces the parts for its overlays runs them while its document is still coming", (t) =>
+  browser.inBrowser(t, browser, "earlyparts", async (chromium, site, serve) => {
+    // [page, the placemark part has run while the document is held]
+    const cases = [["hinted", true], ["plain", false]];
+    for (const [folder] of cases) {
+      const dir = path.join(site.dir, folder);
+      writeSite(dir);
+      const index = path.join(dir, "index.htm");
+      if (folder === "hinted") fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<style>", HINTS + "<style>"));
+    }
+    const server = await serve();
+    // Once the part every map needs has run (and, on the hinted page, the
+    // placemark part): whether the placemark part is in the page, and has run.
+    const PART = (early) => `new Promise(function(done){var until=Date.now()+60000;(function wait(){
+      var m=window.Olvanta&&window.Olvanta.map;if(m&&(!${early}||m.kinds.point)||Date.now()>until)
+      done({asked:!!document.querySelector('script[src$="olvanta-placemark.js"]'),ran:!!(m&&m.kinds.point)});
+      else setTimeout(wait,20);})();})`;
+    for (const [folder, early] of cases) {
+      const page = await chromium.newPage(800, 386);
+      await page.send("Fetch.enable", { patterns: [{ urlPattern: "*/project.xml", requestStage: "Request" }] });
+      const held = page.waitFor("Fetch.requestPaused", 60000);
+      await page.send("Page.navigate", { url: server.url(folder + "/index.htm") });
+      const paused = await held;
+      assert.deepEqual(await page.eval(PART(early)), { asked: early, ran: early }, folder);
+      await page.send("Fetch.continueRequest", { requestId: paused.requestId });
+      await page.send("Fetch.disable");
+      assert.equal(await page.eval(READY), "ready", folder);
+      assert.equal(await page.eval(world.PLACEMARKS), "24x48@100,100", folder);
+    }
+    assert.deepEqual(server.requests().filter((r, i, all) => all.indexOf(r) !== i && !/favicon/.test(r)), [],
+      "nothing asked for twice on a page");
+  }));
+
 test("in chromium, a page without hints asks for the background picture and the placemark's before the map is drawn", (t) =>
   browser.inBrowser(t, browser, "earlypictures", async (chromium, site, serve) => {
     writeSite(site.dir);
