@@ -37,7 +37,7 @@
       // Of the movie only what draws a region is taken: its outline and a
       // fill that is a colour.
       var d = src.attrs.d;
-      if (d != null && !PATH_DATA.test(d)) return;
+      if (d != null && !isPathData(d)) return;
       var fill = movieColor(src.attrs.fill) || "#DDDDDD";
       var tail = "\"/>";
       if (land) {
@@ -53,8 +53,19 @@
     return out;
   };
 
-  // The letters, numbers and separators of an SVG path's outline.
-  var PATH_DATA = /^[MmZzLlHhVvCcSsQqTtAa0-9eE.,+\- \t\r\n]*$/;
+  // Whether `d` holds only the letters, numbers and separators of an SVG
+  // path's outline: the commands (MZLHVCSQTA, either case), digits, "e" and
+  // "E", ".", ",", "+", "-" and blanks. Told in two passes, letters and
+  // digits first, then the letters that are no command: a browser checks the
+  // few ranges of each pass in line, while a class of all the allowed
+  // letters at once is looked up character by character (a world map's
+  // outlines hold a quarter of a million of them).
+  var PATH_CHARS = /^[\t\n\r +,\-.0-9A-Za-z]*$/;
+  var NOT_COMMAND = /[BDFGIJKNOPRUWXYbdfgijknopruwxy]/;
+
+  function isPathData(d) {
+    return PATH_CHARS.test(d) && !NOT_COMMAND.test(d);
+  }
 
   // A fill of the map movie as a colour ("#RRGGBB" or a colour's name),
   // or null: a paint server or anything else is not taken.
