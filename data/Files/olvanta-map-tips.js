@@ -74,6 +74,15 @@
     return { url: kind === "url" ? this.urlOf(body) : null, box: kind === "infobox" ? body : null };
   };
 
+  // Whether a click with the click contents `click` does anything (opens a
+  // link or shows an info box, as `clickOf` tells), without making its answer.
+  Player.prototype.clickDoes = function (click) {
+    var kind = attr(click, "type");
+    if (kind !== "url" && kind !== "infobox") return false;
+    var body = kid(click, kind);
+    return kind === "url" ? this.urlOf(body) != null : body != null;
+  };
+
   // What the mouse does to the overlay record `it` (null: nothing), worked
   // out the first time it is asked for when its kind leaves it until then.
   Player.prototype.behaviourOf = function (it) {
@@ -85,8 +94,18 @@
   };
 
   // The `url` element of a click that opens an address, when it is a link.
+  // Each address is checked once: thousands of placemarks may name the same
+  // one, or none.
   Player.prototype.urlOf = function (url) {
-    return url && S.safeLink(attr(url, "src")) ? url : null;
+    if (!url) return null;
+    var src = attr(url, "src");
+    var links = this.links || (this.links = new Map());
+    var ok = links.get(src);
+    if (ok === undefined) {
+      ok = !!S.safeLink(src);
+      links.set(src, ok);
+    }
+    return ok ? url : null;
   };
 
   // The tooltip is measured once when it is shown and follows the mouse by
