@@ -31,6 +31,9 @@
     return Math.round(n * 100) / 100;
   }
 
+  // The hand over a placemark that a click does something to.
+  var HAND = " style=\"cursor:pointer\"";
+
   // What the placemarks of one icon `known`, scale and angle (their texts)
   // share: their size and the markup around their position, worked out for
   // the first of them. A map may hold thousands of placemarks and few looks.
@@ -46,7 +49,7 @@
     var late = !!icon && !(icon in player.sizes);  // still on its way
     var w = 16 * scale;
     var h = 16 * scale;
-    look = byScale[angleText] = { size: size, late: late, w: w, h: h, alone: false, head: "", tail: "", inner: "" };
+    look = byScale[angleText] = { size: size, late: late, w: w, h: h, alone: false, head: "", end: "", endHand: "", inner: "" };
     // Written out by hand: a map may hold thousands of placemarks.
     if (size || late) {
       if (size) {
@@ -59,8 +62,9 @@
       // part of the first drawing and of every highlight.
       if (!angle) {
         look.alone = true;
-        look.head = " href=\"" + known.markup + "\" x=\"";
-        look.tail = sized;
+        look.head = "\" href=\"" + known.markup + "\" x=\"";
+        look.end = sized + "/>";
+        look.endHand = sized + HAND + "/>";
       } else {
         look.inner = "<image href=\"" + known.markup + "\" x=\"" + place(-w / 2) + "\" y=\"" + place(-h / 2) + sized +
           " transform=\"rotate(" + angle + ")\"/>";
@@ -125,14 +129,14 @@
       // What the mouse does to a placemark is worked out when the mouse first
       // reaches it (see `behave`; a map may hold thousands); only whether a
       // click does something is seen now, for the hand.
-      var cursor = click && player.clickDoes(click) ? " style=\"cursor:pointer\"" : "";
-      var olv = index != null ? " data-olv=\"" + index + "\"" : "";
+      var hand = !!click && player.clickDoes(click);
       var svg;
       if (look.alone) {
-        svg = "<image class=\"olv-point\"" + olv + look.head + place(x - look.w / 2) + "\" y=\"" + place(y - look.h / 2) + look.tail +
-          cursor + "/>";
+        svg = (index != null ? "<image class=\"olv-point\" data-olv=\"" + index : "<image class=\"olv-point") + look.head +
+          place(x - look.w / 2) + "\" y=\"" + place(y - look.h / 2) + (hand ? look.endHand : look.end);
       } else {
-        svg = "<g class=\"olv-point\"" + olv + " transform=\"translate(" + place(x) + " " + place(y) + ")\"" + cursor + ">" + look.inner + "</g>";
+        svg = "<g class=\"olv-point\"" + (index != null ? " data-olv=\"" + index + "\"" : "") + " transform=\"translate(" + place(x) + " " +
+          place(y) + ")\"" + (hand ? HAND : "") + ">" + look.inner + "</g>";
       }
       var text = D.textOf(lt);
       var label = text ? S.sanitizeHtml(text, player.base) : "";
