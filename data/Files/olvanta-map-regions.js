@@ -29,7 +29,9 @@
     var shared = " fill-rule=\"evenodd\"" + border + " stroke-width=\"0.6\" vector-effect=\"non-scaling-stroke\" fill=\"";
     var fade = set.landFade ? " olv-land-fade" : "";
     var out = "";
+    var self = this;
     var entries = this.landList = [];
+    var fills = Object.create(null);  // the map file's fills as colours, each worked out once
     map.svg.kids.forEach(function (src) {
       if (src.name !== "path") return;
       var id = src.attrs["data-land"];
@@ -38,12 +40,14 @@
       // fill that is a colour.
       var d = src.attrs.d;
       if (d != null && !isPathData(d)) return;
-      var fill = movieColor(src.attrs.fill) || "#DDDDDD";
+      var given = src.attrs.fill == null ? "" : src.attrs.fill;
+      var fill = fills[given];
+      if (fill === undefined) fill = fills[given] = movieColor(given) || "#DDDDDD";
       var tail = "\"/>";
       if (land) {
         var normal = T.cssColor(land.color, fill.replace("#", ""));
         if (heat) normal = T.heatColor(land.value, heat, low, high) || normal;
-        tail = "\" class=\"olv-land" + fade + (S.safeLink(land.url) ? " olv-link" : "") + (id === "" ? "" : "\" data-land=\"" + esc(id)) + tail;
+        tail = "\" class=\"olv-land" + fade + (self.isLink(land.url) ? " olv-link" : "") + (id === "" ? "" : "\" data-land=\"" + esc(id)) + tail;
         // (its highlight colour is worked out when first shown, see `overColor`)
         entries.push({ land: land, normal: normal, over: null, fill: fill });
         fill = normal;

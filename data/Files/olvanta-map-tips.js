@@ -94,18 +94,21 @@
   };
 
   // The `url` element of a click that opens an address, when it is a link.
-  // Each address is checked once: thousands of placemarks may name the same
-  // one, or none.
   Player.prototype.urlOf = function (url) {
-    if (!url) return null;
-    var src = attr(url, "src");
+    return url && this.isLink(attr(url, "src")) ? url : null;
+  };
+
+  // Whether the address `url` of the document is a link that may be opened
+  // (see safeLink). Each address is checked once: thousands of placemarks
+  // and regions may name the same one, or none.
+  Player.prototype.isLink = function (url) {
     var links = this.links || (this.links = new Map());
-    var ok = links.get(src);
+    var ok = links.get(url);
     if (ok === undefined) {
-      ok = !!S.safeLink(src);
-      links.set(src, ok);
+      ok = !!S.safeLink(url);
+      links.set(url, ok);
     }
-    return ok ? url : null;
+    return ok;
   };
 
   // The tooltip is measured once when it is shown and follows the mouse by

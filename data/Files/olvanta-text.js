@@ -152,8 +152,12 @@
     }).join("");
   }
 
+  var HEX6 = /^[0-9a-fA-F]{6}$/;
+
   // "#RRGGBB" of a colour text, or the fallback's.
   function cssColor(text, fallback) {
+    // The way the program writes colours ("FAA2A2"): a map has hundreds.
+    if (typeof text === "string" && text.length === 6 && HEX6.test(text)) return "#" + text.toUpperCase();
     var c = parseColor(text) || parseColor(fallback);
     return c ? colorText(c) : "transparent";
   }

@@ -185,3 +185,26 @@ test("a region's outline is drawn only when it holds the characters of path data
   ];
   for (const [d, expected] of cases) assert.equal(drawn(d), expected, d);
 });
+
+test("regions: their own colour, else the map file's fill as a colour, and the mark of a link where they have one", () => {
+  const doc = world.project([
+    world.land("AA", "A", "", "00FF00", "https://example.com/a"),
+    world.land("BB", "B", "", "00FF00", "javascript:alert(1)"),
+    world.land("CC", "C", "ff8000", "00FF00", "page.htm"),
+    world.land("DD", "D", "", "00FF00", ""),
+  ]);
+  const p = player(doc);
+  p.mapW = 100;
+  p.mapH = 100;
+  const path = (land, fill) => ({ name: "path", attrs: Object.assign({ d: "M0 0L1 1", fill }, land ? { "data-land": land } : {}), kids: [], text: "" });
+  const svg = { name: "svg", attrs: {}, text: "", kids: [
+    path("AA", "#abc"), path("BB", "#abc"), path("CC", "#abc"), path("DD", "url(#evil)"), path(null, "url(#evil)"),
+    path(null, "Navy"), path(null, "#ABCDEF"), path("DD", "#abc"), path("AA", "red;x"), path(null, undefined), path(null, "undefined"),
+  ] };
+  const drawn = elements(p.landMarkup({ svg })).map(([, a]) => [a["data-land"] || "-", a.fill, a.class || "-"]);
+  assert.deepEqual(drawn, [
+    ["AA", "#AABBCC", "olv-land olv-link"], ["BB", "#AABBCC", "olv-land"], ["CC", "#FF8000", "olv-land olv-link"],
+    ["DD", "#DDDDDD", "olv-land"], ["-", "#DDDDDD", "-"], ["-", "navy", "-"], ["-", "#ABCDEF", "-"], ["DD", "#AABBCC", "olv-land"],
+    ["AA", "#DDDDDD", "olv-land olv-link"], ["-", "#DDDDDD", "-"], ["-", "undefined", "-"],
+  ]);
+});
