@@ -94,6 +94,7 @@
   }
 
   M.register("point", {
+    // (the icon's one list, which its placemarks share: read, never changed)
     pictures: function (item, player) {
       return iconOf(item, player).list;
     },
