@@ -50,7 +50,10 @@
       z.style.gridAutoFlow = "column";
       z.style.gridTemplateRows = "repeat(" + rows + ", 22px)";
     }
-    Array.prototype.forEach.call(this.stage.querySelectorAll(".olv-legend"), function (l) {
+    // (Legend boxes are children of the stage: looking among its children
+    // leaves out the thousands of elements of the map.)
+    Array.prototype.forEach.call(this.stage.children, function (l) {
+      if (!l.classList.contains("olv-legend")) return;
       l.style.maxWidth = "calc(100% - 16px)";
       l.style.maxHeight = "calc(100% - 16px)";
       l.style.overflow = "auto";

@@ -31,7 +31,8 @@
       }
       // (undefined: worked out when first needed, see `behaviourOf`)
       var behave = r.behave === undefined && kind.behave ? undefined : r.behave || null;
-      self.items.push({ item: item, behave: behave, els: [], after: r.after || null });
+      // (els: the elements found when first needed, see `elementsOf`)
+      self.items.push({ item: item, behave: behave, els: null, after: r.after || null });
       if (r.svg) svgParts.push(r.svg);
       if (r.html) htmlParts.push(r.html);
     });
@@ -63,7 +64,7 @@
       var marked = parent.querySelectorAll("[data-olv]");
       for (var i = 0; i < marked.length; i++) {
         var it = items[+marked[i].getAttribute("data-olv")];
-        if (it) it.els.push(marked[i]);
+        if (it) (it.els || (it.els = [])).push(marked[i]);
       }
     });
   };
@@ -71,7 +72,7 @@
   // The elements that draw the overlay record `it`.
   Player.prototype.elementsOf = function (it) {
     this.findMarked();
-    return it.els;
+    return it.els || (it.els = []);
   };
 
   // Placemark icons whose size was not known when the map was drawn take
@@ -115,7 +116,7 @@
     g.appendChild(mark);
     // (Before the elements are looked up, the group is found in its place.)
     var it = this.marked ? this.items[+img.getAttribute("data-olv")] : null;
-    if (it && img.hasAttribute("data-olv")) {
+    if (it && it.els && img.hasAttribute("data-olv")) {
       it.els = it.els.map(function (el) { return el === img ? g : el; });
     }
     return g;

@@ -29,7 +29,9 @@
     var shared = " fill-rule=\"evenodd\"" + border + " stroke-width=\"0.6\" vector-effect=\"non-scaling-stroke\" fill=\"";
     var fade = set.landFade ? " olv-land-fade" : "";
     var out = "";
+    var self = this;
     var entries = this.landList = [];
+    var fills = Object.create(null);  // the map file's fills as colours, each worked out once
     map.svg.kids.forEach(function (src) {
       if (src.name !== "path") return;
       var id = src.attrs["data-land"];
@@ -37,13 +39,15 @@
       // Of the movie only what draws a region is taken: its outline and a
       // fill that is a colour.
       var d = src.attrs.d;
-      if (d != null && !PATH_DATA.test(d)) return;
-      var fill = movieColor(src.attrs.fill) || "#DDDDDD";
+      if (d != null && !isPathData(d)) return;
+      var given = src.attrs.fill == null ? "" : src.attrs.fill;
+      var fill = fills[given];
+      if (fill === undefined) fill = fills[given] = movieColor(given) || "#DDDDDD";
       var tail = "\"/>";
       if (land) {
         var normal = T.cssColor(land.color, fill.replace("#", ""));
         if (heat) normal = T.heatColor(land.value, heat, low, high) || normal;
-        tail = "\" class=\"olv-land" + fade + (S.safeLink(land.url) ? " olv-link" : "") + (id === "" ? "" : "\" data-land=\"" + esc(id)) + tail;
+        tail = "\" class=\"olv-land" + fade + (self.isLink(land.url) ? " olv-link" : "") + (id === "" ? "" : "\" data-land=\"" + esc(id)) + tail;
         // (its highlight colour is worked out when first shown, see `overColor`)
         entries.push({ land: land, normal: normal, over: null, fill: fill });
         fill = normal;
@@ -53,8 +57,19 @@
     return out;
   };
 
-  // The letters, numbers and separators of an SVG path's outline.
-  var PATH_DATA = /^[MmZzLlHhVvCcSsQqTtAa0-9eE.,+\- \t\r\n]*$/;
+  // Whether `d` holds only the letters, numbers and separators of an SVG
+  // path's outline: the commands (MZLHVCSQTA, either case), digits, "e" and
+  // "E", ".", ",", "+", "-" and blanks. Told in two passes, letters and
+  // digits first, then the letters that are no command: a browser checks the
+  // few ranges of each pass in line, while a class of all the allowed
+  // letters at once is looked up character by character (a world map's
+  // outlines hold a quarter of a million of them).
+  var PATH_CHARS = /^[\t\n\r +,\-.0-9A-Za-z]*$/;
+  var NOT_COMMAND = /[BDFGIJKNOPRUWXYbdfgijknopruwxy]/;
+
+  function isPathData(d) {
+    return PATH_CHARS.test(d) && !NOT_COMMAND.test(d);
+  }
 
   // A fill of the map movie as a colour ("#RRGGBB" or a colour's name),
   // or null: a paint server or anything else is not taken.

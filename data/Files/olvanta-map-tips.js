@@ -74,6 +74,15 @@
     return { url: kind === "url" ? this.urlOf(body) : null, box: kind === "infobox" ? body : null };
   };
 
+  // Whether a click with the click contents `click` does anything (opens a
+  // link or shows an info box, as `clickOf` tells), without making its answer.
+  Player.prototype.clickDoes = function (click) {
+    var kind = attr(click, "type");
+    if (kind !== "url" && kind !== "infobox") return false;
+    var body = kid(click, kind);
+    return kind === "url" ? this.urlOf(body) != null : body != null;
+  };
+
   // What the mouse does to the overlay record `it` (null: nothing), worked
   // out the first time it is asked for when its kind leaves it until then.
   Player.prototype.behaviourOf = function (it) {
@@ -86,7 +95,20 @@
 
   // The `url` element of a click that opens an address, when it is a link.
   Player.prototype.urlOf = function (url) {
-    return url && S.safeLink(attr(url, "src")) ? url : null;
+    return url && this.isLink(attr(url, "src")) ? url : null;
+  };
+
+  // Whether the address `url` of the document is a link that may be opened
+  // (see safeLink). Each address is checked once: thousands of placemarks
+  // and regions may name the same one, or none.
+  Player.prototype.isLink = function (url) {
+    var links = this.links || (this.links = new Map());
+    var ok = links.get(url);
+    if (ok === undefined) {
+      ok = !!S.safeLink(url);
+      links.set(url, ok);
+    }
+    return ok;
   };
 
   // The tooltip is measured once when it is shown and follows the mouse by

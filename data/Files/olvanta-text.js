@@ -39,7 +39,7 @@
     if (typeof text === "number") return isFinite(text) ? text : NaN;
     // The way the program writes numbers ("-12.50"), told by its letters:
     // a map reads thousands of them; anything else goes the long way.
-    if (typeof text === "string" && plainDecimal(text)) return Number(text);
+    if (typeof text === "string" && text.length <= 20 && PLAIN_DECIMAL.test(text)) return Number(text);
     var t = String(text == null ? "" : text).trim();
     if (!/^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/.test(t)) return NaN;
     var n = Number(t);
@@ -47,22 +47,11 @@
   }
 
   // Digits with at most one "." among or after them, after an optional "-";
-  // nothing else, and not so long that the number could overflow.
-  function plainDecimal(t) {
-    var n = t.length;
-    if (n === 0 || n > 20) return false;
-    var k = t.charCodeAt(0) === 45 ? 1 : 0;  // "-"
-    var c = t.charCodeAt(k);
-    if (!(c >= 48 && c <= 57)) return false;
-    var dot = false;
-    for (k++; k < n; k++) {
-      c = t.charCodeAt(k);
-      if (c >= 48 && c <= 57) continue;
-      if (c !== 46 || dot) return false;  // "."
-      dot = true;
-    }
-    return true;
-  }
+  // nothing else (parseNumber also asks for at most 20 letters, so that the
+  // number cannot overflow). A pattern rather than a loop over the letters:
+  // the browser runs a pattern as machine code from its second use, a loop
+  // only once it has run thousands of times.
+  var PLAIN_DECIMAL = /^-?[0-9]+\.?[0-9]*$/;
 
   function numberOr(text, fallback) {
     var n = parseNumber(text);
@@ -152,8 +141,12 @@
     }).join("");
   }
 
+  var HEX6 = /^[0-9a-fA-F]{6}$/;
+
   // "#RRGGBB" of a colour text, or the fallback's.
   function cssColor(text, fallback) {
+    // The way the program writes colours ("FAA2A2"): a map has hundreds.
+    if (typeof text === "string" && text.length === 6 && HEX6.test(text)) return "#" + text.toUpperCase();
     var c = parseColor(text) || parseColor(fallback);
     return c ? colorText(c) : "transparent";
   }

@@ -330,13 +330,15 @@ test("in chromium, a served map asks for each of its files once, and for map.xml
   // held back: in a free load, whether it is still on its way depends on how busy the machine is.
 }));
 
-test("in chromium, a category legend hides the placemarks of an unticked category from the first drawing, labels with them, and shows them when ticked", (t) => inChromium(t, "categories", async (chromium, site, serve) => {
+test("in chromium, a category legend hides the placemarks of an unticked category from the first drawing, labels with them, and shows them when ticked; every legend box is kept inside the map box", (t) => inChromium(t, "categories", async (chromium, site, serve) => {
   const point = (id, x, cat) => `<point id="${id}" x="${x}" y="100" categoryid="${cat}">` +
     `<data id="pointtype" value="icons/standard/pin_red.png"/><data id="labeltxt" position="3"><![CDATA[L${id}]]></data></point>`;
   const legend = '<categorylegend><data id="items"><item id="1" check="yes" value="on"><![CDATA[One]]></item>' +
     '<item id="2" check="no" value="on"><![CDATA[Two]]></item></data></categorylegend>';
+  const keys = '<legend id="1"><data id="key" size="10" type="box"/><data id="orientation" value="3"/>' +
+    '<data id="items"><item color="FF0000"><![CDATA[Red]]></item></data></legend>';
   world.writeWorld(site.dir, world.project([world.land("FR", "France", "3366CC", "FF0000")],
-    '<config id="categorylegend" value="on"/>', point(1, 100, 1) + point(2, 200, 2) + point(3, 300, 2) + legend));
+    '<config id="categorylegend" value="on"/>', point(1, 100, 1) + point(2, 200, 2) + point(3, 300, 2) + legend + keys));
   const server = await serve();
   const page = await chromium.newPage(800, 386);
   await page.goto(server.url("index.htm"));
@@ -346,6 +348,10 @@ test("in chromium, a category legend hides the placemarks of an unticked categor
     return e.getAttribute('data-olv')+(e.style.display==='none'?'-':'+');}).join(' ')`;
   const tick = (n) => page.eval(`document.querySelectorAll('.olv-legend input')[${n}].click(),1`);
   assert.equal(await page.eval(shown), "0+ 1- 2- 0+ 1- 2-", "category 2 unticked from the start");
+  assert.equal(await page.eval(`Array.prototype.map.call(document.querySelectorAll('.olv-legend'),function(l){
+    return [l.textContent, l.style.maxWidth, l.style.maxHeight, l.style.overflow, l.style.boxSizing].join('|');}).join(' ')`),
+  "Red|calc(100% - 16px)|calc(100% - 16px)|auto|border-box OneTwo|calc(100% - 16px)|calc(100% - 16px)|auto|border-box",
+  "the legend of the document and the category legend, each no larger than the box");
   await tick(1);
   assert.equal(await page.eval(shown), "0+ 1+ 2+ 0+ 1+ 2+", "category 2 ticked");
   await tick(0);

@@ -69,6 +69,16 @@ test("colours: RRGGBB with or without '#'", () => {
   assert.equal(T.alpha("x", 30), 0.3);
 });
 
+test("colours as CSS: '#' and upper case, the fallback's for a text that is no colour, else transparent", () => {
+  const cases = [
+    ["FAA2A2", "000000", "#FAA2A2"], ["faa2a2", "000000", "#FAA2A2"], ["#faa2a2", "000000", "#FAA2A2"],
+    [" faa2a2 ", "000000", "#FAA2A2"], ["0a0B0c", null, "#0A0B0C"], ["faa2a", "00ff00", "#00FF00"], ["faa2a2f", "00ff00", "#00FF00"],
+    ["gaa2a2", "00ff00", "#00FF00"], ["fa a2a", "00ff00", "#00FF00"], ["", "#00ff00", "#00FF00"], [null, "", "transparent"],
+    [undefined, "zz", "transparent"], [0xFAA2A2, "000000", "#000000"], ["\u0660\u0661\u0662\u0663\u0664\u0665", "000000", "#000000"],
+  ];
+  for (const [text, fallback, expected] of cases) assert.equal(T.cssColor(text, fallback), expected, `${text} / ${fallback}`);
+});
+
 test("heat colours: continuous between the ends, clamped outside the range", () => {
   const heat = { type: "continuous", startcolor: "000000", endcolor: "FF0000" };
   const cases = [
