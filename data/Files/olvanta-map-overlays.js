@@ -52,21 +52,40 @@
       it.after = null;
     });
     this.marked = false;
-    if (typeof root.requestIdleCallback === "function") root.requestIdleCallback(function () { self.findMarked(); });
+    if (typeof root.requestIdleCallback === "function") root.requestIdleCallback(function (idle) { self.findMarked(idle); });
   };
 
-  // The marked elements of every overlay, found once.
-  Player.prototype.findMarked = function () {
-    if (this.marked) return;
-    this.marked = true;
+  // Looked-up elements between two looks at the idle time left.
+  var MARKED_STEP = 128;
+
+  // The marked elements of every overlay, found once. While the page is idle
+  // (`idle`, the browser's idle deadline) a piece at a time, within the time
+  // the browser gives, and the rest in the next idle time: the frames and
+  // the mouse moves after the first drawing do not wait for thousands of
+  // look-ups. Whatever needs the elements finds the rest at once.
+  // `this.marked`: false before, true when done, the work meanwhile.
+  Player.prototype.findMarked = function (idle) {
+    var work = this.marked;
+    if (work === true) return;
+    if (!work) {
+      work = this.marked = { lists: [this.overlayGroup.querySelectorAll("[data-olv]"), this.layer.querySelectorAll("[data-olv]")],
+        list: 0, at: 0 };
+    }
     var items = this.items;
-    [this.overlayGroup, this.layer].forEach(function (parent) {
-      var marked = parent.querySelectorAll("[data-olv]");
-      for (var i = 0; i < marked.length; i++) {
-        var it = items[+marked[i].getAttribute("data-olv")];
-        if (it) (it.els || (it.els = [])).push(marked[i]);
+    var self = this;
+    for (; work.list < work.lists.length; work.list++, work.at = 0) {
+      var marked = work.lists[work.list];
+      while (work.at < marked.length) {
+        if (idle && work.at % MARKED_STEP === 0 && idle.timeRemaining() < 1 && typeof root.requestIdleCallback === "function") {
+          root.requestIdleCallback(function (next) { if (self.marked === work) self.findMarked(next); });
+          return;
+        }
+        var el = marked[work.at++];
+        var it = items[+el.getAttribute("data-olv")];
+        if (it) (it.els || (it.els = [])).push(el);
       }
-    });
+    }
+    this.marked = true;
   };
 
   // The elements that draw the overlay record `it`.
@@ -114,7 +133,9 @@
       if (img.hasAttribute(name)) g.setAttribute(name, img.getAttribute(name));
     });
     g.appendChild(mark);
-    // (Before the elements are looked up, the group is found in its place.)
+    // (Before the elements are looked up, the group is found in its place;
+    // a look-up under way ends first, as it holds the picture.)
+    if (this.marked) this.findMarked();
     var it = this.marked ? this.items[+img.getAttribute("data-olv")] : null;
     if (it && it.els && img.hasAttribute("data-olv")) {
       it.els = it.els.map(function (el) { return el === img ? g : el; });

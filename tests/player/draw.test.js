@@ -18,6 +18,7 @@ function runPlayer() {
     URL,
   };
   page.window = page;
+  runPlayer.page = page;
   const context = vm.createContext(page);
   vm.runInContext(world.joinedBase(), context, { filename: "olvanta-base.js" });
   const part = path.join(world.DATA, "Files", "olvanta-placemark.js");
@@ -207,4 +208,70 @@ test("regions: their own colour, else the map file's fill as a colour, and the m
     ["DD", "#DDDDDD", "olv-land"], ["-", "#DDDDDD", "-"], ["-", "navy", "-"], ["-", "#ABCDEF", "-"], ["DD", "#AABBCC", "olv-land"],
     ["AA", "#DDDDDD", "olv-land olv-link"], ["-", "#DDDDDD", "-"], ["-", "undefined", "-"],
   ]);
+});
+
+// The elements of overlays looked up while the page is idle: a piece at a
+// time within the idle time the browser gives, the rest at once for whoever
+// needs them, each element once.
+test("the overlays' elements are looked up in the page's idle time, a piece at a time, and at once when needed", () => {
+  const page = runPlayer.page;
+  const el = (index) => ({ index, getAttribute: (name) => (name === "data-olv" ? String(index) : null) });
+  // Items 0..299 each with a mark in the overlay group; item 7 also with a label in the layer.
+  const drawn = () => {
+    const p = Object.create(O.map.Player.prototype);
+    p.items = Array.from({ length: 300 }, () => ({}));
+    const marks = p.items.map((it, i) => el(i));
+    const labels = [el(7)];
+    p.overlayGroup = { querySelectorAll: () => marks };
+    p.layer = { querySelectorAll: () => labels };
+    p.marked = false;
+    return p;
+  };
+  const wanted = (p) => p.items.map((it, i) => (it.els || []).map((e) => e.index).join() === (i === 7 ? "7,7" : String(i)));
+  const waiting = [];
+  page.requestIdleCallback = (fn) => waiting.push(fn);
+  // An idle time that ends after `looks` looks at it.
+  const idle = (looks) => ({ timeRemaining: () => (looks-- > 0 ? 5 : 0) });
+  try {
+    // [what, the idle times given one after the other, elements found after each]
+    const cases = [
+      ["time enough", [idle(10)], [301]],
+      ["no time at first, then enough", [idle(0), idle(10)], [0, 301]],
+      ["time for one piece each (the layer's labels a piece of their own)", [idle(1), idle(1), idle(1), idle(1)], [128, 256, 300, 301]],
+    ];
+    for (const [what, times, found] of cases) {
+      const p = drawn();
+      waiting.length = 0;
+      times.forEach((time, k) => {
+        if (k === 0) p.findMarked(time);
+        else {
+          assert.equal(waiting.length, 1, `${what}: the rest waits for the next idle time`);
+          waiting.shift()(time);
+        }
+        const count = p.items.reduce((n, it) => n + (it.els || []).length, 0);
+        assert.equal(count, found[k], `${what}: found after idle time ${k + 1}`);
+      });
+      assert.equal(waiting.length, 0, what);
+      assert.equal(p.marked, true, what);
+      assert.ok(wanted(p).every(Boolean), what);
+    }
+    // A look-up under way is ended by whoever needs an overlay's elements;
+    // the idle time that comes after it finds nothing more to do.
+    const p = drawn();
+    waiting.length = 0;
+    p.findMarked(idle(1));
+    assert.equal(p.elementsOf(p.items[299]).map((e) => e.index).join(), "299");
+    assert.ok(wanted(p).every(Boolean));
+    waiting.shift()(idle(10));
+    assert.ok(wanted(p).every(Boolean), "no element twice");
+    // A map drawn again starts its own look-up; the old one's next idle time does nothing.
+    const q = drawn();
+    waiting.length = 0;
+    q.findMarked(idle(1));
+    q.marked = false;
+    waiting.shift()(idle(10));
+    assert.equal(q.marked, false);
+  } finally {
+    delete page.requestIdleCallback;
+  }
 });
