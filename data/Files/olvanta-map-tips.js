@@ -74,15 +74,6 @@
     return { url: kind === "url" ? this.urlOf(body) : null, box: kind === "infobox" ? body : null };
   };
 
-  // Whether a click with the click contents `click` does anything (opens a
-  // link or shows an info box, as `clickOf` tells), without making its answer.
-  Player.prototype.clickDoes = function (click) {
-    var kind = attr(click, "type");
-    if (kind !== "url" && kind !== "infobox") return false;
-    var body = kid(click, kind);
-    return kind === "url" ? this.urlOf(body) != null : body != null;
-  };
-
   // What the mouse does to the overlay record `it` (null: nothing), worked
   // out the first time it is asked for when its kind leaves it until then.
   Player.prototype.behaviourOf = function (it) {

@@ -130,7 +130,8 @@
       // What the mouse does to a placemark is worked out when the mouse first
       // reaches it (see `behave`; a map may hold thousands); only whether a
       // click does something is seen now, for the hand.
-      var hand = !!click && player.clickDoes(click);
+      var does = click ? player.clickOf(click) : null;
+      var hand = !!does && !!(does.url || does.box);
       var svg;
       if (look.alone) {
         svg = (index != null ? "<image class=\"olv-point\" data-olv=\"" + index : "<image class=\"olv-point") + look.head +
