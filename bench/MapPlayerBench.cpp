@@ -95,6 +95,10 @@ constexpr int kWait = 120000;
 // Loads of each page per first-drawing figure: a machine that shares its
 // cores moves single loads by a third, so the medians take enough of them.
 constexpr int kRuns = 11;
+// Loads of each page of the published world. Each starts a new browser, and
+// where the browser's own start falls beside the page's load moves a load by
+// tens of milliseconds either way: the median of more loads moves less.
+constexpr int kPublishedRuns = 21;
 const QString kIcon = QStringLiteral("icons/standard/dot_red.swf");
 // Placemarks of the world map in both projects.
 constexpr int kPlacemarks = 2000;
@@ -337,7 +341,7 @@ struct TPageLoads {
 };
 
 // The first drawing of the published world and of its bare page in
-// `engine` ("chromium" or "firefox"): `kRuns` loads of each, alternating, each
+// `engine` ("chromium" or "firefox"): `kPublishedRuns` loads of each, alternating, each
 // in a new browser process with a new profile, timed by bench/first_paint.js,
 // which the program runs as the tests run their node scripts. False, with
 // the reason, when a program is missing or the runner failed.
@@ -361,14 +365,14 @@ bool PublishedFirstDraw(const QString& engine, TPageLoads& player, TPageLoads& b
   runner.start(QStandardPaths::findExecutable(QStringLiteral("node")),
                {QStringLiteral(OLVANTA_SOURCE_DIR "/bench/first_paint.js"), "--engine", engine, "--folder", world.Folder,
                 "--player", world.PlayerPage, "--bare", world.BarePage, "--paths", QString::number(world.Paths),
-                "--images", QString::number(world.Images), "--runs", QString::number(kRuns), "--width",
+                "--images", QString::number(world.Images), "--runs", QString::number(kPublishedRuns), "--width",
                 QString::number(publishedworld::kWidth), "--height", QString::number(publishedworld::kHeight),
                 "--seconds", QString::number(kWait / 1000)});
   if (!runner.waitForStarted(kWait)) {
     error = "node did not start: " + runner.errorString();
     return false;
   }
-  if (!runner.waitForFinished(kRuns * 2 * kPerLoadSeconds * 1000)) {
+  if (!runner.waitForFinished(kPublishedRuns * 2 * kPerLoadSeconds * 1000)) {
     runner.kill();
     runner.waitForFinished();
     error = "first_paint.js did not end in time";

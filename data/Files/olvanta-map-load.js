@@ -158,26 +158,46 @@
   };
 
   // The natural size of a picture, read once for all items that show it
-  // (null when it is no picture).
+  // (null when it is no picture). A picture that the browser already holds
+  // whole when it is asked for again is taken then: its load event waits its
+  // turn behind the page's other work (the document's read), and the map
+  // would wait with it.
   Player.prototype.loadImage = function (src) {
     var sizes = this.sizes;
-    this.loading = this.loading || Object.create(null);
-    if (this.loading[src]) return this.loading[src];
-    return (this.loading[src] = new Promise(function (resolve) {
-      var img = new Image();
-      img.onload = function () {
-        sizes[src] = [img.naturalWidth, img.naturalHeight];
-        // Decoded while the map is built, for its first frame: the map does
-        // not wait for it.
-        if (img.decode) img.decode().catch(function () {});
-        resolve(sizes[src]);
-      };
-      img.onerror = function () {
-        sizes[src] = null;
-        resolve(null);
-      };
-      img.src = src;
-    }));
+    var loading = this.loading = this.loading || Object.create(null);
+    var known = loading[src];
+    if (known) {
+      known.early();
+      return known.size;
+    }
+    var img = new Image();
+    var resolve;
+    var size = new Promise(function (r) { resolve = r; });
+    var settled = false;
+    var loaded = function () {
+      if (settled) return;
+      settled = true;
+      sizes[src] = [img.naturalWidth, img.naturalHeight];
+      // Decoded while the map is built, for its first frame: the map does
+      // not wait for it.
+      if (img.decode) img.decode().catch(function () {});
+      resolve(sizes[src]);
+    };
+    img.onload = loaded;
+    img.onerror = function () {
+      if (settled) return;
+      settled = true;
+      sizes[src] = null;
+      resolve(null);
+    };
+    img.src = src;
+    // (a picture of no size of its own, or a broken one, is told by its events)
+    var early = function () {
+      if (!settled && img.complete && img.naturalWidth > 0) loaded();
+    };
+    loading[src] = { size: size, early: early };
+    early();
+    return size;
   };
 
   // The map movie (or picture) `src` and the module `moduleSrc`, read side

@@ -275,3 +275,72 @@ test("the overlays' elements are looked up in the page's idle time, a piece at a
     delete page.requestIdleCallback;
   }
 });
+
+// The size of a picture, which the first drawing waits for: taken from a
+// picture the browser already holds whole as soon as it is asked for
+// again, without waiting for its load event; a picture still coming, a
+// broken one and one of no size of its own are told by their events.
+test("a picture's size is taken when it is asked for again and the browser holds it, else from its events", async () => {
+  const page = runPlayer.page;
+  const made = [];
+  page.Image = class {
+    constructor() {
+      this.complete = false;
+      this.naturalWidth = 0;
+      this.naturalHeight = 0;
+      made.push(this);
+    }
+    decode() { return Promise.resolve(); }
+  };
+  // How soon a promise is kept: "now" within the microtasks after it is asked for.
+  const when = async (promise) => {
+    let got;
+    promise.then((v) => { got = { v: v && Array.from(v) }; });
+    for (let k = 0; k < 5; k++) await null;
+    return got;
+  };
+  try {
+    // [what, state of the picture when asked for again, the event it gets after, size got at once, size got after]
+    const cases = [
+      ["held whole", { complete: true, naturalWidth: 20, naturalHeight: 32 }, null, [20, 32], [20, 32]],
+      ["still coming", {}, "load", undefined, [20, 32]],
+      ["broken", { complete: true }, "error", undefined, null],
+      ["held, of no size of its own", { complete: true }, "load", undefined, [0, 0]],
+    ];
+    for (const [what, state, event, atOnce, after] of cases) {
+      const p = player("<zariroviz/>");
+      made.length = 0;
+      const first = p.loadImage("olvanta/icons/a.png");
+      assert.equal(made.length, 1, what);
+      const img = made[0];
+      assert.equal(img.src, "olvanta/icons/a.png", what);
+      assert.equal(await when(first), undefined, `${what}: nothing is known while the picture is coming`);
+      Object.assign(img, state);
+      const again = p.loadImage("olvanta/icons/a.png");
+      assert.equal(made.length, 1, `${what}: each picture is asked for once`);
+      const got = await when(again);
+      assert.deepEqual(got && got.v, atOnce, `${what}: at once`);
+      if (event === "load") {
+        img.naturalWidth = after[0];
+        img.naturalHeight = after[1];
+        img.complete = true;
+        img.onload();
+      } else if (event === "error") img.onerror();
+      assert.deepEqual((await when(again)).v, after, `${what}: in the end`);
+      const size = () => p.sizes["olvanta/icons/a.png"] && Array.from(p.sizes["olvanta/icons/a.png"]);
+      assert.deepEqual(size(), after, what);
+      // (an event after the size was taken changes nothing)
+      img.naturalWidth = 99;
+      img.onload();
+      assert.deepEqual(size(), after, what);
+    }
+    // A picture held whole when first asked for is taken at once.
+    const p = player("<zariroviz/>");
+    page.Image = class {
+      set src(v) { this.complete = true; this.naturalWidth = 9; this.naturalHeight = 7; }
+    };
+    assert.deepEqual((await when(p.loadImage("olvanta/b.png"))).v, [9, 7]);
+  } finally {
+    delete page.Image;
+  }
+});
