@@ -98,20 +98,16 @@
   var BLANKS = /[ \t\r\n]*/y;
   var BLANKS_LT = /[ \t\r\n]*</y;  // and the "<" of the markup after them
   var NAME = /[A-Za-z_][A-Za-z0-9._-]*/y;
-  // An attribute value that is read as it stands.
-  var PLAIN_VALUE = /^[^<&\t\n\r]*$/;
+  // An attribute value that is read as it stands, up to its closing quote
+  // (matched from the character after the opening one).
+  var PLAIN_DOUBLE = /[^"<&\t\n\r]*"/y;
+  var PLAIN_SINGLE = /[^'<&\t\n\r]*'/y;
 
   // Where the blanks from `i` on end.
   function skipBlanks(s, i) {
     BLANKS.lastIndex = i;
     BLANKS.test(s);
     return BLANKS.lastIndex;
-  }
-
-  // Where the name at `i` ends, or -1 when no name starts there.
-  function nameEnd(s, i) {
-    NAME.lastIndex = i;
-    return NAME.test(s) ? NAME.lastIndex : -1;
   }
 
   // The strings a document repeats thousands of times (element and
@@ -266,7 +262,7 @@
             closed.kids.length === count && (count === 0 || closed.kids[0] === done[from])) {
           // the element this tag gave last, again
         } else {
-          closed = new Element(tag.name, tag.attrs, count ? done.slice(from, top) : NO_KIDS, text);
+          closed = new Element(name, tag.attrs, count ? done.slice(from, top) : NO_KIDS, text);
           if (depth > 1 && count < 2) tag.shared = closed;
         }
         top = from;
@@ -305,15 +301,18 @@
         place = (length * 31 + s.charCodeAt(gt - 1) * 7 + s.charCodeAt(gt - 2) * 131 + s.charCodeAt(lt + (length >> 1))) &
           (TAG_PLACES - 1);
         tag = tags[place];
-        if (tag !== undefined && (tag.text.length !== length || !s.startsWith(tag.text, lt))) tag = undefined;
       }
-      if (tag === undefined) {
+      // A tag is remembered with its text up to its first ">": one that
+      // starts here is this tag, whatever its length.
+      if (tag !== undefined && s.startsWith(tag.text, lt)) {
+        i = gt + 1;
+      } else {
         tag = this.tag(lt);
         if (tag === null) return null;
         // (a tag whose text goes on past the first ">", in a value, is not remembered)
         if (place >= 0 && tag.text.length === length) tags[place] = tag;
+        i = lt + tag.text.length;
       }
-      i = lt + tag.text.length;
       // Its element starts (an empty one ends there too).
       if (tag.open) {
         tagOf[depth] = tag;
@@ -335,8 +334,9 @@
   Reader.prototype.tag = function (i) {
     var s = this.s;
     var strings = this.strings;
-    var j = nameEnd(s, i + 1);
-    if (j < 0) return null;
+    NAME.lastIndex = i + 1;
+    if (!NAME.test(s)) return null;
+    var j = NAME.lastIndex;
     var name = strings.take(s, i + 1, j);
     var attrs = NO_ATTRS;
     var open;
@@ -344,8 +344,12 @@
       var k = j;
       var c = s.charCodeAt(k);
       if (c === 32 || c === 10 || c === 9 || c === 13) {
-        k = skipBlanks(s, k);
-        c = s.charCodeAt(k);
+        // mostly one blank, seen here without a call
+        c = s.charCodeAt(++k);
+        if (c === 32 || c === 10 || c === 9 || c === 13) {
+          k = skipBlanks(s, k);
+          c = s.charCodeAt(k);
+        }
       }
       if (c === 62) {  // ">"
         open = true;
@@ -360,21 +364,27 @@
       }
       // An attribute, after at least one blank.
       if (k === j) return null;
-      var ns = k;
-      k = nameEnd(s, k);
-      if (k < 0) return null;
-      var an = strings.take(s, ns, k);
+      NAME.lastIndex = k;
+      if (!NAME.test(s)) return null;
+      var an = strings.take(s, k, NAME.lastIndex);
+      k = NAME.lastIndex;
       if (s.charCodeAt(k) !== 61) k = skipBlanks(s, k);
       if (s.charCodeAt(k) !== 61) return null;  // "="
       k++;
       if (s.charCodeAt(k) !== 34) k = skipBlanks(s, k);
       var q = s.charCodeAt(k);
-      if (q !== 34 && q !== 39) return null;
-      var end = s.indexOf(q === 34 ? "\"" : "'", k + 1);
-      if (end < 0) return null;
-      var raw = strings.take(s, k + 1, end);
-      var av = raw;
-      if (!PLAIN_VALUE.test(raw)) {
+      var plain = q === 34 ? PLAIN_DOUBLE : q === 39 ? PLAIN_SINGLE : null;
+      if (plain === null) return null;
+      var end;
+      var av;
+      plain.lastIndex = k + 1;
+      if (plain.test(s)) {
+        end = plain.lastIndex - 1;
+        av = strings.take(s, k + 1, end);
+      } else {
+        end = s.indexOf(q === 34 ? "\"" : "'", k + 1);
+        if (end < 0) return null;
+        var raw = s.slice(k + 1, end);
         if (raw.indexOf("<") >= 0) return null;
         av = decode(lineEnds(raw), true);
         if (av == null) return null;
