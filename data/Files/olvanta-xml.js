@@ -15,6 +15,11 @@
   // Characters that XML never allows, anywhere in a document.
   var BAD_CHAR = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]/;
   var LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?:^|[^\uD800-\uDBFF])[\uDC00-\uDFFF]/;
+  // Any of those, or any half of a surrogate pair: one scan of the whole
+  // document looks for all of them at once, and only a document where it
+  // finds one (most often one with characters beyond the first 65,536, in
+  // pairs) is looked at by the two above.
+  var SUSPECT = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uD800-\uDFFF\uFFFE\uFFFF]/;
   // The XML declaration as browsers take it: its names and "yes" or "no" in
   // small letters, the name of the encoding in any case.
   var DECL = /<\?xml[ \t\r\n]+version[ \t\r\n]*=[ \t\r\n]*(?:"1\.0"|'1\.0')(?:[ \t\r\n]+encoding[ \t\r\n]*=[ \t\r\n]*(?:"[Uu][Tt][Ff]-8"|'[Uu][Tt][Ff]-8'))?(?:[ \t\r\n]+standalone[ \t\r\n]*=[ \t\r\n]*(?:"(?:yes|no)"|'(?:yes|no)'))?[ \t\r\n]*\?>/y;
@@ -401,7 +406,7 @@
   // The tree of `src`, or null when this reader does not take it.
   function read(src) {
     var s = String(src);
-    if (BAD_CHAR.test(s) || LONE_SURROGATE.test(s)) return null;
+    if (SUSPECT.test(s) && (BAD_CHAR.test(s) || LONE_SURROGATE.test(s))) return null;
     var i = 0;
     if (s.startsWith("<?xml", 0) && (isBlank(s.charCodeAt(5)) || s.charCodeAt(5) === 63)) {
       DECL.lastIndex = 0;

@@ -56,6 +56,35 @@ test("what it does not read exactly is left to the browser's parser", () => {
   for (const xml of cases) assert.equal(X.read(xml), null, JSON.stringify(xml));
 });
 
+test("every character XML does not allow is refused wherever it stands, and every one it allows is read", () => {
+  const allowed = (c) => c === 9 || c === 10 || c === 13 || (c >= 0x20 && c <= 0xd7ff) || (c >= 0xe000 && c <= 0xfffd);
+  // The edges of the ranges XML allows, and the halves of surrogate pairs:
+  // in pairs, alone, and the wrong way round.
+  const edges = [0, 1, 8, 9, 10, 11, 12, 13, 14, 0x1f, 0x20, 0x7f, 0x80, 0xff, 0x100, 0xd7ff, 0xe000, 0xfdd0, 0xfffd, 0xfffe, 0xffff];
+  const chars = edges.map((c) => [String.fromCharCode(c), allowed(c)]).concat([
+    ["\uD800\uDC00", true], ["\uDBFF\uDFFF", true], ["\uD83D\uDE00", true], ["a\uD800\uDC00b", true],
+    ["\uD800", false], ["\uDBFF", false], ["\uDC00", false], ["\uDFFF", false], ["\uDC00\uD800", false],
+    ["\uD800\uD800\uDC00", false], ["\uD800\uDC00\uDC00", false], ["\uD800a", false], ["a\uDC00", false],
+  ]);
+  const places = [(x) => `<a>${x}</a>`, (x) => `<a b="${x}"/>`, (x) => `<a><![CDATA[${x}]]></a>`, (x) => `<a><!--${x}--></a>`,
+    (x) => `<a/><?p ${x}?>`, (x) => `<a><b c="1"/><b c="1"/>${x}</a>`];
+  // Around it, a document of the first 256 characters alone, and one with
+  // a character beyond them or a surrogate pair elsewhere (at its start or
+  // its end).
+  const around = [["", ""], ["<!--\u20AC-->", ""], ["", "<!--\uD83D\uDE00-->"], ["<!--\u00E9-->", "<!--\uDBFF\uDFFF-->"]];
+  for (const [x, ok] of chars) {
+    for (const place of places) {
+      for (const [before, after] of around) {
+        const xml = before + place(x) + after;
+        assert.equal(X.read(xml) !== null, ok, JSON.stringify(xml));
+      }
+    }
+  }
+  // What is read keeps the characters as they are.
+  assert.equal(X.read("<a>\uD83D\uDE00\u0080\uFFFD</a>").text, "\uD83D\uDE00\u0080\uFFFD");
+  assert.equal(X.read("<a b='\uDBFF\uDFFF\uE000'/>").attrs.b, "\uDBFF\uDFFF\uE000");
+});
+
 // `n` elements, each inside the one before, around `inner`.
 const nested = (n, inner) => "<a>".repeat(n) + (inner || "") + "</a>".repeat(n);
 
