@@ -38,6 +38,31 @@ test("documents as the program writes them, and the corners of XML it reads exac
   for (const [what, xml, tree] of cases) assert.deepEqual(plain(X.read(xml)), plain(tree), what);
 });
 
+test("attribute values in either quote, and the blanks between attributes", () => {
+  const cases = [
+    // [tag, its attributes, or null when it is left to the browser]
+    ['<a b="it\'s"/>', { b: "it's" }], ["<a b='say \"hi\"'/>", { b: 'say "hi"' }],
+    ['<a b="x>y" c=\'>\'/>', { b: "x>y", c: ">" }], ["<a b='' c=\"\"/>", { b: "", c: "" }],
+    ['<a b="&amp;\'" c=\'&quot;"\'/>', { b: "&'", c: '""' }], ["<a b='x\ty' c=\"x\r\ny\"/>", { b: "x y", c: "x y" }],
+    ['<a b="1"  c="2"\t\td="3"\r\ne="4"\n \tf="5" />', { b: "1", c: "2", d: "3", e: "4", f: "5" }],
+    ['<a\tb="1"/>', { b: "1" }], ['<a \r\n b="1"\r\n/>', { b: "1" }],
+    ['<a b="x/>', null], ["<a b='x\"/>", null], ['<a b="x\'/>', null], ['<a b="1"c="2"/>', null], ['<a b="x<y"/>', null],
+    ["<a b='x<y'/>", null], ['<a b="&x;"/>', null], ['<a b=/>', null], ['<a b/>', null], ['<a b="1" b=\'1\'/>', null],
+  ];
+  for (const [xml, attrs] of cases) {
+    // alone, and again after itself in an element, where it is the tag read before
+    const one = X.read(xml);
+    const twice = X.read(`<r>${xml}${xml}</r>`);
+    if (attrs === null) {
+      assert.equal(one, null, xml);
+      assert.equal(twice, null, xml);
+    } else {
+      assert.deepEqual(plain(one), plain(el("a", attrs)), xml);
+      assert.deepEqual(plain(twice), plain(el("r", {}, [el("a", attrs), el("a", attrs)])), xml);
+    }
+  }
+});
+
 test("what it does not read exactly is left to the browser's parser", () => {
   const cases = [
     "", "   ", "text", "<a>", "<a></b>", "<a></a><b/>", "x<a/>", "<a/>x", "<a b=\"<\"/>", "<a b=c/>", "<a b=\"1\"b=\"2\"/>",
