@@ -162,7 +162,9 @@
   // </data>`, `<data id="pointclick" type="url"><url src=""/></data>`):
   // thousands fewer objects for the garbage collector to copy while the page
   // reads. The tree is therefore read-only. Each child of the root stays an
-  // element of its own.
+  // element of its own. (The tags are remembered in places found from a few
+  // of their letters: a tag that comes to the place of another, seldom,
+  // puts that one out, and it is read anew when it comes again.)
   function Reader(s) {
     this.s = s;
     this.n = s.length;
@@ -302,9 +304,12 @@
       var place = -1;
       tag = undefined;
       if (gt > lt && length < MAX_TAG) {
-        // Its place among the tags read, by its length and some of its letters.
-        place = (length * 31 + s.charCodeAt(gt - 1) * 7 + s.charCodeAt(gt - 2) * 131 + s.charCodeAt(lt + (length >> 1))) &
-          (TAG_PLACES - 1);
+        // Its place among the tags read, by its length, its first letter and
+        // the three letters before its ">", where the last values of tags
+        // alike differ (`value="FAA2A2"/>`, `position="3">`). (A letter
+        // before the document's start is NaN, and the place 0.)
+        place = ((((length * 31 + c1) * 31 + s.charCodeAt(gt - 4)) * 31 + s.charCodeAt(gt - 3)) * 31 +
+          s.charCodeAt(gt - 2)) & (TAG_PLACES - 1);
         tag = tags[place];
       }
       // A tag is remembered with its text up to its first ">": one that

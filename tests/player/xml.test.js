@@ -175,6 +175,33 @@ test("a tag that comes again is read as it was, and no other tag is taken for it
   assert.deepEqual(X.read(`<r>${long}${long}</r>`).kids.map((k) => k.attrs.v.length), [300, 300]);
 });
 
+test("regions' settings that differ only in their values come again in turn and each is read once", () => {
+  // Colours and groups of regions as the program writes them: tags of one
+  // length, alike but for the last letters of their values, in turn.
+  const colors = ["B3815F", "7F946D", "B79E6C", "B37E7E", "8C6F87", "709392"];
+  const cases = [
+    // [what, the settings of region k]
+    ["colours", (k) => `<data id="colorover" value="${colors[k % colors.length]}"/>`],
+    ["groups", (k) => `<data id="group" value="${k % 7 + 1}"/>`],
+    ["texts of a tooltip's box", (k) => `<txt align="${["left", "right"][k % 2]}" size="${10 + k % 3}"></txt>`],
+  ];
+  for (const [what, setting] of cases) {
+    const lands = [];
+    for (let k = 0; k < 60; k++) lands.push(`<land id="L${k}">${setting(k)}<data id="name"><![CDATA[${k}]]></data></land>`);
+    const tree = X.read(`<zariroviz>${lands.join("\r\n")}</zariroviz>`);
+    const first = new Map();
+    tree.kids.forEach((land, k) => {
+      const [one, name] = land.kids;
+      assert.deepEqual(plain(one), plain(X.read(setting(k))), `${what}: region ${k}`);
+      assert.equal(name.text, String(k));
+      // Region k has the element and the attributes of the first region with its setting.
+      if (!first.has(setting(k))) first.set(setting(k), one);
+      assert.equal(one, first.get(setting(k)), `${what}: region ${k} has an element of its own`);
+      assert.equal(one.attrs, first.get(setting(k)).attrs, `${what}: region ${k}`);
+    });
+  }
+});
+
 test("an element below the root's children that holds what the last one of its start tag held is that element", () => {
   const cases = [
     // [what, the first, the second, one element]
