@@ -15,6 +15,11 @@
   // Characters that XML never allows, anywhere in a document.
   var BAD_CHAR = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]/;
   var LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?:^|[^\uD800-\uDBFF])[\uDC00-\uDFFF]/;
+  // Any of those, or any half of a surrogate pair: one scan of the whole
+  // document looks for all of them at once, and only a document where it
+  // finds one (most often one with characters beyond the first 65,536, in
+  // pairs) is looked at by the two above.
+  var SUSPECT = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uD800-\uDFFF\uFFFE\uFFFF]/;
   // The XML declaration as browsers take it: its names and "yes" or "no" in
   // small letters, the name of the encoding in any case.
   var DECL = /<\?xml[ \t\r\n]+version[ \t\r\n]*=[ \t\r\n]*(?:"1\.0"|'1\.0')(?:[ \t\r\n]+encoding[ \t\r\n]*=[ \t\r\n]*(?:"[Uu][Tt][Ff]-8"|'[Uu][Tt][Ff]-8'))?(?:[ \t\r\n]+standalone[ \t\r\n]*=[ \t\r\n]*(?:"(?:yes|no)"|'(?:yes|no)'))?[ \t\r\n]*\?>/y;
@@ -98,20 +103,16 @@
   var BLANKS = /[ \t\r\n]*/y;
   var BLANKS_LT = /[ \t\r\n]*</y;  // and the "<" of the markup after them
   var NAME = /[A-Za-z_][A-Za-z0-9._-]*/y;
-  // An attribute value that is read as it stands.
-  var PLAIN_VALUE = /^[^<&\t\n\r]*$/;
+  // An attribute value that is read as it stands, up to its closing quote
+  // (matched from the character after the opening one).
+  var PLAIN_DOUBLE = /[^"<&\t\n\r]*"/y;
+  var PLAIN_SINGLE = /[^'<&\t\n\r]*'/y;
 
   // Where the blanks from `i` on end.
   function skipBlanks(s, i) {
     BLANKS.lastIndex = i;
     BLANKS.test(s);
     return BLANKS.lastIndex;
-  }
-
-  // Where the name at `i` ends, or -1 when no name starts there.
-  function nameEnd(s, i) {
-    NAME.lastIndex = i;
-    return NAME.test(s) ? NAME.lastIndex : -1;
   }
 
   // The strings a document repeats thousands of times (element and
@@ -141,13 +142,15 @@
   var MAX_TAG = 256;
   var TAG_PLACES = 4096;
 
-  // The reading of one document. Most of a document is read by one small
-  // loop (`run`): blanks, found by a sticky expression, then an end tag, a
-  // tag read before or a CDATA section. Any other piece of markup is read by
-  // `step` and the functions it calls (`start`, `end`, `tag`). A
-  // cold page runs the loop before the engine has compiled it, and the
-  // engine compiles the reader while the page waits or beside it: the less
-  // the loop does and calls for each tag, the less of both.
+  // The reading of one document. Its tags are read by one small loop
+  // (`run`): blanks, found by a sticky expression, then an end tag, a start
+  // tag (read by `tag` the first time it comes) or a CDATA section; the
+  // loop opens and closes the elements itself. Anything else (a text that is
+  // not only blanks, a comment, a processing instruction, markup this reader
+  // does not take) is read by `step`. A cold page runs the loop before the
+  // engine has compiled it, and the engine compiles the reader while the
+  // page waits or beside it: the less the loop does and calls for each tag,
+  // the less of both.
   //
   // A start tag that comes again letter for letter (`<data id="angle"
   // value="0"/>`, thousands of times in a map of placemarks) is read as it
@@ -159,19 +162,22 @@
   // </data>`, `<data id="pointclick" type="url"><url src=""/></data>`):
   // thousands fewer objects for the garbage collector to copy while the page
   // reads. The tree is therefore read-only. Each child of the root stays an
-  // element of its own.
-  function Reader(s, i) {
+  // element of its own. (The tags are remembered in places found from a few
+  // of their letters: a tag that comes to the place of another, seldom,
+  // puts that one out, and it is read anew when it comes again.)
+  function Reader(s) {
     this.s = s;
     this.n = s.length;
-    this.i = i;
     // The open elements, one entry each in these (their start tags, their
-    // texts; their children wait in `done` until the element ends).
+    // texts, where their children start in `done`).
     this.tagOf = [];
     this.textOf = [];
     this.firstKid = [];
-    this.depth = 0;
+    // The children of the open elements, each element's after its parent's,
+    // up to the loop's `top`: an element takes its own when it ends. The
+    // list is not shortened (a call to the engine each time); what lies
+    // past `top` is only overwritten.
     this.done = [];
-    this.root = null;
     this.strings = new Strings();
     // {text, name, attrs, open, shared}: `shared` is the one element of an
     // empty tag, and the element a start tag gave last inside a child of the
@@ -179,209 +185,168 @@
     this.tags = new Array(TAG_PLACES);
   }
 
-  // The text up to the next "<", and the markup there; false when the
-  // document is not one this reader takes.
-  Reader.prototype.step = function () {
+  // The text from `i` up to the next "<", or the markup at `i` that the loop
+  // does not read, inside `depth` open elements: where the reading goes on,
+  // or -1 when the document is not one this reader takes.
+  Reader.prototype.step = function (i, depth) {
     var s = this.s;
-    var i = this.i;
-    var depth = this.depth;
-    // Mostly only blanks come before the next markup.
+    var n = this.n;
     var lt = skipBlanks(s, i);
-    if (lt < this.n && s.charCodeAt(lt) !== 60) {  // "<": a text that is not only blanks
+    if (lt < n && s.charCodeAt(lt) !== 60) {  // "<": a text that is not only blanks
+      if (!depth) return -1;
       lt = s.indexOf("<", lt);
-      if (lt < 0) lt = this.n;
-      if (!depth) return false;
+      if (lt < 0) lt = n;
       var run = lineEnds(s.slice(i, lt));
-      if (run.indexOf("]]>") >= 0) return false;
+      if (run.indexOf("]]>") >= 0) return -1;
       var t = decode(run, false);
-      if (t == null) return false;
+      if (t == null) return -1;
       if (!blank(t)) this.textOf[depth - 1] += t;
+      return lt;  // the markup after it is the loop's
     }
-    if (lt >= this.n) {
-      this.i = lt;
-      return true;
-    }
+    if (lt >= n) return n;
     var c1 = s.charCodeAt(lt + 1);
-    if (c1 === 47) return this.end(lt);  // "/"
     if (c1 === 33) {  // "!"
       if (s.startsWith("<!--", lt)) {
         var endC = s.indexOf("-->", lt + 4);
-        if (endC < 0) return false;
+        if (endC < 0) return -1;
         var comment = s.slice(lt + 4, endC);
-        if (comment.indexOf("--") >= 0 || comment.charAt(comment.length - 1) === "-") return false;
-        this.i = endC + 3;
-        return true;
+        if (comment.indexOf("--") >= 0 || comment.charAt(comment.length - 1) === "-") return -1;
+        return endC + 3;
       }
-      if (depth && s.startsWith("<![CDATA[", lt)) {
-        var endD = s.indexOf("]]>", lt + 9);
-        if (endD < 0) return false;
-        this.textOf[depth - 1] += lineEnds(this.strings.take(s, lt + 9, endD));
-        this.i = endD + 3;
-        return true;
-      }
-      return false;  // a document type, or no markup this reader takes
+      return -1;  // a document type, a CDATA section outside the root or not closed, or no markup this reader takes
     }
     if (c1 === 63) {  // "?"
       PI.lastIndex = lt;
       var pi = PI.exec(s);
-      if (!pi || /^xml$/i.test(pi[1])) return false;
-      this.i = PI.lastIndex;
-      return true;
+      if (!pi || /^xml$/i.test(pi[1])) return -1;
+      return PI.lastIndex;
     }
-    return this.start(lt);
+    return -1;
   };
 
-  // The end tag at `i`.
-  Reader.prototype.end = function (i) {
-    var s = this.s;
-    var depth = this.depth;
-    if (!depth) return false;
-    var tag = this.tagOf[depth - 1];
-    var top = tag.name;
-    if (!s.startsWith(top, i + 2)) return false;
-    var e = i + 2 + top.length;
-    if (s.charCodeAt(e) !== 62) e = skipBlanks(s, e);
-    if (s.charCodeAt(e) !== 62) return false;  // ">"
-    this.i = e + 1;
-    this.depth = --depth;
-    this.close(tag, depth);
-    return true;
-  };
-
-  // The element of `tag` at `depth` (0 for the root) has ended: it goes
-  // among the children of the one around it.
-  Reader.prototype.close = function (tag, depth) {
-    var done = this.done;
-    var from = this.firstKid[depth];
-    var count = done.length - from;
-    var text = this.textOf[depth];
-    var closed = tag.shared;
-    if (depth > 1 && count < 2 && closed !== null && closed.text === text &&
-        closed.kids.length === count && (count === 0 || closed.kids[0] === done[from])) {
-      done.length = from;  // the element this tag gave last, again
-    } else {
-      var kids = NO_KIDS;
-      if (count) {
-        kids = done.slice(from);
-        done.length = from;
-      }
-      closed = new Element(tag.name, tag.attrs, kids, text);
-      if (depth > 1 && count < 2) tag.shared = closed;
-    }
-    if (depth) done.push(closed);
-    else this.root = closed;
-  };
-
-  // The start or empty tag at `i`.
-  Reader.prototype.start = function (i) {
-    var depth = this.depth;
-    if (!depth && this.root) return false;  // a second root
-    if (depth >= MAX_DEPTH) return false;  // deeper than browsers read
-    var s = this.s;
-    var gt = s.indexOf(">", i);
-    var length = gt + 1 - i;
-    var place = -1;
-    var tag;
-    if (gt > i && length < MAX_TAG) {
-      place = placeOf(s, i, gt);
-      tag = this.tags[place];
-      if (tag !== undefined && (tag.text.length !== length || !s.startsWith(tag.text, i))) tag = undefined;
-    }
-    if (tag === undefined) {
-      tag = this.tag(i);
-      if (tag === null) return false;
-      // (a tag whose text goes on past the first ">", in a value, is not remembered)
-      if (place >= 0 && tag.text.length === length) this.tags[place] = tag;
-    }
-    this.i = i + tag.text.length;
-    this.open(tag, depth);
-    return true;
-  };
-
-  // The place of the tag from `i` to the ">" at `gt` among the tags read.
-  function placeOf(s, i, gt) {
-    var length = gt + 1 - i;
-    return (length * 31 + s.charCodeAt(gt - 1) * 7 + s.charCodeAt(gt - 2) * 131 + s.charCodeAt(i + (length >> 1))) & (TAG_PLACES - 1);
-  }
-
-  // The element of `tag` starts at `depth` (an empty one ends there too).
-  Reader.prototype.open = function (tag, depth) {
-    if (tag.open) {
-      this.tagOf[depth] = tag;
-      this.textOf[depth] = "";
-      this.firstKid[depth] = this.done.length;
-      this.depth = depth + 1;
-    } else if (depth > 1) {
-      this.done.push(tag.shared);
-    } else {
-      var own = new Element(tag.name, tag.attrs, NO_KIDS, "");
-      if (depth) this.done.push(own);
-      else this.root = own;
-    }
-  };
-
-  // Reads the document from `i` on; false when it is not one this reader
-  // takes. What a document is mostly made of, blanks and then an end tag, a
-  // tag read before or a CDATA section, is read here in one loop; anything
-  // else, and whatever this loop does not take as it stands, by `step`.
-  // Fewer calls for each piece of markup keep a cold read short, and the
-  // engine compiles one small loop where it would compile many functions.
-  Reader.prototype.run = function () {
+  // Reads the document from `i` on: its root element, or null when it is
+  // not one this reader takes. Fewer calls and fewer loads of the reader's
+  // fields for each piece of markup keep a cold read short, and the engine
+  // compiles one small loop where it would compile many functions.
+  Reader.prototype.run = function (i) {
     var s = this.s;
     var n = this.n;
     var tags = this.tags;
     var tagOf = this.tagOf;
-    var i = this.i;
+    var textOf = this.textOf;
+    var firstKid = this.firstKid;
+    var done = this.done;
+    var strings = this.strings;
+    var root = null;
+    var depth = 0;  // elements open
+    var top = 0;  // the end of `done`
     while (i < n) {
-      var depth = this.depth;
       BLANKS_LT.lastIndex = i;
-      if (depth > 0 && BLANKS_LT.test(s)) {
-        var lt = BLANKS_LT.lastIndex - 1;
-        var c1 = s.charCodeAt(lt + 1);
-        if (c1 === 47) {  // "/"
-          var top = tagOf[depth - 1];
-          var e = lt + 2 + top.name.length;
-          if (s.charCodeAt(e) === 62 && s.startsWith(top.name, lt + 2)) {  // ">"
-            i = e + 1;
-            this.depth = depth - 1;
-            this.close(top, depth - 1);
-            continue;
-          }
-        } else if (c1 === 33) {  // "!"
-          if (s.startsWith("<![CDATA[", lt)) {
-            var endD = s.indexOf("]]>", lt + 9);
-            if (endD >= 0) {
-              this.textOf[depth - 1] += lineEnds(this.strings.take(s, lt + 9, endD));
-              i = endD + 3;
-              continue;
-            }
-          }
-        } else if (c1 !== 63 && depth < MAX_DEPTH) {  // "?"
-          var gt = s.indexOf(">", lt);
-          if (gt > lt && gt + 1 - lt < MAX_TAG) {
-            var tag = tags[placeOf(s, lt, gt)];
-            if (tag !== undefined && tag.text.length === gt + 1 - lt && s.startsWith(tag.text, lt)) {
-              i = gt + 1;
-              this.open(tag, depth);
-              continue;
-            }
-          }
-        }
+      if (!BLANKS_LT.test(s)) {
+        i = this.step(i, depth);
+        if (i < 0) return null;
+        continue;
       }
-      this.i = i;
-      if (!this.step()) return false;
-      i = this.i;
+      var lt = BLANKS_LT.lastIndex - 1;
+      var c1 = s.charCodeAt(lt + 1);
+      var tag;
+      if (c1 === 47) {  // "/": the end tag of the innermost open element, or nothing this reader takes
+        if (!depth) return null;
+        tag = tagOf[depth - 1];
+        var name = tag.name;
+        var e = lt + 2 + name.length;
+        if (!s.startsWith(name, lt + 2)) return null;
+        if (s.charCodeAt(e) !== 62) e = skipBlanks(s, e);
+        if (s.charCodeAt(e) !== 62) return null;  // ">"
+        i = e + 1;
+        // The element ends: it goes among the children of the one around it.
+        depth--;
+        var from = firstKid[depth];
+        var count = top - from;
+        var text = textOf[depth];
+        var closed = tag.shared;
+        if (depth > 1 && count < 2 && closed !== null && closed.text === text &&
+            closed.kids.length === count && (count === 0 || closed.kids[0] === done[from])) {
+          // the element this tag gave last, again
+        } else {
+          closed = new Element(name, tag.attrs, count ? done.slice(from, top) : NO_KIDS, text);
+          if (depth > 1 && count < 2) tag.shared = closed;
+        }
+        top = from;
+        if (depth) done[top++] = closed;
+        else root = closed;
+        continue;
+      }
+      if (c1 === 33) {  // "!"
+        var endD = depth > 0 && s.startsWith("<![CDATA[", lt) ? s.indexOf("]]>", lt + 9) : -1;
+        if (endD >= 0) {
+          if (endD > lt + 9) {
+            var cdata = strings.take(s, lt + 9, endD);
+            textOf[depth - 1] += cdata.indexOf("\r") < 0 ? cdata : cdata.replace(CR, "\n");
+          }
+          i = endD + 3;
+        } else {
+          i = this.step(lt, depth);  // a comment, or markup this reader does not take
+          if (i < 0) return null;
+        }
+        continue;
+      }
+      if (c1 === 63) {  // "?"
+        i = this.step(lt, depth);
+        if (i < 0) return null;
+        continue;
+      }
+      // A start or empty tag.
+      if (!depth && root) return null;  // a second root
+      if (depth >= MAX_DEPTH) return null;  // deeper than browsers read
+      var gt = s.indexOf(">", lt);
+      var length = gt + 1 - lt;
+      var place = -1;
+      tag = undefined;
+      if (gt > lt && length < MAX_TAG) {
+        // Its place among the tags read, by its length, its first letter and
+        // the three letters before its ">", where the last values of tags
+        // alike differ (`value="FAA2A2"/>`, `position="3">`). (A letter
+        // before the document's start is NaN, and the place 0.)
+        place = ((((length * 31 + c1) * 31 + s.charCodeAt(gt - 4)) * 31 + s.charCodeAt(gt - 3)) * 31 +
+          s.charCodeAt(gt - 2)) & (TAG_PLACES - 1);
+        tag = tags[place];
+      }
+      // A tag is remembered with its text up to its first ">": one that
+      // starts here is this tag, whatever its length.
+      if (tag !== undefined && s.startsWith(tag.text, lt)) {
+        i = gt + 1;
+      } else {
+        tag = this.tag(lt);
+        if (tag === null) return null;
+        // (a tag whose text goes on past the first ">", in a value, is not remembered)
+        if (place >= 0 && tag.text.length === length) tags[place] = tag;
+        i = lt + tag.text.length;
+      }
+      // Its element starts (an empty one ends there too).
+      if (tag.open) {
+        tagOf[depth] = tag;
+        textOf[depth] = "";
+        firstKid[depth] = top;
+        depth++;
+      } else if (depth > 1) {
+        done[top++] = tag.shared;
+      } else {
+        var own = new Element(tag.name, tag.attrs, NO_KIDS, "");
+        if (depth) done[top++] = own;
+        else root = own;
+      }
     }
-    this.i = i;
-    return true;
+    return depth ? null : root;
   };
 
   // What the start or empty tag at `i` gives, or null.
   Reader.prototype.tag = function (i) {
     var s = this.s;
     var strings = this.strings;
-    var j = nameEnd(s, i + 1);
-    if (j < 0) return null;
+    NAME.lastIndex = i + 1;
+    if (!NAME.test(s)) return null;
+    var j = NAME.lastIndex;
     var name = strings.take(s, i + 1, j);
     var attrs = NO_ATTRS;
     var open;
@@ -389,8 +354,12 @@
       var k = j;
       var c = s.charCodeAt(k);
       if (c === 32 || c === 10 || c === 9 || c === 13) {
-        k = skipBlanks(s, k);
-        c = s.charCodeAt(k);
+        // mostly one blank, seen here without a call
+        c = s.charCodeAt(++k);
+        if (c === 32 || c === 10 || c === 9 || c === 13) {
+          k = skipBlanks(s, k);
+          c = s.charCodeAt(k);
+        }
       }
       if (c === 62) {  // ">"
         open = true;
@@ -405,21 +374,27 @@
       }
       // An attribute, after at least one blank.
       if (k === j) return null;
-      var ns = k;
-      k = nameEnd(s, k);
-      if (k < 0) return null;
-      var an = strings.take(s, ns, k);
+      NAME.lastIndex = k;
+      if (!NAME.test(s)) return null;
+      var an = strings.take(s, k, NAME.lastIndex);
+      k = NAME.lastIndex;
       if (s.charCodeAt(k) !== 61) k = skipBlanks(s, k);
       if (s.charCodeAt(k) !== 61) return null;  // "="
       k++;
       if (s.charCodeAt(k) !== 34) k = skipBlanks(s, k);
       var q = s.charCodeAt(k);
-      if (q !== 34 && q !== 39) return null;
-      var end = s.indexOf(q === 34 ? "\"" : "'", k + 1);
-      if (end < 0) return null;
-      var raw = strings.take(s, k + 1, end);
-      var av = raw;
-      if (!PLAIN_VALUE.test(raw)) {
+      var plain = q === 34 ? PLAIN_DOUBLE : q === 39 ? PLAIN_SINGLE : null;
+      if (plain === null) return null;
+      var end;
+      var av;
+      plain.lastIndex = k + 1;
+      if (plain.test(s)) {
+        end = plain.lastIndex - 1;
+        av = strings.take(s, k + 1, end);
+      } else {
+        end = s.indexOf(q === 34 ? "\"" : "'", k + 1);
+        if (end < 0) return null;
+        var raw = s.slice(k + 1, end);
         if (raw.indexOf("<") >= 0) return null;
         av = decode(lineEnds(raw), true);
         if (av == null) return null;
@@ -436,16 +411,14 @@
   // The tree of `src`, or null when this reader does not take it.
   function read(src) {
     var s = String(src);
-    if (BAD_CHAR.test(s) || LONE_SURROGATE.test(s)) return null;
+    if (SUSPECT.test(s) && (BAD_CHAR.test(s) || LONE_SURROGATE.test(s))) return null;
     var i = 0;
     if (s.startsWith("<?xml", 0) && (isBlank(s.charCodeAt(5)) || s.charCodeAt(5) === 63)) {
       DECL.lastIndex = 0;
       if (!DECL.test(s)) return null;
       i = DECL.lastIndex;
     }
-    var r = new Reader(s, i);
-    if (!r.run()) return null;
-    return r.depth || !r.root ? null : r.root;
+    return new Reader(s).run(i);
   }
 
   // The same tree from a DOM element (the browser's parser read the document).

@@ -38,6 +38,31 @@ test("documents as the program writes them, and the corners of XML it reads exac
   for (const [what, xml, tree] of cases) assert.deepEqual(plain(X.read(xml)), plain(tree), what);
 });
 
+test("attribute values in either quote, and the blanks between attributes", () => {
+  const cases = [
+    // [tag, its attributes, or null when it is left to the browser]
+    ['<a b="it\'s"/>', { b: "it's" }], ["<a b='say \"hi\"'/>", { b: 'say "hi"' }],
+    ['<a b="x>y" c=\'>\'/>', { b: "x>y", c: ">" }], ["<a b='' c=\"\"/>", { b: "", c: "" }],
+    ['<a b="&amp;\'" c=\'&quot;"\'/>', { b: "&'", c: '""' }], ["<a b='x\ty' c=\"x\r\ny\"/>", { b: "x y", c: "x y" }],
+    ['<a b="1"  c="2"\t\td="3"\r\ne="4"\n \tf="5" />', { b: "1", c: "2", d: "3", e: "4", f: "5" }],
+    ['<a\tb="1"/>', { b: "1" }], ['<a \r\n b="1"\r\n/>', { b: "1" }],
+    ['<a b="x/>', null], ["<a b='x\"/>", null], ['<a b="x\'/>', null], ['<a b="1"c="2"/>', null], ['<a b="x<y"/>', null],
+    ["<a b='x<y'/>", null], ['<a b="&x;"/>', null], ['<a b=/>', null], ['<a b/>', null], ['<a b="1" b=\'1\'/>', null],
+  ];
+  for (const [xml, attrs] of cases) {
+    // alone, and again after itself in an element, where it is the tag read before
+    const one = X.read(xml);
+    const twice = X.read(`<r>${xml}${xml}</r>`);
+    if (attrs === null) {
+      assert.equal(one, null, xml);
+      assert.equal(twice, null, xml);
+    } else {
+      assert.deepEqual(plain(one), plain(el("a", attrs)), xml);
+      assert.deepEqual(plain(twice), plain(el("r", {}, [el("a", attrs), el("a", attrs)])), xml);
+    }
+  }
+});
+
 test("what it does not read exactly is left to the browser's parser", () => {
   const cases = [
     "", "   ", "text", "<a>", "<a></b>", "<a></a><b/>", "x<a/>", "<a/>x", "<a b=\"<\"/>", "<a b=c/>", "<a b=\"1\"b=\"2\"/>",
@@ -54,6 +79,35 @@ test("what it does not read exactly is left to the browser's parser", () => {
     "<a __proto__=\"1\"/>", "<a b=\"1\" toString=\"2\"/>",
   ];
   for (const xml of cases) assert.equal(X.read(xml), null, JSON.stringify(xml));
+});
+
+test("every character XML does not allow is refused wherever it stands, and every one it allows is read", () => {
+  const allowed = (c) => c === 9 || c === 10 || c === 13 || (c >= 0x20 && c <= 0xd7ff) || (c >= 0xe000 && c <= 0xfffd);
+  // The edges of the ranges XML allows, and the halves of surrogate pairs:
+  // in pairs, alone, and the wrong way round.
+  const edges = [0, 1, 8, 9, 10, 11, 12, 13, 14, 0x1f, 0x20, 0x7f, 0x80, 0xff, 0x100, 0xd7ff, 0xe000, 0xfdd0, 0xfffd, 0xfffe, 0xffff];
+  const chars = edges.map((c) => [String.fromCharCode(c), allowed(c)]).concat([
+    ["\uD800\uDC00", true], ["\uDBFF\uDFFF", true], ["\uD83D\uDE00", true], ["a\uD800\uDC00b", true],
+    ["\uD800", false], ["\uDBFF", false], ["\uDC00", false], ["\uDFFF", false], ["\uDC00\uD800", false],
+    ["\uD800\uD800\uDC00", false], ["\uD800\uDC00\uDC00", false], ["\uD800a", false], ["a\uDC00", false],
+  ]);
+  const places = [(x) => `<a>${x}</a>`, (x) => `<a b="${x}"/>`, (x) => `<a><![CDATA[${x}]]></a>`, (x) => `<a><!--${x}--></a>`,
+    (x) => `<a/><?p ${x}?>`, (x) => `<a><b c="1"/><b c="1"/>${x}</a>`];
+  // Around it, a document of the first 256 characters alone, and one with
+  // a character beyond them or a surrogate pair elsewhere (at its start or
+  // its end).
+  const around = [["", ""], ["<!--\u20AC-->", ""], ["", "<!--\uD83D\uDE00-->"], ["<!--\u00E9-->", "<!--\uDBFF\uDFFF-->"]];
+  for (const [x, ok] of chars) {
+    for (const place of places) {
+      for (const [before, after] of around) {
+        const xml = before + place(x) + after;
+        assert.equal(X.read(xml) !== null, ok, JSON.stringify(xml));
+      }
+    }
+  }
+  // What is read keeps the characters as they are.
+  assert.equal(X.read("<a>\uD83D\uDE00\u0080\uFFFD</a>").text, "\uD83D\uDE00\u0080\uFFFD");
+  assert.equal(X.read("<a b='\uDBFF\uDFFF\uE000'/>").attrs.b, "\uDBFF\uDFFF\uE000");
 });
 
 // `n` elements, each inside the one before, around `inner`.
@@ -119,6 +173,33 @@ test("a tag that comes again is read as it was, and no other tag is taken for it
   // Tags too long to be remembered are read all the same.
   const long = `<a v="${"x".repeat(300)}"/>`;
   assert.deepEqual(X.read(`<r>${long}${long}</r>`).kids.map((k) => k.attrs.v.length), [300, 300]);
+});
+
+test("regions' settings that differ only in their values come again in turn and each is read once", () => {
+  // Colours and groups of regions as the program writes them: tags of one
+  // length, alike but for the last letters of their values, in turn.
+  const colors = ["B3815F", "7F946D", "B79E6C", "B37E7E", "8C6F87", "709392"];
+  const cases = [
+    // [what, the settings of region k]
+    ["colours", (k) => `<data id="colorover" value="${colors[k % colors.length]}"/>`],
+    ["groups", (k) => `<data id="group" value="${k % 7 + 1}"/>`],
+    ["texts of a tooltip's box", (k) => `<txt align="${["left", "right"][k % 2]}" size="${10 + k % 3}"></txt>`],
+  ];
+  for (const [what, setting] of cases) {
+    const lands = [];
+    for (let k = 0; k < 60; k++) lands.push(`<land id="L${k}">${setting(k)}<data id="name"><![CDATA[${k}]]></data></land>`);
+    const tree = X.read(`<zariroviz>${lands.join("\r\n")}</zariroviz>`);
+    const first = new Map();
+    tree.kids.forEach((land, k) => {
+      const [one, name] = land.kids;
+      assert.deepEqual(plain(one), plain(X.read(setting(k))), `${what}: region ${k}`);
+      assert.equal(name.text, String(k));
+      // Region k has the element and the attributes of the first region with its setting.
+      if (!first.has(setting(k))) first.set(setting(k), one);
+      assert.equal(one, first.get(setting(k)), `${what}: region ${k} has an element of its own`);
+      assert.equal(one.attrs, first.get(setting(k)).attrs, `${what}: region ${k}`);
+    });
+  }
 });
 
 test("an element below the root's children that holds what the last one of its start tag held is that element", () => {
