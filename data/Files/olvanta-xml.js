@@ -281,8 +281,7 @@
         var endD = depth > 0 && s.startsWith("<![CDATA[", lt) ? s.indexOf("]]>", lt + 9) : -1;
         if (endD >= 0) {
           if (endD > lt + 9) {
-            var cdata = strings.take(s, lt + 9, endD);
-            textOf[depth - 1] += cdata.indexOf("\r") < 0 ? cdata : cdata.replace(CR, "\n");
+            textOf[depth - 1] += lineEnds(strings.take(s, lt + 9, endD));
           }
           i = endD + 3;
         } else {
