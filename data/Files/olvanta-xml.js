@@ -183,6 +183,11 @@
     // empty tag, and the element a start tag gave last inside a child of the
     // root, when it held no children or one
     this.tags = new Array(TAG_PLACES);
+    // Where the next piece starts (see `run`).
+    this.at = 0;
+    this.root = null;
+    this.depth = 0;
+    this.top = 0;
   }
 
   // The text from `i` up to the next "<", or the markup at `i` that the loop
@@ -224,11 +229,28 @@
     return -1;
   };
 
-  // Reads the document from `i` on: its root element, or null when it is
-  // not one this reader takes. Fewer calls and fewer loads of the reader's
+  // How many pieces of markup one call of `run` reads. A loop that goes on
+  // for the whole of a large document in one call is compiled by the engine
+  // while it runs, to be taken up on the spot; that compilation took longer
+  // than the reading itself (over 100 ms of a second core against 40 ms of
+  // reading, in a browser on two cores) and was thrown away when the reading
+  // ended, while the drawing that follows it waited for the same cores. Read
+  // in pieces, the loop is compiled, if at all, as a function called now and
+  // then, and what is compiled is used from the next piece on. (Pieces of a
+  // few hundred make a function called so often that the engine compiles it
+  // once more, as slowly, for the calls to come.)
+  var PIECE = 1024;
+  // What `run` gives when it stops after a piece, to be called again.
+  var PAUSED = {};
+
+  // Reads the document on from where the last piece ended (`at`, inside
+  // `depth` open elements, with `top` children waiting in `done`): its root
+  // element, null when it is not one this reader takes, or PAUSED after
+  // PIECE pieces of markup. Fewer calls and fewer loads of the reader's
   // fields for each piece of markup keep a cold read short, and the engine
   // compiles one small loop where it would compile many functions.
-  Reader.prototype.run = function (i) {
+  Reader.prototype.run = function () {
+    var i = this.at;
     var s = this.s;
     var n = this.n;
     var tags = this.tags;
@@ -237,10 +259,18 @@
     var firstKid = this.firstKid;
     var done = this.done;
     var strings = this.strings;
-    var root = null;
-    var depth = 0;  // elements open
-    var top = 0;  // the end of `done`
+    var root = this.root;
+    var depth = this.depth;  // elements open
+    var top = this.top;  // the end of `done`
+    var left = PIECE;
     while (i < n) {
+      if (--left < 0) {
+        this.at = i;
+        this.root = root;
+        this.depth = depth;
+        this.top = top;
+        return PAUSED;
+      }
       BLANKS_LT.lastIndex = i;
       if (!BLANKS_LT.test(s)) {
         i = this.step(i, depth);
@@ -417,7 +447,11 @@
       if (!DECL.test(s)) return null;
       i = DECL.lastIndex;
     }
-    return new Reader(s).run(i);
+    var reader = new Reader(s);
+    reader.at = i;
+    var tree;
+    while ((tree = reader.run()) === PAUSED) {}
+    return tree;
   }
 
   // The same tree from a DOM element (the browser's parser read the document).
@@ -444,7 +478,7 @@
     return fromDom(doc.documentElement);
   }
 
-  var api = { read: read, parse: parse, fromDom: fromDom, MAX_DEPTH: MAX_DEPTH };
+  var api = { read: read, parse: parse, fromDom: fromDom, MAX_DEPTH: MAX_DEPTH, PIECE: PIECE };
   if (typeof module === "object" && module.exports) module.exports = api;
   else (root.Olvanta = root.Olvanta || {}).xml = api;
 })(this);

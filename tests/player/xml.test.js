@@ -135,6 +135,29 @@ test("elements are read as deep as browsers read them, and no deeper", () => {
   assert.ok(X.read(`<r>${nested(X.MAX_DEPTH - 1)}${nested(X.MAX_DEPTH - 1)}</r>`));
 });
 
+test("a long document is read in pieces, and whatever lies across the end of a piece is read as whole", () => {
+  // k empty elements before each case move it across the places where the
+  // reader stops and goes on: the ends of the first and second pieces.
+  const fillers = (k) => "<f/>".repeat(k);
+  const f = el("f", {});
+  const around = (at) => Array.from({ length: 24 }, (_, d) => at - 16 + d);
+  for (const k of [0, 1, 2, ...around(X.PIECE), ...around(2 * X.PIECE)]) {
+    const what = `after ${k} elements`;
+    const tree = X.read(`<r>${fillers(k)}<a x="1">t<![CDATA[c]]><b/>u<!--c--><?p q?><a x="1">v</a></a><f/><f/></r>`);
+    const a = el("a", { x: "1" }, [el("b", {}), el("a", { x: "1" }, [], "v")], "tcu");
+    assert.deepEqual(plain(tree), plain(el("r", {}, [...Array(k).fill(f), a, f, f])), what);
+    assert.equal(X.read(`<r>${fillers(k)}</r>`).kids.length, k, what);
+    const refused = [
+      `<r>${fillers(k)}</r><r/>`,  // a second root
+      `<r>${fillers(k)}<a></b></r>`,  // an end tag of another element
+      `<r>${fillers(k)}<a>`,  // elements left open
+      `<r>${fillers(k)}</r>x`,  // a text after the root
+      `<r>${fillers(k)}</a></r>`,  // an end tag with nothing open to end
+    ];
+    for (const xml of refused) assert.equal(X.read(xml), null, `${what}: ${xml.slice(-12)}`);
+  }
+});
+
 test("a tag that comes again is read as it was, and no other tag is taken for it", () => {
   // Placemarks as the program writes them: their settings come again letter
   // for letter, thousands of times in a large map.
