@@ -229,16 +229,17 @@
     return -1;
   };
 
-  // How many pieces of markup one call of `run` reads. A loop that goes on
-  // for the whole of a large document in one call is compiled by the engine
-  // while it runs, to be taken up on the spot; that compilation took longer
-  // than the reading itself (over 100 ms of a second core against 40 ms of
-  // reading, in a browser on two cores) and was thrown away when the reading
-  // ended, while the drawing that follows it waited for the same cores. Read
-  // in pieces, the loop is compiled, if at all, as a function called now and
-  // then, and what is compiled is used from the next piece on. (Pieces of a
-  // few hundred make a function called so often that the engine compiles it
-  // once more, as slowly, for the calls to come.)
+  // How many steps of its loop (a tag, a CDATA section, a text, a comment
+  // each) one call of `run` takes. A loop that goes on for the whole of a
+  // large document in one call is compiled by the engine while it runs, to
+  // be taken up on the spot; that compilation took longer than the reading
+  // itself (over 100 ms of a second core against 40 ms of reading, in a
+  // browser on two cores) and was thrown away when the reading ended, while
+  // the drawing that follows it waited for the same cores. Read in pieces,
+  // the loop is compiled, if at all, as a function called now and then, and
+  // what is compiled is used from the next piece on. (Pieces of a few
+  // hundred steps make a function called so often that the engine compiles
+  // it once more, as slowly, for the calls to come.)
   var PIECE = 1024;
   // What `run` gives when it stops after a piece, to be called again.
   var PAUSED = {};
@@ -246,9 +247,9 @@
   // Reads the document on from where the last piece ended (`at`, inside
   // `depth` open elements, with `top` children waiting in `done`): its root
   // element, null when it is not one this reader takes, or PAUSED after
-  // PIECE pieces of markup. Fewer calls and fewer loads of the reader's
-  // fields for each piece of markup keep a cold read short, and the engine
-  // compiles one small loop where it would compile many functions.
+  // PIECE steps. Fewer calls and fewer loads of the reader's fields for each
+  // piece of markup keep a cold read short, and the engine compiles one
+  // small loop where it would compile many functions.
   Reader.prototype.run = function () {
     var i = this.at;
     var s = this.s;
