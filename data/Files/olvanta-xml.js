@@ -165,7 +165,7 @@
   // element of its own. (The tags are remembered in places found from a few
   // of their letters: a tag that comes to the place of another, seldom,
   // puts that one out, and it is read anew when it comes again.)
-  function Reader(s) {
+  function Reader(s, at) {
     this.s = s;
     this.n = s.length;
     // The open elements, one entry each in these (their start tags, their
@@ -184,7 +184,7 @@
     // root, when it held no children or one
     this.tags = new Array(TAG_PLACES);
     // Where the next piece starts (see `run`).
-    this.at = 0;
+    this.at = at;
     this.root = null;
     this.depth = 0;
     this.top = 0;
@@ -448,8 +448,7 @@
       if (!DECL.test(s)) return null;
       i = DECL.lastIndex;
     }
-    var reader = new Reader(s);
-    reader.at = i;
+    var reader = new Reader(s, i);
     var tree;
     while ((tree = reader.run()) === PAUSED) {}
     return tree;
