@@ -156,7 +156,14 @@
     var base = box.getAttribute("data-base") || "";
     var at = /\.xml$/.test(name) && name.indexOf("/") < 0 ? plainFile(name, base) : null;
     if (!at || asked.has(at)) return;
-    askEarly(at, function (head) { askNamed(head, base); });
+    // A page that announces the files beside its document (as a published
+    // page does) has them asked for from its head; only another page's
+    // document is looked at while it comes, for the files its first lines
+    // name. (A text looked at while it comes is copied whole each time, all
+    // that has come of it: on a large document, time taken from the page's
+    // one thread while it takes in the rest.)
+    var beside = announced("fetch").filter(function (n) { return here + n !== at; });
+    askEarly(at, beside.length ? null : function (head) { askNamed(head, base); });
     asked.get(at).then(needFor, function () {});
     askAnnounced();
   }

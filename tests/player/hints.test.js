@@ -140,3 +140,35 @@ test("in chromium, a map whose page announces its pictures is drawn with them wh
       await page.send("Fetch.disable");
     }
   }));
+
+test("in chromium, a page that announces the files beside its document takes the document's text once, when all of it has come; another page also looks at its first lines", (t) =>
+  browser.inBrowser(t, browser, "onetake", async (chromium, site, serve) => {
+    const ONLY_DOCUMENT = '<link rel="preload" href="olvanta/project.xml" as="fetch" crossorigin>\n';
+    // [page, its hints, the states of the document's request as the page took its text]
+    const cases = [["hinted", HINTS, (states) => assert.deepEqual(states, [4])],
+      ["documentonly", ONLY_DOCUMENT, (states) => assert.ok(states.length > 1, states.join())],
+      ["plain", "", (states) => assert.ok(states.length > 1, states.join())]];
+    for (const [folder, hints] of cases) {
+      const dir = path.join(site.dir, folder);
+      writeSite(dir);
+      const index = path.join(dir, "index.htm");
+      fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<style>", hints + "<style>"));
+    }
+    const server = await serve();
+    // Every take of the document's text, by the state of its request.
+    const TAKES = `(function(){var get=Object.getOwnPropertyDescriptor(XMLHttpRequest.prototype,'responseText').get;
+      var open=XMLHttpRequest.prototype.open;window.takes=[];
+      XMLHttpRequest.prototype.open=function(m,url){this.asked=String(url);return open.apply(this,arguments);};
+      Object.defineProperty(XMLHttpRequest.prototype,'responseText',{configurable:true,get:function(){
+        if(/\\/project\\.xml$/.test(this.asked))window.takes.push(this.readyState);return get.call(this);}});})();`;
+    for (const [folder, , check] of cases) {
+      const page = await chromium.newPage(800, 386);
+      await page.send("Page.addScriptToEvaluateOnNewDocument", { source: TAKES });
+      await page.goto(server.url(folder + "/index.htm"));
+      assert.equal(await page.eval(READY), "ready", folder);
+      assert.equal(await page.eval(world.PLACEMARKS), "24x48@100,100", folder);
+      check(await page.eval("window.takes"));
+    }
+    assert.deepEqual(server.requests().filter((r, i, all) => all.indexOf(r) !== i && !/favicon/.test(r)), [],
+      "nothing asked for twice on a page");
+  }));
