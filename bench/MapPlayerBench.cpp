@@ -4,7 +4,8 @@
 // visitor sees a published map):
 // - first complete drawing of the world map with 2,000 placemarks against a
 //   bare page of the same drawing (counters "player_ms", "bare_ms" and
-//   "ratio", medians of eleven loads of each page):
+//   "ratio", medians of the loads of each page: 41 of the published world,
+//   eleven of the minimal project):
 //   * the published world (published:1, chromium and firefox): the world
 //     template made into a project by the program's own document operations
 //     (every region its own colour, a title, the zoom control, a background
@@ -97,8 +98,11 @@ constexpr int kWait = 120000;
 constexpr int kRuns = 11;
 // Loads of each page of the published world. Each starts a new browser, and
 // where the browser's own start falls beside the page's load moves a load by
-// tens of milliseconds either way: the median of more loads moves less.
-constexpr int kPublishedRuns = 21;
+// tens of milliseconds either way: on a machine that shares its two cores,
+// the ratio of the medians of 21 loads still moved by 0.07 from run to run
+// (its standard deviation over eleven runs), as much as the medians of
+// loads drawn at random from one run's. The median of more loads moves less.
+constexpr int kPublishedRuns = 41;
 const QString kIcon = QStringLiteral("icons/standard/dot_red.swf");
 // Placemarks of the world map in both projects.
 constexpr int kPlacemarks = 2000;
