@@ -79,7 +79,10 @@ const READY = `new Promise(function(done){var until=Date.now()+90000;(function w
 const DRAWN_FILL = (id) => `getComputedStyle(document.querySelector('.olv-land[data-land="${id}"]')).fill`;
 
 const SEA = [400, 300];  // the South Atlantic
-const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+// Waits in the page for `n` frames: what a resting mouse could set off
+// (another enter, a fade) comes by frames, however busy the machine.
+const frames = (page, n) => page.eval(`new Promise(function(done){var left=${n};
+  (function next(){if(--left<=0)done(1);else requestAnimationFrame(next);})();})`);
 
 // The whole visit, in a page of 800 x 386 (map pixels are page pixels).
 async function visit(page, server) {
@@ -104,7 +107,7 @@ async function visit(page, server) {
   await page.move(...at.FR);
   assert.equal(await page.eval(DRAWN_FILL("FR")), "rgb(255, 0, 0)");
   await page.move(at.FR[0] + 1, at.FR[1]);
-  await pause(600);
+  await frames(page, 36);  // 0.6 s at 60 frames a second
   let s = await page.eval(STATE);
   assert.deepEqual(s.counts.FR, { enter: 1, leave: 0 }, "one enter, none while the mouse rests");
   assert.equal(s.FR, "#FF0000");
