@@ -162,10 +162,11 @@
     // name. (A text looked at while it comes is copied whole each time, all
     // that has come of it: on a large document, time taken from the page's
     // one thread while it takes in the rest.)
-    var beside = announced("fetch").filter(function (n) { return here + n !== at; });
-    askEarly(at, beside.length ? null : function (head) { askNamed(head, base); });
+    var fetches = announced("fetch");
+    var beside = fetches.some(function (n) { return here + n !== at; });
+    askEarly(at, beside ? null : function (head) { askNamed(head, base); });
     asked.get(at).then(needFor, function () {});
-    askAnnounced();
+    askAnnounced(fetches);
   }
 
   // The names of the files of the map folder that the page announces it will
@@ -181,14 +182,14 @@
     return out;
   }
 
-  // Takes in at once what the page announces it will need, rather than when
-  // the document's text names it: a large document mostly comes whole, and
-  // reading it would hold back taking in what is asked for after it. The
-  // browser answers with what it has already fetched for the page. These
-  // are the files it will fetch (the map movie, the module): one that the
-  // document does not name after all is simply not read.
-  function askAnnounced() {
-    announced("fetch").forEach(function (name) {
+  // Takes in at once the files `names` that the page announces it will
+  // fetch (the map movie, the module), rather than when the document's text
+  // names them: a large document mostly comes whole, and reading it would
+  // hold back taking in what is asked for after it. The browser answers with
+  // what it has already fetched for the page. One that the document does not
+  // name after all is simply not read.
+  function askAnnounced(names) {
+    names.forEach(function (name) {
       var at = here + name;
       if (!asked.has(at)) askEarly(at);
     });
