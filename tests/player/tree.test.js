@@ -1,12 +1,16 @@
 // The document's tree written as JSON beside a published document: the
 // player takes it only when it is exactly a tree its XML reader could have
-// made.
+// made, and a served page that announces it draws the map from it; a page
+// whose tree is missing or damaged, and a page opened from the disk, draw
+// from the document as before.
 const test = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
+const { pathToFileURL } = require("node:url");
 const X = require("../../data/Files/olvanta-xml.js");
 const D = require("../../data/Files/olvanta-document.js");
+const browser = require("./support/browser.js");
 const world = require("./support/world.js");
 
 const plain = (t) => JSON.parse(JSON.stringify(t));
@@ -147,3 +151,95 @@ test("only a tree the reader could have made is taken; anything else gives null,
   // A tree with no root name asked for takes any root the reader could make.
   assert.ok(X.fromJson(treeText(el("svg", { viewBox: "0 0 1 1" }))));
 });
+
+const READY = `new Promise(function(done){var until=Date.now()+90000;(function wait(){var b=document.querySelector('.olvanta-movie');
+  var s=b&&b.getAttribute('data-olvanta-state');if(s==='ready'||s==='failed')done(s);else if(Date.now()>until)done('waiting');
+  else setTimeout(wait,20);})();})`;
+
+// What the map box holds once drawn.
+const DRAWN = `(function(){var b=document.querySelector('.olvanta-movie');return {state:b.getAttribute('data-olvanta-state'),
+  lands:Array.prototype.map.call(b.querySelectorAll('.olv-land'),function(l){return l.getAttribute('data-land');}).sort().join(),
+  paths:b.querySelectorAll('path').length,images:b.querySelectorAll('image').length,placemarks:${world.PLACEMARKS},
+  treeTwinRan:!!window.treeTwinRan};})()`;
+
+// The document of the pages (France, a placemark at 100,100) and another
+// (France and Spain, a placemark at 200,150) whose tree some pages have
+// beside it instead of the document's own: what a page draws tells which it read.
+const PIN = (x, y) => `<point id="1" x="${x}" y="${y}"><data id="pointtype" value="icons/standard/pin_red.png"/></point>`;
+const DOCUMENT = world.project([world.land("FR", "France", "3366CC", "FF0000")], "", PIN(100, 100));
+const OTHER = world.project([world.land("FR", "France", "3366CC", "FF0000"), world.land("ES", "Spain", "33CC66", "00FF00")],
+  "", PIN(200, 150));
+const OTHER_TREE = treeText(X.parse(OTHER));
+
+// The hints of a published page's head, the tree announced in place of the document.
+const HINTS = [["olvanta-player.js", "script"], ["olvanta-base.js", "script"], ["olvanta-placemark.js", "script"],
+  ["project.xml.json", "fetch"], ["map.swf", "fetch"], ["modules/standard.swf", "fetch"],
+  ["icons/standard/pin_red.png", "image"]].map(([name, as]) =>
+  `<link rel="preload" href="olvanta/${name}" as="${as}"${as === "fetch" ? " crossorigin" : ""}>\n`).join("");
+
+const twin = (name, text, extra) => `${extra || ""}OlvantaTwin(${JSON.stringify(name)},${JSON.stringify(text)});`;
+
+test("in chromium, a served page that announces the document's tree draws from it without reading the document; a missing or damaged tree, and a page from the disk, draw from the document", (t) =>
+  browser.inBrowser(t, browser, "tree", async (chromium, site, serve) => {
+    // [folder, document, hinted, the tree beside it (null: none)]
+    const pages = [
+      ["document", DOCUMENT, false, null],
+      ["other", OTHER, false, null],
+      ["tree", DOCUMENT, true, OTHER_TREE],
+      ["missing", DOCUMENT, true, null],
+      ["notjson", DOCUMENT, true, OTHER_TREE.slice(0, -1)],
+      ["refused", DOCUMENT, true, OTHER_TREE.replace('"tree":1', '"tree":2')],
+      ["badname", DOCUMENT, true, OTHER_TREE.replace('"attrs":{"id":"ES"}', '"attrs":{"id":"ES","constructor":"x"}')],
+      ["disk", DOCUMENT, true, OTHER_TREE],
+    ];
+    for (const [folder, doc, hinted, tree] of pages) {
+      const dir = path.join(site.dir, folder);
+      world.writeWorld(dir, doc);
+      const index = path.join(dir, "index.htm");
+      if (hinted) fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<style>", HINTS + "<style>"));
+      if (tree !== null) fs.writeFileSync(path.join(dir, "olvanta", "project.xml.json"), tree);
+    }
+    assert.notEqual(fs.readFileSync(path.join(site.dir, "badname", "olvanta", "project.xml.json"), "utf8"), OTHER_TREE);
+    // The page from the disk reads its files through their script twins; its
+    // tree has one too, which says so when it runs.
+    const disk = path.join(site.dir, "disk", "olvanta");
+    for (const name of ["project.xml", "map.swf", "modules/standard.swf"]) {
+      fs.writeFileSync(path.join(disk, name + ".js"), twin(name, fs.readFileSync(path.join(disk, name), "utf8")));
+    }
+    fs.writeFileSync(path.join(disk, "project.xml.json.js"), twin("project.xml.json", OTHER_TREE, "window.treeTwinRan=true;"));
+    const server = await serve();
+
+    const drawn = {};
+    for (const [folder] of pages) {
+      const page = await chromium.newPage(800, 386);
+      const url = folder === "disk" ? pathToFileURL(path.join(site.dir, "disk", "index.htm")).href : server.url(folder + "/index.htm");
+      await page.goto(url);
+      assert.equal(await page.eval(READY), "ready", folder);
+      drawn[folder] = await page.eval(DRAWN);
+    }
+    // Each document drawn whole from its XML, the two apart.
+    assert.deepEqual(drawn.document, Object.assign({}, drawn.document, { lands: "FR", placemarks: "24x48@100,100", treeTwinRan: false }));
+    assert.deepEqual(drawn.other, Object.assign({}, drawn.other, { lands: "ES,FR", placemarks: "24x48@200,150", treeTwinRan: false }));
+    assert.ok(drawn.document.paths > 100 && drawn.document.images >= 1, JSON.stringify(drawn.document));
+    // The tree drawn exactly as its document; the others as their own document.
+    assert.deepEqual(drawn.tree, drawn.other, "tree");
+    for (const folder of ["missing", "notjson", "refused", "badname", "disk"]) assert.deepEqual(drawn[folder], drawn.document, folder);
+
+    const asked = (folder) => server.requests().filter((r) => r.startsWith(`GET /${folder}/`) && !/favicon/.test(r))
+      .map((r) => r.slice(`GET /${folder}/`.length));
+    const once = (folder) => asked(folder).filter((r, i, all) => all.indexOf(r) !== i);
+    // The page with the tree asks for it, once, and never for the document.
+    assert.deepEqual(asked("tree").slice().sort(), ["index.htm", "olvanta/olvanta-player.js", "olvanta/olvanta-base.js",
+      "olvanta/olvanta-placemark.js", "olvanta/project.xml.json", "olvanta/map.swf", "olvanta/modules/standard.swf",
+      "olvanta/icons/standard/pin_red.png"].map((f) => `${f} 200`).sort());
+    // A page whose tree is missing or damaged reads the document, once.
+    assert.ok(asked("missing").includes("olvanta/project.xml.json 404"), asked("missing").join());
+    for (const folder of ["missing", "notjson", "refused", "badname"]) {
+      assert.deepEqual(asked(folder).filter((r) => /project\.xml /.test(r)), ["olvanta/project.xml 200"], folder);
+      assert.deepEqual(once(folder).filter((r) => !/\.json /.test(r)), [], folder + ": nothing else asked for twice");
+    }
+    for (const folder of ["notjson", "refused", "badname"]) assert.ok(asked(folder).includes("olvanta/project.xml.json 200"), folder);
+    // A page that does not announce a tree never asks for one.
+    for (const folder of ["document", "other"]) assert.ok(!asked(folder).some((r) => /\.json /.test(r)), folder);
+    assert.deepEqual(once("tree"), []);
+  }));
