@@ -21,6 +21,6 @@
 class TXmlDocument;
 
 // The tree the map player's document reader makes of `doc`, as the JSON
-// text of the contract ({"tree":1,"root":...}); empty when the player's
+// text above ({"tree":1,"root":...}); empty when the player's
 // reader would not take the document itself.
 QByteArray XmlTreeJson(const TXmlDocument& doc);

@@ -284,21 +284,22 @@ TEST_F(PublishProjectTest, DocumentWithoutTheSwitchesGainsNone) {
 // A document the player's reader would not take itself gets no tree, and the
 // page announces the document; a tree that cannot be written is reported.
 TEST_F(PublishProjectTest, TheDocumentsTreeOnlyWhereThePlayerReadsOne) {
+  state.ProjectFileName = testenv::MakeDir("projects") + "/world.vuv";
   EditProject([](pugi::xml_node root) { root.child("land").append_attribute("constructor") = "x"; });
   const TPublishResult plain = PublishProject(state, request);
   ASSERT_TRUE(plain.Published);
-  EXPECT_FALSE(QFileInfo::exists(dest + "/olvanta/project1.xml.json"));
-  EXPECT_FALSE(plain.Written.contains("olvanta/project1.xml.json"));
-  QString page = QString::fromUtf8(testenv::ReadBytes(dest + "/project1.htm"));
-  EXPECT_TRUE(page.contains(R"(href="olvanta/project1.xml" as="fetch")"));
-  EXPECT_FALSE(page.contains("project1.xml.json"));
+  EXPECT_FALSE(QFileInfo::exists(dest + "/olvanta/world.xml.json"));
+  EXPECT_FALSE(plain.Written.contains("olvanta/world.xml.json"));
+  const QString page = QString::fromUtf8(testenv::ReadBytes(dest + "/world.htm"));
+  EXPECT_TRUE(page.contains(R"(href="olvanta/world.xml" as="fetch")"));
+  EXPECT_FALSE(page.contains("world.xml.json"));
 
   EditProject([](pugi::xml_node root) { root.child("land").remove_attribute("constructor"); });
-  ASSERT_TRUE(QDir().mkpath(dest + "/olvanta/project1.xml.json"));
+  ASSERT_TRUE(QDir().mkpath(dest + "/olvanta/world.xml.json"));
   const TPublishResult blocked = PublishProject(state, request);
   ASSERT_TRUE(blocked.Published);
-  EXPECT_EQ(blocked.Failed, QStringList{"olvanta/project1.xml.json"});
-  EXPECT_TRUE(blocked.Written.contains("olvanta/project1.xml"));
+  EXPECT_EQ(blocked.Failed, QStringList{"olvanta/world.xml.json"});
+  EXPECT_TRUE(blocked.Written.contains("olvanta/world.xml"));
 }
 
 TEST_F(PublishProjectTest, IconsAreConfinedToTheProjectAndCopiedOnce) {
