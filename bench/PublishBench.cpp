@@ -2,7 +2,8 @@
 // into an empty folder, against the system's cp -r of the same project folder.
 // Neither side syncs the copies to the disk: a published folder can be
 // written again from the work folder. The files publishing writes itself
-// (the page, the document copy and the script twins) are durable saves.
+// (the page, the document copy, its tree and the script twins) are durable
+// saves.
 //
 //   build/bench/PublishBench
 //

@@ -478,7 +478,84 @@
     return fromDom(doc.documentElement);
   }
 
-  var api = { read: read, parse: parse, fromDom: fromDom, MAX_DEPTH: MAX_DEPTH, PIECE: PIECE };
+  // The names of elements and attributes that `read` takes, and an object
+  // with no names of its own: an attribute name `in` it (`constructor`,
+  // `__proto__`, ...) is one `read` refuses.
+  var PLAIN_NAME = /^[A-Za-z_][A-Za-z0-9._-]*$/;
+  var EVERY_OBJECT = Object.freeze({});
+
+  // Whether `e` is an element as `read` makes it, its children aside: an
+  // object with a string `name`, `attrs` an object of string values, `kids`
+  // an array and a string `text`, its names ones `read` takes. The names
+  // already found good are in `names` and `attrNames` (objects without
+  // prototype), so that the names a document repeats thousands of times are
+  // each tested once.
+  function isElement(e, names, attrNames) {
+    if (e === null || typeof e !== "object" || Array.isArray(e)) return false;
+    var name = e.name;
+    if (typeof name !== "string") return false;
+    if (names[name] !== true) {
+      if (!PLAIN_NAME.test(name)) return false;
+      names[name] = true;
+    }
+    var attrs = e.attrs;
+    if (attrs === null || typeof attrs !== "object" || Array.isArray(attrs)) return false;
+    for (var an in attrs) {
+      if (attrNames[an] !== true) {
+        if (!PLAIN_NAME.test(an) || an in EVERY_OBJECT) return false;
+        attrNames[an] = true;
+      }
+      if (typeof attrs[an] !== "string") return false;
+    }
+    return Array.isArray(e.kids) && typeof e.text === "string";
+  }
+
+  // The tree of a document from the text of its tree written as JSON
+  // ({"tree":1,"root":element}, each element as `read` makes it), or null
+  // when the text is not such a tree: not JSON, another kind or version,
+  // an element that `read` would not make, nesting deeper than MAX_DEPTH,
+  // or, when `rootName` is given, a root of another name. Every element is
+  // checked, without recursion, however deep the text nests.
+  function fromJson(text, rootName) {
+    var doc;
+    try {
+      doc = JSON.parse(String(text));
+    } catch (e) {
+      return null;  // not JSON, or nested deeper than the engine reads
+    }
+    if (doc === null || typeof doc !== "object" || doc.tree !== 1) return null;
+    var top = doc.root;
+    var names = Object.create(null);
+    var attrNames = Object.create(null);
+    if (!isElement(top, names, attrNames)) return null;
+    if (rootName != null && top.name !== rootName) return null;
+    // The children being checked of each open element (the root is at depth
+    // 1, its children at depth 2), and the next one to check: the children
+    // in lists[depth - 1] are those of the element at `depth`.
+    var lists = [top.kids];
+    var next = [0];
+    var depth = 1;
+    while (depth > 0) {
+      var list = lists[depth - 1];
+      var k = next[depth - 1];
+      if (k >= list.length) {
+        depth--;
+        continue;
+      }
+      next[depth - 1] = k + 1;
+      var e = list[k];
+      if (!isElement(e, names, attrNames)) return null;
+      if (e.kids.length) {
+        if (depth + 2 > MAX_DEPTH) return null;  // its children would be deeper than `read` reads
+        lists[depth] = e.kids;
+        next[depth] = 0;
+        depth++;
+      }
+    }
+    return top;
+  }
+
+  var api = { read: read, parse: parse, fromDom: fromDom, fromJson: fromJson, MAX_DEPTH: MAX_DEPTH, PIECE: PIECE };
   if (typeof module === "object" && module.exports) module.exports = api;
   else (root.Olvanta = root.Olvanta || {}).xml = api;
 })(this);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -27,6 +28,7 @@
 #include "core/page/ScriptTwin.h"
 #include "core/publish/PageHints.h"
 #include "core/xml/XmlDocument.h"
+#include "core/xml/XmlTreeJson.h"
 
 namespace {
 
@@ -142,35 +144,52 @@ void CopyPlacemarkIcons(const TXmlDocument& doc, TPublishCopies& copies) {
   }
 }
 
-// The copy of the project document `name`: the work document, `doc` as it
-// was loaded (`loaded`), with test mode off and the startup zoom's preview on
-// where it has those settings. The copy is made first, so whatever stood at
+// The published copy's switches, set in `doc`, the work document as it was
+// loaded: test mode off and the startup zoom's preview on, where it has those
+// settings. True when one of them changed.
+bool SetPublishedSwitches(TXmlDocument& doc) {
+  const bool testMode = SetTestMode(doc, true);
+  return SetStartupZoomPreview(doc, false) || testMode;
+}
+
+// The copy of the project document `name`: the work document, saved from
+// `doc` (with the published switches set, see SetPublishedSwitches) where
+// that changed it (`switched`). The copy is made first, so whatever stood at
 // its name is replaced, never written through; the changed document is then
 // saved over it once.
-void CopyDocument(TMainState& state, TXmlDocument& doc, TDocStatus loaded, const QString& name,
-                  const QString& cannotOpenText, TPublishCopies& copies) {
+void CopyDocument(TMainState& state, const TXmlDocument& doc, TDocStatus loaded, bool switched,
+                  const QString& name, const QString& cannotOpenText, TPublishCopies& copies) {
   const bool copied = copies.Into.CopyFile(state.ProjectXmlPath, name);
   if (loaded == TDocStatus::LoadFailed) {
     // Each of the two switches says so.
     ShowInfo(cannotOpenText);
     ShowInfo(cannotOpenText);
   }
-  bool changed = false;
-  if (loaded == TDocStatus::Ok) {
-    changed = SetTestMode(doc, true);
-    changed = SetStartupZoomPreview(doc, false) || changed;
-  }
   // A copy that could not be saved with the changes keeps the work document's.
-  if (copied && changed) doc.Save(copies.Into.Path() + name);
+  if (copied && switched) doc.Save(copies.Into.Path() + name);
   copies.Note(copied, name);
 }
 
+// The tree the player reads in place of the published document (`tree`, as
+// XmlTreeJson gives it; none when empty), saved as `name`. The page announces
+// it, so one that cannot be written leaves nothing at its name: the player
+// then reads the document itself, not a tree of an older publish.
+void WriteDocumentTree(const QByteArray& tree, const QString& name, TPublishCopies& copies) {
+  if (tree.isEmpty()) return;
+  const QString path = copies.Into.Path() + name;
+  const bool written = WriteFileAtomically(path, tree);
+  if (!written) QFile::remove(path);
+  copies.Note(written, name);
+}
+
 // What the published page announces to the browser (see PageHints.h): the
-// player's files, which come from the program folder, the document copy, and
-// the files of the work project that publishing copies under the same name.
-QList<TPageHint> PublishedPageHints(const TXmlDocument& doc, const QString& dataSource) {
+// player's files, which come from the program folder, the document copy or
+// the document's tree `tree` (none when empty), and the files of the work
+// project that publishing copies under the same name.
+QList<TPageHint> PublishedPageHints(const TXmlDocument& doc, const QString& dataSource, const QString& tree) {
   const QStringList player = MapPlayerFiles();
   return PlayerPageHints(doc, QStringLiteral("olvanta/"), dataSource, [&](const QString& name) {
+    if (name == dataSource + QStringLiteral(".json")) return name == tree;
     if (name == dataSource || player.contains(name)) return true;
     if (IsCodeFileName(name)) return false;
     const QString path = ConfinedFile(WorkProjectDir, name);
@@ -237,13 +256,19 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   state.XmlLoaded = loaded != TDocStatus::LoadFailed;
   THtmlData html;
   if (state.XmlLoaded) ReadHtmlData(doc, html);
+  // The published copy's switches, and the tree of the document so switched,
+  // which the published page's player reads in the document's place.
+  const bool switched = loaded == TDocStatus::Ok && SetPublishedSwitches(doc);
+  const QByteArray tree = loaded == TDocStatus::Ok ? XmlTreeJson(doc) : QByteArray();
 
   result.PageName = PublishPageName(state.ProjectFileName, request.Folder);
   result.PageFile = result.PageName + QStringLiteral(".htm");
   const bool fullLayout = PageLayoutOfName(state.LayoutName) == TPageLayout::Full;
   TPageContent content = PageContentOf(state, html, fullLayout);
+  const QString docName = result.PageName + QStringLiteral(".xml");
+  const QString treeName = docName + QStringLiteral(".json");
   if (loaded == TDocStatus::Ok)
-    content.Hints = PageHintMarkup(PublishedPageHints(doc, result.PageName + QStringLiteral(".xml")));
+    content.Hints = PageHintMarkup(PublishedPageHints(doc, docName, tree.isEmpty() ? QString() : treeName));
   if (!WriteHtmlPage(LayoutTemplatePath(state.LayoutName), dest + result.PageFile,
                      result.PageName + QStringLiteral(".vuv"), content))
     return result;
@@ -259,10 +284,11 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   copies.CopyFolder(WorkProjectDir + QStringLiteral("modules/"), QStringLiteral("*.swf"), QStringLiteral("modules"));
   copies.CopyFolder(WorkProjectDir + QStringLiteral("files/"), QStringLiteral("*"), QStringLiteral("files"));
   CopyPlacemarkIcons(doc, copies);
-  CopyDocument(state, doc, loaded, result.PageName + QStringLiteral(".xml"), request.CannotOpenXmlText, copies);
+  CopyDocument(state, doc, loaded, switched, docName, request.CannotOpenXmlText, copies);
+  WriteDocumentTree(tree, treeName, copies);
   // Last, once every file the player reads is in place: their twins, for the
   // page opened straight from the disk.
-  const TScriptTwins twins = WriteScriptTwins(base, result.PageName + QStringLiteral(".xml"));
+  const TScriptTwins twins = WriteScriptTwins(base, docName);
 
   result.Written = copies.Written;
   result.Failed = copies.Failed;

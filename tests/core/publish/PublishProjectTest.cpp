@@ -17,6 +17,7 @@
 #include "core/project/NewProject.h"
 #include "core/publish/PublishProject.h"
 #include "core/xml/XmlDocument.h"
+#include "core/xml/XmlTreeJson.h"
 #include "support/FakeUi.h"
 #include "support/FileSizeLimit.h"
 #include "support/PublishedFolder.h"
@@ -108,6 +109,8 @@ TEST_F(PublishProjectTest, WritesThePageBesideTheOlvantaFolder) {
                           "olvanta/icons/standard/dot_red.swf",
                           "olvanta/icons/standard/pin_blue.png",
                           "olvanta/project1.xml",
+                          // The tree of the document, which the page's player reads in its place.
+                          "olvanta/project1.xml.json",
                           // What the player reads for the map's size, and the
                           // twins of every file it reads.
                           "olvanta/map.xml",
@@ -139,6 +142,12 @@ TEST_F(PublishProjectTest, WritesThePageBesideTheOlvantaFolder) {
   // Only the copy leaves test mode and uses the startup zoom.
   EXPECT_EQ(ConfigAttr(dest + "/olvanta/project1.xml", "testmode", "value"), "off");
   EXPECT_EQ(ConfigAttr(dest + "/olvanta/project1.xml", "startupzoom", "preview"), "on");
+  // The tree is the published copy's, switches and all.
+  TXmlDocument copy;
+  ASSERT_TRUE(copy.Load(dest + "/olvanta/project1.xml"));
+  const QByteArray tree = testenv::ReadBytes(dest + "/olvanta/project1.xml.json");
+  EXPECT_EQ(tree, XmlTreeJson(copy));
+  EXPECT_TRUE(tree.contains(R"({"name":"config","attrs":{"id":"testmode","value":"off"})"));
   EXPECT_EQ(testenv::ReadBytes(state.ProjectXmlPath), workCopy);
   EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
 }
@@ -272,6 +281,27 @@ TEST_F(PublishProjectTest, DocumentWithoutTheSwitchesGainsNone) {
   EXPECT_EQ(ConfigAttr(dest + "/olvanta/project1.xml", "startupzoom", "preview"), "(none)");
 }
 
+// A document the player's reader would not take itself gets no tree, and the
+// page announces the document; a tree that cannot be written is reported.
+TEST_F(PublishProjectTest, TheDocumentsTreeOnlyWhereThePlayerReadsOne) {
+  state.ProjectFileName = testenv::MakeDir("projects") + "/world.vuv";
+  EditProject([](pugi::xml_node root) { root.child("land").append_attribute("constructor") = "x"; });
+  const TPublishResult plain = PublishProject(state, request);
+  ASSERT_TRUE(plain.Published);
+  EXPECT_FALSE(QFileInfo::exists(dest + "/olvanta/world.xml.json"));
+  EXPECT_FALSE(plain.Written.contains("olvanta/world.xml.json"));
+  const QString page = QString::fromUtf8(testenv::ReadBytes(dest + "/world.htm"));
+  EXPECT_TRUE(page.contains(R"(href="olvanta/world.xml" as="fetch")"));
+  EXPECT_FALSE(page.contains("world.xml.json"));
+
+  EditProject([](pugi::xml_node root) { root.child("land").remove_attribute("constructor"); });
+  ASSERT_TRUE(QDir().mkpath(dest + "/olvanta/world.xml.json"));
+  const TPublishResult blocked = PublishProject(state, request);
+  ASSERT_TRUE(blocked.Published);
+  EXPECT_EQ(blocked.Failed, QStringList{"olvanta/world.xml.json"});
+  EXPECT_TRUE(blocked.Written.contains("olvanta/world.xml"));
+}
+
 TEST_F(PublishProjectTest, IconsAreConfinedToTheProjectAndCopiedOnce) {
   const QString outside = testenv::MakeDir("outside");
   ASSERT_TRUE(testenv::WriteBytes(outside + "/secret.png", "secret"));
@@ -318,7 +348,7 @@ TEST_F(PublishProjectTest, ThePageAnnouncesThePublishedFilesThePlayerAsksForFirs
     EXPECT_TRUE(QFileInfo(dest + "/" + one.captured(1)).isFile()) << qPrintable(one.captured(1));
   }
   EXPECT_EQ(announced, QStringList({"script olvanta/olvanta-player.js", "script olvanta/olvanta-base.js",
-                                    "script olvanta/olvanta-placemark.js", "fetch olvanta/project1.xml",
+                                    "script olvanta/olvanta-placemark.js", "fetch olvanta/project1.xml.json",
                                     "fetch olvanta/map.swf", "fetch olvanta/modules/standard.swf",
                                     "image olvanta/icons/standard/pin_blue.png", "image olvanta/files/sea.jpg"}));
   EXPECT_FALSE(page.contains("%_OLVANTA_HINTS_%"));
