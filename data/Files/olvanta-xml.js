@@ -478,10 +478,11 @@
     return fromDom(doc.documentElement);
   }
 
-  // The names of elements and attributes that `read` takes, and an object
-  // with no names of its own: an attribute name `in` it (`constructor`,
-  // `__proto__`, ...) is one `read` refuses.
-  var PLAIN_NAME = /^[A-Za-z_][A-Za-z0-9._-]*$/;
+  // The names of elements and attributes that `read` takes (whole names of
+  // the pattern `NAME`), and an object with no names of its own: an
+  // attribute name `in` it (`constructor`, `__proto__`, ...) is one `read`
+  // refuses.
+  var PLAIN_NAME = new RegExp("^(?:" + NAME.source + ")$");
   var EVERY_OBJECT = Object.freeze({});
 
   // Whether `e` is an element as `read` makes it, its children aside: an
