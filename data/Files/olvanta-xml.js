@@ -485,38 +485,57 @@
   var PLAIN_NAME = new RegExp("^(?:" + NAME.source + ")$");
   var EVERY_OBJECT = Object.freeze({});
 
-  // Whether `e` is an element as `read` makes it, its children aside: an
-  // object with a string `name`, `attrs` an object of string values, `kids`
-  // an array and a string `text`, its names ones `read` takes. The names
-  // already found good are in `names` and `attrNames` (objects without
-  // prototype), so that the names a document repeats thousands of times are
-  // each tested once.
-  function isElement(e, names, attrNames) {
-    if (e === null || typeof e !== "object" || Array.isArray(e)) return false;
-    var name = e.name;
-    if (typeof name !== "string") return false;
+  // The element that `read` would make of `a`, an element of a tree
+  // written as JSON: [name, attrs, kids, text], the last of them that are
+  // empty ({}, [], "") left out. Its children are not made here: `kids` is
+  // NO_KIDS or an empty array for them. Null when `a` is not such an
+  // element, or names one that `read` would not make. The names already
+  // found good are in `names` and `attrNames` (objects without prototype),
+  // so that the names a document repeats thousands of times are each tested
+  // once.
+  function element(a, names, attrNames) {
+    if (!Array.isArray(a)) return null;
+    var n = a.length;
+    if (n < 1 || n > 4) return null;
+    var name = a[0];
+    if (typeof name !== "string") return null;
     if (names[name] !== true) {
-      if (!PLAIN_NAME.test(name)) return false;
+      if (!PLAIN_NAME.test(name)) return null;
       names[name] = true;
     }
-    var attrs = e.attrs;
-    if (attrs === null || typeof attrs !== "object" || Array.isArray(attrs)) return false;
-    for (var an in attrs) {
-      if (attrNames[an] !== true) {
-        if (!PLAIN_NAME.test(an) || an in EVERY_OBJECT) return false;
-        attrNames[an] = true;
+    var attrs = NO_ATTRS;
+    if (n > 1) {
+      var given = a[1];
+      if (given === null || typeof given !== "object" || Array.isArray(given)) return null;
+      for (var an in given) {
+        if (attrNames[an] !== true) {
+          if (!PLAIN_NAME.test(an) || an in EVERY_OBJECT) return null;
+          attrNames[an] = true;
+        }
+        if (typeof given[an] !== "string") return null;
+        attrs = given;
       }
-      if (typeof attrs[an] !== "string") return false;
     }
-    return Array.isArray(e.kids) && typeof e.text === "string";
+    var kids = NO_KIDS;
+    if (n > 2) {
+      if (!Array.isArray(a[2])) return null;
+      if (a[2].length) kids = [];
+    }
+    var text = "";
+    if (n > 3) {
+      text = a[3];
+      if (typeof text !== "string") return null;
+    }
+    return new Element(name, attrs, kids, text);
   }
 
   // The tree of a document from the text of its tree written as JSON
-  // ({"tree":1,"root":element}, each element as `read` makes it), or null
-  // when the text is not such a tree: not JSON, another kind or version,
-  // an element that `read` would not make, nesting deeper than MAX_DEPTH,
-  // or, when `rootName` is given, a root of another name. Every element is
-  // checked, without recursion, however deep the text nests.
+  // ({"tree":2,"root":element}, each element as `element` above takes it),
+  // the same elements as `read` makes of the document; or null when the
+  // text is not such a tree: not JSON, another kind or version, an element
+  // that `read` would not make, nesting deeper than MAX_DEPTH, or, when
+  // `rootName` is given, a root of another name. Every element is checked,
+  // without recursion, however deep the text nests.
   function fromJson(text, rootName) {
     var doc;
     try {
@@ -524,31 +543,36 @@
     } catch (e) {
       return null;  // not JSON, or nested deeper than the engine reads
     }
-    if (doc === null || typeof doc !== "object" || doc.tree !== 1) return null;
-    var top = doc.root;
+    if (doc === null || typeof doc !== "object" || doc.tree !== 2) return null;
     var names = Object.create(null);
     var attrNames = Object.create(null);
-    if (!isElement(top, names, attrNames)) return null;
+    var top = element(doc.root, names, attrNames);
+    if (!top) return null;
     if (rootName != null && top.name !== rootName) return null;
-    // The children being checked of each open element (the root is at depth
-    // 1, its children at depth 2), and the next one to check: the children
-    // in lists[depth - 1] are those of the element at `depth`.
-    var lists = [top.kids];
+    // The written children being made of each open element (the root is at
+    // depth 1, its children at depth 2), the elements made of them so far,
+    // and the next one to make: those in given[depth - 1] are the children
+    // of the element at `depth`.
+    var given = [top.kids === NO_KIDS ? NO_KIDS : doc.root[2]];
+    var made = [top.kids];
     var next = [0];
     var depth = 1;
     while (depth > 0) {
-      var list = lists[depth - 1];
+      var list = given[depth - 1];
       var k = next[depth - 1];
       if (k >= list.length) {
         depth--;
         continue;
       }
       next[depth - 1] = k + 1;
-      var e = list[k];
-      if (!isElement(e, names, attrNames)) return null;
-      if (e.kids.length) {
+      var a = list[k];
+      var e = element(a, names, attrNames);
+      if (!e) return null;
+      made[depth - 1].push(e);
+      if (e.kids !== NO_KIDS) {
         if (depth + 2 > MAX_DEPTH) return null;  // its children would be deeper than `read` reads
-        lists[depth] = e.kids;
+        given[depth] = a[2];
+        made[depth] = e.kids;
         next[depth] = 0;
         depth++;
       }

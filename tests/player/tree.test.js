@@ -14,8 +14,30 @@ const browser = require("./support/browser.js");
 const world = require("./support/world.js");
 
 const plain = (t) => JSON.parse(JSON.stringify(t));
-const treeText = (root) => JSON.stringify({ tree: 1, root });
+
+// An element as the reader makes it, written out in full: {name, attrs, kids, text}.
 const el = (name, attrs, kids, text) => ({ name, attrs: attrs || {}, kids: kids || [], text: text || "" });
+
+// An element as the tree writes it: [name, attrs, kids, text], the last of
+// them that are empty left out.
+const isEmpty = (v) => v === "" || (Array.isArray(v) ? v.length === 0 : Object.keys(v).length === 0);
+function enc(e) {
+  const a = [e.name, e.attrs, e.kids.map(enc), e.text];
+  while (a.length > 1 && isEmpty(a[a.length - 1])) a.pop();
+  return a;
+}
+const treeText = (root) => JSON.stringify({ tree: 2, root: enc(root) });
+
+// The elements of a tree, each once, root first (without recursion).
+function elements(root) {
+  const all = [];
+  for (const stack = [root]; stack.length;) {
+    const e = stack.pop();
+    all.push(e);
+    for (let i = e.kids.length - 1; i >= 0; i--) stack.push(e.kids[i]);
+  }
+  return all;
+}
 
 // A project as the program writes it, with the corners of XML its reader
 // decodes: line ends, references, CDATA split around ]]>, blanks.
@@ -47,6 +69,8 @@ test("the tree of a document, written as JSON, is taken whole and equals the rea
     const taken = X.fromJson(treeText(parsed), rootName);
     assert.ok(taken, what);
     assert.deepEqual(plain(taken), plain(parsed), what);
+    // The same objects too: elements of the reader's kind, down to their prototype.
+    assert.deepEqual(taken, parsed, what);
   }
   // The project read from either tree is the same.
   const xml = realDocument();
@@ -59,20 +83,66 @@ test("the tree of a document, written as JSON, is taken whole and equals the rea
   assert.equal(fromTree.lands.FR.url, "page.htm?a=1&b=2");
 });
 
-// `n` elements, each inside the one before, around the element text `inner`,
-// as JSON text (built without recursion): a root named zariroviz and <a>
+test("elements without attributes or children share the reader's frozen empties, however the tree writes them", () => {
+  const bare = X.parse("<a/>");
+  const NO_ATTRS = bare.attrs;
+  const NO_KIDS = bare.kids;
+  assert.ok(Object.isFrozen(NO_ATTRS) && Object.isFrozen(NO_KIDS));
+
+  // Element by element, the tree of a document has the shared empties
+  // exactly where the reader's has them.
+  const parsed = X.parse(realDocument());
+  const taken = X.fromJson(treeText(parsed), "zariroviz");
+  const fromXml = elements(parsed);
+  const fromTree = elements(taken);
+  assert.equal(fromTree.length, fromXml.length);
+  let sharedAttrs = 0;
+  let sharedKids = 0;
+  fromTree.forEach((e, i) => {
+    const p = fromXml[i];
+    assert.equal(e.name, p.name);
+    assert.equal(e.attrs === NO_ATTRS, p.attrs === NO_ATTRS, `attrs of element ${i}, <${e.name}>`);
+    assert.equal(e.kids === NO_KIDS, p.kids === NO_KIDS, `kids of element ${i}, <${e.name}>`);
+    if (e.attrs === NO_ATTRS) sharedAttrs++;
+    if (e.kids === NO_KIDS) sharedKids++;
+  });
+  assert.ok(sharedAttrs > 0 && sharedKids > 0 && sharedAttrs < fromTree.length && sharedKids < fromTree.length,
+    `${sharedAttrs} and ${sharedKids} of ${fromTree.length}`);
+
+  // The empties written out or left out give the same element.
+  const cases = [
+    // [what, written, what the reader makes of the same element]
+    ["every item left out", '["a"]', "<a/>"],
+    ["every empty item written", '["a",{},[],""]', "<a/>"],
+    ["empty attrs written before children", '["a",{},[["b",{},[],""]]]', "<a><b/></a>"],
+    ["empty children written before a text", '["a",{},[],"t"]', "<a>t</a>"],
+    ["attributes and nothing after", '["a",{"id":"x"}]', '<a id="x"/>'],
+  ];
+  for (const [what, written, xml] of cases) {
+    const tree = X.fromJson(`{"tree":2,"root":${written}}`, "a");
+    assert.ok(tree, what);
+    assert.deepEqual(tree, X.parse(xml), what);
+    for (const e of elements(tree)) {
+      if (!Object.keys(e.attrs).length) assert.equal(e.attrs, NO_ATTRS, `${what}: <${e.name}> attrs`);
+      if (!e.kids.length) assert.equal(e.kids, NO_KIDS, `${what}: <${e.name}> kids`);
+    }
+  }
+});
+
+// `n` elements, each inside the one before, around the element `inner`, as
+// JSON text (built without recursion): a root named zariroviz and <a>
 // elements.
-const open = (name) => `{"name":"${name}","attrs":{},"kids":[`;
-const close = '],"text":""}';
-const nestedA = (n, inner) => open("a").repeat(n - 1) + (inner || '{"name":"a","attrs":{},"kids":[],"text":""}') + close.repeat(n - 1);
-const nestedText = (n, inner) => '{"tree":1,"root":' + open("zariroviz") + nestedA(n - 1, inner) + close + "}";
+const open = (name) => `["${name}",{},[`;
+const close = "]]";
+const nestedA = (n, inner) => open("a").repeat(n - 1) + (inner || '["a"]') + close.repeat(n - 1);
+const nestedText = (n, inner) => '{"tree":2,"root":' + open("zariroviz") + nestedA(n - 1, inner) + close + "}";
 
 test("only a tree the reader could have made is taken; anything else gives null, never an error", () => {
   const good = el("zariroviz", { src: "map.swf" }, [el("land", { id: "FR" }, [el("data", { id: "name" }, [], "France")])]);
   assert.ok(X.fromJson(treeText(good), "zariroviz"), "the good tree the cases below spoil");
-  const withRoot = (root) => treeText(root);
-  const withLand = (land) => treeText(el("zariroviz", { src: "map.swf" }, [el("land", { id: "FR" }), land]));
-  const spoiled = (key, value) => Object.assign(el("data", { id: "name" }), { [key]: value });
+  // A tree whose root holds a good land, then `land` as written.
+  const withLand = (land) => JSON.stringify({ tree: 2, root: ["zariroviz", { src: "map.swf" }, [["land", { id: "FR" }], land]] });
+  assert.ok(X.fromJson(withLand(["land", { id: "ES" }, [["data", { id: "name" }, [], "Spain"]]]), "zariroviz"), "a good land");
   const cases = [
     // [what, text]
     ["not JSON", "<zariroviz/>"],
@@ -81,62 +151,76 @@ test("only a tree the reader could have made is taken; anything else gives null,
     ["JSON null", "null"],
     ["an array", "[1]"],
     ["a string", '"tree"'],
-    ["no tree", JSON.stringify({ root: good })],
-    ["tree 2", JSON.stringify({ tree: 2, root: good })],
-    ["tree \"1\"", JSON.stringify({ tree: "1", root: good })],
-    ["no root", JSON.stringify({ tree: 1 })],
-    ["a root that is a string", JSON.stringify({ tree: 1, root: "zariroviz" })],
-    ["a root that is an array", JSON.stringify({ tree: 1, root: [good] })],
-    ["a root that is null", JSON.stringify({ tree: 1, root: null })],
-    ["a root of another name", withRoot(el("svg"))],
-    ["a name with a blank", withLand(el("la nd"))],
-    ["a name with a colon", withLand(el("x:land"))],
-    ["a name that starts with a digit", withLand(el("1land"))],
-    ["a name beyond ASCII", withLand(el("l\u00e4nd"))],
-    ["an empty name", withLand(el(""))],
-    ["a name that is a number", withLand(spoiled("name", 7))],
-    ["no name", withLand({ attrs: {}, kids: [], text: "" })],
-    ["an attribute name outside the pattern", withLand(el("data", { "a b": "1" }))],
-    ["an attribute named constructor", withLand(el("data", { constructor: "1" }))],
-    ["an attribute named toString", withLand(el("data", { toString: "1" }))],
-    ["an attribute named hasOwnProperty", withLand(el("data", { hasOwnProperty: "1" }))],
+    ["no tree", JSON.stringify({ root: enc(good) })],
+    ["tree 1, the former tree of elements as objects", JSON.stringify({ tree: 1, root: good })],
+    ["tree 1 over elements as arrays", JSON.stringify({ tree: 1, root: enc(good) })],
+    ["tree \"2\"", JSON.stringify({ tree: "2", root: enc(good) })],
+    ["tree 3", JSON.stringify({ tree: 3, root: enc(good) })],
+    ["no root", JSON.stringify({ tree: 2 })],
+    ["a root that is a string", JSON.stringify({ tree: 2, root: "zariroviz" })],
+    ["a root that is an element as an object", JSON.stringify({ tree: 2, root: good })],
+    ["a root that is a list of elements", JSON.stringify({ tree: 2, root: [enc(good)] })],
+    ["a root that is null", JSON.stringify({ tree: 2, root: null })],
+    ["a root of another name", treeText(el("svg"))],
+    ["a name with a blank", withLand(["la nd"])],
+    ["a name with a colon", withLand(["x:land"])],
+    ["a name that starts with a digit", withLand(["1land"])],
+    ["a name beyond ASCII", withLand(["l\u00e4nd"])],
+    ["an empty name", withLand([""])],
+    ["a name that is a number", withLand([7])],
+    ["no name", withLand([])],
+    ["an attribute name outside the pattern", withLand(["data", { "a b": "1" }])],
+    ["an attribute named constructor", withLand(["data", { constructor: "1" }])],
+    ["an attribute named toString", withLand(["data", { toString: "1" }])],
+    ["an attribute named hasOwnProperty", withLand(["data", { hasOwnProperty: "1" }])],
     // JSON.stringify leaves out a __proto__ set by an object literal: written by hand.
-    ["an attribute named __proto__", withLand(el("data")).replace('"attrs":{}', '"attrs":{"__proto__":"1"}')],
-    ["an attribute named __proto__ holding an object", withLand(el("data")).replace('"attrs":{}', '"attrs":{"__proto__":{}}')],
-    ["an attribute value that is a number", withLand(el("data", { id: 1 }))],
-    ["an attribute of a name not seen before whose value is a number", withLand(el("data", { fresh: 1 }))],
-    ["an attribute value that is null", withLand(el("data", { id: null }))],
-    ["an attribute value that is an object", withLand(el("data", { id: {} }))],
-    ["attrs an array", withLand(spoiled("attrs", ["id"]))],
-    ["attrs null", withLand(spoiled("attrs", null))],
-    ["attrs a string", withLand(spoiled("attrs", "id"))],
-    ["no attrs", withLand({ name: "data", kids: [], text: "" })],
-    ["a text that is a number", withLand(spoiled("text", 0))],
-    ["a text that is null", withLand(spoiled("text", null))],
-    ["no text", withLand({ name: "data", attrs: {}, kids: [] })],
-    ["kids an object", withLand(spoiled("kids", {}))],
-    ["kids a string", withLand(spoiled("kids", "x"))],
-    ["no kids", withLand({ name: "data", attrs: {}, text: "" })],
-    ["kids holding a string", withLand(el("land", {}, ["France"]))],
-    ["kids holding null", withLand(el("land", {}, [null]))],
-    ["kids holding an array", withLand(el("land", {}, [[el("data")]]))],
-    ["an element that is an array", withLand([])],
+    ["an attribute named __proto__", withLand(["data", {}]).replace('["data",{}]', '["data",{"__proto__":"1"}]')],
+    ["an attribute named __proto__ holding an object", withLand(["data", {}]).replace('["data",{}]', '["data",{"__proto__":{}}]')],
+    ["an attribute value that is a number", withLand(["data", { id: 1 }])],
+    ["an attribute of a name not seen before whose value is a number", withLand(["data", { fresh: 1 }])],
+    ["an attribute value that is null", withLand(["data", { id: null }])],
+    ["an attribute value that is an object", withLand(["data", { id: {} }])],
+    ["attrs an array", withLand(["data", ["id"]])],
+    ["attrs null", withLand(["data", null])],
+    ["attrs a string", withLand(["data", "id"])],
+    ["attrs a number", withLand(["data", 0])],
+    ["a text that is a number", withLand(["data", {}, [], 0])],
+    ["a text that is null", withLand(["data", {}, [], null])],
+    ["a text that is an object", withLand(["data", {}, [], {}])],
+    ["kids an object", withLand(["land", {}, { 0: ["data"] }])],
+    ["kids a string", withLand(["land", {}, "x"])],
+    ["kids null", withLand(["land", {}, null])],
+    ["kids holding a string", withLand(["land", {}, ["France"]])],
+    ["kids holding null", withLand(["land", {}, [null]])],
+    ["kids holding an element as an object", withLand(["land", {}, [el("data")]])],
+    // An item that is there has its type, even where it stands for nothing.
+    ["attrs an empty array", withLand(["data", [], []])],
+    ["attrs an empty string", withLand(["data", ""])],
+    ["kids an empty object", withLand(["data", {}, {}])],
+    ["kids an empty string", withLand(["data", {}, ""])],
+    ["a text that is an empty array", withLand(["data", {}, [], []])],
+    ["an element of five items", withLand(["data", {}, [], "", ""])],
+    ["an element that is an object", withLand(el("data"))],
+    ["an element that is an object shaped like an array", withLand({ 0: "data", length: 1 })],
     // A name found good once is not tested again, but each element's other parts are.
-    ["a good name again, with a bad value", withLand(el("land", { id: 2 }))],
-    ["a good element name again, with a bad attribute name", withLand(el("land", { "x:y": "1" }))],
+    ["a good name again, with a bad value", withLand(["land", { id: 2 }])],
+    ["a good element name again, with a bad attribute name", withLand(["land", { "x:y": "1" }])],
     // The check goes back up from deep children to the siblings after them.
     ["a bad element after a deep one", treeText(el("zariroviz", {}, [el("a", {}, [el("b", {}, [el("c")])]), el("d", { constructor: "" })]))],
-    ["a bad element deep down", nestedText(100, JSON.stringify(el("a", {}, [], 5)))],
+    ["a bad element deep down", nestedText(100, '["a",{},[],5]')],
     ["nested deeper than the reader reads", nestedText(X.MAX_DEPTH + 1)],
     ["nested 200,000 deep", nestedText(200000)],
-    ["kids of arrays nested 200,000 deep", withLand(el("land")).replace('"kids":[]', '"kids":' + "[".repeat(200000) + "]".repeat(200000))],
-    ["an attribute value of objects nested 200,000 deep", withLand(el("land")).replace('"attrs":{}', '"attrs":{"id":' + '{"a":'.repeat(200000) + "1" + "}".repeat(200000) + "}")],
+    ["kids of arrays nested 200,000 deep", withLand(["land", {}, []]).replace('["land",{},[]]', '["land",{},' + "[".repeat(200000) + "]".repeat(200000) + "]")],
+    ["an attribute value of objects nested 200,000 deep", withLand(["land"]).replace('["land"]', '["land",{"id":' + '{"a":'.repeat(200000) + "1" + "}".repeat(200000) + "}]")],
   ];
   for (const [what, text] of cases) {
     let taken;
     assert.doesNotThrow(() => { taken = X.fromJson(text, "zariroviz"); }, what);
     assert.equal(taken, null, what);
   }
+});
+
+test("a tree is taken as deep as the reader reads, and no deeper", () => {
   // As deep as the reader reads is taken (the root is the first of them).
   const deepest = X.fromJson(nestedText(X.MAX_DEPTH), "zariroviz");
   assert.ok(deepest);
@@ -145,9 +229,17 @@ test("only a tree the reader could have made is taken; anything else gives null,
   assert.equal(levels, X.MAX_DEPTH);
   // Deep elements side by side are as deep as each one.
   const deep = nestedA(X.MAX_DEPTH - 1);
-  assert.ok(X.fromJson('{"tree":1,"root":' + open("zariroviz") + deep + "," + deep + close + "}", "zariroviz"));
-  assert.equal(X.fromJson('{"tree":1,"root":' + open("zariroviz") + deep + "," + nestedA(X.MAX_DEPTH) + close + "}"), null);
-  assert.ok(X.fromJson(nestedText(X.MAX_DEPTH - 1, JSON.stringify(el("a", {}, [el("b"), el("b")])))));
+  const siblings = (a, b) => '{"tree":2,"root":' + open("zariroviz") + a + "," + b + close + "}";
+  const both = X.fromJson(siblings(deep, deep), "zariroviz");
+  assert.ok(both);
+  assert.equal(both.kids.length, 2);
+  assert.equal(X.fromJson(siblings(deep, nestedA(X.MAX_DEPTH))), null);
+  // Two children at the deepest level, both taken.
+  const bottom = X.fromJson(nestedText(X.MAX_DEPTH - 1, '["a",{},[["b"],["b"]]]'));
+  assert.ok(bottom);
+  let e = bottom;
+  while (e.kids.length === 1) e = e.kids[0];
+  assert.deepEqual(e.kids.map((k) => k.name), ["b", "b"]);
   // A tree with no root name asked for takes any root the reader could make.
   assert.ok(X.fromJson(treeText(el("svg", { viewBox: "0 0 1 1" }))));
 });
@@ -188,8 +280,8 @@ test("in chromium, a served page that announces the document's tree draws from i
       ["tree", DOCUMENT, true, OTHER_TREE],
       ["missing", DOCUMENT, true, null],
       ["notjson", DOCUMENT, true, OTHER_TREE.slice(0, -1)],
-      ["refused", DOCUMENT, true, OTHER_TREE.replace('"tree":1', '"tree":2')],
-      ["badname", DOCUMENT, true, OTHER_TREE.replace('"attrs":{"id":"ES"}', '"attrs":{"id":"ES","constructor":"x"}')],
+      ["refused", DOCUMENT, true, OTHER_TREE.replace('"tree":2', '"tree":1')],
+      ["badname", DOCUMENT, true, OTHER_TREE.replace('["land",{"id":"ES"}', '["land",{"id":"ES","constructor":"x"}')],
       ["disk", DOCUMENT, true, OTHER_TREE],
     ];
     for (const [folder, doc, hinted, tree] of pages) {

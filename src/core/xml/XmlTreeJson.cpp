@@ -134,42 +134,53 @@ class TTreeWriter {
  public:
   explicit TTreeWriter(QByteArray& out) : out_(out) {}
 
-  // `{"name":N,"attrs":{...},"kids":[` of `e`; false when the player's
-  // reader does not take its name or its attributes.
+  // `["N"` of `e`, then `,{A:V,...}` when it has attributes and `,[` when
+  // it has children (`,{}` before it when it has none); false when the
+  // player's reader does not take its name or its attributes.
   bool Open(pugi::xml_node e) {
     const char* name = e.name();
     if (!IsPlainName(name)) return false;
-    Append("{\"name\":\"");
+    Append("[\"");
     Append(name);
-    Append("\",\"attrs\":{");
-    names_.clear();
-    bool first = true;
-    for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
-      const char* an = a.name();
-      if (!IsPlainName(an) || IsObjectName(an)) return false;
-      const char* value = a.value();
-      if (an[0] == 'x' && std::strcmp(an, "xmlns") == 0 &&
-          (std::strcmp(value, "http://www.w3.org/XML/1998/namespace") == 0 ||
-           std::strcmp(value, "http://www.w3.org/2000/xmlns/") == 0))
-        return false;
-      names_.push_back(an);
-      if (!first) out_.append(',');
-      first = false;
-      out_.append('"');
-      Append(an);
-      Append("\":\"");
-      if (!AppendString(value)) return false;
-      out_.append('"');
+    out_.append('"');
+    const bool attributes = e.first_attribute();
+    if (attributes) {
+      Append(",{");
+      names_.clear();
+      bool first = true;
+      for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+        const char* an = a.name();
+        if (!IsPlainName(an) || IsObjectName(an)) return false;
+        const char* value = a.value();
+        if (an[0] == 'x' && std::strcmp(an, "xmlns") == 0 &&
+            (std::strcmp(value, "http://www.w3.org/XML/1998/namespace") == 0 ||
+             std::strcmp(value, "http://www.w3.org/2000/xmlns/") == 0))
+          return false;
+        names_.push_back(an);
+        if (!first) out_.append(',');
+        first = false;
+        out_.append('"');
+        Append(an);
+        Append("\":\"");
+        if (!AppendString(value)) return false;
+        out_.append('"');
+      }
+      if (names_.size() > 1 && HasRepeatedName()) return false;
+      out_.append('}');
     }
-    if (names_.size() > 1 && HasRepeatedName()) return false;
-    Append("},\"kids\":[");
+    if (HasElementChild(e)) Append(attributes ? ",[" : ",{},[");
     return true;
   }
 
-  // `],"text":T}` of `e`, its texts and CDATA sections joined; false when
-  // the player's reader does not take one of them, or another node of `e`.
+  // The end of `e`: `]` of its children, when it has some, then its texts
+  // and CDATA sections joined (`,"T"`, with `,{}` and `,[]` before it for
+  // attributes and children it does not have) when they are not empty, and
+  // `]`. False when the player's reader does not take one of them, or
+  // another node of `e`.
   bool Close(pugi::xml_node e) {
-    Append("],\"text\":\"");
+    const bool kids = HasElementChild(e);
+    if (kids) out_.append(']');
+    bool text = false;
     for (pugi::xml_node n = e.first_child(); n; n = n.next_sibling()) {
       switch (n.type()) {
         case pugi::node_element:
@@ -185,13 +196,23 @@ class TTreeWriter {
           // that was changed) it would be a line end, read as LF. Either way
           // the copy beside it could disagree, so there is none.
           if (std::strchr(n.value(), '\r')) return false;
-          if (!AppendString(n.value())) return false;
+          if (*n.value()) text = true;
           break;
         default:
           if (!IsSkippable(n)) return false;
       }
     }
-    Append("\"}");
+    if (text) {
+      if (!kids) Append(e.first_attribute() ? ",[]" : ",{},[]");
+      Append(",\"");
+      for (pugi::xml_node n = e.first_child(); n; n = n.next_sibling()) {
+        const pugi::xml_node_type type = n.type();
+        if (type == pugi::node_cdata || (type == pugi::node_pcdata && !IsBlank(n.value())))
+          if (!AppendString(n.value())) return false;
+      }
+      out_.append('"');
+    }
+    out_.append(']');
     return true;
   }
 
@@ -227,6 +248,12 @@ class TTreeWriter {
           return false;  // a control character XML does not allow
       }
     }
+  }
+
+  static bool HasElementChild(pugi::xml_node e) {
+    for (pugi::xml_node n = e.first_child(); n; n = n.next_sibling())
+      if (n.type() == pugi::node_element) return true;
+    return false;
   }
 
   bool HasRepeatedName() {
@@ -303,7 +330,7 @@ QByteArray XmlTreeJson(const TXmlDocument& doc) {
   // large start copies it a few times at most.
   out.reserve(1 << 16);
   TTreeWriter writer(out);
-  writer.Append("{\"tree\":1,\"root\":");
+  writer.Append("{\"tree\":2,\"root\":");
   // Depth first without recursion: a document may nest thousands deep.
   pugi::xml_node e = root;
   int depth = 1;

@@ -147,7 +147,7 @@ TEST_F(PublishProjectTest, WritesThePageBesideTheOlvantaFolder) {
   ASSERT_TRUE(copy.Load(dest + "/olvanta/project1.xml"));
   const QByteArray tree = testenv::ReadBytes(dest + "/olvanta/project1.xml.json");
   EXPECT_EQ(tree, XmlTreeJson(copy));
-  EXPECT_TRUE(tree.contains(R"({"name":"config","attrs":{"id":"testmode","value":"off"})"));
+  EXPECT_TRUE(tree.contains(R"(["config",{"id":"testmode","value":"off"}])"));
   EXPECT_EQ(testenv::ReadBytes(state.ProjectXmlPath), workCopy);
   EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
 }

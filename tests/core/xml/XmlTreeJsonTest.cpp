@@ -15,14 +15,18 @@
 namespace {
 
 // An element of the tree as the JSON text holds it: `attrs` the inside of its
-// object, `kids` its children joined by commas, `text` the inside of its string.
+// object, `kids` its children joined by commas, `text` the inside of its
+// string; the last of them that are empty are left out.
 std::string E(const std::string& name, const std::string& attrs = "", const std::string& kids = "",
               const std::string& text = "") {
-  return R"({"name":")" + name + R"(","attrs":{)" + attrs + R"(},"kids":[)" + kids + R"(],"text":")" + text +
-         R"("})";
+  const std::string parts[] = {"{" + attrs + "}", "[" + kids + "]", "\"" + text + "\""};
+  int used = !text.empty() ? 3 : !kids.empty() ? 2 : !attrs.empty() ? 1 : 0;
+  std::string json = "[\"" + name + "\"";
+  for (int k = 0; k < used; ++k) json += "," + parts[k];
+  return json + "]";
 }
 
-std::string Tree(const std::string& root) { return R"({"tree":1,"root":)" + root + "}"; }
+std::string Tree(const std::string& root) { return R"({"tree":2,"root":)" + root + "}"; }
 
 // `n` elements <a>, each inside the one before, around `inner`.
 std::string Nested(int n, const std::string& inner = "") {
@@ -57,6 +61,8 @@ std::vector<TCase> Cases() {
        "<a b=\"x\ty\r\nz\rw\nv&#10;&#9;&#13;\"/>", E("a", R"("b":"x y z w v\n\t\r")")},
       {"a reference to CR beside a line end in a value, and texts of blanks",
        "<t a=\"&#13;\r\n\">&#13;\r\n<![CDATA[\r\r]]></t>", E("t", R"("a":"\r ")", "", R"(\n\n)")},
+      {"an empty CDATA section is no text", "<a b=\"\"><c/><![CDATA[]]></a>", E("a", R"("b":"")", E("c"))},
+      {"a text with attributes and no children", "<a b=\"1\">x</a>", E("a", R"("b":"1")", "", "x")},
       {"line ends in a text become LF", "<a>p\r\nq\rr\ns</a>", E("a", "", "", R"(p\nq\nr\ns)")},
       {"line ends in CDATA become LF", "<a><![CDATA[x\r\ny\rz]]></a>", E("a", "", "", R"(x\ny\nz)")},
       {"texts of blanks between tags are left out", "<t>\n  <u/>\n  x\n</t>", E("t", "", E("u"), R"(\n  x\n)")},
@@ -137,9 +143,10 @@ QByteArray WorldDocument(int points) {
 }
 
 // Every document the tree is written of, read by the player's own reader in
-// node: the tree must be the one it makes, by value and as JSON.stringify
-// writes its names, values and texts; every one refused must be one the
-// player's reader refuses too.
+// node: the player must take our tree, and it must be the one its reader
+// makes of the document, by value and written as JSON.stringify writes its
+// names, values and texts; every one refused must be one the player's reader
+// refuses too.
 TEST(XmlTreeJson, IsTheTreeThePlayersReaderMakes) {
   const QString node = QStringLiteral(OLVANTA_NODE_PROGRAM);
   OLVANTA_REQUIRE_TOOL(QFileInfo(node).isExecutable(), node);
@@ -196,8 +203,8 @@ function same(a, b) {
   }
   return true;
 }
-// The tree as JSON.stringify writes it, element by element: a tree thousands
-// deep is more than its recursion takes.
+// The tree as it is written, by JSON.stringify for names, values and texts,
+// element by element: a tree thousands deep is more than its recursion takes.
 function stringify(root) {
   const out = [];
   const stack = [root];
@@ -207,14 +214,17 @@ function stringify(root) {
       out.push(e);
       continue;
     }
-    out.push('{"name":' + JSON.stringify(e.name) + ',"attrs":' + JSON.stringify(e.attrs) + ',"kids":[');
-    stack.push('],"text":' + JSON.stringify(e.text) + "}");
+    const attrs = Object.keys(e.attrs).length > 0, kids = e.kids.length > 0, text = e.text !== "";
+    out.push("[" + JSON.stringify(e.name));
+    if (attrs || kids || text) out.push("," + JSON.stringify(e.attrs));
+    if (kids || text) out.push(",[");
+    stack.push((kids || text ? "]" : "") + (text ? "," + JSON.stringify(e.text) : "") + "]");
     for (let i = e.kids.length - 1; i >= 0; i--) {
       stack.push(e.kids[i]);
       if (i) stack.push(",");
     }
   }
-  return '{"tree":1,"root":' + out.join("") + "}";
+  return '{"tree":2,"root":' + out.join("") + "}";
 }
 const bad = [];
 for (const line of fs.readFileSync(path.join(folder, "list.txt"), "utf8").split("\n")) {
@@ -227,10 +237,10 @@ for (const line of fs.readFileSync(path.join(folder, "list.txt"), "utf8").split(
     if (tree !== null) bad.push(name + ": no tree written, but the player's reader reads it");
     continue;
   }
-  let parsed;
-  try { parsed = JSON.parse(ours); } catch (e) { bad.push(name + ": not JSON: " + e.message); continue; }
+  const taken = X.fromJson(ours);
   if (tree === null) bad.push(name + ": a tree written, but the player's reader refuses the document");
-  else if (parsed.tree !== 1 || !same(parsed.root, tree)) bad.push(name + ": another tree than the player's reader makes");
+  else if (taken === null) bad.push(name + ": a tree written that the player does not take");
+  else if (!same(taken, tree)) bad.push(name + ": another tree than the player's reader makes");
   else if (stringify(tree) !== ours) bad.push(name + ": the same tree, written otherwise");
 }
 if (bad.length) {
