@@ -519,7 +519,7 @@
     var kids = NO_KIDS;
     if (n > 2) {
       if (!Array.isArray(a[2])) return null;
-      if (a[2].length) kids = [];
+      if (a[2].length) kids = a[2];
     }
     var text = "";
     if (n > 3) {
@@ -549,30 +549,28 @@
     var top = element(doc.root, names, attrNames);
     if (!top) return null;
     if (rootName != null && top.name !== rootName) return null;
-    // The written children being made of each open element (the root is at
-    // depth 1, its children at depth 2), the elements made of them so far,
-    // and the next one to make: those in given[depth - 1] are the children
-    // of the element at `depth`.
-    var given = [top.kids === NO_KIDS ? NO_KIDS : doc.root[2]];
-    var made = [top.kids];
+    // The children of each open element (the root is at depth 1, its
+    // children at depth 2), each replaced in its list by the element made of
+    // it, and the next one to make: those in lists[depth - 1] are the
+    // children of the element at `depth`. The lists JSON.parse made become
+    // the elements' own.
+    var lists = [top.kids];
     var next = [0];
     var depth = 1;
     while (depth > 0) {
-      var list = given[depth - 1];
+      var list = lists[depth - 1];
       var k = next[depth - 1];
       if (k >= list.length) {
         depth--;
         continue;
       }
       next[depth - 1] = k + 1;
-      var a = list[k];
-      var e = element(a, names, attrNames);
+      var e = element(list[k], names, attrNames);
       if (!e) return null;
-      made[depth - 1].push(e);
-      if (e.kids !== NO_KIDS) {
+      list[k] = e;
+      if (e.kids.length) {
         if (depth + 2 > MAX_DEPTH) return null;  // its children would be deeper than `read` reads
-        given[depth] = a[2];
-        made[depth] = e.kids;
+        lists[depth] = e.kids;
         next[depth] = 0;
         depth++;
       }
