@@ -129,6 +129,12 @@ bool IsSkippable(pugi::xml_node node) {
   return false;
 }
 
+// The next element from `n` on among its siblings.
+pugi::xml_node ElementFrom(pugi::xml_node n) {
+  while (n && n.type() != pugi::node_element) n = n.next_sibling();
+  return n;
+}
+
 // The JSON text of the tree, written element by element into one buffer.
 class TTreeWriter {
  public:
@@ -168,7 +174,7 @@ class TTreeWriter {
       if (names_.size() > 1 && HasRepeatedName()) return false;
       out_.append('}');
     }
-    if (HasElementChild(e)) Append(attributes ? ",[" : ",{},[");
+    if (ElementFrom(e.first_child())) Append(attributes ? ",[" : ",{},[");
     return true;
   }
 
@@ -178,7 +184,7 @@ class TTreeWriter {
   // `]`. False when the player's reader does not take one of them, or
   // another node of `e`.
   bool Close(pugi::xml_node e) {
-    const bool kids = HasElementChild(e);
+    const bool kids = ElementFrom(e.first_child());
     if (kids) out_.append(']');
     bool text = false;
     for (pugi::xml_node n = e.first_child(); n; n = n.next_sibling()) {
@@ -250,12 +256,6 @@ class TTreeWriter {
     }
   }
 
-  static bool HasElementChild(pugi::xml_node e) {
-    for (pugi::xml_node n = e.first_child(); n; n = n.next_sibling())
-      if (n.type() == pugi::node_element) return true;
-    return false;
-  }
-
   bool HasRepeatedName() {
     if (names_.size() <= 16) {
       for (size_t i = 1; i < names_.size(); ++i)
@@ -273,12 +273,6 @@ class TTreeWriter {
   QByteArray& out_;
   std::vector<const char*> names_;  // of the element's attributes
 };
-
-// The next element from `n` on among its siblings.
-pugi::xml_node ElementFrom(pugi::xml_node n) {
-  while (n && n.type() != pugi::node_element) n = n.next_sibling();
-  return n;
-}
 
 // The declaration the player's reader takes: version 1.0, then the encoding
 // UTF-8 and "yes" or "no" for standalone, each there or not.
