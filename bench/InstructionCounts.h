@@ -2,8 +2,8 @@
 // Instructions per item of a benchmark's commands, counted by callgrind: a
 // measure that the load of a shared machine and the state of the processor's
 // caches leave alone, so that the growth of the work per item from a small
-// size to a large one can be told apart from the growth of the time a large
-// document takes to come in from memory (which the bare load shows as well).
+// size to a large one can be told apart from the time a pass over a large
+// document waits on memory (which the bare programs meet as well).
 //
 // The benchmark program starts itself once per command and size under
 // `valgrind --tool=callgrind --instr-atstart=no` with
@@ -138,8 +138,9 @@ class TInstructionCounts {
     }
     if (within)
       std::printf("  Every command does at most %.2fx the instructions of its bare program and at most %.2fx\n"
-                  "  as many per %s at %d %ss as at %d: what its wall time per %s grows beyond that\n"
-                  "  is the time the larger document takes to come in from memory, as the bare load's does.\n",
+                  "  as many per %s at %d %ss as at %d. Its wall time per %s may grow more: the larger\n"
+                  "  document no longer fits in the processor's caches and every pass over it waits on\n"
+                  "  memory, as the bare programs' passes do.\n",
                   ratioLimit_, growthLimit_, unit_.c_str(), large_, unit_.c_str(), small_, unit_.c_str());
     std::fflush(stdout);
 #endif
