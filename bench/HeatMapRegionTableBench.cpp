@@ -14,7 +14,10 @@
 //   it found it.
 // The runs are interleaved. It also prints each fill's and take-over's time
 // per region at 1,000 and 30,000 regions and the growth between them (1: flat),
-// beside that of a bare pugixml load alone.
+// beside that of a bare pugixml load alone, then the same commands'
+// instructions per region at both sizes, their growth and their ratio to the
+// bare programs (see InstructionCounts.h; `--instructions=false` leaves them
+// out).
 // Run: build/bench/HeatMapRegionTableBench
 
 #include <benchmark/benchmark.h>
@@ -22,11 +25,13 @@
 #include <QHash>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "BenchProject.h"
+#include "InstructionCounts.h"
 #include "core/document/MainState.h"
 #include "core/editing/RegionTable.h"
 #include "core/grid/GridDataText.h"
@@ -61,12 +66,14 @@ const TFixture& Fixture(int regions) {
 
 // The load alone, bare: the share of every figure that no command can
 // spare, and the floor of their growth per region.
+void BareLoadOnce(const std::string& path) {
+  pugi::xml_document doc;
+  benchmark::DoNotOptimize(doc.load_file(path.c_str()));
+}
+
 void BareLoad(benchmark::State& state, int regions) {
   const std::string path = Fixture(regions).file.NativePath();
-  for (auto _ : state) {
-    pugi::xml_document doc;
-    benchmark::DoNotOptimize(doc.load_file(path.c_str()));
-  }
+  for (auto _ : state) BareLoadOnce(path);
 }
 
 void Bare(benchmark::State& state, int regions) {
@@ -118,31 +125,40 @@ TRegionRows BareRegionRows(const TFixture& f, const pugi::xml_node root) {
   return rows;
 }
 
+TRegionRows RegionTableFillBareOnce(const TFixture& f, const std::string& path) {
+  pugi::xml_document doc;
+  doc.load_file(path.c_str());
+  return BareRegionRows(f, doc.document_element());
+}
+
 void RegionTableFillBare(benchmark::State& state, int regions) {
   const TFixture& f = Fixture(regions);
   const std::string path = f.file.NativePath();
   for (auto _ : state) {
-    pugi::xml_document doc;
-    doc.load_file(path.c_str());
-    const TRegionRows rows = BareRegionRows(f, doc.document_element());
+    const TRegionRows rows = RegionTableFillBareOnce(f, path);
     if (rows.size() != regions || rows.front().at(rcColor).isEmpty()) state.SkipWithError("rows missing");
     benchmark::DoNotOptimize(rows);
   }
+}
+
+QList<THeatMapRow> HeatMapFillBareOnce(const TFixture& f, const std::string& path) {
+  pugi::xml_document doc;
+  doc.load_file(path.c_str());
+  const auto lands = BareLandIndex(doc.document_element());
+  QList<THeatMapRow> rows;
+  rows.reserve(qsizetype(f.listed.size()));
+  for (const TRegionListItem& region : f.listed) {
+    const pugi::xml_node land = BareLand(lands, region.Id);
+    rows.append({region.Id, region.Name, QString::fromUtf8(land.child("dataset").attribute("value").value())});
+  }
+  return rows;
 }
 
 void HeatMapFillBare(benchmark::State& state, int regions) {
   const TFixture& f = Fixture(regions);
   const std::string path = f.file.NativePath();
   for (auto _ : state) {
-    pugi::xml_document doc;
-    doc.load_file(path.c_str());
-    const auto lands = BareLandIndex(doc.document_element());
-    QList<THeatMapRow> rows;
-    rows.reserve(qsizetype(f.listed.size()));
-    for (const TRegionListItem& region : f.listed) {
-      const pugi::xml_node land = BareLand(lands, region.Id);
-      rows.append({region.Id, region.Name, QString::fromUtf8(land.child("dataset").attribute("value").value())});
-    }
+    const QList<THeatMapRow> rows = HeatMapFillBareOnce(f, path);
     if (rows.size() != regions || rows.front().Value.isEmpty()) state.SkipWithError("rows missing");
     benchmark::DoNotOptimize(rows);
   }
@@ -180,17 +196,6 @@ QList<Row> Edited(QList<Row> rows, Edit edit) {
   return rows;
 }
 
-void HeatMapFill(benchmark::State& state, int regions) {
-  const TFixture& f = Fixture(regions);
-  for (auto _ : state) {
-    TXmlDocument doc;
-    QList<THeatMapRow> rows;
-    ReadHeatMapRows(f.file.Path(), doc, f.listed, rows);
-    if (rows.size() != regions || rows.front().Value.isEmpty()) state.SkipWithError("rows missing");
-    benchmark::DoNotOptimize(rows);
-  }
-}
-
 QList<THeatMapRow> HeatRows(const TFixture& f) {
   TXmlDocument doc;
   QList<THeatMapRow> rows;
@@ -198,29 +203,50 @@ QList<THeatMapRow> HeatRows(const TFixture& f) {
   return rows;
 }
 
-void HeatMapImport(benchmark::State& state, int regions) {
+void HeatMapFill(benchmark::State& state, int regions) {
   const TFixture& f = Fixture(regions);
-  const QList<THeatMapRow> start = HeatRows(f);
-  const QByteArray bytes = GridFileBytes(HeatMapGridRows(start));
   for (auto _ : state) {
-    QList<THeatMapRow> rows = start;
-    const TGridText text = ReadGridFile(bytes, regions + 1, 3);
-    if (TakeOverHeatValues(rows, text.Lines, TGridSource::File) != regions) state.SkipWithError("lines missing");
+    const QList<THeatMapRow> rows = HeatRows(f);
+    if (rows.size() != regions || rows.front().Value.isEmpty()) state.SkipWithError("rows missing");
     benchmark::DoNotOptimize(rows);
   }
 }
 
+// The heat map's rows as read and the data file written from them.
+struct THeatImport {
+  QList<THeatMapRow> start;
+  QByteArray bytes;
+  explicit THeatImport(const TFixture& f) : start(HeatRows(f)), bytes(GridFileBytes(HeatMapGridRows(start))) {}
+};
+
+// Each takes the data file over into a copy of the rows read and says how
+// many lines it took.
+int HeatMapImportOnce(const THeatImport& in) {
+  QList<THeatMapRow> rows = in.start;
+  const TGridText text = ReadGridFile(in.bytes, int(in.start.size()) + 1, 3);
+  const int taken = TakeOverHeatValues(rows, text.Lines, TGridSource::File);
+  benchmark::DoNotOptimize(rows);
+  return taken;
+}
+
+int HeatMapImportBareOnce(const THeatImport& in) {
+  QList<THeatMapRow> rows = in.start;
+  const int taken = BareTakeOver(in.bytes, 3, rows, [](const THeatMapRow& row) { return row.Id; },
+                                 [](THeatMapRow& row, const QStringList& cells) { row.Value = cells.at(2); });
+  benchmark::DoNotOptimize(rows);
+  return taken;
+}
+
+void HeatMapImport(benchmark::State& state, int regions) {
+  const THeatImport in(Fixture(regions));
+  for (auto _ : state)
+    if (HeatMapImportOnce(in) != regions) state.SkipWithError("lines missing");
+}
+
 void HeatMapImportBare(benchmark::State& state, int regions) {
-  const TFixture& f = Fixture(regions);
-  const QList<THeatMapRow> start = HeatRows(f);
-  const QByteArray bytes = GridFileBytes(HeatMapGridRows(start));
-  for (auto _ : state) {
-    QList<THeatMapRow> rows = start;
-    const int taken = BareTakeOver(bytes, 3, rows, [](const THeatMapRow& row) { return row.Id; },
-                                   [](THeatMapRow& row, const QStringList& cells) { row.Value = cells.at(2); });
-    if (taken != regions) state.SkipWithError("lines missing");
-    benchmark::DoNotOptimize(rows);
-  }
+  const THeatImport in(Fixture(regions));
+  for (auto _ : state)
+    if (HeatMapImportBareOnce(in) != regions) state.SkipWithError("lines missing");
 }
 
 const THeatMapSetting& HeatSetting() {
@@ -269,17 +295,6 @@ void HeatMapApplyBare(benchmark::State& state, int regions) {
   if (odd) apply(rows);
 }
 
-void RegionTableFill(benchmark::State& state, int regions) {
-  const TFixture& f = Fixture(regions);
-  for (auto _ : state) {
-    TXmlDocument doc;
-    TRegionRows rows;
-    ReadRegionTable(f.file.Path(), doc, f.listed, rows);
-    if (rows.size() != regions || rows.front().at(rcColor).isEmpty()) state.SkipWithError("rows missing");
-    benchmark::DoNotOptimize(rows);
-  }
-}
-
 TRegionRows TableRows(const TFixture& f) {
   TXmlDocument doc;
   TRegionRows rows;
@@ -287,36 +302,55 @@ TRegionRows TableRows(const TFixture& f) {
   return rows;
 }
 
-void RegionTableImport(benchmark::State& state, int regions) {
+void RegionTableFill(benchmark::State& state, int regions) {
   const TFixture& f = Fixture(regions);
-  const TRegionRows start = TableRows(f);
-  TGridRows text = start;
-  text.prepend(RegionTableTitles());
-  const QByteArray bytes = GridFileBytes(text);
   for (auto _ : state) {
-    TRegionRows rows = start;
-    const TGridText lines = ReadGridFile(bytes, regions + 1, rcColumnCount);
-    if (TakeOverRegionRows(rows, lines.Lines, TGridSource::File) != regions) state.SkipWithError("lines missing");
+    const TRegionRows rows = TableRows(f);
+    if (rows.size() != regions || rows.front().at(rcColor).isEmpty()) state.SkipWithError("rows missing");
     benchmark::DoNotOptimize(rows);
   }
 }
 
-void RegionTableImportBare(benchmark::State& state, int regions) {
-  const TFixture& f = Fixture(regions);
-  const TRegionRows start = TableRows(f);
-  TGridRows text = start;
-  text.prepend(RegionTableTitles());
-  const QByteArray bytes = GridFileBytes(text);
-  for (auto _ : state) {
-    TRegionRows rows = start;
-    const int taken = BareTakeOver(bytes, rcColumnCount, rows, [](const QStringList& row) { return row.at(rcId); },
-                                   [](QStringList& row, const QStringList& cells) {
-                                     for (int column = rcDisplayName; column < rcColumnCount; ++column)
-                                       row[column] = cells.at(column);
-                                   });
-    if (taken != regions) state.SkipWithError("lines missing");
-    benchmark::DoNotOptimize(rows);
+// The region table's rows as read and the data file written from them.
+struct TTableImport {
+  TRegionRows start;
+  QByteArray bytes;
+  explicit TTableImport(const TFixture& f) : start(TableRows(f)) {
+    TGridRows text = start;
+    text.prepend(RegionTableTitles());
+    bytes = GridFileBytes(text);
   }
+};
+
+int RegionTableImportOnce(const TTableImport& in) {
+  TRegionRows rows = in.start;
+  const TGridText lines = ReadGridFile(in.bytes, int(in.start.size()) + 1, rcColumnCount);
+  const int taken = TakeOverRegionRows(rows, lines.Lines, TGridSource::File);
+  benchmark::DoNotOptimize(rows);
+  return taken;
+}
+
+int RegionTableImportBareOnce(const TTableImport& in) {
+  TRegionRows rows = in.start;
+  const int taken = BareTakeOver(in.bytes, rcColumnCount, rows, [](const QStringList& row) { return row.at(rcId); },
+                                 [](QStringList& row, const QStringList& cells) {
+                                   for (int column = rcDisplayName; column < rcColumnCount; ++column)
+                                     row[column] = cells.at(column);
+                                 });
+  benchmark::DoNotOptimize(rows);
+  return taken;
+}
+
+void RegionTableImport(benchmark::State& state, int regions) {
+  const TTableImport in(Fixture(regions));
+  for (auto _ : state)
+    if (RegionTableImportOnce(in) != regions) state.SkipWithError("lines missing");
+}
+
+void RegionTableImportBare(benchmark::State& state, int regions) {
+  const TTableImport in(Fixture(regions));
+  for (auto _ : state)
+    if (RegionTableImportBareOnce(in) != regions) state.SkipWithError("lines missing");
 }
 
 // The rows as read, and with every tenth display name and colour edited.
@@ -392,9 +426,55 @@ void PrintPerRegionGrowth(const benchsupport::TMedianReporter& reporter) {
   }
 }
 
+// The read-only commands whose instructions per region are counted, each
+// beside its bare program, and a bare load alone.
+std::vector<benchinstructions::TCounted> CountedCommands() {
+  using benchinstructions::TRun;
+  return {
+      {"BareLoad", [](int regions) -> TRun {
+         const std::string path = Fixture(regions).file.NativePath();
+         return [path] { BareLoadOnce(path); };
+       }, ""},
+      {"RegionTableFill", [](int regions) -> TRun {
+         const TFixture* f = &Fixture(regions);
+         return [f] { benchmark::DoNotOptimize(TableRows(*f)); };
+       }, "RegionTableFillBare"},
+      {"RegionTableFillBare", [](int regions) -> TRun {
+         const TFixture* f = &Fixture(regions);
+         return [f] { benchmark::DoNotOptimize(RegionTableFillBareOnce(*f, f->file.NativePath())); };
+       }, ""},
+      {"HeatMapFill", [](int regions) -> TRun {
+         const TFixture* f = &Fixture(regions);
+         return [f] { benchmark::DoNotOptimize(HeatRows(*f)); };
+       }, "HeatMapFillBare"},
+      {"HeatMapFillBare", [](int regions) -> TRun {
+         const TFixture* f = &Fixture(regions);
+         return [f] { benchmark::DoNotOptimize(HeatMapFillBareOnce(*f, f->file.NativePath())); };
+       }, ""},
+      {"RegionTableImport", [](int regions) -> TRun {
+         const auto in = std::make_shared<TTableImport>(Fixture(regions));
+         return [in] { RegionTableImportOnce(*in); };
+       }, "RegionTableImportBare"},
+      {"RegionTableImportBare", [](int regions) -> TRun {
+         const auto in = std::make_shared<TTableImport>(Fixture(regions));
+         return [in] { RegionTableImportBareOnce(*in); };
+       }, ""},
+      {"HeatMapImport", [](int regions) -> TRun {
+         const auto in = std::make_shared<THeatImport>(Fixture(regions));
+         return [in] { HeatMapImportOnce(*in); };
+       }, "HeatMapImportBare"},
+      {"HeatMapImportBare", [](int regions) -> TRun {
+         const auto in = std::make_shared<THeatImport>(Fixture(regions));
+         return [in] { HeatMapImportBareOnce(*in); };
+       }, ""},
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchinstructions::TInstructionCounts counts(CountedCommands(), kSizes[0], kSizes[2], "region");
+  if (const int status = counts.TakeOptions(argc, argv); status >= 0) return status;
   using TBench = void (*)(benchmark::State&, int);
   const std::pair<const char*, TBench> benches[] = {
       {"Bare", &Bare},
@@ -433,5 +513,9 @@ int main(int argc, char** argv) {
       baselines[name + size] = own != bareOf.end() ? own->second + size : std::string();
     }
   }
-  return RunWithRatios(argc, argv, std::string(), baselines, 1.5, PrintPerRegionGrowth);
+  return RunWithRatios(argc, argv, std::string(), baselines, 1.5,
+                       [&counts](const benchsupport::TMedianReporter& reporter) {
+                         PrintPerRegionGrowth(reporter);
+                         counts.Print();
+                       });
 }
