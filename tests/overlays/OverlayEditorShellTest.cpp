@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "core/overlays/OverlayTypeTable.h"
@@ -509,15 +510,18 @@ TEST_F(OverlayEditorTest, ResizeRestartsThePanelOnceItSettles) {
   WriteProject("");
   TfrmAdvancedFunction& w = Open(2);
   QPointer<TShockwaveFlashEx> before = w.swfEditPanel;
-  int restarts = 0;
   for (int i = 1; i <= 5; ++i) w.resize(870 + 10 * i, 730 + 5 * i);
   QCoreApplication::processEvents();
   EXPECT_EQ(w.swfEditPanel, before) << "not while the size still changes";
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.swfEditPanel != before; }, 60000));
   QPointer<TShockwaveFlashEx> after = w.swfEditPanel;
-  QTest::qWait(400);
-  restarts += after != w.swfEditPanel;
-  EXPECT_EQ(restarts, 0) << "one restart for the whole drag";
+  // Every restart that the drag's resizes can have set off is due within the
+  // settle delay of the last resize (a timer that repeats, within twice
+  // that): a timer of twice the delay started now fires after all of them.
+  bool settled = false;
+  QTimer::singleShot(2 * TfrmAdvancedFunction::kResizeSettleMs, &w, [&] { settled = true; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return settled; }, 60000));
+  EXPECT_EQ(w.swfEditPanel, after) << "one restart for the whole drag";
   EXPECT_EQ(Var("editmodetype"), "line") << "in the mode it was in";
   EXPECT_EQ(w.pnlControlButton->x(), (w.pnlControl->width() - w.pnlControlButton->width()) / 2);
   EXPECT_EQ(w.lbNoItemSelected->width(), w.tsInitial->width());
