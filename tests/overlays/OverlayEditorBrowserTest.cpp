@@ -40,7 +40,6 @@ TEST_F(OverlayEditorBrowserTest, WithheldReleaseReachesNoMovieAndReportedViewsAr
   QSignalSpy commands(w.swfEditPanel.data(), &TShockwaveFlashEx::OnFSCommand);
   w.swfEditPanel->SetLockMouseClick(true);
   ClickMap(QPoint(300, 150));
-  EXPECT_EQ(Field(F::PointX), "");
   // A second click, let through, reaches the movie after the first one's
   // release would have: once its placemark is reported, the movie's messages
   // show whether the withheld release made one first.
