@@ -347,6 +347,9 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
  private:
   std::unique_ptr<IPageCapture> webCapture_;
   IPageCapture* pageCapture_ = nullptr;
+  // The folder the last map image of this session was exported to; empty
+  // until one has been.
+  QString lastExportFolder_;
 
  public:
   // --- Operations still to be written (uMainHandlers*.cpp) --------------------

@@ -1,4 +1,5 @@
 // The map image export: the whole preview page as a JPEG, BMP or TIFF file.
+#include <QFileInfo>
 #include <QTabWidget>
 
 #include "core/base/UiSeam.h"
@@ -6,6 +7,7 @@
 #include "core/localization/Trans.h"
 #include "core/page/MapImageFile.h"
 #include "core/page/PageLayout.h"
+#include "core/project/ProjectFile.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uScreenCaptureUtils.h"
 #include "platform/ui/WebPreview.h"
@@ -26,6 +28,13 @@ void TfrmMain::btExportMapToJpegClick(QObject*) {
   SaveDialog2.kind = TFileDialogRequest::Save;
   SaveDialog2.defaultExt = QStringLiteral("jpg");
   SaveDialog2.overwritePrompt = true;
+  // The folder of the previous picture while it is there, else where Save As
+  // opens. Never no folder: the file dialog would open in the one it showed
+  // last, often the publish folder, and a picture saved there would go out
+  // with the next upload.
+  SaveDialog2.initialDir = !lastExportFolder_.isEmpty() && QFileInfo(lastExportFolder_).isDir()
+                               ? lastExportFolder_
+                               : SaveAsStartFolder(Preference.SavePath);
   const TFileDialogResult chosen = Ui().FileDialog(SaveDialog2);
   if (!chosen.accepted || chosen.fileName().isEmpty()) return;
   SaveDialog2.filterIndex = chosen.filterIndex;
@@ -35,6 +44,7 @@ void TfrmMain::btExportMapToJpegClick(QObject*) {
   QString error;
   switch (ExportMapImage(PageCapture(), PublishWidth, fileName, ImageKindOfFilterIndex(chosen.filterIndex), &error)) {
     case TMapExportResult::Ok:
+      lastExportFolder_ = QFileInfo(fileName).absolutePath();
       ShowInfo(FormatText(LocalMessage(18), {fileName}));
       break;
     case TMapExportResult::NoPage:

@@ -117,7 +117,7 @@ TfrmAdvancedFunction::TfrmAdvancedFunction(QWidget* parent, const TOverlayPageRe
 
   resizeTimer_ = new QTimer(this);
   resizeTimer_->setSingleShot(true);
-  resizeTimer_->setInterval(300);
+  resizeTimer_->setInterval(kResizeSettleMs);
   connect(resizeTimer_, &QTimer::timeout, this, &TfrmAdvancedFunction::TntFormResize);
   if (pages.BatchEditMenu) pages.BatchEditMenu(*this);
   TranslateForm(this, QStringLiteral("Application."));

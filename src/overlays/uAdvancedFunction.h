@@ -62,6 +62,10 @@ class TfrmAdvancedFunction : public QDialog {
   explicit TfrmAdvancedFunction(QWidget* parent = nullptr, const TOverlayPageRegistry& pages = OverlayPages());
   ~TfrmAdvancedFunction() override;
 
+  // The edit panel restarts at the new size once the window's size has not
+  // changed for this long (ms): once for a whole drag of its border.
+  static constexpr int kResizeSettleMs = 300;
+
   // --- Input ----------------------------------------------------------------------
   // 0 lists only; 1-9 and 15 a new item of that kind; 10 major cities; 16 the
   // startup zoom page. A kind that is not built, and any other value, act as 0.

@@ -1,14 +1,17 @@
 // The map image export command over a recorded page: the layout check, the
-// save dialog's filter choosing the format, the width rule, and what is shown
-// when the export works, when there is no page and when the write fails.
+// save dialog's filter choosing the format and the folder it opens in, the
+// width rule, and what is shown when the export works, when there is no page
+// and when the write fails.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include "core/base/uGlobal.h"
+#include "core/project/ProjectFile.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "support/FakePageCapture.h"
 #include "support/FakePreviewBrowser.h"
@@ -78,6 +81,66 @@ TEST_F(ExportCommand, SaveDialogOffersTheThreeFormats) {
   EXPECT_EQ(request.filter, QStringLiteral("Jpeg (*.jpg)|*.jpg|Bitmap (*.bmp)|*.bmp|Tiff (*.tiff)|*.tiff"));
   EXPECT_EQ(request.defaultExt, QStringLiteral("jpg"));
   EXPECT_TRUE(request.overwritePrompt);
+}
+
+// The dialog never opens in the publish folder, whose files all go out with
+// the next upload: it opens where Save As does.
+TEST_F(ExportCommand, SaveDialogStartsInTheSaveFolderElseTheUsersFolder) {
+  const QString publish = testenv::MakeDir(QStringLiteral("site")) + QLatin1Char('/');
+  const QString saves = testenv::MakeDir(QStringLiteral("saves")) + QLatin1Char('/');
+  w->Preference.PublishPath = publish;
+  const QString fallback = SaveAsStartFolder(QString());
+  ASSERT_FALSE(fallback.isEmpty());
+  const struct {
+    const char* label;
+    QString savePath;
+    QString expected;
+  } cases[] = {
+      {"no save folder", QString(), fallback},
+      {"a save folder", saves, saves},
+      {"a save folder that is gone", saves + QStringLiteral("gone/"), fallback},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    w->Preference.SavePath = c.savePath;
+    FakeUi::Instance().Reset();
+    FakeUi::Instance().fileAnswers.enqueue(TFileDialogResult());
+    w->btExportMapToJpeg->click();
+    ASSERT_EQ(FakeUi::Instance().fileRequests.size(), 1);
+    const QString start = FakeUi::Instance().fileRequests.first().initialDir;
+    EXPECT_EQ(start, c.expected);
+    EXPECT_NE(QDir(start), QDir(publish));
+  }
+}
+
+// Once a picture has been exported, the next export of the session starts in
+// its folder, while that folder is there; a cancelled or failed export does
+// not move it.
+TEST_F(ExportCommand, SaveDialogStartsWhereThePreviousPictureWent) {
+  const QString saves = testenv::MakeDir(QStringLiteral("saves")) + QLatin1Char('/');
+  const QString other = testenv::MakeDir(QStringLiteral("elsewhere")) + QLatin1Char('/');
+  w->Preference.SavePath = saves;
+  FakePageCapture none(QImage(), {900, 300});
+  const auto startOfNextExport = [&] {
+    FakeUi::Instance().Reset();
+    FakeUi::Instance().fileAnswers.enqueue(TFileDialogResult());
+    w->btExportMapToJpeg->click();
+    return FakeUi::Instance().fileRequests.value(0).initialDir;
+  };
+  EXPECT_EQ(startOfNextExport(), saves);
+  Export(folder + QStringLiteral("first.bmp"), 2);
+  ASSERT_TRUE(QFile::exists(folder + QStringLiteral("first.bmp")));
+  EXPECT_EQ(startOfNextExport(), QDir::cleanPath(folder));
+  EXPECT_EQ(startOfNextExport(), QDir::cleanPath(folder)) << "a cancelled dialog keeps it";
+
+  w->SetPageCapture(&none);
+  Export(other + QStringLiteral("nothing.bmp"), 2);
+  w->SetPageCapture(&page);
+  ASSERT_FALSE(QFile::exists(other + QStringLiteral("nothing.bmp")));
+  EXPECT_EQ(startOfNextExport(), QDir::cleanPath(folder)) << "an export that wrote nothing keeps it";
+
+  ASSERT_TRUE(QDir(folder).removeRecursively());
+  EXPECT_EQ(startOfNextExport(), saves) << "a folder that is gone";
 }
 
 TEST_F(ExportCommand, FilterIndexChoosesTheFormat) {

@@ -54,6 +54,12 @@ class LabelsLegendsBrowserTest : public OverlayEditorBrowserTest {
       }
     }
   }
+  // The points of the polygon being drawn, as the panel shows them.
+  int EditedPoints() {
+    return RunJs(Page(), "(function(){var e=document.querySelector('.olv-editing');"
+                         "return e?(e.getAttribute('d')||'').split(/[ML]/).length-1:0;})()")
+        .toInt();
+  }
   void Drag(QPoint from, QPoint to) {
     QTest::mousePress(Input(), Qt::LeftButton, Qt::NoModifier, from);
     QTest::mouseMove(Input(), (from + to) / 2);
@@ -172,11 +178,11 @@ TEST_F(LabelsLegendsBrowserTest, RegionsDrawnWithTheMouseGoBackUnchanged) {
       {8, "circle", [this] { Drag({400, 200}, {430, 240}); }, {400, 200}},
       {9, "poly",
        [this] {
-         // Apart in time, so that no two clicks make a double click.
-         for (const QPoint at : {QPoint(500, 100), QPoint(600, 100), QPoint(550, 180)}) {
-           ClickMap(at);
-           QTest::qWait(600);
-         }
+         // The test library spaces its clicks apart in time, so that none
+         // makes a double click with the one before; the double click that
+         // ends the polygon comes once the page has taken all three.
+         for (const QPoint at : {QPoint(500, 100), QPoint(600, 100), QPoint(550, 180)}) ClickMap(at);
+         ASSERT_TRUE(QTest::qWaitFor([&] { return EditedPoints() == 3; }, kWait));
          DoubleClick({550, 180});
        },
        {600, 100}},

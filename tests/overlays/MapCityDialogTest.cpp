@@ -259,7 +259,8 @@ TEST_F(MapCityDialog, TheWorldsCitiesInThePicture) {
     EXPECT_EQ(d.SG->rowCount(), 396);
     d.SG->item(2, 0)->setText(QStringLiteral("0"));
     d.SG->item(1, 2)->setText(QStringLiteral("Accra (Ghana)"));
-    QTest::qWait(200);
+    // The icon preview starts its movie on a later turn of the event loop.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.IconGroup->swfPreview->MovieKind() != TMovieKind::None; }, 60000));
     const QImage shot = d.grab().toImage();
     const QRect ticked = d.SG->visualRect(d.SG->model()->index(1, 0));
     const QRect unticked = d.SG->visualRect(d.SG->model()->index(2, 0));

@@ -4,6 +4,7 @@
 // element in the document and on the map.
 #include <QSignalSpy>
 
+#include "mainwindow/ScreenshotSupport.h"
 #include "overlays/OverlayEditorBrowserSupport.h"
 #include "support/DrawnOverlays.h"
 
@@ -39,13 +40,17 @@ TEST_F(OverlayEditorBrowserTest, WithheldReleaseReachesNoMovieAndReportedViewsAr
   QSignalSpy commands(w.swfEditPanel.data(), &TShockwaveFlashEx::OnFSCommand);
   w.swfEditPanel->SetLockMouseClick(true);
   ClickMap(QPoint(300, 150));
-  QTest::qWait(1500);
-  EXPECT_EQ(Field(F::PointX), "") << "the movie never saw the release";
-  EXPECT_TRUE(commands.isEmpty());
+  // A second click, let through, reaches the movie after the first one's
+  // release would have: once its placemark is reported, the movie's messages
+  // show whether the withheld release made one first.
   w.swfEditPanel->SetLockMouseClick(false);
-  ClickMap(QPoint(300, 150));
+  ClickMap(QPoint(420, 210));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !Field(F::PointX).isEmpty(); }, kWait));
-  EXPECT_EQ(Field(F::PointX), "300.00");
+  QStringList placed;
+  for (const QList<QVariant>& command : commands)
+    if (command.value(0).toString() == "point") placed << command.value(1).toString();
+  EXPECT_EQ(placed, QStringList{"420.00,210.00"}) << "the movie never saw the withheld release";
+  EXPECT_EQ(Field(F::PointX), "420.00");
 
   // Zoomed in, the view is reported and the next start begins in it.
   RunJs(Page(), "document.querySelector('[data-zoom=zoomin]').click()");
@@ -129,8 +134,22 @@ TEST_F(OverlayEditorBrowserTest, EveryKindIsListedAndDrawn) {
     w.bbStartupZoomClick();
     w.listboxAll->item(2)->setSelected(true);
     ASSERT_TRUE(PanelReady());
-    QTest::qWait(500);
-    EXPECT_TRUE(w.grab().save(shot));
+    // The web engine paints the panel in its own time: the picture is taken
+    // once it shows the legend's first key in its colour.
+    const QString key = "(function(){var r=document.querySelector('.olv-key').getBoundingClientRect();"
+                        "return [r.left+r.width/2,r.top+r.height/2].join(',');})()";
+    const QStringList xy = RunJs(Page(), key).toString().split(',');
+    ASSERT_EQ(xy.size(), 2);
+    const QPoint at(int(xy[0].toDouble()), int(xy[1].toDouble()));
+    QImage picture;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          picture = w.grab().toImage();
+          return screenshot::PixelAt(picture, &w, w.swfEditPanel->WebView(), at) == 0xD22B2Bu;
+        },
+        kWait))
+        << "the legend's key drawn";
+    EXPECT_TRUE(picture.save(shot));
   }
 }
 

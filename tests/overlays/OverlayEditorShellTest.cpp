@@ -1,9 +1,12 @@
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "core/overlays/OverlayTypeTable.h"
@@ -14,6 +17,28 @@
 
 namespace overlayeditor_test {
 namespace {
+
+// Counts the edit panels put into the panel box: one for each restart.
+class TPanelCount : public QObject {
+ public:
+  explicit TPanelCount(QWidget* box) : box_(box) { box->installEventFilter(this); }
+  ~TPanelCount() override {
+    if (box_) box_->removeEventFilter(this);
+  }
+  int Count() const { return count_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ChildAdded &&
+        qobject_cast<TShockwaveFlashEx*>(static_cast<QChildEvent*>(event)->child()))
+      ++count_;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QPointer<QWidget> box_;
+  int count_ = 0;
+};
 
 TEST_F(OverlayEditorTest, EmptyProjectOpensOnTheEmptyPage) {
   WriteProject("");
@@ -508,16 +533,18 @@ TEST_F(OverlayEditorTest, RegionsShareTheirPageAndCountByType) {
 TEST_F(OverlayEditorTest, ResizeRestartsThePanelOnceItSettles) {
   WriteProject("");
   TfrmAdvancedFunction& w = Open(2);
-  QPointer<TShockwaveFlashEx> before = w.swfEditPanel;
-  int restarts = 0;
+  TPanelCount restarts(w.sbEditPanel->viewport());
   for (int i = 1; i <= 5; ++i) w.resize(870 + 10 * i, 730 + 5 * i);
   QCoreApplication::processEvents();
-  EXPECT_EQ(w.swfEditPanel, before) << "not while the size still changes";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.swfEditPanel != before; }, 60000));
-  QPointer<TShockwaveFlashEx> after = w.swfEditPanel;
-  QTest::qWait(400);
-  restarts += after != w.swfEditPanel;
-  EXPECT_EQ(restarts, 0) << "one restart for the whole drag";
+  EXPECT_EQ(restarts.Count(), 0) << "not while the size still changes";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return restarts.Count() > 0; }, 60000));
+  // Every restart that the drag's resizes can have set off is due within the
+  // settle delay of the last resize (a timer that repeats, within twice
+  // that): a timer of twice the delay started now fires after all of them.
+  bool settled = false;
+  QTimer::singleShot(2 * TfrmAdvancedFunction::kResizeSettleMs, &w, [&] { settled = true; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return settled; }, 60000));
+  EXPECT_EQ(restarts.Count(), 1) << "one restart for the whole drag";
   EXPECT_EQ(Var("editmodetype"), "line") << "in the mode it was in";
   EXPECT_EQ(w.pnlControlButton->x(), (w.pnlControl->width() - w.pnlControlButton->width()) / 2);
   EXPECT_EQ(w.lbNoItemSelected->width(), w.tsInitial->width());

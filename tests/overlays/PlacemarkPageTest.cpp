@@ -333,8 +333,13 @@ TEST_F(PlacemarkPageTest, OpenModeTenShowsTheMajorCityDialogOnceTheEditorIsShown
   watch.start();
   w_->show();
   showReturned = true;
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty(); }, 60000));
-  QTest::qWait(50);
+  const auto noDialog = [] { return !qobject_cast<TfrmMapCity*>(QApplication::activeModalWidget()); };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty() && noDialog(); }, 60000));
+  // Whatever the editor has set going by now runs before this marker; a
+  // second dialog would open first (the watch cancels it too).
+  bool marked = false;
+  QTimer::singleShot(0, &watch, [&] { marked = true; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return marked && noDialog(); }, 60000));
   EXPECT_EQ(seen, QStringList{"dialog, show returned, editor visible"});
   EXPECT_TRUE(w_->isVisible()) << "Cancel leaves the editor open";
   EXPECT_EQ(Document().count("<point "), 0);

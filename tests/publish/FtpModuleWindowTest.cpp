@@ -282,7 +282,11 @@ TEST_F(FtpModuleWindowCases, ClosingDuringTheUploadAsksAndStopsTheWorker) {
   EXPECT_TRUE(form.Cancelled);
   ASSERT_TRUE(WaitFor([&] { return form.Worker()->isFinished(); }, 10000));
   EXPECT_FALSE(form.Worker()->HoldsClient());
-  QTest::qWait(50);
+  // The worker has ended, so all it sent to the window is queued before this
+  // marker: when the marker has run, the window has seen all of it.
+  bool marked = false;
+  QMetaObject::invokeMethod(&form, [&] { marked = true; }, Qt::QueuedConnection);
+  ASSERT_TRUE(WaitFor([&] { return marked; }));
   EXPECT_NE(form.StatusPage(), "Complete");
   ASSERT_TRUE(WaitFor([&] { return !server.Events("cmd QUIT").isEmpty(); }, 10000));
   EXPECT_FALSE(FilesBelow(server.Root()).contains("olvanta/files/.extra 1.txt.olvanta-part"));
