@@ -183,6 +183,9 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   void SelectLandRow(int Row);
   // The publish size of ProjectXmlPath into the size edits and the fields.
   void ReadPublishSize();
+  // The map's own size (MapWidth, MapHeight) into the size boxes of the
+  // custom map page; a side that is no whole number in range leaves its box.
+  void ShowCustomMapSize();
   // Long/lat import commands for a map id, or for what a map file said.
   void UpdateLongLatImport(const QString& MapId);
   void ShowLongLatImport(bool geoSupport);
@@ -320,6 +323,15 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   bool NewProjectFromTemplateFile(const QString& TemplateFile);
   // Close without the question: the editor as it is without a project.
   void ResetEditor();
+  // Every control and record that shows a project's settings back to what it
+  // shows without a project: the map options, the feature switches, the
+  // records of the settings dialogs, the effect and colour panels, the
+  // publish and map size, the region list and panel, the info-bar labels, and
+  // the page data tab with the program's page defaults (read quietly). The
+  // work folder, the project paths and the enabled state stay. Close, Open
+  // and New all start from here, because a load fills only what the document
+  // holds. False when the page defaults could not be read.
+  bool ResetProjectView();
   // Presses the two layout buttons of LayoutName (the panel one bold).
   void UpdateLayoutButtons();
   // The publish size into its edits, then the preview page rewritten and shown.
@@ -750,8 +762,11 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   QLabel *lbCustomMapHints = nullptr, *lbCustomMapImage = nullptr;
   QPushButton *bbCustomMapImage = nullptr, *bbCustomShapefileMapImage = nullptr,
               *bbCustomMapApply = nullptr;
-  // 1 to 2880 pixels: a map picture is never larger.
+  // 1 to 2880 pixels: a map picture is never larger. Without a map they show
+  // the design size.
   QSpinBox *edCustomMapOriginalWidth = nullptr, *edCustomMapOriginalHeight = nullptr;
+  static constexpr int DesignMapWidth = 800;
+  static constexpr int DesignMapHeight = 600;
 
   // Map colour and effects page.
   QGroupBox *gbGeneralMapColor = nullptr, *gbBackgroundPattern = nullptr,

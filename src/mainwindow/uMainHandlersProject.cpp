@@ -3,12 +3,14 @@
 // wizard's results. The new project itself is built in uMainNewProject.cpp.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include "core/base/ClearFolder.h"
@@ -16,6 +18,8 @@
 #include "core/base/ProgramFolder.h"
 #include "core/base/uGlobal.h"
 #include "core/base/uLibrary.h"
+#include "core/document/PublishSize.h"
+#include "core/document/THtmlData.h"
 #include "core/localization/Trans.h"
 #include "core/page/PageWriter.h"
 #include "core/project/NewProject.h"
@@ -28,6 +32,7 @@
 #include "mainwindow/uWizard.h"
 #include "mainwindow/unitProgressBar.h"
 #include "platform/ui/ColorPickerButton.h"
+#include "platform/ui/UpDown.h"
 
 namespace {
 
@@ -55,6 +60,14 @@ template <typename Edit>
 void ClearQuietly(Edit* edit) {
   const QSignalBlocker block(edit);
   edit->clear();
+}
+
+// An opacity edit and its up-down set to `value` without running their handlers.
+void SetQuietOpacity(QLineEdit* edit, TUpDown* upDown, int value) {
+  const QSignalBlocker blockEdit(edit);
+  const QSignalBlocker blockUpDown(upDown);
+  edit->setText(QString::number(value));
+  upDown->setValue(value);
 }
 
 // The catalogs the template chooser reads, as the window holds them.
@@ -153,17 +166,18 @@ bool TfrmMain::OpenProject(const QString& Path) {
     return false;
   }
 
+  // The new project is in the work folder: the load fills only what its
+  // document holds, so nothing of the project before may stay in a control
+  // or record (the tooltip, heat map, map effect and zoom records included).
   TSectionEditor* editor = SectionEditor();
-  editor->ClearEditPending();
+  ResetProjectView();
   AddRecentProject(result.ProjectFile);
   ProjectXmlPath = result.ProjectXmlPath;
   MapXmlPath = result.MapXmlPath;
   ProjectFileName = result.ProjectFile;
   SaveDialog1.fileName = ProjectFileName;
 
-  SetDefaultTooltip(StandardTooltip);
-  ResetHeatMapSetting();
-  ResetMapFX();
+  // The zoom record as the read of the settings starts from it: the control on.
   ResetZoomSetting();
   LoadProjectIntoEditor(ProjectXmlPath);
 
@@ -176,6 +190,9 @@ bool TfrmMain::OpenProject(const QString& Path) {
   (void)(RemoveGoogleMapSearchData(XmlDoc, ProjectXmlPath, fixTexts) &&
          editor->WriteTooltipConfig(StandardTooltip) == TDocStatus::Ok &&
          AddMissingDataSets(XmlDoc, ProjectXmlPath, fixTexts) && AddMissingLandGroups(XmlDoc, ProjectXmlPath, fixTexts));
+  // The region shown may just have got its heat value and group: the panel
+  // shows what the document now holds, so a later commit keeps it.
+  if (SelectedLandInfo()) ListBoxLandClick(ListBoxLand);
   EnableProjectUI();
 
   // The preview page is the program's: the project's own was not taken, and
@@ -229,41 +246,8 @@ void TfrmMain::miCloseClick(QObject*) {
 }
 
 void TfrmMain::ResetEditor() {
-  SectionEditor()->ClearEditPending();
+  const bool pageDefaults = ResetProjectView();
 
-  ClearQuietly(edTitle);
-  sbTitleAlignLeft->setChecked(true);
-  sbTitleAlignTop->setChecked(true);
-  {
-    const QSignalBlocker block(cbShowToolTip);
-    cbShowToolTip->setChecked(false);
-  }
-  Zoom.On = false;
-  HeatMap.On = false;
-  MapCategory = TMapCategory();
-  // The disabled feature panel shows no switch of the closed project.
-  for (QAbstractButton* off : std::initializer_list<QAbstractButton*>{
-           sbZoomOff, sbHeatMapOff, sbGroupHighlightOff, sbLandFadeOutOff, sbCustomRegionFadeOutOff,
-           sbClickToZoomOff, sbCategoryLegendOff})
-    off->setChecked(true);
-  sbHeatMapHint->hide();
-  lbDataSet->hide();
-  edDataSet->hide();
-  ClearQuietly(edBgImage);
-  googlemapsearch->clear();
-  {
-    const QSignalBlocker block(cpbBgColor);
-    cpbBgColor->SetSelectedColor(QColor::fromRgb(0xB6DEFC));
-  }
-  ClearRegionPanel();
-  SetSwatchColor(cpHtmlBgcolor, palette().color(QPalette::Button));
-  ClearQuietly(edHtmlTitle);
-  ClearQuietly(edHtmlDescription);
-  for (QLineEdit* keyword : edHtmlKeyword) ClearQuietly(keyword);
-  FontDialog1Font = edTitle->font();
-  FontcolorColor = edTitle->palette().color(QPalette::Text);
-
-  ClearLandList();
   if (Initialized) ClearFolder(WorkDir);
   ProjectXmlPath.clear();
   MapXmlPath.clear();
@@ -278,10 +262,93 @@ void TfrmMain::ResetEditor() {
   ProjectFileName.clear();
   SaveDialog1.fileName.clear();
   Modified = false;
+  // The tab shows the page defaults; a defaults file that cannot be read is
+  // reported here, where the program falls back on them.
+  if (!pageDefaults) ShowInfo(LocalMessage(0));
+  EditPending = false;
+}
+
+bool TfrmMain::ResetProjectView() {
+  SectionEditor()->ClearEditPending();
+
+  // Map options: the title with its font, colour and alignment, the region
+  // tooltips, the background and the map border.
+  ClearQuietly(edTitle);
+  FontDialog1Font = edTitle->font();
+  FontcolorColor = edTitle->palette().color(QPalette::Text);
+  edTitleAlign->setText(QStringLiteral("tl"));
+  sbTitleAlignLeft->setChecked(true);
+  sbTitleAlignTop->setChecked(true);
+  {
+    const QSignalBlocker block(cbShowToolTip);
+    cbShowToolTip->setChecked(false);
+  }
+  {
+    const QSignalBlocker block(cpbBgColor);
+    cpbBgColor->SetSelectedColor(QColor::fromRgb(0xB6DEFC));
+  }
+  SetQuietOpacity(edBgAlpha, updownBgAlpha, 100);
+  ClearQuietly(edBgImage);
+  for (const auto& [picker, rgb] : {std::pair{generalMapBorderColor, 0xFFFFFFu},
+                                    std::pair{generalNormalColor, 0xB6DEFCu},
+                                    std::pair{generalHighLightColor, 0xB6DEFCu}}) {
+    const QSignalBlocker block(picker);
+    picker->SetSelectedColor(QColor::fromRgb(rgb));
+  }
+
+  // The land effect and the background pattern are written, never read back:
+  // their panels start from their design values.
+  rbLandEffectNone->setChecked(true);
+  cpbLandEffectColor->SetSelectedColor(QColor::fromRgb(0xFFFFFF));
+  SetQuietOpacity(edLandEffectColorOpacity, updownLandEffectColorOpacity, 100);
+  cbBgPattern->setCurrentIndex(0);
+  cbBgPatternChange(cbBgPattern);
+  cpbBgPatternColor->SetSelectedColor(QColor::fromRgb(0xDDDDDD));
+  SetQuietOpacity(edBgPatternAlpha, updownBgPatternAlpha, 100);
+
+  // The records the settings dialogs show and write, and the switches; the
+  // feature panel shows no switch on.
+  SetDefaultTooltip(StandardTooltip);
+  ResetHeatMapSetting();
+  ResetMapFX();
+  Zoom = TZoomSetting();
+  Zoom.On = false;
+  MapColorSetting = TMapColorSetting();
+  MapCategory = TMapCategory();
+  for (QAbstractButton* off : std::initializer_list<QAbstractButton*>{
+           sbZoomOff, sbHeatMapOff, sbGroupHighlightOff, sbLandFadeOutOff, sbCustomRegionFadeOutOff,
+           sbClickToZoomOff, sbCategoryLegendOff})
+    off->setChecked(true);
+  sbHeatMapHint->hide();
+  lbDataSet->hide();
+  edDataSet->hide();
+
+  // The size of the map on the page, and the picture size of a custom map.
+  SetPublishSize(*this, FullPublishSize());
+  edPublishWidth->setText(PublishWidth);
+  edPublishHeight->setText(PublishHeight);
+  edCustomMapOriginalWidth->setValue(DesignMapWidth);
+  edCustomMapOriginalHeight->setValue(DesignMapHeight);
+  // The map's own size and bounds are known again once a map file is read;
+  // only a new custom map waits for its picture.
+  MapWidth.clear();
+  MapHeight.clear();
+  TopLeftLong = TopLeftLat = BottomRightLong = BottomRightLat = 0;
+  IsOutbound = false;
+  CustomMapImagePending = false;
+
+  // The regions and the labels of the map.
+  ClearLandList();
+  ClearRegionPanel();
   for (QLabel* label : {lblMapName, lblCurAct, lblTotal}) label->clear();
 
-  LoadHtmlData(ProgramFile(QStringLiteral("htmlsettings.xml")));
+  // The page data: the program's defaults over the design values.
+  THtmlData page;
+  TXmlDocument defaults;
+  const bool read = defaults.Load(ProgramFile(QStringLiteral("htmlsettings.xml"))) && ReadHtmlData(defaults, page);
+  ShowHtmlData(page);
   EditPending = false;
+  return read;
 }
 
 // --- Page data of the HTML tab --------------------------------------------------------

@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include "core/base/ProgramFolder.h"
@@ -46,6 +47,14 @@ void SetQuietText(QLineEdit* edit, const QString& text, TUpDown* upDown = nullpt
 }
 
 void Press(QAbstractButton* on, QAbstractButton* off, bool down) { (down ? on : off)->setChecked(true); }
+
+// The custom map page's size box shows a side of the map's own size; one that
+// is no whole number in the box's range leaves the box as it is.
+void ShowMapSideSize(QSpinBox* box, const QString& side) {
+  bool number = false;
+  const int value = side.trimmed().toInt(&number);
+  if (number && value >= box->minimum() && value <= box->maximum()) box->setValue(value);
+}
 
 }  // namespace
 
@@ -183,7 +192,12 @@ void TfrmMain::LoadLandSettings(const QString& ProjectPath) {
   EditPending = false;
 }
 
-// --- Publish size and long/lat import ----------------------------------------------
+// --- Publish size, map size and long/lat import ------------------------------------
+
+void TfrmMain::ShowCustomMapSize() {
+  ShowMapSideSize(edCustomMapOriginalWidth, MapWidth);
+  ShowMapSideSize(edCustomMapOriginalHeight, MapHeight);
+}
 
 void TfrmMain::ReadPublishSize() {
   QString width, height;
@@ -237,6 +251,7 @@ void TfrmMain::LoadProjectIntoEditor(const QString& ProjectPath) {
     EditPending = false;
   }
   LayoutInfoBar();
+  ShowCustomMapSize();
   if (!load.Ok()) return;
 
   {

@@ -63,6 +63,7 @@ bool TfrmMain::NewProjectFromTemplateFile(const QString& TemplateFile) {
   ShowModuleSettings(data.Module);
   LoadCategoryLegend();
   ShowLongLatImport(IsGeoSupport);
+  ShowCustomMapSize();
   if (ListBoxLand->count() > 0) {
     // Marked only: the region is shown once the document is complete.
     const QScopedValueRollback<bool> filling(fillingLandList_, true);

@@ -406,8 +406,8 @@ void TfrmMain::BuildCustomMapPage(QWidget* page) {
   grid->addWidget(lbCustomMapImage, 1, 0);
   grid->addWidget(bbCustomMapImage, 1, 1);
   grid->addWidget(bbCustomShapefileMapImage, 1, 2);
-  edCustomMapOriginalWidth = NewMapSideBox(gbCustomMapOptions, "edCustomMapOriginalWidth", 800);
-  edCustomMapOriginalHeight = NewMapSideBox(gbCustomMapOptions, "edCustomMapOriginalHeight", 600);
+  edCustomMapOriginalWidth = NewMapSideBox(gbCustomMapOptions, "edCustomMapOriginalWidth", DesignMapWidth);
+  edCustomMapOriginalHeight = NewMapSideBox(gbCustomMapOptions, "edCustomMapOriginalHeight", DesignMapHeight);
   int r = 2;
   for (auto [caption, edit] : {std::pair{QStringLiteral("Original Width"), edCustomMapOriginalWidth},
                                std::pair{QStringLiteral("Original Height"), edCustomMapOriginalHeight}}) {

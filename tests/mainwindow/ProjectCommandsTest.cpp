@@ -337,6 +337,8 @@ TEST_F(ProjectCommandsTest, AFailedOpenLeavesTheOpenProjectUntouched) {
   const auto work = zipfixture::Snapshot(WorkDir);
   const QStringList recent = ProjectsInSettings();
   const int regions = w_->ListBoxLand->count();
+  const QString title = w_->edTitle->text();
+  ASSERT_FALSE(title.isEmpty());
   struct Case {
     const char* label;
     QString file;
@@ -358,6 +360,9 @@ TEST_F(ProjectCommandsTest, AFailedOpenLeavesTheOpenProjectUntouched) {
     EXPECT_EQ(w_->ProjectFileName, mine);
     EXPECT_FALSE(w_->Modified);
     EXPECT_EQ(w_->ListBoxLand->count(), regions);
+    // The controls still show the open project.
+    EXPECT_EQ(w_->edTitle->text(), title);
+    EXPECT_EQ(w_->edHtmlTitle->text(), QStringLiteral("unsaved"));
     EXPECT_EQ(ProjectsInSettings(), recent);
     EXPECT_TRUE(browser_.navigations.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(outside + QStringLiteral("evil.txt")));
