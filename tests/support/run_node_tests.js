@@ -105,8 +105,10 @@ function readEvents() {
 function judge(events) {
   const key = (e) => JSON.stringify([e.nesting, e.file, e.line, e.column, e.name]);
   // node reports each test file as a test of the run, named by its path,
-  // at its first line: one that passes is reported only when none of its
-  // own tests were.
+  // at its first line (the file being that path resolved): one that passes
+  // is reported only when none of its own tests were.
+  const isFile = (e) => e.nesting === 0 && e.line === 1 && e.column === 1 && typeof e.name === "string" &&
+    path.resolve(e.name) === e.file;
   const fileKeys = new Set();
   // Tests queued and not yet completed, each with how many of it.
   const open = new Map();
@@ -115,7 +117,7 @@ function judge(events) {
   for (const e of events) {
     const k = key(e);
     if (e.type === "test:enqueue") {
-      if (e.nesting === 0 && e.name === e.file && e.line === 1 && e.column === 1) fileKeys.add(k);
+      if (isFile(e)) fileKeys.add(k);
       open.set(k, (open.get(k) || 0) + 1);
     } else if (e.type === "test:complete") {
       if (open.get(k) > 1) open.set(k, open.get(k) - 1);
