@@ -252,7 +252,7 @@
     var base = this.base;
     var moduleCss = moduleAt ? fetchText(moduleAt).then(function (css) {
       var page = document.baseURI;
-      return S.sanitizeCss(css, new URL(moduleAt, page).href, new URL(base || "./", page).href);
+      return O.css.sanitizeCss(css, new URL(moduleAt, page).href, new URL(base || "./", page).href);
     }).catch(function () { return ""; }) : Promise.resolve("");
     var movie = /\.swf$/i.test(src);
     var size = movie ? Promise.resolve(null)

@@ -285,6 +285,11 @@ function craftedSheet(r, k, evil) {
   return s.replace(/K/g, k).replace(/EVIL/g, `${evil}/${k}`);
 }
 
+// The player's style-sheet part and the part it reads addresses with, to run
+// in a page as the player's base runs them.
+const sheetReader = ["olvanta-safe.js", "olvanta-css.js"]
+  .map((f) => fs.readFileSync(path.join(world.DATA, "Files", f), "utf8") + "\n;\n").join("") + "1";
+
 test("in chromium, a module's style sheet made safe asks for nothing outside the map folder, however it is written", async (t) => {
   const chromium = await browser.launchFor(t, browser);
   if (!chromium) return;
@@ -299,7 +304,7 @@ test("in chromium, a module's style sheet made safe asks for nothing outside the
     const page = await chromium.newPage(800, 600);
     await page.send("Network.enable");
     await page.goto(server.url("sheets.htm"));
-    await page.eval(fs.readFileSync(path.join(world.DATA, "Files", "olvanta-safe.js"), "utf8") + ";1");
+    await page.eval(sheetReader);
     const evil = elsewhere.url().replace(/\/$/, "");
     const r = random(20250301);
     const crafted = [];
@@ -309,7 +314,7 @@ test("in chromium, a module's style sheet made safe asks for nothing outside the
     // Each sheet in a <style> of its own, beside an element it styles.
     const put = (sheets, safe) => page.eval(`(function(sheets){sheets.forEach(function(text,k){
       var s=document.createElement('style');
-      s.textContent=${safe} ? Olvanta.safe.sanitizeCss(text,location.href.replace(/[^/]*$/,'olvanta/modules/m.css'),location.href.replace(/[^/]*$/,'olvanta/')) : text;
+      s.textContent=${safe} ? Olvanta.css.sanitizeCss(text,location.href.replace(/[^/]*$/,'olvanta/modules/m.css'),location.href.replace(/[^/]*$/,'olvanta/')) : text;
       document.head.appendChild(s);
       var d=document.createElement('div');d.className='c'+k;d.textContent='x';d.style.cssText='display:inline-block;width:6px;height:6px';
       document.body.appendChild(d);});return 1;})(${JSON.stringify(sheets)})`);
@@ -319,7 +324,7 @@ test("in chromium, a module's style sheet made safe asks for nothing outside the
     assert.equal(plainAsked(), LOADING.length, "each loading rule as it stands asks for its address: " + elsewhere.requests().join(", "));
     // The crafted sheets, made safe, in a fresh page.
     await page.goto(server.url("sheets.htm"));
-    await page.eval(fs.readFileSync(path.join(world.DATA, "Files", "olvanta-safe.js"), "utf8") + ";1");
+    await page.eval(sheetReader);
     const before = elsewhere.requests().length;
     const from = chromium.events.length;
     await put(crafted, true);

@@ -69,31 +69,57 @@ test("a browser that never answers is ended, and the test says why", async (t) =
 });
 
 // ctest's runner of these tests (tests/support/run_node_tests.js), on a
-// folder holding one test file: its exit code tells ctest passed (0),
-// skipped (77) or failed (1), and a run that hangs is ended at its deadline
-// with everything it started, saying so.
+// folder of test files: its exit code tells ctest passed (0), skipped (77)
+// or failed (1). A run in which no test ran, a file ended before its tests
+// did, or a test marked todo failed, fails; where CI is set, so does one with
+// a skipped or todo test. A run that hangs is ended at its deadline with
+// everything it started, saying so.
 test("the runner of the node tests tells ctest passed, skipped or failed, and ends a run that hangs", async (t) => {
   const { spawn } = require("node:child_process");
   const runner = path.join(__dirname, "..", "support", "run_node_tests.js");
   // The hung test's child sleeps a time of this run's own, to be told from others.
   const nap = `600.${process.pid}`;
+  const one = (body) => ({ "a.test.js": body });
   const cases = [
-    { name: "passes", body: 'test("x", () => {});', code: 0, says: /# pass 1/ },
-    { name: "skips", body: 'test("x", (t) => t.skip("no tool"));', code: 77, says: /# 1 node tests were skipped/ },
-    { name: "fails", body: 'test("x", () => { throw new Error("wrong"); });', code: 1, says: /ended with exit code 1/ },
+    { name: "passes", files: one('test("x", () => {});'), code: 0, says: /# pass 1/ },
+    { name: "passes where CI is set", ci: true, files: one('test("x", () => {});'), code: 0, says: /# pass 1/ },
+    { name: "skips", files: one('test("x", (t) => t.skip("no tool"));'), code: 77, says: /# 1 node tests were skipped/ },
+    { name: "skips where CI is set", ci: true, files: one('test("x", (t) => t.skip("no tool"));'), code: 1,
+      says: /# 1 node tests were skipped and 0 marked todo; CI is set/ },
+    { name: "marks todo", files: one('test("x", { todo: "later" }, () => {});'), code: 77,
+      says: /# 1 node tests are marked todo/ },
+    { name: "marks todo where CI is set", ci: true, files: one('test("x", { todo: "later" }, () => {});'), code: 1,
+      says: /# 0 node tests were skipped and 1 marked todo; CI is set/ },
+    { name: "fails a todo test", files: one('test("x", { todo: true }, () => { throw new Error("wrong"); });'), code: 1,
+      says: /# 1 node tests marked todo failed/ },
+    { name: "fails", files: one('test("x", () => { throw new Error("wrong"); });'), code: 1, says: /ended with exit code 1/ },
+    { name: "runs no test", files: {}, code: 1, says: /# no test ran/ },
+    { name: "has a file without tests",
+      files: { "a.test.js": 'test("x", () => {});', "b.test.js": "process.exit(0);" }, code: 1,
+      says: /# .*b\.test\.js ran no test/ },
+    { name: "ends before its failing test",
+      files: one('test("first", () => {});\n' +
+        'test("later", async () => { await new Promise((r) => setTimeout(r, 2000)); throw new Error("wrong"); });\n' +
+        "setTimeout(() => process.exit(0), 100);"),
+      code: 1, says: /# 1 node tests did not finish: their file ended before them:\n#\s+later \(.*a\.test\.js:3\)/ },
     // A test that starts a child which never ends, and never ends itself.
     { name: "hangs", seconds: 3,
-      body: `test("x", () => { require("node:child_process").spawn("/bin/sleep", ["${nap}"], { stdio: "ignore" }); ` +
-        'return new Promise(() => { setInterval(() => {}, 1000); }); });',
+      files: one(`test("x", () => { require("node:child_process").spawn("/bin/sleep", ["${nap}"], { stdio: "ignore" }); ` +
+        'return new Promise(() => { setInterval(() => {}, 1000); }); });'),
       code: 1, says: /had not ended after 3 s: they, their browsers and their servers were ended/ },
   ];
   for (const c of cases) {
     const folder = browser.tempFolder("runner");
     t.after(folder.remove);
-    fs.writeFileSync(path.join(folder.dir, `${c.name}.test.js`), `const test = require("node:test");\n${c.body}\n`);
-    // Run as ctest runs it, not as a test of this run.
+    for (const [file, body] of Object.entries(c.files)) {
+      fs.writeFileSync(path.join(folder.dir, file), `const test = require("node:test");\n${body}\n`);
+    }
+    // Run as ctest runs it, not as a test of this run, with CI set or not
+    // as the case says.
     const env = { ...process.env };
     delete env.NODE_TEST_CONTEXT;
+    if (c.ci) env.CI = "true";
+    else delete env.CI;
     const child = spawn(process.execPath, [runner, String(c.seconds || 120), folder.dir],
       { stdio: ["ignore", "pipe", "pipe"], env });
     let out = "";
@@ -101,7 +127,7 @@ test("the runner of the node tests tells ctest passed, skipped or failed, and en
     child.stderr.on("data", (d) => { out += d; });
     const code = await new Promise((r) => child.on("exit", r));
     assert.equal(code, c.code, `${c.name}: ${out}`);
-    assert.match(out, c.says, c.name);
+    assert.match(out, c.says, `${c.name}: ${out}`);
     if (c.name === "hangs") {
       // No sleep of the ended test is left running.
       const left = fs.readdirSync("/proc").filter((p) => /^\d+$/.test(p)).filter((p) => {

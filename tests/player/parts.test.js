@@ -33,7 +33,7 @@ const all = (re, text) => Array.from(text.matchAll(re), (m) => m[1]);
 test("the base parts run in their order and add only the player's names to the page", () => {
   const { added, O } = runBase();
   assert.deepEqual(added, ["Olvanta", "OlvantaTwin"]);
-  assert.deepEqual(Object.keys(O).sort(), ["document", "files", "map", "safe", "text", "view", "xml"]);
+  assert.deepEqual(Object.keys(O).sort(), ["css", "document", "files", "map", "safe", "text", "view", "xml"]);
   assert.equal(typeof O.map.play, "function");
 });
 

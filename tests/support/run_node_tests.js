@@ -1,14 +1,25 @@
 // node's test runner for ctest, with a deadline:
 //   node run_node_tests.js SECONDS PATH...
 // Runs `node --test` on the paths, passing its TAP output through, and exits
-// 0 when every test passed; 77 when none failed but some were skipped (ctest
-// then lists the run as skipped, not passed: SKIP_RETURN_CODE); 1 when one
-// failed, or when the runner had not ended after SECONDS: it and everything
-// it started (the test files, their browsers and servers) are then ended,
-// and the last lines say so.
+// 0 when every test ran and passed; 77 when none failed but some were skipped
+// or are marked todo (ctest then lists the run as skipped, not passed:
+// SKIP_RETURN_CODE); 1 when one failed, and when the run proved nothing:
+// no test ran, a test file ran none, a file ended (process.exit(0), say)
+// before tests it had begun had finished, or a test marked todo failed.
+// Where the environment variable CI is set (to anything but "", "0" or
+// "false"), a skipped or todo test fails the run too: there every tool is
+// installed, and every test must run. After SECONDS a runner that has not
+// ended is ended with everything it started (the test files, their browsers
+// and servers), and the last lines say so.
+//
+// What each test did is read from node_test_events.js, a reporter that
+// writes the events of the run to a file of ours, rather than from the TAP
+// text, which a test's own output could imitate.
 "use strict";
 const { spawn } = require("node:child_process");
 const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
 
 const [seconds, ...paths] = process.argv.slice(2);
 const limit = Number(seconds);
@@ -41,19 +52,20 @@ function descendants(root) {
   return found;
 }
 
-const runner = spawn(process.execPath, ["--test", "--test-reporter=tap", ...paths],
-  { stdio: ["ignore", "pipe", "inherit"] });
-const summary = {};
-let rest = "";
-runner.stdout.on("data", (chunk) => {
-  process.stdout.write(chunk);
-  const lines = (rest + chunk).split("\n");
-  rest = lines.pop();
-  for (const line of lines) {
-    const m = /^# (pass|fail|cancelled|skipped|todo) (\d+)$/.exec(line);
-    if (m) summary[m[1]] = Number(m[2]);
-  }
-});
+// Set as browser.js's missingToolFails() reads it.
+function ciSet() {
+  const ci = (process.env.CI || "").trim().toLowerCase();
+  return ci !== "" && ci !== "0" && ci !== "false";
+}
+
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "olvanta-node-tests-"));
+const eventsFile = path.join(scratch, "events.jsonl");
+const runner = spawn(process.execPath, [
+  "--test",
+  "--test-reporter=tap", "--test-reporter-destination=stdout",
+  `--test-reporter=${path.join(__dirname, "node_test_events.js")}`, `--test-reporter-destination=${eventsFile}`,
+  ...paths,
+], { stdio: ["ignore", "inherit", "inherit"] });
 
 let overtime = false;
 const timer = setTimeout(() => {
@@ -69,20 +81,97 @@ const timer = setTimeout(() => {
   }
 }, limit * 1000);
 
+// The events the reporter wrote: as many as it came to write.
+function readEvents() {
+  let text = "";
+  try {
+    text = fs.readFileSync(eventsFile, "utf8");
+  } catch (e) {
+    // none written
+  }
+  const events = [];
+  for (const line of text.split("\n")) {
+    try {
+      if (line) events.push(JSON.parse(line));
+    } catch (e) {
+      // the last line, cut short by an ended run
+    }
+  }
+  return events;
+}
+
+// What the run's events say: lines for each fault that fails the run, and
+// the numbers of skipped and todo tests.
+function judge(events) {
+  const key = (e) => JSON.stringify([e.nesting, e.file, e.line, e.column, e.name]);
+  // node reports each test file as a test of the run, named by its path,
+  // at its first line (the file being that path resolved): one that passes
+  // is reported only when none of its own tests were.
+  const isFile = (e) => e.nesting === 0 && e.line === 1 && e.column === 1 && typeof e.name === "string" &&
+    path.resolve(e.name) === e.file;
+  const fileKeys = new Set();
+  // Tests queued and not yet completed, each with how many of it.
+  const open = new Map();
+  let ran = 0, skipped = 0, todo = 0, todoFailed = 0;
+  const empty = [];
+  for (const e of events) {
+    const k = key(e);
+    if (e.type === "test:enqueue") {
+      if (isFile(e)) fileKeys.add(k);
+      open.set(k, (open.get(k) || 0) + 1);
+    } else if (e.type === "test:complete") {
+      if (open.get(k) > 1) open.set(k, open.get(k) - 1);
+      else open.delete(k);
+    } else if (fileKeys.has(k)) {
+      if (e.type === "test:pass") empty.push(e.file);
+    } else {
+      ran++;
+      if (e.skip) skipped++;
+      if (e.todo) todo++;
+      if (e.todo && e.type === "test:fail") todoFailed++;
+    }
+  }
+  const faults = [];
+  if (!ran) faults.push("no test ran");
+  for (const file of empty) faults.push(`${file} ran no test`);
+  const unfinished = [...open.keys()].filter((k) => !fileKeys.has(k)).map((k) => JSON.parse(k));
+  if (unfinished.length) {
+    faults.push(`${unfinished.length} node tests did not finish: their file ended before them:\n` +
+      unfinished.map(([, file, line, , name]) => `#   ${name} (${file}:${line})`).join("\n"));
+  }
+  if (todoFailed) faults.push(`${todoFailed} node tests marked todo failed (see "# TODO" above)`);
+  return { faults, skipped, todo };
+}
+
+function end(code) {
+  fs.rmSync(scratch, { recursive: true, force: true });
+  process.exit(code);
+}
+
 runner.on("exit", (code, signal) => {
   clearTimeout(timer);
   if (overtime) {
     console.log(`\n# the node tests had not ended after ${limit} s: they, their browsers and their servers ` +
       "were ended; the lines above show how far they came");
-    process.exit(1);
+    end(1);
   }
-  if (code !== 0) {
-    console.log(`\n# node's test runner ended with ${signal || "exit code " + code}`);
-    process.exit(1);
+  const { faults, skipped, todo } = judge(readEvents());
+  if (code !== 0) faults.unshift(`node's test runner ended with ${signal || "exit code " + code}`);
+  if (faults.length) {
+    console.log("\n" + faults.map((f) => `# ${f}`).join("\n"));
+    end(1);
   }
-  if (summary.skipped > 0) {
-    console.log(`\n# ${summary.skipped} node tests were skipped (see "# SKIP" above)`);
-    process.exit(77);
+  if ((skipped || todo) && ciSet()) {
+    console.log(`\n# ${skipped} node tests were skipped and ${todo} marked todo; CI is set: every test ` +
+      'must run and pass (see "# SKIP" and "# TODO" above)');
+    end(1);
   }
-  process.exit(0);
+  if (skipped || todo) {
+    const parts = [];
+    if (skipped) parts.push(`# ${skipped} node tests were skipped (see "# SKIP" above)`);
+    if (todo) parts.push(`# ${todo} node tests are marked todo (see "# TODO" above)`);
+    console.log("\n" + parts.join("\n"));
+    end(77);
+  }
+  end(0);
 });

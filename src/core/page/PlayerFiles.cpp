@@ -39,6 +39,7 @@ QStringList MapPlayerBaseParts() {
   return {QStringLiteral("olvanta-files.js"),
           QStringLiteral("olvanta-text.js"),
           QStringLiteral("olvanta-safe.js"),
+          QStringLiteral("olvanta-css.js"),
           QStringLiteral("olvanta-view.js"),
           QStringLiteral("olvanta-xml.js"),
           QStringLiteral("olvanta-document.js"),

@@ -14,9 +14,9 @@ function copy(from, to) {
 
 // The parts that the program joins into the player's base file, in their
 // order (the program's own list; a test of the program compares the two).
-const BASE_PARTS = ["olvanta-files.js", "olvanta-text.js", "olvanta-safe.js", "olvanta-view.js", "olvanta-xml.js",
-  "olvanta-document.js", "olvanta-map.js", "olvanta-map-load.js", "olvanta-map-regions.js", "olvanta-map-overlays.js",
-  "olvanta-map-tips.js", "olvanta-map-controls.js", "olvanta-map-view.js", "olvanta-map-edit.js"];
+const BASE_PARTS = ["olvanta-files.js", "olvanta-text.js", "olvanta-safe.js", "olvanta-css.js", "olvanta-view.js",
+  "olvanta-xml.js", "olvanta-document.js", "olvanta-map.js", "olvanta-map-load.js", "olvanta-map-regions.js",
+  "olvanta-map-overlays.js", "olvanta-map-tips.js", "olvanta-map-controls.js", "olvanta-map-view.js", "olvanta-map-edit.js"];
 const BASE_FILE = "olvanta-base.js";
 
 // The player's base file as the program writes it.
