@@ -15,6 +15,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QUuid>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -124,24 +125,42 @@ TEST(Flyerview, ShowsTheLocalPageOnFirstShow) {
                                         "<h1>Spring offer</h1><p>Maps for every region.</p></body></html>"));
   TfrmFlyerview window({"Flyerview", page});
   QSignalSpy loaded(window.WB, &QWebEngineView::loadFinished);
+  QStringList started;  // the address of each load, as it starts
+  QObject::connect(window.WB->page(), &QWebEnginePage::loadingChanged, [&](const QWebEngineLoadingInfo& info) {
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) started << info.url().toString();
+  });
   EXPECT_TRUE(window.WB->url().isEmpty());
   window.show();
-  ASSERT_TRUE(loaded.wait(60000) || !loaded.isEmpty());
+  ASSERT_TRUE(loaded.wait(kWait) || !loaded.isEmpty());
   EXPECT_TRUE(loaded.first().first().toBool());
   EXPECT_EQ(window.WB->url(), QUrl::fromLocalFile(page));
   EXPECT_EQ(window.WB->title(), "Spring offer");
-  // A second showing does not load again.
-  window.hide();
-  window.show();
-  QTest::qWait(200);
-  EXPECT_EQ(loaded.size(), 1);
 
   const QString shot = qEnvironmentVariable("OLVANTA_SCREENSHOT_DIR");
   if (!shot.isEmpty()) {
-    QTest::qWait(500);
+    // Once drawn, the page's blue is in the window.
+    QImage image;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          image = window.grab().toImage();
+          return image.pixelColor(image.rect().center()) == QColor("#2266aa");
+        },
+        kWait));
     QDir().mkpath(shot);
-    window.grab().save(shot + "/flyerview.png");
+    image.save(shot + "/flyerview.png");
   }
+
+  // A second showing does not load again. Afterwards the page itself goes
+  // to an empty page: a load that the showing started would be under way by
+  // then, and would come first or keep the page from going (the engine
+  // lets a page's own navigation give way to the program's).
+  window.hide();
+  window.show();
+  const QUrl blank(QStringLiteral("about:blank"));
+  window.WB->page()->runJavaScript(QStringLiteral("location.href = 'about:blank';"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return loaded.size() == 2 && window.WB->url() == blank; }, kWait))
+      << "the page's own navigation was stopped: " << window.WB->url().toString().toStdString();
+  EXPECT_EQ(started, (QStringList{QUrl::fromLocalFile(page).toString(), blank.toString()}));
 }
 
 // A page opened from the disk tries to read a file beside it and one in the
