@@ -221,11 +221,13 @@ TEST(MapRequest, PolicyFirstInEveryPage) {
   for (const auto& c : cases) EXPECT_EQ(WithMapPagePolicy(c.page), c.expected) << c.page.toStdString();
 
   const QString policy = MapPagePolicy();
-  for (const char* rule : {"default-src 'none'", "script-src 'self'", "connect-src 'self'", "img-src 'self' data: blob:",
-                           "object-src 'none'", "frame-src 'none'", "worker-src 'none'", "base-uri 'none'",
-                           "form-action 'none'"})
+  for (const char* rule : {"default-src 'none'", "script-src 'self'", "connect-src 'self'", "img-src 'self';",
+                           "font-src 'self';", "object-src 'none'", "frame-src 'none'", "worker-src 'none'",
+                           "base-uri 'none'", "form-action 'none'"})
     EXPECT_TRUE(policy.contains(QLatin1String(rule))) << rule;
-  EXPECT_FALSE(policy.contains("unsafe-eval"));
+  // Pictures and fonts come from the work folder only: the player makes none
+  // of its own from data: or blob: addresses.
+  for (const char* source : {"data:", "blob:", "unsafe-eval"}) EXPECT_FALSE(policy.contains(source)) << source;
   EXPECT_EQ(policy.count("unsafe-inline"), 1) << "inline styles only";
 }
 
