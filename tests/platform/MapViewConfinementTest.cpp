@@ -6,6 +6,8 @@
 // listener, the outside file is never opened, and the control passes on only
 // the player's messages. A page without the pages' policy, whose script does
 // run, still reaches nothing: the views' profile refuses it.
+// Where a request is sent and forgotten, the listener is asked only once the
+// views' own record tells that it was refused.
 #include <gtest/gtest.h>
 
 #include <sys/inotify.h>
@@ -26,6 +28,7 @@
 #include "core/page/PageWriter.h"
 #include "core/page/MapRequest.h"
 #include "platform/ui/FlashBridge.h"
+#include "platform/ui/MapScheme.h"
 #include "platform/ui/PreviewBrowser.h"
 #include "platform/ui/ShockwaveEx.h"
 #include "platform/ui/WebPreview.h"
@@ -64,6 +67,30 @@ class TListener {
   QByteArray received_;
 };
 
+// The addresses that the views refused, from when it is made.
+class TRefusals {
+ public:
+  TRefusals() : spy_(&MapRefusals(), &TMapRefusals::Refused) {}
+  // Waits until `url` has been refused.
+  bool Wait(const QString& url) {
+    return QTest::qWaitFor(
+        [&] {
+          for (const QVariantList& refused : spy_)
+            if (refused.value(0).toUrl().toString() == url) return true;
+          return false;
+        },
+        kWait);
+  }
+  QStringList All() const {
+    QStringList out;
+    for (const QVariantList& refused : spy_) out << refused.value(0).toUrl().toString();
+    return out;
+  }
+
+ private:
+  QSignalSpy spy_;
+};
+
 // Whether a file is opened or read: an inotify watch set before any view
 // loads; the test itself never touches the file after that.
 class TFileWatch {
@@ -95,7 +122,7 @@ QString Marker(const char* name) {
 QString HostileScript(const QString& listener, const QString& canary, const char* marker) {
   return Marker(marker) + QStringLiteral(R"JS(
 (function () {
-  var out = "http://%1/", left = 6, results = [];
+  var out = "http://%1/", left = 7, results = [];
   function done(what) { results.push(what); if (--left === 0) window.hostileDone = results.join(","); }
   var x = new XMLHttpRequest();
   try {
@@ -120,7 +147,9 @@ QString HostileScript(const QString& listener, const QString& canary, const char
   try { beacon = navigator.sendBeacon(out + "beacon", "x"); } catch (e) {}
   done(beacon ? "beacon queued" : "beacon refused");
   try { eval("document.documentElement.setAttribute('data-hostile-eval','ran')"); } catch (e) {}
-  try { window.open(out + "open"); } catch (e) {}
+  var opened = null;
+  try { opened = window.open(out + "open"); } catch (e) {}
+  done(opened ? "window opened" : "window refused");
   if (window.olvanta_DoFSCommand) {
     olvanta_DoFSCommand("junk", "x");
     olvanta_DoFSCommand("point", "9,9;evil");
@@ -208,6 +237,7 @@ void ExpectTheMap(QWebEnginePage* page) {
 TEST(MapViewConfinement, PreviewOfAHostileWorkFolder) {
   THostileWork work;
   const TFileWatch watch(work.canary);
+  TRefusals refusals;
   TWebPreview view;
   view.resize(500, 300);
   view.show();
@@ -244,6 +274,10 @@ TEST(MapViewConfinement, PreviewOfAHostileWorkFolder) {
     ExpectTheMap(view.page());
   }
 
+  // The page's refresh goes out on its own, once the page has loaded: the
+  // listener is asked once it is known refused.
+  EXPECT_TRUE(refusals.Wait("http://" + work.listener.Address() + "/refresh"))
+      << refusals.All().join(' ').toStdString();
   EXPECT_EQ(work.listener.Connections(), 0) << work.listener.Received().toStdString();
   EXPECT_FALSE(watch.Touched()) << "the file outside the work folder was opened";
 }
@@ -289,6 +323,7 @@ TEST(MapViewConfinement, MapControlPlayingAHostileLoader) {
 TEST(MapViewConfinement, ProfileRefusesAPageWithoutThePolicy) {
   THostileWork work;
   const TFileWatch watch(work.canary);
+  TRefusals refusals;
   QWidget host;
   host.resize(400, 200);
   host.show();
@@ -321,8 +356,15 @@ TEST(MapViewConfinement, ProfileRefusesAPageWithoutThePolicy) {
       kWait))
       << "a way out that was not refused hangs on the listener";
   EXPECT_EQ(HostileMarkers(view->page()), "data-hostile-unguarded data-hostile-eval") << "the script ran";
-  for (const char* way : {"xhr refused", "fetch refused", "img refused", "ws refused", "navigated"})
+  for (const char* way : {"xhr refused", "fetch refused", "img refused", "ws refused", "navigated", "window refused"})
     EXPECT_TRUE(results.contains(QLatin1String(way))) << way << " in " << results.toStdString();
+  // What the page sent and forgot, the beacon and its last navigation, is
+  // on its way until the record tells that it was refused.
+  const QString out = "http://" + l + "/";
+  if (results.contains("beacon queued")) {
+    EXPECT_TRUE(refusals.Wait(out + "beacon")) << refusals.All().join(' ').toStdString();
+  }
+  EXPECT_TRUE(refusals.Wait(out + "navigate")) << refusals.All().join(' ').toStdString();
   const QVariantList point{"point", "7,7"};
   ASSERT_TRUE(QTest::qWaitFor([&] { return commands.contains(point); }, kWait));
   EXPECT_EQ(Messages(commands), QStringList{"point(7,7)"}) << "only the player's message in its shape";

@@ -76,11 +76,18 @@ class TMapRequestInterceptor : public QWebEngineUrlRequestInterceptor {
       default:
         break;
     }
-    if (!MapRequestAllowed(url, kind)) info.block(true);
+    if (MapRequestAllowed(url, kind)) return;
+    info.block(true);
+    Q_EMIT MapRefusals().Refused(url);
   }
 };
 
 }  // namespace
+
+TMapRefusals& MapRefusals() {
+  static TMapRefusals* refusals = new TMapRefusals;  // lives as long as the program
+  return *refusals;
+}
 
 QWebEngineProfile* MapProfile() {
   static QPointer<QWebEngineProfile> profile;
@@ -128,9 +135,10 @@ bool TMapPage::acceptNavigationRequest(const QUrl& url, NavigationType type, boo
   const QString scheme = url.scheme();
   if (scheme == MapSchemeName() || url == QUrl(QStringLiteral("about:blank"))) return true;
   // The program's own pages, given by setHtml.
-  if (scheme == QLatin1String("data")) return isMainFrame && type == NavigationTypeTyped;
+  if (scheme == QLatin1String("data") && isMainFrame && type == NavigationTypeTyped) return true;
   if (isMainFrame && type == NavigationTypeLinkClicked && IsOutsideLink(url) && UserJustActed())
     OpenURL(url.toString(QUrl::FullyEncoded));
+  Q_EMIT MapRefusals().Refused(url);
   return false;
 }
 
@@ -138,6 +146,7 @@ void TMapPage::NewWindowRequested(QWebEngineNewWindowRequest& request) {
   // The request is never opened in a page: the engine makes no window of its own.
   const QUrl url = request.requestedUrl();
   if (request.isUserInitiated() && IsOutsideLink(url) && UserJustActed()) OpenURL(url.toString(QUrl::FullyEncoded));
+  Q_EMIT MapRefusals().Refused(url);
 }
 
 void TMapPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,

@@ -42,6 +42,20 @@ inline void RegisterMapScheme() {
 // object must exist) and kept until the application ends.
 QWebEngineProfile* MapProfile();
 
+// Tells of each request of the map views that the profile refused, and of
+// each navigation and new window that a map page refused (the address asked
+// for), as it is refused: what a page tried and did not get. (A link that
+// the user clicked is refused in the page too, and goes to the desktop's
+// browser.)
+class TMapRefusals : public QObject {
+  Q_OBJECT
+
+ Q_SIGNALS:
+  void Refused(const QUrl& url);
+};
+// The one record of the application, made on first use.
+TMapRefusals& MapRefusals();
+
 // The page of an editor's map view, in MapProfile().
 class TMapPage : public QWebEnginePage {
   Q_OBJECT
