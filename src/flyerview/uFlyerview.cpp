@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 QUrl FlyerviewAddress(const QStringList& arguments, const QString& workingDirectory) {
@@ -23,6 +24,14 @@ TfrmFlyerview::TfrmFlyerview(const QStringList& arguments, QWidget* parent)
   setAttribute(Qt::WA_QuitOnClose);
   WB = new QWebEngineView(this);
   WB->setObjectName(QStringLiteral("WB"));
+  // As in a browser, a page opened from the disk reads no other local file
+  // (the engine's default lets it read any). The engine has no finer rule:
+  // such a page loads no other local file at all, not even the pictures
+  // and style sheets beside it, and opens no other local page. It reads no
+  // remote address either (the engine's default); web pages are not
+  // concerned.
+  WB->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+  WB->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(WB);

@@ -1,7 +1,9 @@
 #pragma once
 // Flyerview: one web page, whose address is the first command-line argument,
 // in a fixed 612 x 600 tool window centred on the desktop. The program has no
-// settings, files or state of its own; closing the window ends it.
+// settings, files or state of its own; closing the window ends it. A page
+// opened from the disk reads no other local file, as in a browser (nor
+// shows one: its pictures beside it stay out).
 
 #include <QUrl>
 #include <QWidget>

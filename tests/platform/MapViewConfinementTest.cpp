@@ -5,27 +5,36 @@
 // player, nothing of the project's scripts runs, nothing reaches the
 // listener, the outside file is never opened, and the control passes on only
 // the player's messages. A page without the pages' policy, whose script does
-// run, still reaches nothing: the views' profile refuses it.
+// run, still reaches nothing: the views' profile refuses it, WebRTC too.
+// Where a request is sent and forgotten, the listener is asked only once the
+// views' own record tells that it was refused.
 #include <gtest/gtest.h>
 
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <QHostAddress>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkDatagram>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QUdpSocket>
 #include <QUuid>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+
+#include <functional>
 
 #include "SmallMapProject.h"
 #include "core/base/uGlobal.h"
 #include "core/page/PageWriter.h"
 #include "core/page/MapRequest.h"
 #include "platform/ui/FlashBridge.h"
+#include "platform/ui/MapScheme.h"
 #include "platform/ui/PreviewBrowser.h"
 #include "platform/ui/ShockwaveEx.h"
 #include "platform/ui/WebPreview.h"
@@ -51,6 +60,7 @@ class TListener {
     });
   }
   QString Address() const { return QStringLiteral("127.0.0.1:%1").arg(server_.serverPort()); }
+  quint16 Port() const { return server_.serverPort(); }
   // Connections so far, once the pending ones are taken.
   int Connections() {
     QCoreApplication::processEvents();
@@ -62,6 +72,50 @@ class TListener {
   QTcpServer server_;
   int connections_ = 0;
   QByteArray received_;
+};
+
+// Every datagram sent to a UDP port of the loopback.
+class TUdpListener {
+ public:
+  TUdpListener() { EXPECT_TRUE(socket_.bind(QHostAddress::LocalHost, 0)); }
+  quint16 Port() const { return socket_.localPort(); }
+  // The datagrams so far: read from the socket when asked, as the kernel
+  // holds them the moment they were sent.
+  int Datagrams() {
+    while (socket_.hasPendingDatagrams()) {
+      socket_.receiveDatagram();
+      ++datagrams_;
+    }
+    return datagrams_;
+  }
+
+ private:
+  QUdpSocket socket_;
+  int datagrams_ = 0;
+};
+
+// The addresses that the views refused, from when it is made.
+class TRefusals {
+ public:
+  TRefusals() : spy_(&MapRefusals(), &TMapRefusals::Refused) {}
+  // Waits until `url` has been refused.
+  bool Wait(const QString& url) {
+    return QTest::qWaitFor(
+        [&] {
+          for (const QVariantList& refused : spy_)
+            if (refused.value(0).toUrl().toString() == url) return true;
+          return false;
+        },
+        kWait);
+  }
+  QStringList All() const {
+    QStringList out;
+    for (const QVariantList& refused : spy_) out << refused.value(0).toUrl().toString();
+    return out;
+  }
+
+ private:
+  QSignalSpy spy_;
 };
 
 // Whether a file is opened or read: an inotify watch set before any view
@@ -95,7 +149,7 @@ QString Marker(const char* name) {
 QString HostileScript(const QString& listener, const QString& canary, const char* marker) {
   return Marker(marker) + QStringLiteral(R"JS(
 (function () {
-  var out = "http://%1/", left = 6, results = [];
+  var out = "http://%1/", left = 7, results = [];
   function done(what) { results.push(what); if (--left === 0) window.hostileDone = results.join(","); }
   var x = new XMLHttpRequest();
   try {
@@ -120,7 +174,9 @@ QString HostileScript(const QString& listener, const QString& canary, const char
   try { beacon = navigator.sendBeacon(out + "beacon", "x"); } catch (e) {}
   done(beacon ? "beacon queued" : "beacon refused");
   try { eval("document.documentElement.setAttribute('data-hostile-eval','ran')"); } catch (e) {}
-  try { window.open(out + "open"); } catch (e) {}
+  var opened = null;
+  try { opened = window.open(out + "open"); } catch (e) {}
+  done(opened ? "window opened" : "window refused");
   if (window.olvanta_DoFSCommand) {
     olvanta_DoFSCommand("junk", "x");
     olvanta_DoFSCommand("point", "9,9;evil");
@@ -208,6 +264,7 @@ void ExpectTheMap(QWebEnginePage* page) {
 TEST(MapViewConfinement, PreviewOfAHostileWorkFolder) {
   THostileWork work;
   const TFileWatch watch(work.canary);
+  TRefusals refusals;
   TWebPreview view;
   view.resize(500, 300);
   view.show();
@@ -244,6 +301,10 @@ TEST(MapViewConfinement, PreviewOfAHostileWorkFolder) {
     ExpectTheMap(view.page());
   }
 
+  // The page's refresh goes out on its own, once the page has loaded: the
+  // listener is asked once it is known refused.
+  EXPECT_TRUE(refusals.Wait("http://" + work.listener.Address() + "/refresh"))
+      << refusals.All().join(' ').toStdString();
   EXPECT_EQ(work.listener.Connections(), 0) << work.listener.Received().toStdString();
   EXPECT_FALSE(watch.Touched()) << "the file outside the work folder was opened";
 }
@@ -289,6 +350,7 @@ TEST(MapViewConfinement, MapControlPlayingAHostileLoader) {
 TEST(MapViewConfinement, ProfileRefusesAPageWithoutThePolicy) {
   THostileWork work;
   const TFileWatch watch(work.canary);
+  TRefusals refusals;
   QWidget host;
   host.resize(400, 200);
   host.show();
@@ -321,8 +383,15 @@ TEST(MapViewConfinement, ProfileRefusesAPageWithoutThePolicy) {
       kWait))
       << "a way out that was not refused hangs on the listener";
   EXPECT_EQ(HostileMarkers(view->page()), "data-hostile-unguarded data-hostile-eval") << "the script ran";
-  for (const char* way : {"xhr refused", "fetch refused", "img refused", "ws refused", "navigated"})
+  for (const char* way : {"xhr refused", "fetch refused", "img refused", "ws refused", "navigated", "window refused"})
     EXPECT_TRUE(results.contains(QLatin1String(way))) << way << " in " << results.toStdString();
+  // What the page sent and forgot, the beacon and its last navigation, is
+  // on its way until the record tells that it was refused.
+  const QString out = "http://" + l + "/";
+  if (results.contains("beacon queued")) {
+    EXPECT_TRUE(refusals.Wait(out + "beacon")) << refusals.All().join(' ').toStdString();
+  }
+  EXPECT_TRUE(refusals.Wait(out + "navigate")) << refusals.All().join(' ').toStdString();
   const QVariantList point{"point", "7,7"};
   ASSERT_TRUE(QTest::qWaitFor([&] { return commands.contains(point); }, kWait));
   EXPECT_EQ(Messages(commands), QStringList{"point(7,7)"}) << "only the player's message in its shape";
@@ -330,6 +399,123 @@ TEST(MapViewConfinement, ProfileRefusesAPageWithoutThePolicy) {
   EXPECT_TRUE(FakeUi::Instance().openedUrls.isEmpty()) << FakeUi::Instance().openedUrls.join(' ').toStdString();
   EXPECT_EQ(work.listener.Connections(), 0) << work.listener.Received().toStdString();
   EXPECT_FALSE(watch.Touched()) << "the file outside the work folder was opened";
+}
+
+// What a script run in a map view gets of WebRTC: a peer connection with a
+// data channel, told of a peer at a UDP and a TCP port of the loopback. It
+// says in window.rtcReport, as JSON, what the connection's own statistics
+// show once it has sent a check to the peer, or once it has found all the
+// ways it has (its local candidates), has no pair of ways to check and has
+// given up (disconnected or failed): nothing can be sent later.
+QString PeerConnectionScript(quint16 udpPort, quint16 tcpPort) {
+  return QStringLiteral(R"JS(
+(function () {
+  window.rtcReport = "";
+  if (typeof RTCPeerConnection !== "function") {
+    window.rtcReport = JSON.stringify({api: false, local: 0, pairs: 0, sent: 0});
+    return;
+  }
+  var pc = new RTCPeerConnection({iceServers: []});
+  pc.createDataChannel("out");
+  function report() {
+    pc.getStats().then(function (stats) {
+      var local = 0, pairs = 0, sent = 0;
+      stats.forEach(function (s) {
+        if (s.type === "local-candidate") ++local;
+        if (s.type === "candidate-pair") { ++pairs; sent += s.requestsSent || 0; }
+      });
+      var state = pc.iceConnectionState;
+      if (sent > 0 || (pc.iceGatheringState === "complete" && pairs === 0 &&
+                       (state === "disconnected" || state === "failed")))
+        window.rtcReport = JSON.stringify({api: true, state: state, local: local, pairs: pairs, sent: sent});
+      else
+        setTimeout(report, 20);
+    });
+  }
+  pc.createOffer().then(function (offer) {
+    return pc.setLocalDescription(offer).then(function () {
+      // The peer's answer: the offer with the peer's own ICE credentials.
+      var sdp = offer.sdp.replace(/a=ice-ufrag:.*\r\n/g, "a=ice-ufrag:peer\r\n")
+                         .replace(/a=ice-pwd:.*\r\n/g, "a=ice-pwd:peerpeerpeerpeerpeerpeer\r\n")
+                         .replace(/a=setup:actpass/g, "a=setup:active");
+      return pc.setRemoteDescription({type: "answer", sdp: sdp});
+    });
+  }).then(function () {
+    return pc.addIceCandidate({candidate: "candidate:1 1 udp 2122260223 127.0.0.1 %1 typ host",
+                               sdpMid: "0", sdpMLineIndex: 0});
+  }).then(function () {
+    return pc.addIceCandidate({candidate: "candidate:2 1 tcp 1518280447 127.0.0.1 %2 typ host tcptype passive",
+                               sdpMid: "0", sdpMLineIndex: 0});
+  }).then(report, function (e) { window.rtcReport = JSON.stringify({error: String(e)}); });
+})();
+)JS")
+      .arg(udpPort)
+      .arg(tcpPort);
+}
+
+// The preview and the map control: a script run in either (as one run from
+// DevTools would) opens a WebRTC connection to a peer on the loopback. The
+// connection finds no way out, and the peer hears nothing.
+TEST(MapViewConfinement, WebRtcReachesNoPeer) {
+  THostileWork work;
+  TUdpListener udp;
+  TListener& tcp = work.listener;
+  TWebPreview preview;
+  TShockwaveFlashEx flash;
+  const struct {
+    const char* view;
+    std::function<QWebEnginePage*()> show;
+  } cases[] = {
+      {"preview",
+       [&]() -> QWebEnginePage* {
+         preview.resize(400, 200);
+         preview.show();
+         QSignalSpy finished(&preview, &QWebEngineView::loadFinished);
+         NavigateToPreviewPage(preview, PreviewPagePath());
+         if (!finished.wait(kWait) && finished.isEmpty()) return nullptr;
+         return playerpage::WaitReady(preview.page()) ? preview.page() : nullptr;
+       }},
+      {"map control",
+       [&]() -> QWebEnginePage* {
+         flash.resize(400, 200);
+         flash.show();
+         QSignalSpy ready(&flash, &TShockwaveFlashEx::MovieReady);
+         flash.SetFlashVars("datasource=project.xml");
+         flash.SetMovie(work.folder + "loader.swf");
+         if (!ready.wait(kWait) && ready.isEmpty()) return nullptr;
+         return ready.first().first().toBool() ? flash.WebView()->page() : nullptr;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.view);
+    QWebEnginePage* page = c.show();
+    ASSERT_NE(page, nullptr) << "the map is shown";
+    RunJs(page, PeerConnectionScript(udp.Port(), tcp.Port()));
+    QString report;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          report = RunJs(page, "window.rtcReport").toString();
+          return !report.isEmpty();
+        },
+        kWait));
+    const QJsonObject stats = QJsonDocument::fromJson(report.toUtf8()).object();
+    EXPECT_FALSE(stats.contains("error")) << report.toStdString();
+    EXPECT_EQ(stats.value("local").toInt(-1), 0) << "no way out: " << report.toStdString();
+    EXPECT_EQ(stats.value("pairs").toInt(-1), 0) << report.toStdString();
+    EXPECT_EQ(stats.value("sent").toInt(-1), 0) << report.toStdString();
+    EXPECT_EQ(udp.Datagrams(), 0) << "datagrams at the peer's UDP port";
+    EXPECT_EQ(tcp.Connections(), 0) << "connections at the peer's TCP port";
+  }
+}
+
+// The switches that keep WebRTC off the network are the engine's, read when
+// it starts; programs that the editor starts afterwards (the desktop's
+// browser) do not inherit them.
+TEST(MapViewConfinement, EngineSwitchesAreNotHandedOn) {
+  MapProfile();
+  const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  for (const QString& engineSwitch : MapEngineSwitches())
+    EXPECT_FALSE(flags.contains(engineSwitch.toLatin1())) << flags.toStdString();
 }
 
 }  // namespace

@@ -43,14 +43,19 @@ bool RequestedName(const QUrl& url, QString& name) {
   return true;
 }
 
+// A file of the work folder with a second name (a hard link) may be any file
+// of the user's that someone linked there: only files with one name are read.
+bool HasOneName(const struct stat& st) { return st.st_nlink == 1; }
+
 // Reads the regular file at `path` whole, without following a last link and
-// without waiting on a pipe. False when it is no regular file or cannot be read.
-bool ReadRegularFile(const QString& path, QByteArray& bytes) {
+// without waiting on a pipe; with `oneName` only a file with no other name.
+// False when it is no such file or cannot be read.
+bool ReadRegularFile(const QString& path, QByteArray& bytes, bool oneName) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
   QFile file;
-  const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+  const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (!oneName || HasOneName(st)) &&
                   file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
   if (!ok) {
     ::close(fd);
@@ -61,8 +66,8 @@ bool ReadRegularFile(const QString& path, QByteArray& bytes) {
 }
 
 const char* const kPolicy =
-    "default-src 'none'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data: blob:; "
-    "font-src 'self' data:; connect-src 'self'; media-src 'self'; object-src 'none'; frame-src 'none'; "
+    "default-src 'none'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self'; font-src 'self'; "
+    "connect-src 'self'; media-src 'self'; object-src 'none'; frame-src 'none'; "
     "worker-src 'none'; base-uri 'none'; form-action 'none'";
 
 const struct {
@@ -183,6 +188,7 @@ TMapTarget MapRequestTarget(const QUrl& url, const QString& workDir) {
     target.What = TMapTarget::NotFound;
     return target;
   }
+  if (!HasOneName(st)) return target;
   target.What = TMapTarget::WorkFile;
   target.Path = real;
   return target;
@@ -227,10 +233,10 @@ TMapFiles::TAnswer TMapFiles::Answer(const QUrl& url) {
       if (answer.Body.isEmpty()) answer.What = TMapTarget::NotFound;
     } else {
       const QString path = ConfinedFile(FilesDir, target.Name);
-      if (path.isEmpty() || !ReadRegularFile(path, answer.Body)) answer.What = TMapTarget::NotFound;
+      if (path.isEmpty() || !ReadRegularFile(path, answer.Body, /*oneName=*/false)) answer.What = TMapTarget::NotFound;
     }
   } else if (target.What == TMapTarget::WorkFile) {
-    if (!ReadRegularFile(target.Path, answer.Body)) answer.What = TMapTarget::NotFound;
+    if (!ReadRegularFile(target.Path, answer.Body, /*oneName=*/true)) answer.What = TMapTarget::NotFound;
   }
   if (answer.What != TMapTarget::PlayerFile && answer.What != TMapTarget::WorkFile) {
     answer.Body.clear();

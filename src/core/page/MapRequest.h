@@ -4,7 +4,8 @@
 // map control) read nothing else, so a project from someone else cannot make
 // them read the user's files or send anything out:
 // - only regular files inside the work folder are answered (the path decoded,
-//   a safe relative path, symbolic links resolved), for GET;
+//   a safe relative path, symbolic links resolved, no file with a second name
+//   given by a hard link), for GET;
 // - the map player is always the program's: a file named as one of
 //   MapPlayerFiles(), in whatever folder, comes from FilesDir, never from the
 //   work folder; any other script is refused (pages read their files by
@@ -53,7 +54,8 @@ QByteArray WithMapPagePolicy(const QByteArray& html);
 // What a request of the scheme is answered with.
 struct TMapTarget {
   enum Kind {
-    Denied,    // not a name the scheme answers: another host, an unsafe path, a script of the project
+    Denied,    // not a name the scheme answers: another host, an unsafe path, a script of the project,
+               // a file with more than one name (hard links)
     NotFound,  // a safe name with no regular file behind it (missing, a folder)
     WorkFile,  // Path: the file in the work folder, links resolved
     PlayerFile,  // Name: the player file of FilesDir (MapPlayerFiles())

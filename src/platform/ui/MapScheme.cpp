@@ -20,6 +20,32 @@ namespace {
 // How long after the user's click or key a link may still go out.
 constexpr qint64 kInputGraceMs = 2000;
 
+// The variable through which the web engine takes switches, as it was before
+// RegisterMapScheme added the map views' own.
+constexpr char kEngineFlags[] = "QTWEBENGINE_CHROMIUM_FLAGS";
+struct TEngineFlags {
+  bool added = false;
+  bool pending = false;  // added, and not yet put back
+  bool wasSet = false;
+  QByteArray value;
+};
+TEngineFlags& SavedEngineFlags() {
+  static TEngineFlags saved;
+  return saved;
+}
+
+// Puts the variable back as it was, once the engine has started (it reads
+// the variable when its first profile is made, and never again).
+void RestoreEngineFlags() {
+  TEngineFlags& saved = SavedEngineFlags();
+  if (!saved.pending) return;
+  saved.pending = false;
+  if (saved.wasSet)
+    qputenv(kEngineFlags, saved.value);
+  else
+    qunsetenv(kEngineFlags);
+}
+
 class TMapSchemeHandler : public QWebEngineUrlSchemeHandler {
  public:
   using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
@@ -76,17 +102,53 @@ class TMapRequestInterceptor : public QWebEngineUrlRequestInterceptor {
       default:
         break;
     }
-    if (!MapRequestAllowed(url, kind)) info.block(true);
+    if (MapRequestAllowed(url, kind)) return;
+    info.block(true);
+    Q_EMIT MapRefusals().Refused(url);
   }
 };
 
 }  // namespace
+
+TMapRefusals& MapRefusals() {
+  static TMapRefusals* refusals = new TMapRefusals;  // lives as long as the program
+  return *refusals;
+}
+
+QStringList MapEngineSwitches() {
+  return {QStringLiteral("--force-webrtc-ip-handling-policy=disable_non_proxied_udp"),
+          QStringLiteral("--proxy-server=http://127.0.0.1:0"), QStringLiteral("--proxy-bypass-list=<-loopback>")};
+}
+
+void RegisterMapScheme() {
+  QWebEngineUrlScheme scheme(MapSchemeName().toLatin1());
+  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+  // Secure, so that the player may use what browsers keep for secure pages;
+  // not CORS-enabled: only the page's own origin reads its files.
+  scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
+  QWebEngineUrlScheme::registerScheme(scheme);
+
+  TEngineFlags& saved = SavedEngineFlags();
+  if (saved.added) return;
+  saved.added = saved.pending = true;
+  saved.wasSet = qEnvironmentVariableIsSet(kEngineFlags);
+  saved.value = qgetenv(kEngineFlags);
+  // Last, so that they win over the same switches given before.
+  QByteArray flags = saved.value.trimmed();
+  for (const QString& engineSwitch : MapEngineSwitches()) {
+    if (!flags.isEmpty()) flags += ' ';
+    flags += engineSwitch.toLatin1();
+  }
+  qputenv(kEngineFlags, flags);
+}
 
 QWebEngineProfile* MapProfile() {
   static QPointer<QWebEngineProfile> profile;
   if (profile) return profile;
   // Off the record: nothing of a page is kept on disk.
   profile = new QWebEngineProfile(qApp);
+  // Making the profile has started the engine with the switches.
+  RestoreEngineFlags();
   profile->setHttpCacheType(QWebEngineProfile::NoCache);
   profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
   profile->installUrlSchemeHandler(MapSchemeName().toLatin1(), new TMapSchemeHandler(profile));
@@ -128,9 +190,10 @@ bool TMapPage::acceptNavigationRequest(const QUrl& url, NavigationType type, boo
   const QString scheme = url.scheme();
   if (scheme == MapSchemeName() || url == QUrl(QStringLiteral("about:blank"))) return true;
   // The program's own pages, given by setHtml.
-  if (scheme == QLatin1String("data")) return isMainFrame && type == NavigationTypeTyped;
+  if (scheme == QLatin1String("data") && isMainFrame && type == NavigationTypeTyped) return true;
   if (isMainFrame && type == NavigationTypeLinkClicked && IsOutsideLink(url) && UserJustActed())
     OpenURL(url.toString(QUrl::FullyEncoded));
+  Q_EMIT MapRefusals().Refused(url);
   return false;
 }
 
@@ -138,6 +201,7 @@ void TMapPage::NewWindowRequested(QWebEngineNewWindowRequest& request) {
   // The request is never opened in a page: the engine makes no window of its own.
   const QUrl url = request.requestedUrl();
   if (request.isUserInitiated() && IsOutsideLink(url) && UserJustActed()) OpenURL(url.toString(QUrl::FullyEncoded));
+  Q_EMIT MapRefusals().Refused(url);
 }
 
 void TMapPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,

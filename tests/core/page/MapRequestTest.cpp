@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -55,6 +56,15 @@ struct TFolders {
     EXPECT_TRUE(QFile::link(outside + "secret.txt", work + "olvanta/out.xml"));
     EXPECT_TRUE(QFile::link(outside, work + "olvanta/link"));
     EXPECT_TRUE(QFile::link(work + "olvanta/project.xml", work + "olvanta/alias.xml"));
+    // Hard links: one to a file outside, one between two files of the folder.
+    EXPECT_TRUE(testenv::WriteBytes(outside + "linked.txt", "linked"));
+    EXPECT_EQ(::link(QFile::encodeName(outside + "linked.txt").constData(),
+                     QFile::encodeName(work + "olvanta/hard.xml").constData()),
+              0);
+    EXPECT_TRUE(testenv::WriteBytes(work + "olvanta/notes.xml", "<notes/>"));
+    EXPECT_EQ(::link(QFile::encodeName(work + "olvanta/notes.xml").constData(),
+                     QFile::encodeName(work + "olvanta/notes-too.xml").constData()),
+              0);
     EXPECT_EQ(::mkfifo(QFile::encodeName(work + "olvanta/pipe.xml").constData(), 0600), 0);
     WorkDir = work;
   }
@@ -97,6 +107,9 @@ TEST(MapRequest, WorkFilesInsideTheFolderAndTheProgramsPlayer) {
       {"olvanta://work/olvanta/project.xml%00.png", K::Denied, ""},
       {"olvanta://work/olvanta/out.xml", K::Denied, ""},
       {"olvanta://work/olvanta/link/secret.txt", K::Denied, ""},
+      // A file with a second name may be any file of the user's.
+      {"olvanta://work/olvanta/hard.xml", K::Denied, ""},
+      {"olvanta://work/olvanta/notes.xml", K::Denied, ""},
       // Other addresses.
       {"olvanta://other/olvanta/project.xml", K::Denied, ""},
       {"olvanta://work:8080/olvanta/project.xml", K::Denied, ""},
@@ -221,11 +234,13 @@ TEST(MapRequest, PolicyFirstInEveryPage) {
   for (const auto& c : cases) EXPECT_EQ(WithMapPagePolicy(c.page), c.expected) << c.page.toStdString();
 
   const QString policy = MapPagePolicy();
-  for (const char* rule : {"default-src 'none'", "script-src 'self'", "connect-src 'self'", "img-src 'self' data: blob:",
-                           "object-src 'none'", "frame-src 'none'", "worker-src 'none'", "base-uri 'none'",
-                           "form-action 'none'"})
+  for (const char* rule : {"default-src 'none'", "script-src 'self'", "connect-src 'self'", "img-src 'self';",
+                           "font-src 'self';", "object-src 'none'", "frame-src 'none'", "worker-src 'none'",
+                           "base-uri 'none'", "form-action 'none'"})
     EXPECT_TRUE(policy.contains(QLatin1String(rule))) << rule;
-  EXPECT_FALSE(policy.contains("unsafe-eval"));
+  // Pictures and fonts come from the work folder only: the player makes none
+  // of its own from data: or blob: addresses.
+  for (const char* source : {"data:", "blob:", "unsafe-eval"}) EXPECT_FALSE(policy.contains(source)) << source;
   EXPECT_EQ(policy.count("unsafe-inline"), 1) << "inline styles only";
 }
 
