@@ -1,6 +1,7 @@
 #include "core/publish/PublishProject.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -61,13 +62,24 @@ struct TPublishCopies {
     for (const QString& name : std::as_const(uncopied)) Note(false, name);
   }
   // Writes the copy of the file `from` that the allow-list took (`copy`) to
-  // `relative`: its own bytes where it was written anew, else the file.
+  // `relative`: its own bytes where it was written anew, else the file. Bytes
+  // go the way of every copy (unsynced, never through a link), from a file
+  // in memory.
   void Put(const QString& from, const TMapFileCopy& copy, const QString& relative) {
-    if (copy.Rewritten) {
-      Note(WriteFileAtomically(Into.Path() + relative, copy.Bytes), relative);
-    } else {
+    if (!copy.Rewritten) {
       Copy(from, relative);
+      return;
     }
+    const int memory = ::memfd_create("olvanta-copy", MFD_CLOEXEC);
+    bool ok = memory >= 0;
+    for (qsizetype done = 0; ok && done < copy.Bytes.size();) {
+      const ssize_t n = ::write(memory, copy.Bytes.constData() + done, size_t(copy.Bytes.size() - done));
+      if (n < 0 && errno == EINTR) continue;
+      ok = n > 0;
+      done += ok ? n : 0;
+    }
+    Note(ok && Into.CopyOpenFile(memory, relative), relative);
+    if (memory >= 0) ::close(memory);
   }
 };
 
