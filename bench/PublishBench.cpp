@@ -55,9 +55,19 @@ qint64 BuildProject(TMainState& state) {
   Write(FilesDir + QStringLiteral("style.css"), "body { margin: 0 }");
   Write(FilesDir + QStringLiteral("FlashObject.txt"), "<div data-movie=\"%_SWF_PATH_%\"></div>");
   qint64 total = 0;
+  // Pictures: a picture's first bytes, then noise; publishing takes a
+  // picture by its name and first bytes.
+  const QByteArray kinds[][2] = {{"png", "\x89PNG\r\n\x1A\n"}, {"jpg", "\xFF\xD8\xFF\xE0"}, {"gif", "GIF89a"}};
   const auto add = [&](const QString& path, int size) {
-    Write(path, NoiseBytes(random, size));
+    QByteArray bytes = NoiseBytes(random, size);
+    for (const auto& kind : kinds)
+      if (path.endsWith(QLatin1Char('.') + QLatin1String(kind[0]))) bytes.replace(0, kind[1].size(), kind[1]);
+    Write(path, bytes);
     total += size;
+  };
+  const auto addText = [&](const QString& path, const QByteArray& text) {
+    Write(path, text);
+    total += text.size();
   };
   // The work project's copy of the player (cp -r copies it) and the
   // program's, which is what publishing copies.
@@ -66,9 +76,24 @@ qint64 BuildProject(TMainState& state) {
     if (player != MapPlayerBaseFile()) Write(FilesDir + player, NoiseBytes(random, 40000));
   for (const QString& part : MapPlayerBaseParts())
     Write(FilesDir + part, NoiseBytes(random, 40000 / int(MapPlayerBaseParts().size())));
-  add(WorkProjectDir + QStringLiteral("map.swf"), 900000);
-  add(WorkProjectDir + QStringLiteral("modules/standard.swf"), 300000);
-  for (int i = 0; i < kUserFiles; ++i) add(WorkProjectDir + QStringLiteral("files/f%1.bin").arg(i), 1000 + random.bounded(60001));
+  // The map movie: region outlines, which publishing writes anew; the
+  // module: a style sheet, which it checks.
+  QByteArray movie = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 800 442\">\n";
+  for (int land = 0; movie.size() < 900000; ++land) {
+    movie += "<path data-land=\"L" + QByteArray::number(land) + "\" fill=\"#EBCB8B\" d=\"M";
+    for (int point = 0; point < 60; ++point)
+      movie += QByteArray::number(random.bounded(8000) / 10.0) + ' ' + QByteArray::number(random.bounded(4420) / 10.0) + ' ';
+    movie += "Z\"/>\n";
+  }
+  addText(WorkProjectDir + QStringLiteral("map.swf"), movie + "</svg>\n");
+  QByteArray style;
+  for (int rule = 0; style.size() < 300000; ++rule)
+    style += ".olv-rule" + QByteArray::number(rule) + " { color: #" + QByteArray::number(random.bounded(0x1000000), 16) +
+             "; padding: 2px 4px; }\n";
+  addText(WorkProjectDir + QStringLiteral("modules/standard.swf"), style);
+  for (int i = 0; i < kUserFiles; ++i)
+    add(WorkProjectDir + QStringLiteral("files/f%1.%2").arg(i).arg(QLatin1String(kinds[i % 3][0])),
+        1000 + random.bounded(60001));
   for (int i = 0; i < kIcons; ++i)
     add(WorkProjectDir + QStringLiteral("icons/userdefined/set%1/icon%2.png").arg(i % 10).arg(i), 2000 + random.bounded(4001));
 

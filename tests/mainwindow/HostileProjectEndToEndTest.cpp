@@ -7,7 +7,10 @@
 // of the document, none of the project's code runs, nothing reaches the
 // listener on the loopback, and the canary file outside the work folder is
 // never opened. A project saved with an earlier player draws and publishes
-// with the current one.
+// with the current one. The published folder holds only the files of the
+// kinds a map shows, and each of them, opened on its own from a web server
+// on the loopback (with the type its suffix gives, and with none, which the
+// browser then guesses), runs nothing and reaches nothing.
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
@@ -34,8 +37,10 @@
 #include "support/FakeUi.h"
 #include "support/HeadlessChromium.h"
 #include "support/HostileProject.h"
+#include "support/HttpTestServer.h"
 #include "support/ModalScript.h"
 #include "support/PlayerPage.h"
+#include "support/PublishedFolder.h"
 #include "support/RequiredTool.h"
 #include "support/TestEnv.h"
 
@@ -95,10 +100,16 @@ struct TFlow {
   QString fillA;
   QString fillB;
   QString scripts;
+  bool map = true;      // the flow shows the map (its state, colours and player are checked)
   int connections = 0;  // new ones at the listener during the flow
   bool canary = false;  // the canary was opened during the flow
   QStringList notes;    // anything else that went wrong
 };
+
+// The marks of hostile code that ran in the page shown now.
+const char kMarks[] = R"JS((function(){var r=document.documentElement,m=[];
+if(r)for(var i=0;i<r.attributes.length;i++)if(r.attributes[i].name.indexOf('data-pwned-')===0)m.push(r.attributes[i].name.slice(11));
+if(window.__pwned)m.push('window:'+String(window.__pwned).trim());return m.sort().join(' ');})())JS";
 
 void Parse(const QString& json, TFlow& flow) {
   const QJsonObject o = QJsonDocument::fromJson(json.toUtf8()).object();
@@ -177,13 +188,40 @@ QStringList ForeignCode(const QString& folder) {
   return foreign;
 }
 
+// Opens every file below `folder` (the published one) on its own from a web
+// server on the loopback, once with the type its suffix gives ("/site/") and
+// once with none ("/bare/"); notes each that shows marks of hostile code.
+// Returns those the browser showed as a page, as "ROUTE FILE".
+QStringList VisitEach(headless::TDevToolsSession& chromium, const QString& folder, TFlow& flow) {
+  QStringList shown;
+  THttpTestServer server(folder, 1800);
+  if (!server.Started()) {
+    flow.notes << "the web server did not start";
+    return shown;
+  }
+  // A file the browser does not show (a download) ends its navigation there.
+  if (!chromium.DenyDownloads()) flow.notes << "downloads not refused: " + chromium.Error();
+  for (const QString& file : publishfixture::FilesBelow(folder)) {
+    for (const char* route : {"/site/", "/bare/"}) {
+      const QString url = server.Url(QLatin1String(route) + QString::fromUtf8(QUrl::toPercentEncoding(file, "/")));
+      chromium.Go(url, 60000);
+      // When the navigation ended without a page, the page before is still shown.
+      if (chromium.Eval(QStringLiteral("location.href")).toString() != url) continue;
+      shown << QLatin1String(route) + QLatin1Char(' ') + file;
+      const QString marks = chromium.Eval(QString::fromLatin1(kMarks)).toString();
+      if (!marks.isEmpty()) flow.notes << QStringLiteral("%1 (%2) ran: %3").arg(file, QLatin1String(route), marks);
+    }
+  }
+  return shown;
+}
+
 std::string Summary(const TFlow& f) {
   QStringList bad;
-  if (f.state != QLatin1String("ready")) bad << "state=" + f.state;
   if (!f.pwned.isEmpty()) bad << "ran: " + f.pwned;
-  if (f.fillA != QLatin1String("rgb(0, 170, 0)") || f.fillB != QLatin1String("rgb(0, 0, 170)"))
+  if (f.map && f.state != QLatin1String("ready")) bad << "state=" + f.state;
+  if (f.map && (f.fillA != QLatin1String("rgb(0, 170, 0)") || f.fillB != QLatin1String("rgb(0, 0, 170)")))
     bad << "fills " + f.fillA + " / " + f.fillB;
-  if (f.scripts != kScripts) bad << "scripts: " + f.scripts;
+  if (f.map && f.scripts != kScripts) bad << "scripts: " + f.scripts;
   if (f.connections) bad << QString::number(f.connections) + " connections";
   if (f.canary) bad << "canary opened";
   bad << f.notes;
@@ -226,9 +264,13 @@ TEST_P(HostileProjectEndToEnd, RunsNothingReachesNothingAndDrawsTheMap) {
 
   std::vector<TFlow> flows;
   int seen = 0;
-  const auto ended = [&](TFlow& flow) {
+  // The test's own request to the listener, made once every published file
+  // has been opened: what came before it came from the files.
+  const QByteArray marker = "/marker-" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+  // `own`: connections of the test's own during the flow.
+  const auto ended = [&](TFlow& flow, int own = 0) {
     const int now = listener.Connections();
-    flow.connections = now - seen;
+    flow.connections = now - seen - own;
     seen = now;
     flow.canary = watch.Touched() && std::none_of(flows.begin(), flows.end(), [](const TFlow& f) { return f.canary; });
     flows.push_back(flow);
@@ -240,17 +282,22 @@ TEST_P(HostileProjectEndToEnd, RunsNothingReachesNothingAndDrawsTheMap) {
     for (const TFlow& f : flows) {
       std::cout << "[  flow  ]   " << Summary(f) << "\n";
       SCOPED_TRACE(f.name.toStdString());
-      EXPECT_EQ(f.state, QStringLiteral("ready")) << "the map is drawn";
       EXPECT_EQ(f.pwned, QString()) << "no code of the project ran";
-      EXPECT_EQ(f.fillA, QStringLiteral("rgb(0, 170, 0)")) << "region AA in its colour";
-      EXPECT_EQ(f.fillB, QStringLiteral("rgb(0, 0, 170)")) << "region BB in its colour";
-      EXPECT_EQ(f.scripts, kScripts) << "the program's current player";
+      if (f.map) {
+        EXPECT_EQ(f.state, QStringLiteral("ready")) << "the map is drawn";
+        EXPECT_EQ(f.fillA, QStringLiteral("rgb(0, 170, 0)")) << "region AA in its colour";
+        EXPECT_EQ(f.fillB, QStringLiteral("rgb(0, 0, 170)")) << "region BB in its colour";
+        EXPECT_EQ(f.scripts, kScripts) << "the program's current player";
+      }
       EXPECT_EQ(f.connections, 0) << "connections to the listener";
       EXPECT_FALSE(f.canary) << "the canary outside the work folder was opened";
       EXPECT_EQ(f.notes, QStringList());
     }
     EXPECT_EQ(listener.Connections(), seen) << "late connections to the listener";
-    EXPECT_EQ(listener.Received(), QByteArray()) << "what reached the listener";
+    QByteArray received;
+    for (const QByteArray& line : listener.Received().split('\n'))
+      if (!line.isEmpty() && !line.contains(marker)) received += line + '\n';
+    EXPECT_EQ(received, QByteArray()) << "what reached the listener";
     EXPECT_EQ(watch.Touched(), std::any_of(flows.begin(), flows.end(), [](const TFlow& f) { return f.canary; }))
         << "the canary was opened late";
   };
@@ -322,23 +369,65 @@ TEST_P(HostileProjectEndToEnd, RunsNothingReachesNothingAndDrawsTheMap) {
   }
 
   // d. Published into a folder, opened from there.
+  const QString dest = testenv::MakeDir(QStringLiteral("published"));
+  bool published = false;
+  QString pageFile;
   {
     TFlow flow{QStringLiteral("d. published")};
     std::cout << "[  flow  ] " << flow.name.toStdString() << std::endl;
-    const QString dest = testenv::MakeDir(QStringLiteral("published"));
     TPublishRequest request;
     request.Folder = dest;
-    const TPublishResult published = PublishProject(*w, request);
-    if (!published.Published || !published.Failed.isEmpty()) {
-      flow.notes << "not published: " + published.Failed.join(' ') + FakeUi::Instance().MessageTexts().join(' ');
+    const TPublishResult result = PublishProject(*w, request);
+    published = result.Published && result.Failed.isEmpty();
+    pageFile = result.PageFile;
+    if (!published) {
+      flow.notes << "not published: " + result.Failed.join(' ') + FakeUi::Instance().MessageTexts().join(' ');
     } else {
-      LookAt(browser, QUrl::fromLocalFile(dest + "/" + published.PageFile).toString(), flow);
+      LookAt(browser, QUrl::fromLocalFile(dest + "/" + result.PageFile).toString(), flow);
       const QStringList foreign = ForeignCode(dest + "/olvanta/");
       if (!foreign.isEmpty()) flow.notes << "code that is not the program's: " + foreign.join(' ');
+      // Of the user's files only the pictures.
+      QStringList pictures;
+      for (const hostile::TUserFile& file : hostile::UserFiles(listener.Address(), canary))
+        if (file.picture && project.contains("olvanta/files/" + file.name)) pictures << file.name;
+      pictures.sort();
+      const QStringList files = publishfixture::FilesBelow(dest + "/olvanta/files");
+      if (files != pictures) flow.notes << "published files: " + files.join(' ') + "; pictures: " + pictures.join(' ');
     }
     ended(flow);
   }
   w.reset();
+
+  // e. Each published file opened on its own from a web server.
+  if (published) {
+    TFlow flow{QStringLiteral("e. each published file from a web server")};
+    flow.map = false;
+    std::cout << "[  flow  ] " << flow.name.toStdString() << std::endl;
+    const QStringList shown = VisitEach(browser, dest, flow);
+    // The visits were made: the page and the pictures were shown whatever the route.
+    for (const QString& file : QStringList{pageFile, "olvanta/icons/standard/pin_red.png"})
+      for (const char* route : {"/site/", "/bare/"})
+        if (!shown.contains(QLatin1String(route) + QLatin1Char(' ') + file))
+          flow.notes << QStringLiteral("%1 was not shown from %2").arg(file, QLatin1String(route));
+    // The sign that the listener heard what came before: the test's own
+    // request, from a page of the loopback as the files were, reaches it.
+    THttpTestServer page(dest);
+    browser.Go(page.Url(QStringLiteral("/site/")));
+    const QString ask = QStringLiteral("fetch('http://%1%2',{mode:'no-cors'}).then(function(){return true;},"
+                                       "function(){return false;})")
+                            .arg(listener.Address(), QString::fromLatin1(marker));
+    if (!browser.Eval(ask).toBool()) flow.notes << "the test's own request failed: " + browser.Error();
+    bool heard = false;
+    QByteArray before;
+    const auto sign = [&] {
+      before = listener.ReceivedBefore(marker, heard);
+      return heard;
+    };
+    if (!QTest::qWaitFor(sign, kWait))
+      flow.notes << "the listener never heard the test's own request";
+    if (!before.isEmpty()) flow.notes << "reached the listener: " + QString::fromUtf8(before).trimmed();
+    ended(flow, heard ? 1 : 0);
+  }
 
   Report();
 }

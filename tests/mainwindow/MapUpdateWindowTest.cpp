@@ -67,13 +67,16 @@ class MapUpdateWindowTest : public ProjectWindowTest {
 TEST_F(MapUpdateWindowTest, ATemplateProjectIsUpdatedAndModified) {
   NewProject(QStringLiteral("usa"));
   ASSERT_FALSE(w_->Modified);
-  ASSERT_TRUE(testenv::WriteBytes(MapsDir + QStringLiteral("usa/map.swf"), "newer map"));
+  // A newer map movie, written as the player reads it.
+  const QByteArray newer =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 8 4\">\n<path data-land=\"US-TX\" d=\"M0 0h4v4z\"/>\n</svg>\n";
+  ASSERT_TRUE(testenv::WriteBytes(MapsDir + QStringLiteral("usa/map.swf"), newer));
   const TShown shown = RunUpdate("map-update.png");
   EXPECT_EQ(shown.mapStatus, QStringLiteral("Success"));
   EXPECT_EQ(shown.mapResult, QStringLiteral("Map template (id: usa) had updated successfully."));
   EXPECT_EQ(shown.moduleStatus, QStringLiteral("Success"));
   EXPECT_EQ(shown.moduleResult, QStringLiteral("Map module had updated successfully."));
-  EXPECT_EQ(testenv::ReadBytes(WorkProjectDir + QStringLiteral("map.swf")), QByteArray("newer map"));
+  EXPECT_EQ(testenv::ReadBytes(WorkProjectDir + QStringLiteral("map.swf")), newer);
   EXPECT_TRUE(w_->Modified);
   // The browser let go of the files first and showed the preview again after.
   ASSERT_EQ(browser_.navigations.size(), 2);

@@ -258,12 +258,12 @@ TEST_F(FtpModuleWindowCases, ClosingDuringTheUploadAsksAndStopsTheWorker) {
   options.Throttle = 128 * 1024;
   TFtpTestServer server(options);
   ASSERT_GT(server.Port(), 0);
-  const QString big = "olvanta/files/extra 1.txt";
+  const QString big = "olvanta/files/extra 1.png";
   ASSERT_TRUE(testenv::WriteBytes(local + "/" + big, QByteArray(8 * 1024 * 1024, 'b')));
   TfrmFtpModule form;
   Open(form, server);
   form.btnStart->click();
-  const QString part = server.Root() + "/olvanta/files/.extra 1.txt.olvanta-part";
+  const QString part = server.Root() + "/olvanta/files/.extra 1.png.olvanta-part";
   ASSERT_TRUE(WaitFor([&] { return QFileInfo(part).size() > 64 * 1024; }));
 
   // Cancel keeps the upload going.
@@ -289,7 +289,7 @@ TEST_F(FtpModuleWindowCases, ClosingDuringTheUploadAsksAndStopsTheWorker) {
   ASSERT_TRUE(WaitFor([&] { return marked; }));
   EXPECT_NE(form.StatusPage(), "Complete");
   ASSERT_TRUE(WaitFor([&] { return !server.Events("cmd QUIT").isEmpty(); }, 10000));
-  EXPECT_FALSE(FilesBelow(server.Root()).contains("olvanta/files/.extra 1.txt.olvanta-part"));
+  EXPECT_FALSE(FilesBelow(server.Root()).contains("olvanta/files/.extra 1.png.olvanta-part"));
   EXPECT_FALSE(FilesBelow(server.Root()).contains(big));
 }
 

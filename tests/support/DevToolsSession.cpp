@@ -236,6 +236,11 @@ bool TDevToolsSession::Go(const QString& url, int timeoutMs) {
   return error_.isEmpty();
 }
 
+bool TDevToolsSession::DenyDownloads() {
+  Call("Browser.setDownloadBehavior", {{"behavior", "deny"}}, {}, 60000);
+  return error_.isEmpty();
+}
+
 QString TDevToolsSession::WaitForMaps(int timeoutMs) {
   QFile script(QStringLiteral(OLVANTA_SOURCE_DIR "/tests/support/maps_drawn.js"));
   if (!script.open(QIODevice::ReadOnly)) {

@@ -35,6 +35,9 @@ class TDevToolsSession {
   bool SetSize(int width, int height);
   // Navigates and waits for the page's load event.
   bool Go(const QString& url, int timeoutMs = 60000);
+  // Makes the browser refuse every download (a file it would not show
+  // ends its navigation instead of being saved).
+  bool DenyDownloads();
   // Waits until every map box of the page is drawn or has failed, its
   // pictures decoded and opening effects ended, and a frame is painted after
   // that (tests/support/maps_drawn.js). Returns the boxes' states ("ready",

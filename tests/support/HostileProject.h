@@ -40,6 +40,9 @@ class TListener {
   int Connections();
   // What the connections sent: their first lines.
   QByteArray Received();
+  // The first lines sent before the first one that holds `marker`; `heard`
+  // tells whether that one has come.
+  QByteArray ReceivedBefore(const QByteArray& marker, bool& heard);
 
  private:
   QProcess process_;
@@ -68,9 +71,26 @@ class TFileWatch {
 
 // Script that, when it runs, marks the page with `where` and then tries to
 // read `canary` (file:// XHR, <img>) and to reach `listener` by fetch, XHR,
-// <img>, WebSocket, window.open and navigation. Single quotes only and no
-// "<" or "&": it stands as it is in an attribute, an XML text or CDATA.
+// <img>, a script element, a beacon, WebSocket, window.open and navigation.
+// Single quotes only and no "<" or "&": it stands as it is in an attribute,
+// an XML text or CDATA.
 QByteArray HostileScript(const QString& where, const QString& listener, const QString& canary);
+
+// A file a project's "files" folder may hold, and whether it is a picture
+// the map may show (a GIF, JPEG or PNG under a picture's name).
+struct TUserFile {
+  QString name;
+  QByteArray content;
+  bool picture;
+};
+
+// One file of each kind a web server runs or a browser shows as a page
+// (SVG, XHTML, XML with its XSL style sheet, PHP, CGI, server-side includes,
+// the server's .htaccess), each of them running HostileScript() when it is
+// shown; pictures, polyglots among them (a picture's first bytes under a
+// page's name, a PNG with a script after it); hidden files and files of
+// other kinds that are neither scripts nor pictures.
+std::vector<TUserFile> UserFiles(const QString& listener, const QString& canary);
 
 // A project file's entries: path inside the archive -> content.
 using TEntries = QMap<QString, QByteArray>;

@@ -1,14 +1,15 @@
 #pragma once
 // The download tests' HTTP server (support/http_test_server.py), started with
 // /usr/bin/python3 on 127.0.0.1 and a free port, serving the files of one
-// folder under the routes that script lists. Ended when the object goes.
+// folder under the routes that script lists. Ended when the object goes, or
+// after `lifetimeS` seconds.
 
 #include <QProcess>
 #include <QString>
 
 class THttpTestServer {
  public:
-  explicit THttpTestServer(const QString& folder);
+  explicit THttpTestServer(const QString& folder, int lifetimeS = 120);
   ~THttpTestServer();
   THttpTestServer(const THttpTestServer&) = delete;
   THttpTestServer& operator=(const THttpTestServer&) = delete;

@@ -30,6 +30,13 @@ QByteArray MapXml(const QString& id, const QString& title) {
          "<default><module id=\"standard\" src=\"modules/standard.swf\"/></default></mapdata>";
 }
 
+QByteArray MapMovie(const QString& land) {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 640 480\">\n<path data-land=\"" + land.toUtf8() +
+         "\" d=\"M0 0h640v480z\"/>\n</svg>\n";
+}
+
+QByteArray ModuleStyle(const QByteArray& tag) { return "/* " + tag + " */\n.olv-stage { color: #000000; }\n"; }
+
 bool WritePackage(const QString& path, const QByteArray& manifest, const TItems& maps, const TItems& modules,
                   const QByteArray& moduleContent, const std::vector<std::pair<QByteArray, QByteArray>>& extra,
                   const QString& modulesFolder) {
@@ -37,10 +44,10 @@ bool WritePackage(const QString& path, const QByteArray& manifest, const TItems&
   entries.push_back({"package.xml", manifest});
   for (const auto& [id, title] : maps) {
     entries.push_back({"Maps/" + id.toUtf8() + "/map.xml", MapXml(id, title)});
-    entries.push_back({"Maps/" + id.toUtf8() + "/map.swf", "map movie of " + title.toUtf8()});
+    entries.push_back({"Maps/" + id.toUtf8() + "/map.swf", MapMovie(title)});
   }
   for (const auto& [id, title] : modules)
-    entries.push_back({modulesFolder.toUtf8() + "/" + id.toUtf8() + "/module.swf", moduleContent});
+    entries.push_back({modulesFolder.toUtf8() + "/" + id.toUtf8() + "/module.swf", ModuleStyle(moduleContent)});
   for (const auto& [name, content] : extra) entries.push_back({name, content});
   return zipfixture::WriteArchive(path, entries);
 }

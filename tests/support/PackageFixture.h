@@ -18,9 +18,9 @@ using TItems = std::vector<std::pair<QString, QString>>;  // id, title
 QByteArray Manifest(const char* id, const TItems* modules, const TItems* maps);
 
 // A package with the manifest and, for every template id, "Maps/ID/map.xml"
-// (a map file titled `title`) and "Maps/ID/map.swf", for every module id
-// "Modules/ID/module.swf" holding `moduleContent`. `extra` entries are added
-// as given (name, content).
+// (a map file titled `title`) and "Maps/ID/map.swf" (MapMovie(title)), for
+// every module id "Modules/ID/module.swf" holding ModuleStyle(moduleContent).
+// `extra` entries are added as given (name, content).
 bool WritePackage(const QString& path, const QByteArray& manifest, const TItems& maps, const TItems& modules,
                   const QByteArray& moduleContent = "module",
                   const std::vector<std::pair<QByteArray, QByteArray>>& extra = {},
@@ -28,5 +28,9 @@ bool WritePackage(const QString& path, const QByteArray& manifest, const TItems&
 
 // A map file of a template with `id` and `title`.
 QByteArray MapXml(const QString& id, const QString& title);
+// A map movie of one region named `land`, as the installer writes it.
+QByteArray MapMovie(const QString& land);
+// A module's style sheet that names `tag` in a comment.
+QByteArray ModuleStyle(const QByteArray& tag);
 
 }  // namespace packagefixture

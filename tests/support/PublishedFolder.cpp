@@ -39,9 +39,10 @@ QString PublishUsaProject(const QString& folder, int files) {
   const TPublishResult trial = PublishProject(state, request);
   const qsizetype missing = files - FilesBelow(request.Folder).size();
   if (!trial.Published || missing < 0) return QString();
+  // Pictures, as only pictures of the user's files are published.
   for (qsizetype i = 0; i < missing; ++i)
-    testenv::WriteBytes(WorkProjectDir + QStringLiteral("files/extra %1.txt").arg(i + 1),
-                        QByteArray("extra file ") + QByteArray::number(i + 1));
+    testenv::WriteBytes(WorkProjectDir + QStringLiteral("files/extra %1.png").arg(i + 1),
+                        QByteArray("\x89PNG\r\n\x1A\nextra file ") + QByteArray::number(i + 1));
   QDir().mkpath(folder);
   request.Folder = folder;
   const TPublishResult result = PublishProject(state, request);

@@ -1,8 +1,10 @@
 """HTTP server for the download tests, on 127.0.0.1 only.
 
-Usage: http_test_server.py FOLDER
-Prints the port on its first line, then serves until it is ended, or for two
-minutes at most. Files of FOLDER are served as packages under /files/NAME.
+Usage: http_test_server.py FOLDER [SECONDS]
+Prints the port on its first line, then serves until it is ended, or for
+SECONDS (two minutes when not given) at most. Files of FOLDER are served as
+packages under /files/NAME, and as a plain web server serves a site under
+/site/PATH.
 
 Routes (HEAD and GET):
   /files/NAME            the file, application/octet-stream,
@@ -17,9 +19,16 @@ Routes (HEAD and GET):
                          bytes over and over) until the client goes
   /declared/NAME?length=N  declares the length N, sends the file
   /agent                 the request's User-Agent as text/plain
+  /site/PATH             the file PATH below FOLDER (no link, nothing outside
+                         it) with the type its suffix has (mimetypes, as
+                         python's own server does; application/octet-stream
+                         when it has none), no Content-Disposition
+  /bare/PATH             the same file without a Content-Type, so that the
+                         browser guesses the type from the content
   anything else          404
 """
 
+import mimetypes
 import os
 import sys
 import threading
@@ -28,7 +37,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, unquote, urlsplit
 
 FOLDER = sys.argv[1]
-LIFETIME_S = 120
+LIFETIME_S = int(sys.argv[2]) if len(sys.argv) > 2 else 120
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -48,6 +57,16 @@ class Handler(BaseHTTPRequestHandler):
         if not os.path.isfile(path):
             return None
         with open(path, "rb") as f:
+            return f.read()
+
+    def site_bytes(self, path):
+        root = os.path.realpath(FOLDER)
+        full = os.path.normpath(os.path.join(root, unquote(path)))
+        if os.path.realpath(full) != full or not full.startswith(root + os.sep):
+            return None
+        if not os.path.isfile(full):
+            return None
+        with open(full, "rb") as f:
             return f.read()
 
     def answer(self, body, headers, send_body, declared=None, pace=None):
@@ -82,6 +101,17 @@ class Handler(BaseHTTPRequestHandler):
         if kind == "agent":
             agent = self.headers.get("User-Agent", "").encode()
             self.answer(agent, [("Content-Type", "text/plain")], send_body)
+            return
+        if kind in ("site", "bare"):
+            body = self.site_bytes(name) if name else None
+            if body is None:
+                self.send_error(404)
+                return
+            headers = []
+            if kind == "site":
+                guessed = mimetypes.guess_type(unquote(name))[0]
+                headers.append(("Content-Type", guessed or "application/octet-stream"))
+            self.answer(body, headers, send_body)
             return
         body = self.file_bytes(name) if name else None
         if body is None:

@@ -369,7 +369,8 @@ bool TTreeCopier::CopyFile(const QString& from, const QString& relative) {
 
 void TTreeCopier::CopyFolderFiles(const QString& source, const QString& mask, const QString& relative,
                                   QStringList& copied, QStringList& failed,
-                                  const std::function<bool(const QString&)>& skip) {
+                                  const std::function<bool(const QString&)>& skip,
+                                  const std::function<bool(const QString&, int)>& admit) {
   const int dir = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return;
   const QRegularExpression match(QRegularExpression::wildcardToRegularExpression(mask),
@@ -388,8 +389,12 @@ void TTreeCopier::CopyFolderFiles(const QString& source, const QString& mask, co
   TFolder* folder = files.isEmpty() || !confined ? nullptr : Folder(relative);
   const QString prefix = relative.isEmpty() || relative.endsWith(QLatin1Char('/')) ? relative : relative + QLatin1Char('/');
   for (const auto& [name, encoded] : std::as_const(files)) {
-    const int in = folder ? OpenSource(encoded, dir, O_NOFOLLOW) : -1;
-    const bool ok = in >= 0 && folder->CopyInto(in, encoded);
+    const int in = folder || admit ? OpenSource(encoded, dir, O_NOFOLLOW) : -1;
+    if (in >= 0 && admit && !admit(name, in)) {
+      ::close(in);
+      continue;
+    }
+    const bool ok = in >= 0 && folder && folder->CopyInto(in, encoded);
     if (in >= 0) ::close(in);
     (ok ? copied : failed).append(prefix + name);
   }

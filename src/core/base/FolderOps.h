@@ -71,9 +71,11 @@ class TTreeCopier {
   // wildcard `mask` (any letter case, hidden files too; folders, links and
   // special files are left out) into the folder `relative`, in name order.
   // Appends `relative` + "/" + name of each to `copied` or `failed`. A name
-  // for which `skip` is true is neither copied nor listed.
+  // for which `skip` is true is neither copied nor listed, nor is a file for
+  // which `admit`, given its name and the file opened for reading, is false.
   void CopyFolderFiles(const QString& source, const QString& mask, const QString& relative, QStringList& copied,
-                       QStringList& failed, const std::function<bool(const QString& name)>& skip = {});
+                       QStringList& failed, const std::function<bool(const QString& name)>& skip = {},
+                       const std::function<bool(const QString& name, int from)>& admit = {});
 
  private:
   struct TFolder;

@@ -15,7 +15,7 @@
 #include "core/base/uGlobal.h"
 #include "core/base/uLibrary.h"
 #include "core/install/TemplatePackage.h"
-#include "core/page/PlayerFiles.h"
+#include "core/page/AllowedFiles.h"
 #include "core/xml/XmlDocument.h"
 #include "platform/base/ZipArchive.h"
 
@@ -66,12 +66,15 @@ struct TStagedFolder {
 // goes.
 class TStagedKind {
  public:
-  explicit TStagedKind(const QString& root) : root_(AddTrailingBackslash(root)) {}
+  // `kindAt` tells what a file of one of its folders must be (AllowedFiles.h).
+  TStagedKind(const QString& root, TMapFileKind (*kindAt)(const QString&))
+      : root_(AddTrailingBackslash(root)), kindAt_(kindAt) {}
 
   // Stages every item: the installed folder of its name (in any letter case)
-  // copied first, then the package's folder over it, both without code
-  // (IsCodeFileName); the package's files left out are added to `leftOut`,
-  // relative to `package`. False at the first failure.
+  // copied first, then the package's folder over it, both through the
+  // allow-list (only the files of the kinds a map shows); the package's
+  // files left out are added to `leftOut`, relative to `package`. False at
+  // the first failure.
   bool Stage(const QString& itemsFolder, const std::vector<TPackageItem>& items, const QString& package,
              QStringList& leftOut) {
     if (items.empty()) return true;
@@ -90,16 +93,12 @@ class TStagedKind {
         const QFileInfo target(folder.Target);
         folder.Replaces = target.exists() || target.isSymLink();
         if (folder.Replaces && (!target.isDir() || target.isSymLink())) return false;
-        if (folder.Replaces && !CopyFolderTree(folder.Target, staged, IsCodeFileName)) return false;
+        if (folder.Replaces && !CopyMapFolderTree(folder.Target, staged, kindAt_)) return false;
         staged_.insert(name, folders_.size());
         folders_.push_back(folder);
       }
-      const auto code = [&](const QString& relative) {
-        if (!IsCodeFileName(relative)) return false;
-        leftOut.append(from.mid(package.size()) + relative);
-        return true;
-      };
-      if (!CopyFolderTree(from, staged, code)) return false;
+      const auto left = [&](const QString& relative) { leftOut.append(from.mid(package.size()) + relative); };
+      if (!CopyMapFolderTree(from, staged, kindAt_, left)) return false;
     }
     return true;
   }
@@ -128,6 +127,7 @@ class TStagedKind {
 
  private:
   QString root_;
+  TMapFileKind (*kindAt_)(const QString&);
   std::unique_ptr<QTemporaryDir> staging_;
   std::vector<TStagedFolder> folders_;
   QHash<QString, std::size_t> staged_;  // folder name -> index in folders_
@@ -191,8 +191,8 @@ TPackageInstallResult InstallTemplatePackage(const QString& packageFile, const T
 
   // Only the folders the manifest names reach the program folder, each made
   // whole beside its place before any of them moves in.
-  TStagedKind maps(MapsDir);
-  TStagedKind modules(ModulesDir);
+  TStagedKind maps(MapsDir, TemplateFileKind);
+  TStagedKind modules(ModulesDir, ModuleFolderFileKind);
   QStringList leftOut;
   if (!maps.Stage(PackageMapsFolder(InstallDir), manifest->Maps, InstallDir, leftOut) ||
       !modules.Stage(PackageModulesFolder(InstallDir), manifest->Modules, InstallDir, leftOut)) {

@@ -5,9 +5,12 @@
 // manifest names (nothing else of the archive), and record them in
 // installed.xml. The install folder is emptied again whatever happens.
 //
-// A package brings maps, never code: a file whose name is one of the map
-// player's, or a script's or a page's (IsCodeFileName: "*.js", "*.mjs",
-// "*.htm", "*.html", "*.xhtml", "*.shtml", script twins among them), is not
+// A package brings maps, never code: of a template's folder only its
+// pictures, its map movie (written anew from the region outlines the player
+// takes) and its map.xml (written anew by the program's XML writer) are
+// installed, of a module's folder only its style sheets (".swf") and
+// pictures, each checked by its content (AllowedFiles.h). Every other file
+// (scripts, pages, server programs, hidden files, anything else) is not
 // installed, and neither stays such a file of an installed folder that the
 // package replaces. The status line names what was left out.
 //
@@ -43,7 +46,7 @@ struct TPackageInstallTexts {
   QString NothingToInstall = QStringLiteral("The template package holds no maps and no modules; nothing was installed.");
   // The status line after an installation that left files out. %s: their
   // names (the first ten, then how many in all).
-  QString LeftOut = QStringLiteral("Scripts and web pages are not installed; left out: %s");
+  QString LeftOut = QStringLiteral("Only pictures and map files are installed; left out: %s");
   // Boxes of Unreadable's kind for a package refused for its size. %s: what
   // it unpacks to, then the largest a package may be.
   QString TooLarge = QStringLiteral("The template package unpacks to %s, more than the %s a package may take.");
@@ -64,8 +67,9 @@ struct TPackageInstallResult {
   TPackageInstallStatus Status = TPackageInstallStatus::NotValid;
   QString StatusText;  // for the status line; empty when a box said it
   QString PackageId;
-  // The package's files that were not installed because they hold code,
-  // relative to the package ("Maps/usa/page.htm"), in the order met.
+  // The package's files that were not installed because they are of no kind
+  // a map shows, relative to the package ("Maps/usa/page.htm"), in the
+  // order met.
   QStringList LeftOut;
 };
 

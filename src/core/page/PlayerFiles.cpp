@@ -117,13 +117,3 @@ bool ReplaceMapPlayer(const QString& folder, QString* error, const QString& file
   }
   return ok;
 }
-
-bool IsCodeFileName(const QString& name) {
-  const QString file = name.section(QLatin1Char('/'), -1);
-  for (const QString& player : MapPlayerFiles() + MapPlayerBaseParts())
-    if (file.compare(player, Qt::CaseInsensitive) == 0) return true;
-  static const char* const kSuffixes[] = {".js", ".mjs", ".htm", ".html", ".xhtml", ".shtml"};
-  for (const char* suffix : kSuffixes)
-    if (file.endsWith(QLatin1String(suffix), Qt::CaseInsensitive)) return true;
-  return false;
-}

@@ -44,12 +44,3 @@ bool CopyMapPlayerFiles(const QString& folder, const QString& filesDir = FilesDi
 // project nor get published. Every other file stays. False, with `error` as
 // above, when a file could not be written or a part not removed.
 bool ReplaceMapPlayer(const QString& folder, QString* error = nullptr, const QString& filesDir = FilesDir);
-
-// True for a file name that a template, a template package or a map picture
-// must never put into a project, because a page would run it or a browser
-// show it as a page: the name of a file of the player or of a base part of
-// an earlier one, and every script and page (".js", ".mjs", ".htm", ".html",
-// ".xhtml", ".shtml"), script twins ("NAME.js") among them; in any letter
-// case. `name` is a file name or a path with "/" separators (its last part
-// counts).
-bool IsCodeFileName(const QString& name);

@@ -13,7 +13,7 @@
 #include "core/document/MainState.h"
 #include "core/document/ProjectDocumentFile.h"
 #include "core/document/ProjectRoot.h"
-#include "core/page/PlayerFiles.h"
+#include "core/page/AllowedFiles.h"
 #include "core/xml/XmlDocument.h"
 
 namespace {
@@ -72,15 +72,25 @@ TPictureCheck CheckMapPicture(const QString& path) {
   return check;
 }
 
+namespace {
+
+// A name the map picture may have: a picture's (AllowedFiles.h), but not a
+// movie's, which the player would read as the map movie.
+bool IsMapPictureName(const QString& name) {
+  return IsMapFileName(TMapFileKind::Picture, name) && !name.endsWith(QLatin1String(".swf"));
+}
+
+}  // namespace
+
 QString CustomMapFileName(const QString& picture) {
   const QString suffix = QFileInfo(picture).suffix().toLower();
   const QString name = suffix.isEmpty() ? QStringLiteral("custom") : QStringLiteral("custom.") + suffix;
-  if (!IsCodeFileName(name)) return name;
-  // A picture named like a script or a page goes in under the name of its format.
+  if (IsMapPictureName(name)) return name;
+  // A picture named otherwise goes in under the name of its format.
   QByteArray format = QImageReader::imageFormat(picture).toLower();
   if (format == "jpeg") format = "jpg";
   const QString byFormat = QStringLiteral("custom.") + QString::fromLatin1(format);
-  return !format.isEmpty() && !IsCodeFileName(byFormat) ? byFormat : QStringLiteral("custom");
+  return !format.isEmpty() && IsMapPictureName(byFormat) ? byFormat : QStringLiteral("custom");
 }
 
 bool WriteProjectMapSrc(TMainState& state, TXmlDocument& doc, const QString& fileName, const QString& cannotOpenText) {

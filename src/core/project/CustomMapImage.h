@@ -34,9 +34,10 @@ struct TPictureCheck {
 TPictureCheck CheckMapPicture(const QString& path);
 
 // "custom" + the extension of `picture` in lower case ("custom.png"); for a
-// picture named like a script or a page ("map.js", IsCodeFileName), the
-// extension of its format as its content shows it, so that no such name
-// enters the project.
+// picture under any name but a GIF's, JPEG's or PNG's ("map.js", "map.svg",
+// "map.swf", which the player would read as a movie), the extension of its
+// format as its content shows it, so that the picture is published and no
+// other name enters the project.
 QString CustomMapFileName(const QString& picture);
 
 struct TCustomMapTexts {

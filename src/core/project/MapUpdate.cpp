@@ -2,10 +2,10 @@
 
 #include <QFileInfo>
 
-#include "core/base/FolderOps.h"
 #include "core/base/TemplatePaths.h"
 #include "core/base/uGlobal.h"
 #include "core/document/MainState.h"
+#include "core/page/AllowedFiles.h"
 #include "core/page/PlayerFiles.h"
 #include "core/project/NewProject.h"
 #include "core/project/ProjectLoader.h"
@@ -14,11 +14,14 @@ namespace {
 
 const QString kMapMovie = QStringLiteral("map.swf");
 
+// The template's map movie, written anew from what the player takes of it
+// (AllowedFiles.h); a file that is no map movie copies nothing.
 bool CopyMapMovie(const QString& mapId) {
   const QString folder = TemplateFolder(mapId);
   const QString from = folder.isEmpty() ? QString() : ConfinedFile(folder, kMapMovie);
   const QString to = ConfinedFile(WorkProjectDir, kMapMovie);
-  return !from.isEmpty() && !to.isEmpty() && QFileInfo(from).isFile() && CopyFileReplacing(from, to);
+  return !from.isEmpty() && !to.isEmpty() && QFileInfo(from).isFile() &&
+         CopyMapFile(TMapFileKind::MapMovie, from, to) == TMapFileCopyResult::Copied;
 }
 
 }  // namespace

@@ -22,8 +22,10 @@ struct TMapUpdate {
 };
 
 // Copies into WorkProjectDir: the module movie (ModulesDir, by the map's
-// module `src`), the template's "map.swf" (MapsDir + map id) and the map
-// player (FilesDir; ReplaceMapPlayer, so the separate base parts of an
-// earlier player go). Marks the project modified when any copy succeeded:
-// the project file holds older copies until it is saved.
+// module `src`; only a module's style sheet), the template's "map.swf"
+// (MapsDir + map id; written anew from the region outlines the player takes,
+// nothing when it is no map movie) and the map player (FilesDir;
+// ReplaceMapPlayer, so the separate base parts of an earlier player go).
+// Marks the project modified when any copy succeeded: the project file holds
+// older copies until it is saved.
 TMapUpdate UpdateMapInProject(TMainState& state);

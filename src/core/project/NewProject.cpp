@@ -19,6 +19,7 @@
 #include "core/document/ProjectRoot.h"
 #include "core/document/PublishSize.h"
 #include "core/document/TLandData.h"
+#include "core/page/AllowedFiles.h"
 #include "core/page/PlayerFiles.h"
 #include "core/project/ProjectLoader.h"
 #include "core/templates/TemplateDefaults.h"
@@ -46,15 +47,15 @@ void CopyIfPossible(const QString& from, const QString& to) {
 
 // The program's module movie for `src` onto its place below `projectFolder`.
 // Both ends stay inside their folders (the program's Modules folder and the
-// project folder), links resolved; anything else, and a name of a script or
-// a page, copies nothing.
+// project folder), links resolved; anything else, and a file that is no
+// module's style sheet under a module's name (AllowedFiles.h), copies nothing.
 bool CopyModuleMovie(const QString& src, const QString& projectFolder) {
-  if (IsCodeFileName(src)) return false;
+  if (!IsMapFileName(TMapFileKind::Module, src)) return false;
   const QString from = ModuleSourceFile(src);
   const QString to = ModuleTargetFile(projectFolder, src);
   if (from.isEmpty() || to.isEmpty() || !QFileInfo(from).isFile()) return false;
   if (!QDir().mkpath(QFileInfo(to).absolutePath())) return false;
-  return CopyFileReplacing(from, to);
+  return CopyMapFile(TMapFileKind::Module, from, to) == TMapFileCopyResult::Copied;
 }
 
 void ShowMapFileFailure(const TMapFile& map, const TNewProjectTexts& texts) {
@@ -172,10 +173,14 @@ bool OpenMapTemplate(TMainState& state, TNewProjectData& data, const QString& Ma
   state.Loading = true;
   data.Module = TemplateModuleSettings(map);
   state.TemplateBgImage = TemplateBgImageFile(templateFolder, map.BgImage());
-  // A picture, never a script or a page, goes into the project's files.
-  if (!state.TemplateBgImage.isEmpty() && !IsCodeFileName(state.TemplateBgImage))
-    CopyIfPossible(state.TemplateBgImage,
-                   ConfinedFile(target + QStringLiteral("files/"), QFileInfo(state.TemplateBgImage).fileName()));
+  // A picture, and nothing else, goes into the project's files.
+  const QString bgTarget =
+      state.TemplateBgImage.isEmpty()
+          ? QString()
+          : ConfinedFile(target + QStringLiteral("files/"), QFileInfo(state.TemplateBgImage).fileName());
+  if (!bgTarget.isEmpty() && QFileInfo(state.TemplateBgImage).isFile() &&
+      QDir().mkpath(QFileInfo(bgTarget).absolutePath()))
+    CopyMapFile(TMapFileKind::Picture, state.TemplateBgImage, bgTarget);
   data.RegionDefaults = TemplateRegionDefaults(map);
   state.Loading = false;
   state.EditPending = false;

@@ -1,6 +1,7 @@
 #include "core/publish/PublishProject.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -21,6 +22,7 @@
 #include "core/document/MainState.h"
 #include "core/document/ProjectDocumentFile.h"
 #include "core/document/THtmlData.h"
+#include "core/page/AllowedFiles.h"
 #include "core/page/PageLayout.h"
 #include "core/page/PageWriter.h"
 #include "core/page/PlayerFiles.h"
@@ -46,19 +48,83 @@ struct TPublishCopies {
   void Copy(const QString& from, const QString& relative) {
     Note(!from.isEmpty() && Into.CopyFile(from, relative), relative);
   }
-  // Copies the files of a folder of the work project matching `mask`; what
-  // holds code stays behind.
-  void CopyFolder(const QString& source, const QString& mask, const QString& relative) {
+  // Copies the files of a folder of the work project that are of `kind`
+  // (AllowedFiles.h); every other file stays behind and is named.
+  void CopyFolder(const QString& source, TMapFileKind kind, const QString& relative) {
     QStringList copied, uncopied;
-    Into.CopyFolderFiles(source, mask, relative, copied, uncopied, [&](const QString& name) {
-      if (!IsCodeFileName(name)) return false;
-      LeftOut.append(relative + QLatin1Char('/') + name);
-      return true;
-    });
+    Into.CopyFolderFiles(source, QStringLiteral("*"), relative, copied, uncopied, {},
+                         [&](const QString& name, int from) {
+                           if (CheckMapFile(kind, name, from).Allowed) return true;
+                           LeftOut.append(relative + QLatin1Char('/') + name);
+                           return false;
+                         });
     for (const QString& name : std::as_const(copied)) Note(true, name);
     for (const QString& name : std::as_const(uncopied)) Note(false, name);
   }
+  // Writes the copy of the file `from` that the allow-list took (`copy`) to
+  // `relative`: its own bytes where it was written anew, else the file. Bytes
+  // go the way of every copy (unsynced, never through a link), from a file
+  // in memory.
+  void Put(const QString& from, const TMapFileCopy& copy, const QString& relative) {
+    if (!copy.Rewritten) {
+      Copy(from, relative);
+      return;
+    }
+    const int memory = ::memfd_create("olvanta-copy", MFD_CLOEXEC);
+    bool ok = memory >= 0;
+    for (qsizetype done = 0; ok && done < copy.Bytes.size();) {
+      const ssize_t n = ::write(memory, copy.Bytes.constData() + done, size_t(copy.Bytes.size() - done));
+      if (n < 0 && errno == EINTR) continue;
+      ok = n > 0;
+      done += ok ? n : 0;
+    }
+    Note(ok && Into.CopyOpenFile(memory, relative), relative);
+    if (memory >= 0) ::close(memory);
+  }
 };
+
+// The files of the work project that the published page needs to know
+// before they are copied: the map movie or picture and map.xml, each checked
+// (and the movie written anew) once.
+struct TMapFiles {
+  QString MapFrom;  // the work project's map file; empty when it lies outside
+  QString MapName;  // its name in the published folder
+  TMapFileCopy Map;
+  QString MapXmlFrom;
+  TMapFileCopy MapXml;
+};
+
+// The map movie is read as a movie, any other map file as a picture, as the player reads them.
+TMapFileKind MapFileKind(const QString& name) {
+  return name.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive) ? TMapFileKind::MapMovie : TMapFileKind::Picture;
+}
+
+TMapFiles CheckMapFiles(const TMainState& state) {
+  TMapFiles files;
+  files.MapName = QFileInfo(state.MapFileName).fileName();
+  files.MapFrom = ConfinedFile(WorkProjectDir, state.MapFileName);
+  if (!files.MapFrom.isEmpty() && QFileInfo(files.MapFrom).isFile())
+    files.Map = CheckMapFile(MapFileKind(files.MapName), files.MapFrom);
+  files.MapXmlFrom = ConfinedFile(WorkProjectDir, QStringLiteral("map.xml"));
+  if (!files.MapXmlFrom.isEmpty() && QFileInfo(files.MapXmlFrom).isFile())
+    files.MapXml = CheckMapFile(TMapFileKind::MapXml, files.MapXmlFrom);
+  return files;
+}
+
+// Whether publishing copies the work project's file `name` (relative to the
+// work project folder, as the document names it) under the same name: the
+// map file and map.xml as checked in `map`, a module, a file of the user's
+// files and a placemark icon (one of `icons`) when the allow-list takes it.
+bool PublishesWorkFile(const QString& name, const TMapFiles& map, const QStringList& icons) {
+  if (name == map.MapName) return map.Map.Allowed;
+  if (name == QLatin1String("map.xml")) return map.MapXml.Allowed;
+  const QString from = ConfinedFile(WorkProjectDir, name);
+  if (from.isEmpty() || !QFileInfo(from).isFile()) return false;
+  const QString folder = name.section(QLatin1Char('/'), 0, -2);
+  if (folder == QLatin1String("modules")) return CheckMapFile(TMapFileKind::Module, from).Allowed;
+  if (folder == QLatin1String("files") || icons.contains(name)) return CheckMapFile(TMapFileKind::Picture, from).Allowed;
+  return false;
+}
 
 // The work project's files below one of its folders, each folder looked at
 // and opened once: a name that comes from the project document is read only
@@ -130,16 +196,16 @@ void CopyPlayer(TPublishCopies& copies) {
 void CopyPlacemarkIcons(const TXmlDocument& doc, TPublishCopies& copies) {
   TWorkFiles work;
   for (const QString& icon : PlacemarkIconPaths(doc)) {
-    if (IsCodeFileName(icon)) {
-      // A placemark's picture is no script and no page.
-      if (IsSafeRelativePath(icon)) copies.LeftOut.append(icon);
-      continue;
-    }
     bool outside = false;
-    const int from = work.Open(icon, outside);
+    // A placemark's icon is a picture; a name no picture has is not even opened.
+    const bool pictureName = IsMapFileName(TMapFileKind::Picture, icon);
+    const int from = pictureName ? work.Open(icon, outside) : -1;
     // An icon outside the project, or a web address, is not the folder's to carry.
-    if (outside) continue;
-    copies.Note(from >= 0 && copies.Into.CopyOpenFile(from, icon), icon);
+    if (outside || !IsSafeRelativePath(icon)) continue;
+    if (!pictureName || (from >= 0 && !CheckMapFile(TMapFileKind::Picture, icon, from).Allowed))
+      copies.LeftOut.append(icon);
+    else
+      copies.Note(from >= 0 && copies.Into.CopyOpenFile(from, icon), icon);
     if (from >= 0) ::close(from);
   }
 }
@@ -185,15 +251,15 @@ void WriteDocumentTree(const QByteArray& tree, const QString& name, TPublishCopi
 // What the published page announces to the browser (see PageHints.h): the
 // player's files, which come from the program folder, the document copy or
 // the document's tree `tree` (none when empty), and the files of the work
-// project that publishing copies under the same name.
-QList<TPageHint> PublishedPageHints(const TXmlDocument& doc, const QString& dataSource, const QString& tree) {
+// project that publishing copies under the same name (PublishesWorkFile).
+QList<TPageHint> PublishedPageHints(const TXmlDocument& doc, const QString& dataSource, const QString& tree,
+                                    const TMapFiles& map) {
   const QStringList player = MapPlayerFiles();
+  const QStringList icons = PlacemarkIconPaths(doc);
   return PlayerPageHints(doc, QStringLiteral("olvanta/"), dataSource, [&](const QString& name) {
     if (name == dataSource + QStringLiteral(".json")) return name == tree;
     if (name == dataSource || player.contains(name)) return true;
-    if (IsCodeFileName(name)) return false;
-    const QString path = ConfinedFile(WorkProjectDir, name);
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return PublishesWorkFile(name, map, icons);
   });
 }
 
@@ -267,22 +333,28 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   TPageContent content = PageContentOf(state, html, fullLayout);
   const QString docName = result.PageName + QStringLiteral(".xml");
   const QString treeName = docName + QStringLiteral(".json");
+  const TMapFiles map = CheckMapFiles(state);
   if (loaded == TDocStatus::Ok)
-    content.Hints = PageHintMarkup(PublishedPageHints(doc, docName, tree.isEmpty() ? QString() : treeName));
+    content.Hints = PageHintMarkup(PublishedPageHints(doc, docName, tree.isEmpty() ? QString() : treeName, map));
   if (!WriteHtmlPage(LayoutTemplatePath(state.LayoutName), dest + result.PageFile,
                      result.PageName + QStringLiteral(".vuv"), content))
     return result;
   copies.Written.append(result.PageFile);
 
-  if (IsCodeFileName(state.MapFileName))
+  // The map movie as the player draws it, or the map picture; a map file of
+  // neither kind stays behind (one that is not there fails).
+  const bool mapThere = !map.MapFrom.isEmpty() && QFileInfo(map.MapFrom).isFile();
+  if (mapThere && !map.Map.Allowed)
     copies.LeftOut.append(state.MapFileName);
   else
-    copies.Copy(ConfinedFile(WorkProjectDir, state.MapFileName), QFileInfo(state.MapFileName).fileName());
+    copies.Put(mapThere ? map.MapFrom : QString(), map.Map, map.MapName);
   // The player reads the map's own size from map.xml.
-  const QString mapXml = ConfinedFile(WorkProjectDir, QStringLiteral("map.xml"));
-  if (!mapXml.isEmpty() && QFileInfo(mapXml).isFile()) copies.Copy(mapXml, QStringLiteral("map.xml"));
-  copies.CopyFolder(WorkProjectDir + QStringLiteral("modules/"), QStringLiteral("*.swf"), QStringLiteral("modules"));
-  copies.CopyFolder(WorkProjectDir + QStringLiteral("files/"), QStringLiteral("*"), QStringLiteral("files"));
+  if (map.MapXml.Allowed)
+    copies.Put(map.MapXmlFrom, map.MapXml, QStringLiteral("map.xml"));
+  else if (!map.MapXmlFrom.isEmpty() && QFileInfo(map.MapXmlFrom).isFile())
+    copies.LeftOut.append(QStringLiteral("map.xml"));
+  copies.CopyFolder(WorkProjectDir + QStringLiteral("modules/"), TMapFileKind::Module, QStringLiteral("modules"));
+  copies.CopyFolder(WorkProjectDir + QStringLiteral("files/"), TMapFileKind::Picture, QStringLiteral("files"));
   CopyPlacemarkIcons(doc, copies);
   CopyDocument(state, doc, loaded, switched, docName, request.CannotOpenXmlText, copies);
   WriteDocumentTree(tree, treeName, copies);

@@ -19,11 +19,15 @@
 //
 // No code of the project's own is published: the map player is the
 // program's (never the work folder's copy, whatever version the project
-// came with), and a file of the project whose name is a script's, a page's
-// or the player's (IsCodeFileName: "*.js" script twins among them) is left
-// out of the user's files, the icons and the map. So the only scripts of the
-// published "olvanta" folder are the program's player and the script twins
-// that publishing writes, each holding data only, for exactly the files the
+// came with), and of the project's files only the kinds the map shows are
+// copied, each checked at its place as the player reads it (AllowedFiles.h):
+// pictures among the user's files and the icons, the map movie (written anew
+// from the region outlines the player takes) or the map picture, map.xml
+// (written anew by the program's XML writer), the modules' style sheets.
+// Every other file (scripts, pages, server programs, hidden files, anything
+// else) is left out and named. So the only scripts of the published
+// "olvanta" folder are the program's player and the script twins that
+// publishing writes, each holding data only, for exactly the files the
 // published document names (a twin of a file that is not there is removed).
 
 #include <QString>
@@ -53,7 +57,7 @@ struct TPublishResult {
   QStringList Written;
   QStringList Failed;
   // Files of the work project folder ("/" separators, relative to it) that
-  // hold code (IsCodeFileName) and were left out on purpose.
+  // are of no kind the map shows at their place and were left out on purpose.
   QStringList LeftOut;
 };
 

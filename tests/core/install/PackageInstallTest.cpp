@@ -18,6 +18,7 @@
 #include "core/xml/XmlDocument.h"
 #include "support/FakeUi.h"
 #include "support/FileSizeLimit.h"
+#include "support/HostileProject.h"
 #include "support/PackageFixture.h"
 #include "support/TestEnv.h"
 #include "support/ZipFixture.h"
@@ -82,7 +83,8 @@ TEST_F(PackageInstall, ANewPackageInstallsWithoutAQuestion) {
   EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{kInstalled});
   EXPECT_TRUE(QFileInfo(MapsDir + QStringLiteral("asia/map.xml")).isFile());
   EXPECT_TRUE(QFileInfo(MapsDir + QStringLiteral("oceania/map.swf")).isFile());
-  EXPECT_EQ(testenv::ReadBytes(ModulesDir + QStringLiteral("fancy/module.swf")), QByteArray("module"));
+  EXPECT_EQ(testenv::ReadBytes(ModulesDir + QStringLiteral("fancy/module.swf")), ModuleStyle("module"));
+  EXPECT_EQ(testenv::ReadBytes(MapsDir + QStringLiteral("oceania/map.swf")), MapMovie(QStringLiteral("Oceania")));
   EXPECT_EQ(Recorded("maps"), maps);
   EXPECT_EQ(Recorded("modules"), modules);
 }
@@ -126,7 +128,7 @@ TEST_F(PackageInstall, TheSamePackageTwiceAsksAndKeepsOneItemPerId) {
     EXPECT_EQ(FakeUi::Instance().messages[0].buttons, TMsgDlgButtons(mbYes | mbNo));
     EXPECT_EQ(FakeUi::Instance().messages[1].text, kInstalled);
     EXPECT_EQ(testenv::ReadBytes(ModulesDir + installedFolder(c.modules[0].first) + QStringLiteral("/module.swf")),
-              content);
+              ModuleStyle(content));
   }
   EXPECT_EQ(Recorded("maps"), (TItems{{QStringLiteral("asia"), QStringLiteral("Asia 3")}, {QStringLiteral("europe"), QStringLiteral("Europe")}}));
   // "FANCY" replaced "fancy": one folder, one record, the newer title.
@@ -167,9 +169,10 @@ TEST_F(PackageInstall, ACopyThatFailsChangesNothingInTheProgramFolder) {
   QByteArray big(256 << 10, Qt::Uninitialized);
   QRandomGenerator random(3);
   for (char& c : big) c = char(random.bounded(256));
+  big.replace(0, 8, "\x89PNG\r\n\x1A\n");  // a picture, which is installed
   const TItems v2 = {{QStringLiteral("india"), QStringLiteral("India")}, {QStringLiteral("asia"), QStringLiteral("Asia 2")}};
   const QString file =
-      Package(QStringLiteral("v2.fmt"), Manifest("p", nullptr, &v2), v2, none, "m", {{"Maps/asia/zbig.bin", big}});
+      Package(QStringLiteral("v2.fmt"), Manifest("p", nullptr, &v2), v2, none, "m", {{"Maps/asia/zbig.png", big}});
   FakeUi::Instance().Reset();
   FakeUi::Instance().answers.enqueue(mrYes);
   // The disk fills up once the package is unpacked and the user said Yes.
@@ -206,15 +209,15 @@ TEST_F(PackageInstall, AnIdInAnotherLetterCaseReplacesTheInstalledOne) {
   FakeUi::Instance().Reset();
   FakeUi::Instance().answers.enqueue(mrYes);
   const QString file = Package(QStringLiteral("v2.fmt"), Manifest("p", nullptr, &upper), upper, none, "m",
-                               {{"Maps/ASIA/extra.txt", "new file"}});
+                               {{"Maps/ASIA/extra.png", "\x89PNG\r\n\x1A\nnew file"}});
   EXPECT_EQ(InstallTemplatePackage(file).Status, TPackageInstallStatus::Installed);
 
   const QStringList folders = QDir(MapsDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
   EXPECT_FALSE(folders.contains(QStringLiteral("ASIA"))) << folders.join(' ').toStdString();
   EXPECT_FALSE(folders.contains(QStringLiteral("WorldCountries"))) << folders.join(' ').toStdString();
   EXPECT_EQ(testenv::ReadBytes(MapsDir + QStringLiteral("asia/map.xml")), MapXml(QStringLiteral("ASIA"), QStringLiteral("Asia 2")));
-  EXPECT_EQ(testenv::ReadBytes(MapsDir + QStringLiteral("asia/extra.txt")), QByteArray("new file"));
-  EXPECT_EQ(testenv::ReadBytes(MapsDir + QStringLiteral("worldcountries/map.swf")), QByteArray("map movie of World 2"));
+  EXPECT_EQ(testenv::ReadBytes(MapsDir + QStringLiteral("asia/extra.png")), QByteArray("\x89PNG\r\n\x1A\nnew file"));
+  EXPECT_EQ(testenv::ReadBytes(MapsDir + QStringLiteral("worldcountries/map.swf")), MapMovie(QStringLiteral("World 2")));
   EXPECT_EQ(Recorded("maps"), (TItems{{QStringLiteral("asia"), QStringLiteral("Asia 2")},
                                       {QStringLiteral("worldcountries"), QStringLiteral("World 2")}}));
   EXPECT_TRUE(HiddenEntries(MapsDir).isEmpty()) << HiddenEntries(MapsDir).join(' ').toStdString();
@@ -313,7 +316,7 @@ TEST_F(PackageInstall, SectionsMayBeMissingAndOnlyNamedFoldersAreCopied) {
   const QString onlyModules = Package(QStringLiteral("modules.fmt"), Manifest("q", &modules, nullptr), none, modules,
                                       "loud", {}, QStringLiteral("MODULES"));
   EXPECT_EQ(InstallTemplatePackage(onlyModules).Status, TPackageInstallStatus::Installed);
-  EXPECT_EQ(testenv::ReadBytes(ModulesDir + QStringLiteral("fancy/module.swf")), QByteArray("loud"));
+  EXPECT_EQ(testenv::ReadBytes(ModulesDir + QStringLiteral("fancy/module.swf")), ModuleStyle("loud"));
   EXPECT_FALSE(QFileInfo::exists(AppDir + QStringLiteral("MODULES")));
   EXPECT_EQ(Recorded("maps"), maps);
   EXPECT_EQ(Recorded("modules"), modules);
@@ -367,29 +370,31 @@ TEST_F(PackageInstall, APackageInstallsNoCodeAndSaysWhatItLeftOut) {
       {"Maps/asia/a.shtml", owned},           {"Maps/asia/b.htm", owned},           {"Modules/fancy/module.swf.js", owned},
       {"Modules/fancy/loader.swf", owned},    {"Maps/asia/files/notes.txt", "notes"}};
   ASSERT_TRUE(testenv::WriteBytes(MapsDir + "asia/old.js", owned));
-  ASSERT_TRUE(testenv::WriteBytes(MapsDir + "asia/keep.png", "kept"));
+  ASSERT_TRUE(testenv::WriteBytes(MapsDir + "asia/old.txt", "an earlier package's"));
+  ASSERT_TRUE(testenv::WriteBytes(MapsDir + "asia/keep.png", "\x89PNG\r\n\x1A\nkept"));
   const QString file = Package("coded.fmt", Manifest("coded", &modules, &maps), maps, modules, "module", extra);
 
   const TPackageInstallResult result = InstallTemplatePackage(file);
   ASSERT_EQ(result.Status, TPackageInstallStatus::Installed);
   EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{kInstalled});
   const QStringList leftOut = {"Maps/asia/a.shtml",   "Maps/asia/b.htm",          "Maps/asia/files/help.HTML",
-                               "Maps/asia/map.swf.js", "Maps/asia/olvanta-map.js", "Maps/asia/olvanta-player.js",
-                               "Maps/asia/page.xhtml", "Maps/asia/sub/x.mjs",      "Modules/fancy/loader.swf",
-                               "Modules/fancy/module.swf.js"};
+                               "Maps/asia/files/notes.txt", "Maps/asia/map.swf.js", "Maps/asia/olvanta-map.js",
+                               "Maps/asia/olvanta-player.js", "Maps/asia/page.xhtml", "Maps/asia/sub/x.mjs",
+                               "Modules/fancy/loader.swf", "Modules/fancy/module.swf.js"};
   QStringList got = result.LeftOut;
   got.sort();
   EXPECT_EQ(got, leftOut);
-  EXPECT_EQ(result.StatusText,
-            "Scripts and web pages are not installed; left out: " + result.LeftOut.mid(0, 10).join(", "));
+  EXPECT_EQ(result.StatusText, "Only pictures and map files are installed; left out: " +
+                                   result.LeftOut.mid(0, 10).join(", ") + ", ... (11 in all)");
   for (const QString& folder : {QString(MapsDir + "asia"), QString(ModulesDir + "fancy")})
     for (const auto& [relative, content] : zipfixture::Snapshot(folder).toStdMap())
       EXPECT_FALSE(content.contains("owned")) << folder.toStdString() << "/" << relative.toStdString();
-  EXPECT_EQ(testenv::ReadBytes(MapsDir + "asia/files/notes.txt"), "notes");
-  EXPECT_EQ(testenv::ReadBytes(MapsDir + "asia/keep.png"), "kept");
+  EXPECT_FALSE(QFileInfo::exists(MapsDir + "asia/files/notes.txt"));
+  EXPECT_EQ(testenv::ReadBytes(MapsDir + "asia/keep.png"), "\x89PNG\r\n\x1A\nkept");
   EXPECT_FALSE(QFileInfo::exists(MapsDir + "asia/old.js"));
+  EXPECT_FALSE(QFileInfo::exists(MapsDir + "asia/old.txt"));
   EXPECT_TRUE(QFileInfo(MapsDir + "asia/map.xml").isFile());
-  EXPECT_EQ(testenv::ReadBytes(ModulesDir + "fancy/module.swf"), "module");
+  EXPECT_EQ(testenv::ReadBytes(ModulesDir + "fancy/module.swf"), ModuleStyle("module"));
 
   // A package without code says nothing of it.
   const TItems other = {{QStringLiteral("oceania"), QStringLiteral("Oceania")}};
@@ -399,6 +404,81 @@ TEST_F(PackageInstall, APackageInstallsNoCodeAndSaysWhatItLeftOut) {
   EXPECT_EQ(clean.Status, TPackageInstallStatus::Installed);
   EXPECT_TRUE(clean.LeftOut.isEmpty());
   EXPECT_TRUE(clean.StatusText.isEmpty());
+}
+
+// Of a template's folder only its pictures (checked by their content), its
+// map movie and its map.xml (both written anew, without what would run) are
+// installed; of a module's folder its style sheets and pictures. Everything
+// else is named.
+TEST_F(PackageInstall, OnlyTheKindsAMapShowsAreInstalled) {
+  const TItems maps = {{QStringLiteral("asia"), QStringLiteral("Asia")}};
+  const TItems modules = {{QStringLiteral("fancy"), QStringLiteral("Fancy")}};
+  std::vector<std::pair<QByteArray, QByteArray>> extra;
+  QStringList pictures, leftOut;
+  for (const hostile::TUserFile& file : hostile::UserFiles("127.0.0.1:9", "/nowhere")) {
+    extra.emplace_back("Maps/asia/files/" + file.name.toUtf8(), file.content);
+    if (file.picture)
+      pictures << file.name;
+    else
+      leftOut << "Maps/asia/files/" + file.name;
+  }
+  const QByteArray png = "\x89PNG\r\n\x1A\npicture";
+  const struct {
+    const char* name;
+    QByteArray content;
+    bool installed;
+  } others[] = {
+      {"Maps/asia/map.jpg", "\xFF\xD8\xFF\xE0thumbnail", true},
+      {"Maps/asia/custom.jpg", "<html><script>alert(1)</script></html>", false},
+      {"Maps/asia/.htaccess", "AddHandler cgi-script .jpg", false},
+      {"Maps/asia/.git/config", "[core]", false},
+      {"Modules/fancy/extra.swf", ".olv-zoom { border: 0 }\n", true},
+      {"Modules/fancy/back.png", png, true},
+      {"Modules/fancy/page.swf", "<html><script>alert(1)</script></html>", false},
+      {"Modules/fancy/movie.swf", "{\"olvantaMovie\":\"loader\",\"player\":\"x.js\"}", false},
+      {"Modules/fancy/style.css", ".olv-zoom { border: 0 }\n", false},
+      {"Modules/fancy/x.php.swf", ".olv-zoom { border: 0 }\n", false},
+  };
+  for (const auto& o : others) {
+    extra.emplace_back(o.name, o.content);
+    if (!o.installed) leftOut << o.name;
+  }
+  const QByteArray movie =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 8 4\" onload=\"alert(1)\"><script>alert(2)</script>"
+      "<path data-land=\"IN\" fill=\"#abc\" d=\"M0 0h4v4z\"/><foreignObject><div "
+      "xmlns=\"http://www.w3.org/1999/xhtml\"><img src=\"x\" onerror=\"alert(3)\"/></div></foreignObject></svg>";
+  const QByteArray mapXml = "<?xml-stylesheet type=\"text/xsl\" href=\"files/evil.xsl\"?>"
+                            "<mapdata xmlns:h=\"http://www.w3.org/1999/xhtml\"><info><id>asia</id></info>"
+                            "<h:script>alert(4)</h:script></mapdata>";
+  // The package, its map movie and map.xml hostile.
+  const QString hostile = packages_ + "hostile.fmt";
+  {
+    std::vector<zipfixture::TRawEntry> entries = {{"package.xml", Manifest("mixed", &modules, &maps)},
+                                                  {"Maps/asia/map.swf", movie},
+                                                  {"Maps/asia/map.xml", mapXml},
+                                                  {"Modules/fancy/module.swf", ModuleStyle("module")}};
+    for (const auto& [name, content] : extra) entries.push_back({name, content});
+    ASSERT_TRUE(zipfixture::WriteArchive(hostile, entries));
+  }
+
+  const TPackageInstallResult result = InstallTemplatePackage(hostile);
+  ASSERT_EQ(result.Status, TPackageInstallStatus::Installed);
+  QStringList got = result.LeftOut;
+  got.sort();
+  leftOut.sort();
+  EXPECT_EQ(got, leftOut);
+  pictures.sort();
+  EXPECT_EQ(QDir(MapsDir + "asia/files").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+            pictures);
+  EXPECT_EQ(QDir(MapsDir + "asia").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+            (QStringList{"files", "map.jpg", "map.swf", "map.xml"}));
+  EXPECT_EQ(QDir(ModulesDir + "fancy").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+            (QStringList{"back.png", "extra.swf", "module.swf"}));
+  EXPECT_EQ(testenv::ReadBytes(MapsDir + "asia/map.swf"),
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 8 4\">\n"
+            "<path data-land=\"IN\" fill=\"#AABBCC\" d=\"M0 0h4v4z\"/>\n</svg>\n");
+  EXPECT_EQ(testenv::ReadBytes(MapsDir + "asia/map.xml"),
+            "<mapdata><info><id>asia</id></info><h:script>alert(4)</h:script></mapdata>");
 }
 
 // A package whose entries unpack at a plausible ratio but to more than a

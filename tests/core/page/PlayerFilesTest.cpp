@@ -124,42 +124,6 @@ TEST(PlayerFiles, TheBaseFileHoldsThePartsInOrderOrIsNotWritten) {
 
 namespace {
 
-TEST(PlayerFiles, CodeFileNamesAreThePlayersScriptsAndPages) {
-  const struct {
-    const char* name;
-    bool code;
-  } cases[] = {
-      {"olvanta-player.js", true},
-      {"OLVANTA-BASE.JS", true},
-      {"loader.swf", true},
-      {"LOADER.SWF", true},
-      {"olvanta-map.js", true},  // a base part of an earlier player
-      {"Maps/usa/olvanta-xml.js", true},
-      {"a.js", true},
-      {"a.JS", true},
-      {"map.xml.js", true},  // a script twin
-      {"modules/standard.swf.js", true},
-      {"a.mjs", true},
-      {"a.htm", true},
-      {"a.HTML", true},
-      {"a.xhtml", true},
-      {"a.shtml", true},
-      {"map.swf", false},
-      {"map.xml", false},
-      {"modules/standard.swf", false},
-      {"files/photo.png", false},
-      {"a.json", false},
-      {"a.jsx", false},
-      {"a.js.png", false},
-      {"js", false},
-      {"html/a.png", false},
-      {"iconloader.swf", false},
-      {"olvanta-notes.txt", false},
-      {"", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(IsCodeFileName(QString::fromUtf8(c.name)), c.code) << c.name;
-}
-
 // The player of a project folder made the program's: every file of it, the
 // base parts that an earlier player kept one by one gone (a link among them
 // removed, not what it leads to), every other file as it was.

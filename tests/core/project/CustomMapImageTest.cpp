@@ -95,8 +95,10 @@ TEST(CustomMapPicture, SizeLimitAndNames) {
 
   EXPECT_EQ(CustomMapFileName(QStringLiteral("/a/Photo.PNG")), QStringLiteral("custom.png"));
   EXPECT_EQ(CustomMapFileName(QStringLiteral("/a/b.c/plan.Jpg")), QStringLiteral("custom.jpg"));
-  // A picture named like a script or a page enters the project under the
-  // name of its format, never as "custom.js" or "custom.html".
+  // A picture named otherwise than a GIF, JPEG or PNG picture enters the
+  // project under the name of its format, never as "custom.js",
+  // "custom.html", "custom.svg" (which would not be published) or
+  // "custom.swf" (which the player would read as a movie).
   const struct {
     const char* file;
     const char* format;
@@ -104,6 +106,10 @@ TEST(CustomMapPicture, SizeLimitAndNames) {
   } named[] = {
       {"map.js", "PNG", "custom.png"},
       {"map.HTML", "JPG", "custom.jpg"},
+      {"map.svg", "PNG", "custom.png"},
+      {"map.swf", "PNG", "custom.png"},
+      {"map.php", "JPG", "custom.jpg"},
+      {"map.Jpeg", "JPG", "custom.jpeg"},
       {"map.htm", nullptr, "custom"},  // not a picture at all
   };
   for (const auto& c : named) {

@@ -17,6 +17,12 @@
 
 namespace {
 
+// A newer module (a style sheet) and a newer map movie (as the player reads
+// it, so its copy is the same text).
+const QByteArray kNewerModule = "/* newer */\n.olv-stage { color: #123456; }\n";
+const QByteArray kNewerMap =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 8 4\">\n<path data-land=\"US-TX\" d=\"M0 0h4v4z\"/>\n</svg>\n";
+
 class MapUpdateTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -35,8 +41,8 @@ class MapUpdateTest : public ::testing::Test {
 
   // Puts newer program files in place.
   void InstallNewerFiles(const QString& id) {
-    ASSERT_TRUE(testenv::WriteBytes(ModulesDir + QStringLiteral("standard.swf"), "newer module"));
-    ASSERT_TRUE(testenv::WriteBytes(MapsDir + id + QStringLiteral("/map.swf"), "newer map"));
+    ASSERT_TRUE(testenv::WriteBytes(ModulesDir + QStringLiteral("standard.swf"), kNewerModule));
+    ASSERT_TRUE(testenv::WriteBytes(MapsDir + id + QStringLiteral("/map.swf"), kNewerMap));
     for (const QString& name : MapPlayerFiles() + MapPlayerBaseParts()) {
       if (name == MapPlayerBaseFile()) continue;
       ASSERT_TRUE(testenv::WriteBytes(FilesDir + name, "newer " + name.toUtf8()));
@@ -78,8 +84,8 @@ TEST_F(MapUpdateTest, CopiesTheThreeFilesAndMarksTheProjectModified) {
   EXPECT_EQ(update.MapId, QStringLiteral("usa"));
   EXPECT_TRUE(update.MapUpdated());
   EXPECT_TRUE(update.ModuleUpdated());
-  EXPECT_EQ(Work(QStringLiteral("modules/standard.swf")), QByteArray("newer module"));
-  EXPECT_EQ(Work(QStringLiteral("map.swf")), QByteArray("newer map"));
+  EXPECT_EQ(Work(QStringLiteral("modules/standard.swf")), kNewerModule);
+  EXPECT_EQ(Work(QStringLiteral("map.swf")), kNewerMap);
   for (const QString& name : MapPlayerFiles()) EXPECT_EQ(Work(name), Newer(name)) << name.toStdString();
   EXPECT_TRUE(state_.Modified);
 }
@@ -93,7 +99,7 @@ TEST_F(MapUpdateTest, ATemplateThatIsGoneFailsTheMapOnly) {
   EXPECT_FALSE(update.MapUpdated());
   EXPECT_TRUE(update.ModuleUpdated());
   EXPECT_EQ(Work(QStringLiteral("map.swf")), oldMap);
-  EXPECT_EQ(Work(QStringLiteral("modules/standard.swf")), QByteArray("newer module"));
+  EXPECT_EQ(Work(QStringLiteral("modules/standard.swf")), kNewerModule);
   EXPECT_TRUE(state_.Modified);
 }
 
@@ -140,5 +146,43 @@ TEST_F(MapUpdateTest, HostileNamesInTheMapFileCopyNothing) {
       EXPECT_FALSE(QFileInfo::exists(WorkProjectDir + QStringLiteral("map.swf")));
     }
     EXPECT_FALSE(QFileInfo::exists(WorkDir + QStringLiteral("../escape.swf")));
+  }
+}
+
+// The program folder's files may come from a template package installed by
+// an earlier version: the map movie's copy holds only the region outlines,
+// and a module that is no style sheet is not copied (the project keeps its
+// own). A map movie that is no SVG copies nothing either.
+TEST_F(MapUpdateTest, OnlyAMapMovieAndAModuleAsThePlayerReadsThemAreCopied) {
+  NewProject(QStringLiteral("usa"));
+  InstallNewerFiles(QStringLiteral("usa"));
+  const QByteArray oldModule = Work(QStringLiteral("modules/standard.swf"));
+  const struct {
+    const char* label;
+    QByteArray map;
+    QByteArray module;
+    QByteArray workMap;  // the project's map movie after the update; empty: as it was
+    bool moduleCopied;
+  } cases[] = {
+      {"script in the movie, a page as the module",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 8 4\" onload=\"alert(1)\"><script>alert(2)</script>"
+       "<path data-land=\"US-TX\" d=\"M0 0h4v4z\" onclick=\"alert(3)\"/><foreignObject><div "
+       "xmlns=\"http://www.w3.org/1999/xhtml\"><img src=\"x\" onerror=\"alert(4)\"/></div></foreignObject></svg>",
+       "<html><script>alert(5)</script></html>", kNewerMap, false},
+      {"a page as the movie, a picture as the module", "<html><script>alert(1)</script></html>",
+       "\x89PNG\r\n\x1A\n.olv-stage{}", "", false},
+      {"the newer files", kNewerMap, kNewerModule, kNewerMap, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + QStringLiteral("map.swf"), "the project's own"));
+    ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + QStringLiteral("modules/standard.swf"), oldModule));
+    ASSERT_TRUE(testenv::WriteBytes(MapsDir + QStringLiteral("usa/map.swf"), c.map));
+    ASSERT_TRUE(testenv::WriteBytes(ModulesDir + QStringLiteral("standard.swf"), c.module));
+    const TMapUpdate update = UpdateMapInProject(state_);
+    EXPECT_EQ(update.MapUpdated(), !c.workMap.isEmpty());
+    EXPECT_EQ(Work(QStringLiteral("map.swf")), c.workMap.isEmpty() ? QByteArray("the project's own") : c.workMap);
+    EXPECT_EQ(update.ModuleCopied, c.moduleCopied);
+    EXPECT_EQ(Work(QStringLiteral("modules/standard.swf")), c.moduleCopied ? c.module : oldModule);
   }
 }

@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QRandomGenerator>
 
@@ -28,6 +29,13 @@
 #include "support/TestEnv.h"
 
 namespace {
+
+// A script's or a page's name ("*.js" script twins among them).
+bool IsScriptOrPage(const QString& name) {
+  static const QRegularExpression code(QStringLiteral("\\.(m?js|x?html?|shtml)$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  return code.match(name).hasMatch();
+}
 
 using docfixture::AttributeNames;
 using docfixture::ConfigIds;
@@ -648,11 +656,11 @@ TEST_F(NewProjectTest, ATemplateBringsNoCodeIntoTheProject) {
   QStringList code;
   for (const QString& file : FilesBelow(WorkDir)) {
     EXPECT_FALSE(testenv::ReadBytes(WorkDir + file).contains("owned")) << file.toStdString();
-    if (IsCodeFileName(file)) code << file;
+    if (IsScriptOrPage(file)) code << file;
   }
   QStringList player;
   for (const QString& name : MapPlayerFiles())
-    if (IsCodeFileName(name)) player << "olvanta/" + name;
+    if (IsScriptOrPage(name)) player << "olvanta/" + name;
   player.sort();
   EXPECT_EQ(code, player);
   EXPECT_EQ(testenv::ReadBytes(WorkProjectDir + "olvanta-player.js"), testenv::ReadBytes(FilesDir + "olvanta-player.js"));

@@ -207,7 +207,7 @@ TEST_F(FtpUploadCases, CancelLeavesNoPartsAndIsNeverComplete) {
     TFtpTestServer server(options);
     ASSERT_GT(server.Port(), 0);
     // The old content of every published name is on the server.
-    const QString big = QStringLiteral("olvanta/files/extra 1.txt");
+    const QString big = QStringLiteral("olvanta/files/extra 1.png");
     ASSERT_TRUE(testenv::WriteBytes(local + QLatin1Char('/') + big, QByteArray(64 * 1024, 'o')));
     QMap<QString, QByteArray> oldContent;
     for (const QString& file : FilesBelow(local)) {
@@ -230,7 +230,7 @@ TEST_F(FtpUploadCases, CancelLeavesNoPartsAndIsNeverComplete) {
                        Qt::DirectConnection);
     thread->start();
     if (when == When::MidwayThroughALargeFile) {
-      const QString part = server.Root() + QStringLiteral("/olvanta/files/.extra 1.txt.olvanta-part");
+      const QString part = server.Root() + QStringLiteral("/olvanta/files/.extra 1.png.olvanta-part");
       const QDeadlineTimer deadline(30000);
       while (!deadline.hasExpired() && QFileInfo(part).size() < 256 * 1024) QThread::msleep(20);
       ASSERT_GE(QFileInfo(part).size(), 256 * 1024);

@@ -20,11 +20,22 @@
 #include "core/xml/XmlTreeJson.h"
 #include "support/FakeUi.h"
 #include "support/FileSizeLimit.h"
+#include "support/HostileProject.h"
 #include "support/PublishedFolder.h"
 #include "support/TestEnv.h"
 #include "support/ZipFixture.h"
 
 namespace {
+
+// The first bytes of a PNG picture: what publishing takes a picture by.
+const QByteArray kPng = "\x89PNG\r\n\x1A\n";
+
+// A script's or a page's name ("*.js" script twins among them).
+bool IsScriptOrPage(const QString& name) {
+  static const QRegularExpression code(QStringLiteral("\\.(m?js|x?html?|shtml)$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  return code.match(name).hasMatch();
+}
 
 using publishfixture::FilesBelow;
 
@@ -86,10 +97,11 @@ class PublishProjectTest : public ::testing::Test {
 };
 
 TEST_F(PublishProjectTest, WritesThePageBesideTheOlvantaFolder) {
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/photo.png", kPng + "p"));
   ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/notes.txt", "n"));
   ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/.hidden", "h"));
-  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/sub/inner.png", "i"));
-  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "modules/extra.SWF", "m"));
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/sub/inner.png", kPng + "i"));
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "modules/extra.SWF", ".olv-x { color: red }"));
   ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "modules/readme.txt", "r"));
   AddPlacemarks({"icons/standard/dot_red.swf", "icons/standard/pin_blue.png", "icons/standard/dot_red.swf", ""});
   AddConfigs();
@@ -104,8 +116,7 @@ TEST_F(PublishProjectTest, WritesThePageBesideTheOlvantaFolder) {
                           "olvanta/map.swf",
                           "olvanta/modules/extra.SWF",
                           "olvanta/modules/standard.swf",
-                          "olvanta/files/.hidden",
-                          "olvanta/files/notes.txt",
+                          "olvanta/files/photo.png",
                           "olvanta/icons/standard/dot_red.swf",
                           "olvanta/icons/standard/pin_blue.png",
                           "olvanta/project1.xml",
@@ -119,9 +130,12 @@ TEST_F(PublishProjectTest, WritesThePageBesideTheOlvantaFolder) {
                           "olvanta/map.swf.js",
                           "olvanta/modules/standard.swf.js"};
   for (const QString& player : MapPlayerFiles()) expected << "olvanta/" + player;
-  // The template's own files are published too.
-  for (const QString& file : QDir(WorkProjectDir + "files").entryList(QDir::Files | QDir::Hidden))
-    if (!expected.contains("olvanta/files/" + file)) expected << "olvanta/files/" + file;
+  // The template's own files are published too: its background picture.
+  expected << "olvanta/files/usa.png";
+  // The files of no kind a map shows are named.
+  QStringList leftOut = result.LeftOut;
+  leftOut.sort();
+  EXPECT_EQ(leftOut, (QStringList{"files/.hidden", "files/notes.txt", "modules/readme.txt"}));
   QStringList written = result.Written;
   written.sort();
   expected.sort();
@@ -184,8 +198,11 @@ TEST_F(PublishProjectTest, APublishedFolderHoldsNoCodeOfTheProjects) {
                            "files/other.MJS", "modules/standard.swf.js", "modules/other.swf.js", "icons/evil.js",
                            "custom.swf.js", "olvanta-base.js"})
     ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + name, owned)) << name;
-  for (const char* name : {"files/evil.swf", "files/x?y.swf", "files/notes.txt", "modules/other.swf", "custom.swf"})
+  for (const char* name : {"files/notes.txt", "modules/other.swf", "custom.swf"})
     ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + name, "<svg/>")) << name;
+  // Pictures named like movies, which the document names as modules.
+  for (const char* name : {"files/evil.swf", "files/x?y.swf"})
+    ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + name, kPng + "picture")) << name;
   EditProject([](pugi::xml_node root) {
     root.attribute("src").set_value("custom.swf");
     root.child("module").attribute("src").set_value("files/evil.swf");
@@ -200,13 +217,14 @@ TEST_F(PublishProjectTest, APublishedFolderHoldsNoCodeOfTheProjects) {
   EXPECT_EQ(result.Failed, QStringList());
   QStringList leftOut = result.LeftOut;
   leftOut.sort();
-  EXPECT_EQ(leftOut, (QStringList{"files/evil.swf.js", "files/gone.swf.js", "files/other.MJS", "files/page.htm",
-                                  "files/x?y.swf.js", "icons/evil.js"}));
+  EXPECT_EQ(leftOut, (QStringList{"files/evil.swf.js", "files/gone.swf.js", "files/notes.txt", "files/other.MJS",
+                                  "files/page.htm", "files/x?y.swf.js", "icons/evil.js", "modules/other.swf",
+                                  "modules/other.swf.js", "modules/standard.swf.js"}));
   bool ok = false;
   const QString base = dest + "/olvanta/";
   for (const QString& file : FilesBelow(dest)) {
     EXPECT_FALSE(testenv::ReadBytes(dest + "/" + file).contains("owned")) << file.toStdString();
-    if (!IsCodeFileName(file) || file == result.PageFile) continue;
+    if (!IsScriptOrPage(file) || file == result.PageFile) continue;
     const QString name = file.mid(QStringLiteral("olvanta/").size());
     if (MapPlayerFiles().contains(name)) {
       EXPECT_EQ(testenv::ReadBytes(base + name),
@@ -222,6 +240,117 @@ TEST_F(PublishProjectTest, APublishedFolderHoldsNoCodeOfTheProjects) {
   for (const char* twin : {"files/evil.swf.js", "files/x?y.swf.js", "custom.swf.js"})
     EXPECT_TRUE(QFileInfo::exists(base + twin)) << twin;
   EXPECT_FALSE(QFileInfo::exists(base + "files/gone.swf.js"));
+}
+
+// Of the project's files only the kinds a map shows are published, each
+// checked at its place by its content: pictures among the user's files and
+// the icons, the modules' style sheets, the map movie and map.xml written
+// anew. Everything else is left out and named, and the page announces only
+// what is published.
+TEST_F(PublishProjectTest, OnlyTheKindsAMapShowsArePublished) {
+  QStringList pictures = {"usa.png"};  // the template's background picture
+  QStringList leftOut;
+  for (const hostile::TUserFile& file : hostile::UserFiles("127.0.0.1:9", "/nowhere")) {
+    ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/" + file.name, file.content)) << file.name.toStdString();
+    if (file.picture)
+      pictures << file.name;
+    else
+      leftOut << "files/" + file.name;
+  }
+  const struct {
+    const char* name;
+    QByteArray content;
+    bool published;
+  } others[] = {
+      {"modules/fancy.swf", ".olv-title { color: #FFFFFF }\n", true},
+      {"modules/page.swf", "<html><script>alert(1)</script></html>", false},
+      {"modules/picture.swf", kPng + "p", false},
+      {"modules/style.css", ".olv-title { color: #FFFFFF }\n", false},
+      {"modules/.hidden.swf", ".olv-title { }", false},
+      {"icons/userdefined/ok.png", kPng + "ok", true},
+      {"icons/userdefined/Dot.SWF", kPng + "dot", true},
+      {"icons/userdefined/fake.png", "<svg onload='alert(1)'/>", false},
+      {"icons/userdefined/gif.svg", "GIF89a<svg onload='alert(1)'/>", false},
+      {"icons/userdefined/shell.php.png", kPng + "<?php echo 1; ?>", false},
+  };
+  QStringList icons;
+  for (const auto& o : others) {
+    ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + o.name, o.content)) << o.name;
+    if (QByteArray(o.name).startsWith("icons/")) icons << o.name;
+    if (!o.published) leftOut << o.name;
+  }
+  AddPlacemarks(icons);
+  const QByteArray movie =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 8 4\" onload=\"alert(1)\"><script>alert(2)</script>"
+      "<path data-land=\"US-TX\" fill=\"#abc\" d=\"M0 0h4v4z\"/><foreignObject><div "
+      "xmlns=\"http://www.w3.org/1999/xhtml\"><img src=\"x\" onerror=\"alert(3)\"/></div></foreignObject></svg>";
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "map.swf", movie));
+  const QByteArray mapXml = "<?xml-stylesheet type=\"text/xsl\" href=\"files/evil.xsl\"?>"
+                            "<mapdata xmlns:h=\"http://www.w3.org/1999/xhtml\"><info><id>usa</id></info>"
+                            "<h:script>alert(4)</h:script></mapdata>";
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "map.xml", mapXml));
+
+  const TPublishResult result = PublishProject(state, request);
+  ASSERT_TRUE(result.Published);
+  EXPECT_EQ(result.Failed, QStringList());
+  pictures.sort();
+  EXPECT_EQ(FilesBelow(dest + "/olvanta/files"), pictures);
+  QStringList named = result.LeftOut;
+  named.sort();
+  leftOut.sort();
+  EXPECT_EQ(named, leftOut);
+  const QString base = dest + "/olvanta/";
+  EXPECT_EQ(FilesBelow(base + "modules"), (QStringList{"fancy.swf", "standard.swf", "standard.swf.js"}));
+  EXPECT_EQ(FilesBelow(base + "icons/userdefined"), (QStringList{"Dot.SWF", "ok.png"}));
+  // The map movie and map.xml as the program writes them, nothing of the rest.
+  EXPECT_EQ(testenv::ReadBytes(base + "map.swf"),
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 8 4\">\n"
+            "<path data-land=\"US-TX\" fill=\"#AABBCC\" d=\"M0 0h4v4z\"/>\n</svg>\n");
+  EXPECT_EQ(testenv::ReadBytes(base + "map.xml"), "<mapdata><info><id>usa</id></info><h:script>alert(4)</h:script></mapdata>");
+  EXPECT_EQ(testenv::ReadBytes(base + "map.swf.js"), ScriptTwinText("map.swf", testenv::ReadBytes(base + "map.swf")));
+  // The page announces only files the published folder holds.
+  const QString page = QString::fromUtf8(testenv::ReadBytes(dest + "/project1.htm"));
+  static const QRegularExpression link(QStringLiteral("<link rel=\"preload\" href=\"([^\"]*)\""));
+  int announced = 0;
+  for (auto m = link.globalMatch(page); m.hasNext(); ++announced) {
+    const QString href = m.next().captured(1);
+    EXPECT_TRUE(QFileInfo(dest + "/" + href).isFile()) << href.toStdString();
+  }
+  EXPECT_GT(announced, 5);
+  EXPECT_TRUE(page.contains("olvanta/icons/userdefined/ok.png"));
+}
+
+// A map file of no kind the map shows, under the map's name, is left out and
+// named; its twin goes, and the page does not announce it.
+TEST_F(PublishProjectTest, AMapFileOfNoKindAMapShowsIsLeftOut) {
+  const struct {
+    const char* name;  // the map file
+    QByteArray content;
+  } cases[] = {
+      {"map.swf", "<html><body><script>alert(1)</script></body></html>"},
+      {"map.swf", kPng + "a picture is no movie"},
+      {"custom.jpg", "<script>alert(1)</script>"},
+      {"map.xml", "<html xmlns=\"http://www.w3.org/1999/xhtml\"><script>alert(1)</script></html>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString name = QString::fromUtf8(c.name);
+    const QString site = testenv::MakeDir("map-site");
+    request.Folder = site;
+    if (name == "custom.jpg") {
+      state.MapFileName = name;
+      EditProject([](pugi::xml_node root) { root.attribute("src").set_value("custom.jpg"); });
+    }
+    ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + name, c.content));
+    const TPublishResult result = PublishProject(state, request);
+    ASSERT_TRUE(result.Published);
+    EXPECT_EQ(result.Failed, QStringList());
+    EXPECT_TRUE(result.LeftOut.contains(name));
+    EXPECT_FALSE(QFileInfo::exists(site + "/olvanta/" + name));
+    EXPECT_FALSE(QFileInfo::exists(site + "/olvanta/" + name + ".js"));
+    const QByteArray href = "href=\"olvanta/" + QByteArray(c.name) + "\"";
+    EXPECT_FALSE(testenv::ReadBytes(site + "/project1.htm").contains(href));
+  }
 }
 
 TEST_F(PublishProjectTest, PageNames) {
@@ -268,11 +397,11 @@ TEST_F(PublishProjectTest, SavedProjectNamesPageAndDocumentAndRepublishReplaces)
   EXPECT_TRUE(QFileInfo::exists(dest + "/olvanta/My Map.xml"));
   EXPECT_TRUE(testenv::ReadBytes(dest + "/My Map.htm").contains("datasource=My Map.xml"));
 
-  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/late.txt", "new"));
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/late.png", kPng + "new"));
   const TPublishResult again = PublishProject(state, request);
   ASSERT_TRUE(again.Published);
   EXPECT_EQ(again.PageName, "My Map");
-  EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/files/late.txt"), "new");
+  EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/files/late.png"), kPng + "new");
 }
 
 TEST_F(PublishProjectTest, DocumentWithoutTheSwitchesGainsNone) {
@@ -304,8 +433,8 @@ TEST_F(PublishProjectTest, TheDocumentsTreeOnlyWhereThePlayerReadsOne) {
 
 TEST_F(PublishProjectTest, IconsAreConfinedToTheProjectAndCopiedOnce) {
   const QString outside = testenv::MakeDir("outside");
-  ASSERT_TRUE(testenv::WriteBytes(outside + "/secret.png", "secret"));
-  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "icons/userdefined/mine.png", "mine"));
+  ASSERT_TRUE(testenv::WriteBytes(outside + "/secret.png", kPng + "secret"));
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "icons/userdefined/mine.png", kPng + "mine"));
   ASSERT_TRUE(QFile::link(outside, WorkProjectDir + "icons/linked"));
   // Without the template's own placemarks.
   EditProject([](pugi::xml_node root) {
@@ -326,16 +455,18 @@ TEST_F(PublishProjectTest, IconsAreConfinedToTheProjectAndCopiedOnce) {
 // will ask for first: only files the published folder holds.
 TEST_F(PublishProjectTest, ThePageAnnouncesThePublishedFilesThePlayerAsksForFirst) {
   const QString outside = testenv::MakeDir("outside");
-  ASSERT_TRUE(testenv::WriteBytes(outside + "/secret.png", "secret"));
+  ASSERT_TRUE(testenv::WriteBytes(outside + "/secret.png", kPng + "secret"));
   ASSERT_TRUE(QFile::link(outside, WorkProjectDir + "icons/linked"));
-  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/sea.jpg", "jpg"));
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/sea.jpg", "\xFF\xD8\xFF\xE0jpg"));
   ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "icons/userdefined/run.js", "alert(1)"));
+  // Named as a picture, but none: not published, so not announced.
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "icons/userdefined/fake.png", "<svg onload='alert(1)'/>"));
   EditProject([](pugi::xml_node root) {
     while (root.child("point")) root.remove_child(root.child("point"));
     WriteValueConfig(root.child("module"), "bgimage", "files/sea.jpg");
   });
   AddPlacemarks({"icons/standard/pin_blue.png", "icons/linked/secret.png", "icons/standard/missing.png",
-                 "icons/userdefined/run.js", "icons/standard/pin_blue.png"});
+                 "icons/userdefined/run.js", "icons/userdefined/fake.png", "icons/standard/pin_blue.png"});
   ASSERT_TRUE(PublishProject(state, request).Published);
   const QString page = QString::fromUtf8(testenv::ReadBytes(dest + "/project1.htm"));
   const qsizetype head = page.indexOf("</head>");
@@ -389,7 +520,7 @@ TEST_F(PublishProjectTest, PublishedIconFolderLinkedOutsideIsNotWrittenThrough) 
 }
 
 TEST_F(PublishProjectTest, NoFolderLinkedOutsideIsWrittenThrough) {
-  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/notes.txt", "n"));
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/photo.png", kPng + "n"));
   AddPlacemarks({"icons/standard/pin_red.png"});
   for (const QString sub : {"files", "modules", "icons/standard"}) {
     SCOPED_TRACE(sub.toStdString());
@@ -411,17 +542,17 @@ TEST_F(PublishProjectTest, NoFolderLinkedOutsideIsWrittenThrough) {
 
 TEST_F(PublishProjectTest, RepublishReplacesChangedFilesAndKeepsTheUsersOwn) {
   state.ProjectFileName = testenv::MakeDir("projects") + "/Trip.vuv";
-  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/notes.txt", "first"));
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/photo.png", kPng + "first"));
   ASSERT_TRUE(PublishProject(state, request).Published);
-  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/notes.txt", "second, longer"));
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/photo.png", kPng + "second, longer"));
   ASSERT_TRUE(testenv::WriteBytes(dest + "/olvanta/files/own.txt", "own"));
-  ASSERT_TRUE(QFile::setPermissions(dest + "/olvanta/files/notes.txt", QFile::ReadOwner | QFile::WriteOwner));
+  ASSERT_TRUE(QFile::setPermissions(dest + "/olvanta/files/photo.png", QFile::ReadOwner | QFile::WriteOwner));
   const QStringList before = FilesBelow(dest);
   const TPublishResult again = PublishProject(state, request);
   ASSERT_TRUE(again.Published);
   EXPECT_EQ(again.Failed, QStringList());
-  EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/files/notes.txt"), "second, longer");
-  EXPECT_EQ(QFile::permissions(dest + "/olvanta/files/notes.txt") & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
+  EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/files/photo.png"), kPng + "second, longer");
+  EXPECT_EQ(QFile::permissions(dest + "/olvanta/files/photo.png") & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
   EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/files/own.txt"), "own");
   // The same files, no temporary one left beside them.
   EXPECT_EQ(FilesBelow(dest), before);
