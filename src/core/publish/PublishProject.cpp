@@ -28,7 +28,6 @@
 #include "core/page/ScriptTwin.h"
 #include "core/publish/PageHints.h"
 #include "core/xml/XmlDocument.h"
-#include "core/xml/XmlTreeJson.h"
 
 namespace {
 
@@ -170,26 +169,24 @@ void CopyDocument(TMainState& state, const TXmlDocument& doc, TDocStatus loaded,
   copies.Note(copied, name);
 }
 
-// The tree the player reads in place of the published document (`tree`, as
-// XmlTreeJson gives it; none when empty), saved as `name`. The page announces
-// it, so one that cannot be written leaves nothing at its name: the player
-// then reads the document itself, not a tree of an older publish.
-void WriteDocumentTree(const QByteArray& tree, const QString& name, TPublishCopies& copies) {
-  if (tree.isEmpty()) return;
-  const QString path = copies.Into.Path() + name;
-  const bool written = WriteFileAtomically(path, tree);
-  if (!written) QFile::remove(path);
-  copies.Note(written, name);
+// Earlier versions of the program wrote, beside the document copy `name`,
+// the tree their player read in its place (`name` + ".json"). Nothing reads
+// it now; it is removed, so that nothing can take an older document from
+// it. A folder of that name is not ours and stays.
+void RemoveOldDocumentTree(const QString& name, TPublishCopies& copies) {
+  const QString relative = name + QStringLiteral(".json");
+  const QString path = copies.Into.Path() + relative;
+  const QFileInfo info(path);
+  if (!info.isSymLink() && !info.isFile()) return;
+  if (!QFile::remove(path)) copies.Failed.append(QStringLiteral("olvanta/") + relative);
 }
 
 // What the published page announces to the browser (see PageHints.h): the
-// player's files, which come from the program folder, the document copy or
-// the document's tree `tree` (none when empty), and the files of the work
-// project that publishing copies under the same name.
-QList<TPageHint> PublishedPageHints(const TXmlDocument& doc, const QString& dataSource, const QString& tree) {
+// player's files, which come from the program folder, the document copy, and
+// the files of the work project that publishing copies under the same name.
+QList<TPageHint> PublishedPageHints(const TXmlDocument& doc, const QString& dataSource) {
   const QStringList player = MapPlayerFiles();
   return PlayerPageHints(doc, QStringLiteral("olvanta/"), dataSource, [&](const QString& name) {
-    if (name == dataSource + QStringLiteral(".json")) return name == tree;
     if (name == dataSource || player.contains(name)) return true;
     if (IsCodeFileName(name)) return false;
     const QString path = ConfinedFile(WorkProjectDir, name);
@@ -256,19 +253,15 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   state.XmlLoaded = loaded != TDocStatus::LoadFailed;
   THtmlData html;
   if (state.XmlLoaded) ReadHtmlData(doc, html);
-  // The published copy's switches, and the tree of the document so switched,
-  // which the published page's player reads in the document's place.
+  // The published copy's switches.
   const bool switched = loaded == TDocStatus::Ok && SetPublishedSwitches(doc);
-  const QByteArray tree = loaded == TDocStatus::Ok ? XmlTreeJson(doc) : QByteArray();
 
   result.PageName = PublishPageName(state.ProjectFileName, request.Folder);
   result.PageFile = result.PageName + QStringLiteral(".htm");
   const bool fullLayout = PageLayoutOfName(state.LayoutName) == TPageLayout::Full;
   TPageContent content = PageContentOf(state, html, fullLayout);
   const QString docName = result.PageName + QStringLiteral(".xml");
-  const QString treeName = docName + QStringLiteral(".json");
-  if (loaded == TDocStatus::Ok)
-    content.Hints = PageHintMarkup(PublishedPageHints(doc, docName, tree.isEmpty() ? QString() : treeName));
+  if (loaded == TDocStatus::Ok) content.Hints = PageHintMarkup(PublishedPageHints(doc, docName));
   if (!WriteHtmlPage(LayoutTemplatePath(state.LayoutName), dest + result.PageFile,
                      result.PageName + QStringLiteral(".vuv"), content))
     return result;
@@ -285,7 +278,7 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   copies.CopyFolder(WorkProjectDir + QStringLiteral("files/"), QStringLiteral("*"), QStringLiteral("files"));
   CopyPlacemarkIcons(doc, copies);
   CopyDocument(state, doc, loaded, switched, docName, request.CannotOpenXmlText, copies);
-  WriteDocumentTree(tree, treeName, copies);
+  RemoveOldDocumentTree(docName, copies);
   // Last, once every file the player reads is in place: their twins, for the
   // page opened straight from the disk.
   const TScriptTwins twins = WriteScriptTwins(base, docName);
