@@ -28,6 +28,7 @@
 #include "core/page/ScriptTwin.h"
 #include "core/publish/PageHints.h"
 #include "core/xml/XmlDocument.h"
+#include "core/xml/XmlWellFormed.h"
 
 namespace {
 
@@ -145,28 +146,29 @@ void CopyPlacemarkIcons(const TXmlDocument& doc, TPublishCopies& copies) {
 
 // The published copy's switches, set in `doc`, the work document as it was
 // loaded: test mode off and the startup zoom's preview on, where it has those
-// settings. True when one of them changed.
-bool SetPublishedSwitches(TXmlDocument& doc) {
-  const bool testMode = SetTestMode(doc, true);
-  return SetStartupZoomPreview(doc, false) || testMode;
+// settings.
+void SetPublishedSwitches(TXmlDocument& doc) {
+  SetTestMode(doc, true);
+  SetStartupZoomPreview(doc, false);
 }
 
-// The copy of the project document `name`: the work document, saved from
-// `doc` (with the published switches set, see SetPublishedSwitches) where
-// that changed it (`switched`). The copy is made first, so whatever stood at
-// its name is replaced, never written through; the changed document is then
-// saved over it once.
-void CopyDocument(TMainState& state, const TXmlDocument& doc, TDocStatus loaded, bool switched,
-                  const QString& name, const QString& cannotOpenText, TPublishCopies& copies) {
-  const bool copied = copies.Into.CopyFile(state.ProjectXmlPath, name);
+// The copy of the project document `name`, written by the program's own
+// writer from `doc` (`wellFormed`: the work document as it was loaded, made
+// well-formed, with the published switches set), in every publish: every
+// browser, and the player's reader served or from the disk, reads the same
+// document, and nothing of the work file that XML does not allow, nor a
+// processing instruction that a visitor's browser would run on it, is
+// published. The copy replaces the file at its name whole, or not at all.
+// A work document that cannot be loaded is not published (its bytes would
+// go out unchecked): the copy is reported as not written and an older one
+// stays as it was. Each of the two switches says it could not open it.
+void WriteDocument(const TXmlDocument& doc, bool wellFormed, TDocStatus loaded, const QString& name,
+                   const QString& cannotOpenText, TPublishCopies& copies) {
   if (loaded == TDocStatus::LoadFailed) {
-    // Each of the two switches says so.
     ShowInfo(cannotOpenText);
     ShowInfo(cannotOpenText);
   }
-  // A copy that could not be saved with the changes keeps the work document's.
-  if (copied && switched) doc.Save(copies.Into.Path() + name);
-  copies.Note(copied, name);
+  copies.Note(wellFormed && doc.Save(copies.Into.Path() + name), name);
 }
 
 // Earlier versions of the program wrote, beside the document copy `name`,
@@ -247,14 +249,16 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
 
   CopyPlayer(copies);
 
-  // The work document is read once: for the page, the icons and the copy.
+  // The work document is read once: for the page, the icons and the copy,
+  // all of them taken from what the copy holds (see XmlWellFormed.h).
   TXmlDocument doc;
   const TDocStatus loaded = LoadProjectDocument(state.ProjectXmlPath, doc);
   state.XmlLoaded = loaded != TDocStatus::LoadFailed;
+  const bool wellFormed = state.XmlLoaded && MakeWellFormed(doc.Doc());
   THtmlData html;
   if (state.XmlLoaded) ReadHtmlData(doc, html);
   // The published copy's switches.
-  const bool switched = loaded == TDocStatus::Ok && SetPublishedSwitches(doc);
+  if (loaded == TDocStatus::Ok) SetPublishedSwitches(doc);
 
   result.PageName = PublishPageName(state.ProjectFileName, request.Folder);
   result.PageFile = result.PageName + QStringLiteral(".htm");
@@ -277,7 +281,7 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   copies.CopyFolder(WorkProjectDir + QStringLiteral("modules/"), QStringLiteral("*.swf"), QStringLiteral("modules"));
   copies.CopyFolder(WorkProjectDir + QStringLiteral("files/"), QStringLiteral("*"), QStringLiteral("files"));
   CopyPlacemarkIcons(doc, copies);
-  CopyDocument(state, doc, loaded, switched, docName, request.CannotOpenXmlText, copies);
+  WriteDocument(doc, wellFormed, loaded, docName, request.CannotOpenXmlText, copies);
   RemoveOldDocumentTree(docName, copies);
   // Last, once every file the player reads is in place: their twins, for the
   // page opened straight from the disk.

@@ -13,6 +13,7 @@
 #include "core/page/PageLayout.h"
 #include "core/page/PageWriter.h"
 #include "core/page/PlayerFiles.h"
+#include "core/page/PublishedCopy.h"
 #include "core/page/ScriptTwin.h"
 #include "core/project/NewProject.h"
 #include "core/publish/PublishProject.h"
@@ -139,6 +140,12 @@ TEST_F(PublishProjectTest, WritesThePageBesideTheOlvantaFolder) {
   // Only the copy leaves test mode and uses the startup zoom.
   EXPECT_EQ(ConfigAttr(dest + "/olvanta/project1.xml", "testmode", "value"), "off");
   EXPECT_EQ(ConfigAttr(dest + "/olvanta/project1.xml", "startupzoom", "preview"), "on");
+  // The copy is the work document as the program writes it, switches and all.
+  TXmlDocument work;
+  ASSERT_TRUE(work.Load(state.ProjectXmlPath));
+  SetTestMode(work, true);
+  SetStartupZoomPreview(work, false);
+  EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/project1.xml"), work.ToText());
   EXPECT_EQ(testenv::ReadBytes(state.ProjectXmlPath), workCopy);
   EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
 }
@@ -490,11 +497,56 @@ TEST_F(PublishProjectTest, PageThatCannotBeWrittenStopsAfterTheMessage) {
   EXPECT_FALSE(QFileInfo::exists(dest + "/olvanta/project1.xml"));
 }
 
+// A work document that cannot be loaded is never published as it stands:
+// both switches say they could not open it, the copy is reported as not
+// written, and a copy of an earlier publish stays as it was, with its twin.
 TEST_F(PublishProjectTest, DocumentCopyThatDoesNotLoadIsReportedByBothSwitches) {
   ASSERT_TRUE(testenv::WriteBytes(state.ProjectXmlPath, "<zariroviz><broken"));
   const TPublishResult result = PublishProject(state, request);
   ASSERT_TRUE(result.Published);
   EXPECT_EQ(FakeUi::Instance().MessageTexts(), (QStringList{"Can't open xml file", "Can't open xml file"}));
+  EXPECT_EQ(result.Failed, QStringList{"olvanta/project1.xml"});
+  EXPECT_FALSE(result.Written.contains("olvanta/project1.xml"));
+  EXPECT_FALSE(QFileInfo::exists(dest + "/olvanta/project1.xml"));
+  EXPECT_FALSE(QFileInfo::exists(dest + "/olvanta/project1.xml.js"));
+
+  state.ProjectFileName = testenv::MakeDir("projects") + "/Trip.vuv";
+  const QByteArray earlier = "<zariroviz src=\"map.swf\"/>";
+  ASSERT_TRUE(testenv::WriteBytes(dest + "/olvanta/Trip.xml", earlier));
+  ASSERT_TRUE(testenv::WriteBytes(state.ProjectXmlPath, "<zariroviz><!DOCTYPE x><broken>"));
+  FakeUi::Instance().Reset();
+  const TPublishResult again = PublishProject(state, request);
+  ASSERT_TRUE(again.Published);
+  EXPECT_EQ(FakeUi::Instance().MessageTexts(), (QStringList{"Can't open xml file", "Can't open xml file"}));
+  EXPECT_EQ(again.Failed, QStringList{"olvanta/Trip.xml"});
+  EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/Trip.xml"), earlier);
+  EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/Trip.xml.js"), ScriptTwinText("Trip.xml", earlier));
+}
+
+// A project document with a document type (and the entity it declares) and
+// a style sheet instruction, which a visitor's browser would run on the
+// published document: the copy holds neither, it is the work document as
+// the program writes it, and the work document stays as it was.
+TEST_F(PublishProjectTest, TheCopyHoldsNoDocumentTypeAndNoStyleSheetInstruction) {
+  TXmlDocument loaded;
+  ASSERT_TRUE(loaded.Load(state.ProjectXmlPath));
+  const QByteArray body = loaded.ToText();
+  const QByteArray work = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                          "<?xml-stylesheet type=\"text/xsl\" href=\"files/show.xsl\"?>\r\n"
+                          "<!DOCTYPE zariroviz [<!ENTITY who \"someone\">]>\r\n" +
+                          body;
+  ASSERT_TRUE(testenv::WriteBytes(state.ProjectXmlPath, work));
+  const TPublishResult result = PublishProject(state, request);
+  ASSERT_TRUE(result.Published);
+  EXPECT_TRUE(result.Written.contains("olvanta/project1.xml"));
+  const QByteArray copy = testenv::ReadBytes(dest + "/olvanta/project1.xml");
+  EXPECT_FALSE(copy.contains("<?"));
+  EXPECT_FALSE(copy.contains("<!DOCTYPE"));
+  EXPECT_FALSE(copy.contains("stylesheet"));
+  EXPECT_FALSE(copy.contains("someone"));
+  EXPECT_EQ(copy, body);
+  EXPECT_EQ(testenv::ReadBytes(state.ProjectXmlPath), work);
+  EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
 }
 
 TEST_F(PublishProjectTest, ConfirmsOnlyAFolderThatIsNotEmpty) {
