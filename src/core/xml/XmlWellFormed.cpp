@@ -44,8 +44,8 @@ bool IsXmlText(std::string_view s) {
   return true;
 }
 
-// `s` as UTF-8 of XML characters only: no UTF-8 as U+FFFD (as a browser
-// decodes it), the characters XML does not allow left out.
+// `s` as UTF-8 of XML characters only: bytes that are no UTF-8 as U+FFFD
+// (as a browser decodes them), the characters XML does not allow left out.
 QByteArray XmlTextOf(std::string_view s) {
   return XmlCharsOnly(QString::fromUtf8(s.data(), qsizetype(s.size()))).toUtf8();
 }

@@ -115,6 +115,25 @@ TEST(XmlWellFormed, NoRootLeftToWrite) {
   EXPECT_FALSE(MakeWellFormed(empty));
 }
 
+// pugixml does not keep comments, instructions or a document type when it
+// reads a document, but a document changed in memory may hold them anywhere.
+TEST(XmlWellFormed, WhatADocumentChangedInMemoryHolds) {
+  TXmlDocument doc;
+  ASSERT_TRUE(doc.LoadText("<a><b/></a>"));
+  pugi::xml_document& d = doc.Doc();
+  d.prepend_child(pugi::node_declaration).append_attribute("version") = "1.0";
+  d.prepend_child(pugi::node_doctype).set_value("a [<!ENTITY e \"x\">]");
+  pugi::xml_node b = d.document_element().child("b");
+  b.append_child(pugi::node_comment).set_value("a -- b");
+  pugi::xml_node pi = b.append_child(pugi::node_pi);
+  pi.set_name("xml-stylesheet");
+  pi.set_value("href=\"x.xsl\"");
+  b.append_child(pugi::node_pcdata).set_value("t");
+  d.append_child(pugi::node_comment).set_value("after");
+  ASSERT_TRUE(MakeWellFormed(d));
+  EXPECT_EQ(doc.ToText(), "<a><b>t</b></a>");
+}
+
 // A document nested far deeper than any browser reads is walked without
 // recursion, and kept whole.
 TEST(XmlWellFormed, DeepNestingIsWalkedWithoutRecursion) {
