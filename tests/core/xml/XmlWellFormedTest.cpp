@@ -30,6 +30,13 @@ std::string Nested(int n, const std::string& inner = "") {
   return xml;
 }
 
+// <a a0="0" a1="1" ... a(n-1)="n-1" `more`/>
+std::string ManyAttributes(int n, const std::string& more = "") {
+  std::string xml = "<a";
+  for (int k = 0; k < n; ++k) xml += " a" + std::to_string(k) + "=\"" + std::to_string(k) + "\"";
+  return xml + more + "/>";
+}
+
 std::vector<TCase> Cases() {
   return {
       {"a document the program writes stays as it is",
@@ -77,6 +84,8 @@ std::vector<TCase> Cases() {
       {"an empty default namespace is allowed", "<r xmlns=\"urn:u\"><s xmlns=\"\"/></r>", "<r xmlns=\"urn:u\"><s xmlns=\"\"/></r>"},
       {"two attributes of one namespace and local name", "<r xmlns:p=\"urn:u\" xmlns:q=\"urn:u\" p:a=\"1\" q:a=\"2\" q:b=\"3\"/>",
        "<r xmlns:p=\"urn:u\" xmlns:q=\"urn:u\" p:a=\"1\" q:b=\"3\"/>"},
+      {"a tag of many attributes, two of them repeated", ManyAttributes(40, " a3=\"x\" a39=\"y\" b=\"z\""),
+       ManyAttributes(40, " b=\"z\"")},
       {"names with more than one colon, or one at an end", "<r a:b:c=\"1\" :d=\"2\" e:=\"3\" f=\"4\"><xmlns:g/></r>",
        "<r f=\"4\"/>"},
   };
