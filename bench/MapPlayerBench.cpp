@@ -46,7 +46,9 @@
 //      --benchmark_filter='WorldFirstDraw/engine:./published:1' for the published world)
 // build/bench/MapPlayerBench --write_published_world=DIR writes the published
 // world and its bare page into DIR, prints the page names and the counts that
-// bench/first_paint.js takes, and ends.
+// bench/first_paint.js takes, and ends. With --bare_first the published
+// world's pair loads the bare page first in each round (bare, player, bare,
+// ...), so that both orders of the pair can be measured.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -337,6 +339,13 @@ const publishedworld::TPublishedWorld& PublishedWorld() {
   return world;
 }
 
+// Whether the published world's pair loads the bare page first in each
+// round (--bare_first); the player's page first otherwise.
+bool& BareFirst() {
+  static bool bareFirst = false;
+  return bareFirst;
+}
+
 // What bench/first_paint.js gave for one page: medians of its loads.
 struct TPageLoads {
   double ms = -1;
@@ -371,7 +380,8 @@ bool PublishedFirstDraw(const QString& engine, TPageLoads& player, TPageLoads& b
                 "--player", world.PlayerPage, "--bare", world.BarePage, "--paths", QString::number(world.Paths),
                 "--images", QString::number(world.Images), "--runs", QString::number(kPublishedRuns), "--width",
                 QString::number(publishedworld::kWidth), "--height", QString::number(publishedworld::kHeight),
-                "--seconds", QString::number(kWait / 1000)});
+                "--seconds", QString::number(kWait / 1000), "--first",
+                BareFirst() ? QStringLiteral("bare") : QStringLiteral("player")});
   if (!runner.waitForStarted(kWait)) {
     error = "node did not start: " + runner.errorString();
     return false;
@@ -427,6 +437,7 @@ void BM_WorldFirstDraw(benchmark::State& state) {
     state.counters["bare_requests"] = bare.requests;
     state.counters["player_kB"] = player.bytes / 1000;
     state.counters["bare_kB"] = bare.bytes / 1000;
+    state.SetLabel(BareFirst() ? "bare page first" : "player's page first");
     return;
   }
   // The minimal project.
@@ -758,6 +769,16 @@ int WritePublishedWorldOnly(const QString& folder) {
 
 int main(int argc, char** argv) {
   const QByteArray writeFlag = "--write_published_world=";
+  // --bare_first is the program's own: taken out before Google Benchmark
+  // reads the arguments.
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (QByteArray(argv[i]) == "--bare_first")
+      BareFirst() = true;
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
   for (int i = 1; i < argc; ++i) {
     const QByteArray arg(argv[i]);
     if (!arg.startsWith(writeFlag)) continue;

@@ -2,8 +2,9 @@
 // into an empty folder, against the system's cp -r of the same project folder.
 // Neither side syncs the copies to the disk: a published folder can be
 // written again from the work folder. The files publishing writes itself
-// (the page, the document copy, its tree and the script twins) are durable
-// saves.
+// are durable saves, six in all: the page, the player's base file, the
+// document copy (written once, by the program's writer) and the script
+// twins of the document, the map movie and the module.
 //
 //   build/bench/PublishBench
 //

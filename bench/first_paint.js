@@ -1,9 +1,10 @@
 // The first complete drawing of two pages in a fresh browser for every load:
 //   node bench/first_paint.js --engine chromium|firefox --folder DIR \
 //        --player PAGE --bare PAGE --paths N --images N [--runs 11] \
-//        [--width 800] [--height 386] [--seconds 120]
+//        [--width 800] [--height 386] [--seconds 120] [--first player|bare]
 // The folder is served by python's web server on the loopback. The pages
-// load alternately (player, bare, player, bare, ...), `runs` times each,
+// load alternately (player, bare, player, bare, ...; with --first bare:
+// bare, player, bare, player, ...), `runs` times each,
 // each load in a new browser process with a new profile (so nothing is
 // cached). One measuring script, the same for both pages, is installed
 // before any script of the page: it waits until the document holds at
@@ -21,7 +22,7 @@ const chromium = require("../tests/player/support/browser.js");
 const firefox = require("../tests/player/support/firefox.js");
 
 function options(argv) {
-  const o = { engine: "chromium", runs: 11, width: 800, height: 386, seconds: 120 };
+  const o = { engine: "chromium", runs: 11, width: 800, height: 386, seconds: 120, first: "player" };
   for (let i = 0; i < argv.length; i++) {
     const m = /^--([a-z]+)(?:=(.*))?$/.exec(argv[i]);
     if (!m) throw new Error(`unknown argument ${argv[i]}`);
@@ -32,6 +33,7 @@ function options(argv) {
   if (!(o.paths >= 0) || !(o.images >= 0)) throw new Error("--paths and --images must be given");
   if (!(o.runs >= 1)) throw new Error("--runs must be at least 1");
   if (o.engine !== "chromium" && o.engine !== "firefox") throw new Error(`unknown engine ${o.engine}`);
+  if (o.first !== "player" && o.first !== "bare") throw new Error(`--first takes player or bare, not ${o.first}`);
   return o;
 }
 
@@ -164,7 +166,7 @@ async function main() {
   const pages = { player: { page: o.player, loads: [] }, bare: { page: o.bare, loads: [] } };
   try {
     for (let run = 0; run < o.runs; run++) {
-      for (const side of ["player", "bare"]) {
+      for (const side of o.first === "bare" ? ["bare", "player"] : ["player", "bare"]) {
         const before = server.requests().length;
         const r = await load(o, server.url(pages[side].page), script);
         if (!r) {
@@ -192,7 +194,7 @@ async function main() {
     side.median_requests = median(side.loads.map((l) => l.requests));
     side.median_served = median(side.loads.map((l) => l.served));
   }
-  const out = { engine: o.engine, runs: o.runs, paths: o.paths, images: o.images, width: o.width, height: o.height,
+  const out = { engine: o.engine, runs: o.runs, first: o.first, paths: o.paths, images: o.images, width: o.width, height: o.height,
     player: pages.player, bare: pages.bare, ratio: pages.player.median_ms / pages.bare.median_ms };
   process.stdout.write(JSON.stringify(out, null, 1) + "\n");
 }

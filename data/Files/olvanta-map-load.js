@@ -66,47 +66,6 @@
     var at = S.safeFile(name, this.base);
     if (!at) return this.fail(say(TEXTS.missing, name));
     var fromFile = location.protocol === "file:" && !this.control;
-    // A served page that announces the document's tree beside it (as a
-    // published page does) has it read from there, in far less of the
-    // page's time than the document's text; when the tree cannot be read,
-    // or is not one the document's reader would make, the document is read.
-    var treeAt = location.protocol !== "file:" ? announcedTree(name, this.base) : null;
-    if (!treeAt) return this.readDocument(at, name, fromFile);
-    fetchText(treeAt).then(function (text) {
-      return X.fromJson(text, "zariroviz");
-    }, function () {
-      return null;
-    }).then(function (tree) {
-      if (!tree) return self.readDocument(at, name, fromFile);
-      self.project = D.readProject(tree);
-      return self.loadMap();
-    }).catch(function () {
-      self.fail(say(TEXTS.broken, name));
-    });
-  };
-
-  // The address of the tree of the document `name` (in the folder `base`),
-  // `name`.json beside it, when the page announces it will fetch it (<link
-  // rel="preload" as="fetch">); null when it does not. The file is read as
-  // every file of the map folder is, and only from there.
-  function announcedTree(name, base) {
-    var at = S.safeFile(name + ".json", base);
-    if (!at) return null;
-    var href;
-    try {
-      href = new URL(at, document.baseURI).href;
-    } catch (e) {
-      return null;
-    }
-    var links = document.querySelectorAll("link[rel~=preload][as=fetch]");
-    for (var i = 0; i < links.length; i++) if (links[i].href === href) return at;
-    return null;
-  }
-
-  // Reads the project from its document `name` at `at` (the map then loads),
-  // or says in the box why it cannot.
-  Player.prototype.readDocument = function (at, name, fromFile) {
-    var self = this;
     fetchText(at).then(function (text) {
       // The map's files are read while the document is, and so are the parts
       // that draw the overlays its text names.

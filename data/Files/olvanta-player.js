@@ -136,11 +136,11 @@
   }
 
   // Asks at once, before any of the player's parts has come, for the box's
-  // document (or the tree the page announces beside it) when the page is
-  // served and the document's name is a plain one of the map folder (the
-  // folder of the player's scripts); as soon as the document's first lines
-  // come, for the map movie (or, for a map picture, map.xml) and the module
-  // that they name, and once it has come, for the parts of its overlays.
+  // document when the page is served and the document's name is a plain one
+  // of the map folder (the folder of the player's scripts); as soon as the
+  // document's first lines come, for the map movie (or, for a map picture,
+  // map.xml) and the module that they name, and once it has come, for the
+  // parts of its overlays.
   // Anything else, and a page opened from the disk (read through the files'
   // script twins), waits for the reader of the map folder.
   function askFirst(box) {
@@ -155,25 +155,14 @@
     });
     var base = box.getAttribute("data-base") || "";
     var at = /\.xml$/.test(name) && name.indexOf("/") < 0 ? plainFile(name, base) : null;
-    if (!at) return;
-    var fetches = announced("fetch");
-    // A page that announces the document's tree beside it (as a published
-    // page does) has its player read the tree: it is asked for in place of
-    // the document, which is read only when the tree cannot be. The page
-    // announces the files and parts the map needs as well.
-    var tree = at + ".json";
-    if (fetches.some(function (n) { return here + n === tree; })) {
-      if (asked.has(tree)) return;
-      askEarly(tree);
-      return askAnnounced(fetches);
-    }
-    if (asked.has(at)) return;
+    if (!at || asked.has(at)) return;
     // A page that announces the files beside its document (as a published
     // page does) has them asked for from its head; only another page's
     // document is looked at while it comes, for the files its first lines
     // name. (A text looked at while it comes is copied whole each time, all
     // that has come of it: on a large document, time taken from the page's
     // one thread while it takes in the rest.)
+    var fetches = announced("fetch");
     var beside = fetches.some(function (n) { return here + n !== at; });
     askEarly(at, beside ? null : function (head) { askNamed(head, base); });
     asked.get(at).then(needFor, function () {});

@@ -6,7 +6,9 @@
 // plain words. Each page is looked at once the player has marked its map
 // drawn or failed. With
 // OLVANTA_SCREENSHOT_PUBLISHED set to a file name the served page's picture
-// is kept there (docs/published-page.png).
+// is kept there (docs/published-page.png). Work documents that browsers and
+// pugixml read differently, published by the program, draw the same map
+// served and from the disk.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -19,6 +21,9 @@
 #include "core/base/uGlobal.h"
 #include "core/document/MainState.h"
 #include "core/page/PageWriter.h"
+#include "core/project/NewProject.h"
+#include "core/publish/PublishProject.h"
+#include "core/xml/XmlDocument.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "support/DevToolsSession.h"
 #include "support/FakeUi.h"
@@ -77,6 +82,66 @@ TEST(PublishedPageBrowser, ServedPageDrawsTheMapAndAFilePageSaysWhyNot) {
   EXPECT_EQ(chromium.WaitForMaps(), "failed") << chromium.Error().toStdString();
   const QString notice = chromium.Eval("document.querySelector('.olvanta-noplayer').textContent").toString();
   EXPECT_TRUE(notice.contains("the page was opened from a file")) << notice.toStdString();
+  for (const QString& line : chromium.ConsoleLines()) EXPECT_FALSE(line.startsWith("exception:")) << line.toStdString();
+}
+
+// What the page's map box shows: its state and the markup the player made.
+constexpr char kDrawnMap[] =
+    "(function(){var b=document.querySelector('.olvanta-movie');"
+    "return b?b.getAttribute('data-olvanta-state')+'|'+document.querySelectorAll('.olv-land').length+'|'+b.innerHTML:'none';})()";
+
+// Work documents that pugixml reads and a browser's parser or the player's
+// reader would not read, or not alike: each published by the program's
+// publish operation, its page draws the same map served over HTTP as opened
+// from the disk (where it reads the document's script twin).
+TEST(PublishedPageBrowser, PublishedDocumentsDrawAlikeServedAndFromTheDisk) {
+  OLVANTA_REQUIRE_TOOL(headless::ChromiumAvailable(), "chromium");
+  headless::TDevToolsSession chromium;
+  ASSERT_TRUE(chromium.Started()) << chromium.Error().toStdString();
+  testenv::UseShippedProgramFolder();
+  FakeUi::Instance().Reset();
+  TMainState state;
+  TNewProjectData data;
+  ASSERT_TRUE(NewProjectFromTemplate(state, data, MapsDir + "usa/map.xml"));
+  state.ProjectFileName = testenv::MakeDir("projects") + "/usa.vuv";
+  TXmlDocument work;
+  ASSERT_TRUE(work.Load(state.ProjectXmlPath));
+  const QByteArray body = work.ToText();
+  const qsizetype inside = body.indexOf('>') + 1;  // after the root's start tag
+  const QByteArray background = "<config id=\"bgcolor\" value=\"B6DEFC\"/>";
+  ASSERT_TRUE(body.contains(background));
+  const struct {
+    const char* what;
+    QByteArray doc;
+  } cases[] = {
+      {"\"&#0;\" in a text", QByteArray(body).insert(inside, "<data id=\"note\">a&#0;b</data>")},
+      {"a document type whose entity gives the background colour",
+       "<!DOCTYPE zariroviz [<!ENTITY bg \"FF0000\">]>" +
+           QByteArray(body).replace(background, "<config id=\"bgcolor\" value=\"&bg;\"/>")},
+      {"a style sheet instruction and text after the root",
+       "<?xml-stylesheet type=\"text/xsl\" href=\"files/x.xsl\"?>" + body + "after"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(testenv::WriteBytes(state.ProjectXmlPath, c.doc));
+    TPublishRequest request;
+    request.Folder = testenv::MakeDir("site");
+    const TPublishResult result = PublishProject(state, request);
+    ASSERT_TRUE(result.Published);
+    ASSERT_TRUE(result.Written.contains("olvanta/usa.xml"));
+
+    auto server = std::make_unique<headless::TWebServer>(request.Folder);
+    ASSERT_GT(server->Port(), 0) << server->Error().toStdString();
+    ASSERT_TRUE(chromium.Go(server->Url("usa.htm"))) << chromium.Error().toStdString();
+    ASSERT_EQ(chromium.WaitForMaps(), "ready") << chromium.Error().toStdString();
+    const QString served = chromium.Eval(kDrawnMap).toString();
+    server.reset();
+    ASSERT_TRUE(chromium.Go(QUrl::fromLocalFile(request.Folder + "/usa.htm").toString())) << chromium.Error().toStdString();
+    ASSERT_EQ(chromium.WaitForMaps(), "ready") << chromium.Error().toStdString();
+    const QString fromDisk = chromium.Eval(kDrawnMap).toString();
+    EXPECT_TRUE(served.startsWith("ready|51|")) << served.left(200).toStdString();
+    EXPECT_EQ(served, fromDisk);
+  }
   for (const QString& line : chromium.ConsoleLines()) EXPECT_FALSE(line.startsWith("exception:")) << line.toStdString();
 }
 

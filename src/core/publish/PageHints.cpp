@@ -78,11 +78,8 @@ QList<TPageHint> PlayerPageHints(const TXmlDocument& doc, const QString& base, c
           if (!parts.contains(part)) parts.append(part);
   for (const QString& part : std::as_const(parts)) hints.Add(part, "script");
   // The document, when the player asks for it before its parts have come: a
-  // name in the map folder itself. Where the folder holds the document's tree
-  // beside it (the document's name + ".json"), the player reads that instead,
-  // and the tree is announced in the document's place.
-  if (dataSource.endsWith(QLatin1String(".xml")) && !dataSource.contains(QLatin1Char('/')) &&
-      !hints.Add(dataSource + QStringLiteral(".json"), "fetch"))
+  // name in the map folder itself.
+  if (dataSource.endsWith(QLatin1String(".xml")) && !dataSource.contains(QLatin1Char('/')))
     hints.Add(dataSource, "fetch");
   // The map movie is read by request; a map picture is drawn as a picture,
   // at the size map.xml gives.

@@ -5,10 +5,7 @@
 // player finds their names: the player's base file and the parts of the
 // overlay kinds the document holds, the document, the map movie (or the map
 // picture and map.xml), the module, the placemark pictures and the
-// background picture. Where the map folder holds the tree the player's reader
-// makes of the document (the document's name + ".json", see XmlTreeJson.h),
-// the page announces that in the document's place: the player then reads the
-// tree and not the document.
+// background picture.
 //
 // Each hint asks exactly as the player then does, or the browser would fetch
 // the file twice: scripts as scripts, the files the player reads by request

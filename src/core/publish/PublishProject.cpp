@@ -30,7 +30,7 @@
 #include "core/page/ScriptTwin.h"
 #include "core/publish/PageHints.h"
 #include "core/xml/XmlDocument.h"
-#include "core/xml/XmlTreeJson.h"
+#include "core/xml/XmlWellFormed.h"
 
 namespace {
 
@@ -212,52 +212,51 @@ void CopyPlacemarkIcons(const TXmlDocument& doc, TPublishCopies& copies) {
 
 // The published copy's switches, set in `doc`, the work document as it was
 // loaded: test mode off and the startup zoom's preview on, where it has those
-// settings. True when one of them changed.
-bool SetPublishedSwitches(TXmlDocument& doc) {
-  const bool testMode = SetTestMode(doc, true);
-  return SetStartupZoomPreview(doc, false) || testMode;
+// settings.
+void SetPublishedSwitches(TXmlDocument& doc) {
+  SetTestMode(doc, true);
+  SetStartupZoomPreview(doc, false);
 }
 
-// The copy of the project document `name`: the work document, saved from
-// `doc` (with the published switches set, see SetPublishedSwitches) where
-// that changed it (`switched`). The copy is made first, so whatever stood at
-// its name is replaced, never written through; the changed document is then
-// saved over it once.
-void CopyDocument(TMainState& state, const TXmlDocument& doc, TDocStatus loaded, bool switched,
-                  const QString& name, const QString& cannotOpenText, TPublishCopies& copies) {
-  const bool copied = copies.Into.CopyFile(state.ProjectXmlPath, name);
+// The copy of the project document `name`, written by the program's own
+// writer from `doc` (`wellFormed`: the work document as it was loaded, made
+// well-formed, with the published switches set), in every publish: every
+// browser, and the player's reader served or from the disk, reads the same
+// document, and nothing of the work file that XML does not allow, nor a
+// processing instruction that a visitor's browser would run on it, is
+// published. The copy replaces the file at its name whole, or not at all.
+// A work document that cannot be loaded is not published (its bytes would
+// go out unchecked): the copy is reported as not written and an older one
+// stays as it was. Each of the two switches says it could not open it.
+void WriteDocument(const TXmlDocument& doc, bool wellFormed, TDocStatus loaded, const QString& name,
+                   const QString& cannotOpenText, TPublishCopies& copies) {
   if (loaded == TDocStatus::LoadFailed) {
-    // Each of the two switches says so.
     ShowInfo(cannotOpenText);
     ShowInfo(cannotOpenText);
   }
-  // A copy that could not be saved with the changes keeps the work document's.
-  if (copied && switched) doc.Save(copies.Into.Path() + name);
-  copies.Note(copied, name);
+  copies.Note(wellFormed && doc.Save(copies.Into.Path() + name), name);
 }
 
-// The tree the player reads in place of the published document (`tree`, as
-// XmlTreeJson gives it; none when empty), saved as `name`. The page announces
-// it, so one that cannot be written leaves nothing at its name: the player
-// then reads the document itself, not a tree of an older publish.
-void WriteDocumentTree(const QByteArray& tree, const QString& name, TPublishCopies& copies) {
-  if (tree.isEmpty()) return;
-  const QString path = copies.Into.Path() + name;
-  const bool written = WriteFileAtomically(path, tree);
-  if (!written) QFile::remove(path);
-  copies.Note(written, name);
+// Earlier versions of the program wrote, beside the document copy `name`,
+// the tree their player read in its place (`name` + ".json"). Nothing reads
+// it now; it is removed, so that nothing can take an older document from
+// it. A folder of that name is not ours and stays.
+void RemoveOldDocumentTree(const QString& name, TPublishCopies& copies) {
+  const QString relative = name + QStringLiteral(".json");
+  const QString path = copies.Into.Path() + relative;
+  const QFileInfo info(path);
+  if (!info.isSymLink() && !info.isFile()) return;
+  if (!QFile::remove(path)) copies.Failed.append(QStringLiteral("olvanta/") + relative);
 }
 
 // What the published page announces to the browser (see PageHints.h): the
-// player's files, which come from the program folder, the document copy or
-// the document's tree `tree` (none when empty), and the files of the work
-// project that publishing copies under the same name (PublishesWorkFile).
-QList<TPageHint> PublishedPageHints(const TXmlDocument& doc, const QString& dataSource, const QString& tree,
-                                    const TMapFiles& map) {
+// player's files, which come from the program folder, the document copy, and
+// the files of the work project that publishing copies under the same name
+// (PublishesWorkFile).
+QList<TPageHint> PublishedPageHints(const TXmlDocument& doc, const QString& dataSource, const TMapFiles& map) {
   const QStringList player = MapPlayerFiles();
   const QStringList icons = PlacemarkIconPaths(doc);
   return PlayerPageHints(doc, QStringLiteral("olvanta/"), dataSource, [&](const QString& name) {
-    if (name == dataSource + QStringLiteral(".json")) return name == tree;
     if (name == dataSource || player.contains(name)) return true;
     return PublishesWorkFile(name, map, icons);
   });
@@ -316,26 +315,24 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
 
   CopyPlayer(copies);
 
-  // The work document is read once: for the page, the icons and the copy.
+  // The work document is read once: for the page, the icons and the copy,
+  // all of them taken from what the copy holds (see XmlWellFormed.h).
   TXmlDocument doc;
   const TDocStatus loaded = LoadProjectDocument(state.ProjectXmlPath, doc);
   state.XmlLoaded = loaded != TDocStatus::LoadFailed;
+  const bool wellFormed = state.XmlLoaded && MakeWellFormed(doc.Doc());
   THtmlData html;
   if (state.XmlLoaded) ReadHtmlData(doc, html);
-  // The published copy's switches, and the tree of the document so switched,
-  // which the published page's player reads in the document's place.
-  const bool switched = loaded == TDocStatus::Ok && SetPublishedSwitches(doc);
-  const QByteArray tree = loaded == TDocStatus::Ok ? XmlTreeJson(doc) : QByteArray();
+  // The published copy's switches.
+  if (loaded == TDocStatus::Ok) SetPublishedSwitches(doc);
 
   result.PageName = PublishPageName(state.ProjectFileName, request.Folder);
   result.PageFile = result.PageName + QStringLiteral(".htm");
   const bool fullLayout = PageLayoutOfName(state.LayoutName) == TPageLayout::Full;
   TPageContent content = PageContentOf(state, html, fullLayout);
   const QString docName = result.PageName + QStringLiteral(".xml");
-  const QString treeName = docName + QStringLiteral(".json");
   const TMapFiles map = CheckMapFiles(state);
-  if (loaded == TDocStatus::Ok)
-    content.Hints = PageHintMarkup(PublishedPageHints(doc, docName, tree.isEmpty() ? QString() : treeName, map));
+  if (loaded == TDocStatus::Ok) content.Hints = PageHintMarkup(PublishedPageHints(doc, docName, map));
   if (!WriteHtmlPage(LayoutTemplatePath(state.LayoutName), dest + result.PageFile,
                      result.PageName + QStringLiteral(".vuv"), content))
     return result;
@@ -356,8 +353,8 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   copies.CopyFolder(WorkProjectDir + QStringLiteral("modules/"), TMapFileKind::Module, QStringLiteral("modules"));
   copies.CopyFolder(WorkProjectDir + QStringLiteral("files/"), TMapFileKind::Picture, QStringLiteral("files"));
   CopyPlacemarkIcons(doc, copies);
-  CopyDocument(state, doc, loaded, switched, docName, request.CannotOpenXmlText, copies);
-  WriteDocumentTree(tree, treeName, copies);
+  WriteDocument(doc, wellFormed, loaded, docName, request.CannotOpenXmlText, copies);
+  RemoveOldDocumentTree(docName, copies);
   // Last, once every file the player reads is in place: their twins, for the
   // page opened straight from the disk.
   const TScriptTwins twins = WriteScriptTwins(base, docName);

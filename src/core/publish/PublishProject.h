@@ -4,9 +4,13 @@
 // its map.xml, the module movies, the user's files, the placemark icons in
 // use, a copy of the project document switched out of test mode, and the
 // script twins of the files the player reads (so the page shows the map when
-// it is opened straight from the disk). Nothing is removed from
-// the folder; files of the same names are replaced (each through a
-// temporary file, so a failed copy never leaves a damaged one). No symbolic
+// it is opened straight from the disk). The document copy is written by the
+// program from the document it loaded, made well-formed (XmlWellFormed.h),
+// never copied byte for byte: a work document that cannot be loaded is not
+// published. Nothing is removed from the folder but the document tree that
+// earlier versions wrote beside the copy; files of the same names are
+// replaced (each through a temporary file, so a failed copy never leaves a
+// damaged one). No symbolic
 // link below "olvanta" is followed: a linked folder gets none of its files.
 //
 // The copies are not synced to the disk (they can be made again from the

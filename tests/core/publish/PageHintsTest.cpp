@@ -20,35 +20,16 @@ QString Point(const QString& icon) {
   return QStringLiteral("<point id=\"1\" x=\"1\" y=\"2\"><data id=\"pointtype\" value=\"%1\"/></point>").arg(icon);
 }
 
-// "as href" of each hint, for a document `body` inside the root with `rootAttrs`;
-// the map folder holds every file but those `missing`, and the document's
-// tree (its name + ".json") only with `tree`.
+// "as href" of each hint, for a document `body` inside the root with `rootAttrs`.
 QStringList Hints(const QString& rootAttrs, const QString& body, const QString& dataSource = QStringLiteral("world.xml"),
-                  const QSet<QString>& missing = {}, bool tree = false) {
+                  const QSet<QString>& missing = {}) {
   TXmlDocument doc;
   EXPECT_TRUE(doc.LoadText(QStringLiteral("<zariroviz%1>%2</zariroviz>").arg(rootAttrs, body).toUtf8()));
   QStringList out;
-  for (const TPageHint& hint :
-       PlayerPageHints(doc, QStringLiteral("olvanta/"), dataSource, [&](const QString& name) {
-         if (name.endsWith(QLatin1String(".xml.json"))) return tree && name == dataSource + QStringLiteral(".json");
-         return !missing.contains(name);
-       }))
+  for (const TPageHint& hint : PlayerPageHints(doc, QStringLiteral("olvanta/"), dataSource,
+                                               [&](const QString& name) { return !missing.contains(name); }))
     out.append(hint.As + QLatin1Char(' ') + hint.Href);
   return out;
-}
-
-// Where the map folder holds the document's tree, the player reads that and
-// not the document: the tree is announced in the document's place.
-TEST(PageHints, TheDocumentsTreeInTheDocumentsPlace) {
-  const QStringList map = {"fetch olvanta/map.swf"};
-  EXPECT_EQ(Hints(QString(), QString(), QStringLiteral("world.xml"), {}, true),
-            kPlayer + QStringList{"fetch olvanta/world.xml.json"} + map);
-  // Without the tree there, the document.
-  EXPECT_EQ(Hints(QString(), QString(), QStringLiteral("world.xml"), {}, false),
-            kPlayer + QStringList{"fetch olvanta/world.xml"} + map);
-  // A document the player reads only once its reader has come announces neither.
-  for (const QString& source : {QStringLiteral("sub/world.xml"), QStringLiteral("world.txt")})
-    EXPECT_EQ(Hints(QString(), QString(), source, {}, true), kPlayer + map) << qPrintable(source);
 }
 
 TEST(PageHints, AWorldOfPlacemarksAnnouncesEveryFileThePlayerAsksForFirst) {

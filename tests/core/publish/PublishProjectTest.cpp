@@ -13,11 +13,11 @@
 #include "core/page/PageLayout.h"
 #include "core/page/PageWriter.h"
 #include "core/page/PlayerFiles.h"
+#include "core/page/PublishedCopy.h"
 #include "core/page/ScriptTwin.h"
 #include "core/project/NewProject.h"
 #include "core/publish/PublishProject.h"
 #include "core/xml/XmlDocument.h"
-#include "core/xml/XmlTreeJson.h"
 #include "support/FakeUi.h"
 #include "support/FileSizeLimit.h"
 #include "support/HostileProject.h"
@@ -120,8 +120,6 @@ TEST_F(PublishProjectTest, WritesThePageBesideTheOlvantaFolder) {
                           "olvanta/icons/standard/dot_red.swf",
                           "olvanta/icons/standard/pin_blue.png",
                           "olvanta/project1.xml",
-                          // The tree of the document, which the page's player reads in its place.
-                          "olvanta/project1.xml.json",
                           // What the player reads for the map's size, and the
                           // twins of every file it reads.
                           "olvanta/map.xml",
@@ -156,12 +154,12 @@ TEST_F(PublishProjectTest, WritesThePageBesideTheOlvantaFolder) {
   // Only the copy leaves test mode and uses the startup zoom.
   EXPECT_EQ(ConfigAttr(dest + "/olvanta/project1.xml", "testmode", "value"), "off");
   EXPECT_EQ(ConfigAttr(dest + "/olvanta/project1.xml", "startupzoom", "preview"), "on");
-  // The tree is the published copy's, switches and all.
-  TXmlDocument copy;
-  ASSERT_TRUE(copy.Load(dest + "/olvanta/project1.xml"));
-  const QByteArray tree = testenv::ReadBytes(dest + "/olvanta/project1.xml.json");
-  EXPECT_EQ(tree, XmlTreeJson(copy));
-  EXPECT_TRUE(tree.contains(R"(["config",{"id":"testmode","value":"off"}])"));
+  // The copy is the work document as the program writes it, switches and all.
+  TXmlDocument work;
+  ASSERT_TRUE(work.Load(state.ProjectXmlPath));
+  SetTestMode(work, true);
+  SetStartupZoomPreview(work, false);
+  EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/project1.xml"), work.ToText());
   EXPECT_EQ(testenv::ReadBytes(state.ProjectXmlPath), workCopy);
   EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
 }
@@ -410,25 +408,35 @@ TEST_F(PublishProjectTest, DocumentWithoutTheSwitchesGainsNone) {
   EXPECT_EQ(ConfigAttr(dest + "/olvanta/project1.xml", "startupzoom", "preview"), "(none)");
 }
 
-// A document the player's reader would not take itself gets no tree, and the
-// page announces the document; a tree that cannot be written is reported.
-TEST_F(PublishProjectTest, TheDocumentsTreeOnlyWhereThePlayerReadsOne) {
+// Earlier versions wrote the document's tree beside the copy (NAME.xml.json),
+// which their player read in the document's place: publishing again removes
+// it, a link there too, and announces and writes nothing of the kind. A
+// folder of that name is not the program's and stays.
+TEST_F(PublishProjectTest, RepublishRemovesTheTreeEarlierVersionsWrote) {
   state.ProjectFileName = testenv::MakeDir("projects") + "/world.vuv";
-  EditProject([](pugi::xml_node root) { root.child("land").append_attribute("constructor") = "x"; });
-  const TPublishResult plain = PublishProject(state, request);
-  ASSERT_TRUE(plain.Published);
-  EXPECT_FALSE(QFileInfo::exists(dest + "/olvanta/world.xml.json"));
-  EXPECT_FALSE(plain.Written.contains("olvanta/world.xml.json"));
+  const QString tree = dest + "/olvanta/world.xml.json";
+  ASSERT_TRUE(testenv::WriteBytes(tree, R"({"tree":2,"root":["zariroviz"]})"));
+  const TPublishResult result = PublishProject(state, request);
+  ASSERT_TRUE(result.Published);
+  EXPECT_FALSE(QFileInfo::exists(tree));
+  EXPECT_EQ(result.Failed, QStringList());
+  EXPECT_EQ(result.Written.filter(".json"), QStringList());
   const QString page = QString::fromUtf8(testenv::ReadBytes(dest + "/world.htm"));
   EXPECT_TRUE(page.contains(R"(href="olvanta/world.xml" as="fetch")"));
-  EXPECT_FALSE(page.contains("world.xml.json"));
+  EXPECT_FALSE(page.contains(".json"));
 
-  EditProject([](pugi::xml_node root) { root.child("land").remove_attribute("constructor"); });
-  ASSERT_TRUE(QDir().mkpath(dest + "/olvanta/world.xml.json"));
-  const TPublishResult blocked = PublishProject(state, request);
-  ASSERT_TRUE(blocked.Published);
-  EXPECT_EQ(blocked.Failed, QStringList{"olvanta/world.xml.json"});
-  EXPECT_TRUE(blocked.Written.contains("olvanta/world.xml"));
+  const QString outside = testenv::MakeDir("outside");
+  ASSERT_TRUE(testenv::WriteBytes(outside + "/kept.json", "{}"));
+  ASSERT_TRUE(QFile::link(outside + "/kept.json", tree));
+  ASSERT_TRUE(PublishProject(state, request).Published);
+  EXPECT_FALSE(QFileInfo(tree).isSymLink());
+  EXPECT_EQ(testenv::ReadBytes(outside + "/kept.json"), "{}");
+
+  ASSERT_TRUE(QDir().mkpath(tree + "/inside"));
+  const TPublishResult beside = PublishProject(state, request);
+  ASSERT_TRUE(beside.Published);
+  EXPECT_EQ(beside.Failed, QStringList());
+  EXPECT_TRUE(QFileInfo(tree + "/inside").isDir());
 }
 
 TEST_F(PublishProjectTest, IconsAreConfinedToTheProjectAndCopiedOnce) {
@@ -479,7 +487,7 @@ TEST_F(PublishProjectTest, ThePageAnnouncesThePublishedFilesThePlayerAsksForFirs
     EXPECT_TRUE(QFileInfo(dest + "/" + one.captured(1)).isFile()) << qPrintable(one.captured(1));
   }
   EXPECT_EQ(announced, QStringList({"script olvanta/olvanta-player.js", "script olvanta/olvanta-base.js",
-                                    "script olvanta/olvanta-placemark.js", "fetch olvanta/project1.xml.json",
+                                    "script olvanta/olvanta-placemark.js", "fetch olvanta/project1.xml",
                                     "fetch olvanta/map.swf", "fetch olvanta/modules/standard.swf",
                                     "image olvanta/icons/standard/pin_blue.png", "image olvanta/files/sea.jpg"}));
   EXPECT_FALSE(page.contains("%_OLVANTA_HINTS_%"));
@@ -620,11 +628,56 @@ TEST_F(PublishProjectTest, PageThatCannotBeWrittenStopsAfterTheMessage) {
   EXPECT_FALSE(QFileInfo::exists(dest + "/olvanta/project1.xml"));
 }
 
+// A work document that cannot be loaded is never published as it stands:
+// both switches say they could not open it, the copy is reported as not
+// written, and a copy of an earlier publish stays as it was, with its twin.
 TEST_F(PublishProjectTest, DocumentCopyThatDoesNotLoadIsReportedByBothSwitches) {
   ASSERT_TRUE(testenv::WriteBytes(state.ProjectXmlPath, "<zariroviz><broken"));
   const TPublishResult result = PublishProject(state, request);
   ASSERT_TRUE(result.Published);
   EXPECT_EQ(FakeUi::Instance().MessageTexts(), (QStringList{"Can't open xml file", "Can't open xml file"}));
+  EXPECT_EQ(result.Failed, QStringList{"olvanta/project1.xml"});
+  EXPECT_FALSE(result.Written.contains("olvanta/project1.xml"));
+  EXPECT_FALSE(QFileInfo::exists(dest + "/olvanta/project1.xml"));
+  EXPECT_FALSE(QFileInfo::exists(dest + "/olvanta/project1.xml.js"));
+
+  state.ProjectFileName = testenv::MakeDir("projects") + "/Trip.vuv";
+  const QByteArray earlier = "<zariroviz src=\"map.swf\"/>";
+  ASSERT_TRUE(testenv::WriteBytes(dest + "/olvanta/Trip.xml", earlier));
+  ASSERT_TRUE(testenv::WriteBytes(state.ProjectXmlPath, "<zariroviz><!DOCTYPE x><broken>"));
+  FakeUi::Instance().Reset();
+  const TPublishResult again = PublishProject(state, request);
+  ASSERT_TRUE(again.Published);
+  EXPECT_EQ(FakeUi::Instance().MessageTexts(), (QStringList{"Can't open xml file", "Can't open xml file"}));
+  EXPECT_EQ(again.Failed, QStringList{"olvanta/Trip.xml"});
+  EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/Trip.xml"), earlier);
+  EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/Trip.xml.js"), ScriptTwinText("Trip.xml", earlier));
+}
+
+// A project document with a document type (and the entity it declares) and
+// a style sheet instruction, which a visitor's browser would run on the
+// published document: the copy holds neither, it is the work document as
+// the program writes it, and the work document stays as it was.
+TEST_F(PublishProjectTest, TheCopyHoldsNoDocumentTypeAndNoStyleSheetInstruction) {
+  TXmlDocument loaded;
+  ASSERT_TRUE(loaded.Load(state.ProjectXmlPath));
+  const QByteArray body = loaded.ToText();
+  const QByteArray work = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                          "<?xml-stylesheet type=\"text/xsl\" href=\"files/show.xsl\"?>\r\n"
+                          "<!DOCTYPE zariroviz [<!ENTITY who \"someone\">]>\r\n" +
+                          body;
+  ASSERT_TRUE(testenv::WriteBytes(state.ProjectXmlPath, work));
+  const TPublishResult result = PublishProject(state, request);
+  ASSERT_TRUE(result.Published);
+  EXPECT_TRUE(result.Written.contains("olvanta/project1.xml"));
+  const QByteArray copy = testenv::ReadBytes(dest + "/olvanta/project1.xml");
+  EXPECT_FALSE(copy.contains("<?"));
+  EXPECT_FALSE(copy.contains("<!DOCTYPE"));
+  EXPECT_FALSE(copy.contains("stylesheet"));
+  EXPECT_FALSE(copy.contains("someone"));
+  EXPECT_EQ(copy, body);
+  EXPECT_EQ(testenv::ReadBytes(state.ProjectXmlPath), work);
+  EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
 }
 
 TEST_F(PublishProjectTest, ConfirmsOnlyAFolderThatIsNotEmpty) {
