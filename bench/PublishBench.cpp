@@ -4,7 +4,10 @@
 // written again from the work folder. The files publishing writes itself
 // are durable saves, six in all: the page, the player's base file, the
 // document copy (written once, by the program's writer) and the script
-// twins of the document, the map movie and the module.
+// twins of the document, the map movie and the module. Publishing copies
+// the user's pictures (files/) on a second thread while it writes the rest;
+// cp -r copies on one: the runs are pinned to two cores, so both sides have
+// the same machine.
 //
 //   build/bench/PublishBench
 //

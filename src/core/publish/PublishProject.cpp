@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <thread>
 
 #include "core/base/AtomicFile.h"
 #include "core/base/ClearFolder.h"
@@ -351,13 +352,28 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   else if (!map.MapXmlFrom.isEmpty() && QFileInfo(map.MapXmlFrom).isFile())
     copies.LeftOut.append(QStringLiteral("map.xml"));
   copies.CopyFolder(WorkProjectDir + QStringLiteral("modules/"), TMapFileKind::Module, QStringLiteral("modules"));
-  copies.CopyFolder(WorkProjectDir + QStringLiteral("files/"), TMapFileKind::Picture, QStringLiteral("files"));
-  CopyPlacemarkIcons(doc, copies);
-  WriteDocument(doc, wellFormed, loaded, docName, request.CannotOpenXmlText, copies);
-  RemoveOldDocumentTree(docName, copies);
-  // Last, once every file the player reads is in place: their twins, for the
-  // page opened straight from the disk.
-  const TScriptTwins twins = WriteScriptTwins(base, docName);
+  // The user's pictures, most of the files, are copied on a thread of their
+  // own while the rest is written: a copy of its own into the folder made
+  // above, which nothing else of this publish writes but a placemark icon
+  // named there (each copy replaces a file whole, whichever comes second).
+  // Their names join the lists where a copy in turn would have put them.
+  TPublishCopies pictures(base);
+  const qsizetype written = copies.Written.size(), failed = copies.Failed.size(), leftOut = copies.LeftOut.size();
+  TScriptTwins twins;
+  {
+    std::jthread picturesCopy([&pictures] {
+      pictures.CopyFolder(WorkProjectDir + QStringLiteral("files/"), TMapFileKind::Picture, QStringLiteral("files"));
+    });
+    CopyPlacemarkIcons(doc, copies);
+    WriteDocument(doc, wellFormed, loaded, docName, request.CannotOpenXmlText, copies);
+    RemoveOldDocumentTree(docName, copies);
+    // Last, once every file the player reads is in place: their twins, for
+    // the page opened straight from the disk.
+    twins = WriteScriptTwins(base, docName);
+  }
+  copies.Written = copies.Written.mid(0, written) + pictures.Written + copies.Written.mid(written);
+  copies.Failed = copies.Failed.mid(0, failed) + pictures.Failed + copies.Failed.mid(failed);
+  copies.LeftOut = copies.LeftOut.mid(0, leftOut) + pictures.LeftOut + copies.LeftOut.mid(leftOut);
 
   result.Written = copies.Written;
   result.Failed = copies.Failed;

@@ -134,6 +134,12 @@ TEST_F(PublishProjectTest, WritesThePageBesideTheOlvantaFolder) {
   QStringList leftOut = result.LeftOut;
   leftOut.sort();
   EXPECT_EQ(leftOut, (QStringList{"files/.hidden", "files/notes.txt", "modules/readme.txt"}));
+  // Each file is named in the order of the copies: the user's pictures
+  // after the modules and before the icons, the document's copy after them.
+  const QStringList order = {"project1.htm", "olvanta/modules/standard.swf", "olvanta/files/photo.png",
+                             "olvanta/files/usa.png", "olvanta/icons/standard/dot_red.swf", "olvanta/project1.xml"};
+  for (qsizetype k = 1; k < order.size(); ++k)
+    EXPECT_LT(result.Written.indexOf(order[k - 1]), result.Written.indexOf(order[k])) << order[k].toStdString();
   QStringList written = result.Written;
   written.sort();
   expected.sort();
@@ -320,6 +326,34 @@ TEST_F(PublishProjectTest, OnlyTheKindsAMapShowsArePublished) {
 
 // A map file of no kind the map shows, under the map's name, is left out and
 // named; its twin goes, and the page does not announce it.
+// The user's pictures are copied while the icons are: pictures that are
+// placemark icons as well are copied by both, into the same folder, and end
+// whole, once, with no temporary file left beside them.
+TEST_F(PublishProjectTest, PicturesThatAreAlsoIconsArePublishedWhole) {
+  QStringList icons;
+  for (int k = 0; k < 300; ++k) {
+    const QString name = QStringLiteral("files/p%1.png").arg(k);
+    ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + name, kPng + QByteArray(20000 + k, char('a' + k % 26))));
+    icons << name;
+  }
+  AddPlacemarks(icons);
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "into an empty folder" : "again, over the first");
+    const TPublishResult result = PublishProject(state, request);
+    ASSERT_TRUE(result.Published);
+    EXPECT_EQ(result.Failed, QStringList());
+    EXPECT_EQ(result.LeftOut, QStringList());
+    for (const QString& icon : icons) {
+      // Named by each copy that made it.
+      EXPECT_EQ(result.Written.count("olvanta/" + icon), 2) << icon.toStdString();
+      EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/" + icon), testenv::ReadBytes(WorkProjectDir + icon))
+          << icon.toStdString();
+    }
+    EXPECT_EQ(QDir(dest + "/olvanta/files").entryList(QDir::Files | QDir::Hidden).size(), 301)
+        << "the pictures and the template's, nothing else";
+  }
+}
+
 TEST_F(PublishProjectTest, AMapFileOfNoKindAMapShowsIsLeftOut) {
   const struct {
     const char* name;  // the map file
