@@ -301,14 +301,28 @@ TMapFileKind ModuleFolderFileKind(const QString& relative) {
                                                                         : TMapFileKind::Picture;
 }
 
-TMapFileCopyResult CopyMapFile(TMapFileKind kind, const QString& from, const QString& to) {
-  const int file = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+namespace {
+
+// Copies `from` to `to` when the allow-list takes the file, as opened for
+// reading (with `openFlags` besides), as `kind`: the file itself, or the
+// bytes the check wrote anew, replacing `to` through a temporary file. With
+// `makeFolder` the folder of `to` is made for a file taken.
+TMapFileCopyResult CopyTakenFile(TMapFileKind kind, const QString& from, const QString& to, int openFlags,
+                                 bool makeFolder) {
+  const int file = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | openFlags);
   if (file < 0) return TMapFileCopyResult::Failed;
   const TMapFileCopy copy = CheckMapFile(kind, to, file);
   ::close(file);
   if (!copy.Allowed) return TMapFileCopyResult::LeftOut;
+  if (makeFolder && !QDir().mkpath(QFileInfo(to).absolutePath())) return TMapFileCopyResult::Failed;
   const bool ok = copy.Rewritten ? WriteFileAtomically(to, copy.Bytes) : CopyFileReplacing(from, to);
   return ok ? TMapFileCopyResult::Copied : TMapFileCopyResult::Failed;
+}
+
+}  // namespace
+
+TMapFileCopyResult CopyMapFile(TMapFileKind kind, const QString& from, const QString& to) {
+  return CopyTakenFile(kind, from, to, 0, false);
 }
 
 bool CopyMapFolderTree(const QString& source, const QString& target,
@@ -325,21 +339,8 @@ bool CopyMapFolderTree(const QString& source, const QString& target,
     const QString relative = entry.mid(from.size());
     // Nothing of a hidden folder is taken either.
     const bool hidden = relative.startsWith(QLatin1Char('.')) || relative.contains(QLatin1String("/."));
-    const QString destination = to + relative;
-    TMapFileCopyResult result = TMapFileCopyResult::LeftOut;
-    if (!hidden) {
-      const int file = ::open(QFile::encodeName(entry).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-      const TMapFileCopy copy = CheckMapFile(kindAt(relative), relative, file);
-      if (file >= 0) ::close(file);
-      if (file < 0) {
-        result = TMapFileCopyResult::Failed;
-      } else if (copy.Allowed) {
-        const bool made = QDir().mkpath(QFileInfo(destination).absolutePath());
-        const bool copied = made && (copy.Rewritten ? WriteFileAtomically(destination, copy.Bytes)
-                                                    : CopyFileReplacing(entry, destination));
-        result = copied ? TMapFileCopyResult::Copied : TMapFileCopyResult::Failed;
-      }
-    }
+    const TMapFileCopyResult result =
+        hidden ? TMapFileCopyResult::LeftOut : CopyTakenFile(kindAt(relative), entry, to + relative, O_NOFOLLOW, true);
     if (result == TMapFileCopyResult::Failed) ok = false;
     if (result == TMapFileCopyResult::LeftOut && leftOut) leftOut(relative);
   }

@@ -90,8 +90,10 @@ struct TPublishCopies {
 struct TMapFiles {
   QString MapFrom;  // the work project's map file; empty when it lies outside
   QString MapName;  // its name in the published folder
+  bool MapThere = false;  // MapFrom is a file
   TMapFileCopy Map;
   QString MapXmlFrom;
+  bool MapXmlThere = false;
   TMapFileCopy MapXml;
 };
 
@@ -104,11 +106,11 @@ TMapFiles CheckMapFiles(const TMainState& state) {
   TMapFiles files;
   files.MapName = QFileInfo(state.MapFileName).fileName();
   files.MapFrom = ConfinedFile(WorkProjectDir, state.MapFileName);
-  if (!files.MapFrom.isEmpty() && QFileInfo(files.MapFrom).isFile())
-    files.Map = CheckMapFile(MapFileKind(files.MapName), files.MapFrom);
+  files.MapThere = !files.MapFrom.isEmpty() && QFileInfo(files.MapFrom).isFile();
+  if (files.MapThere) files.Map = CheckMapFile(MapFileKind(files.MapName), files.MapFrom);
   files.MapXmlFrom = ConfinedFile(WorkProjectDir, QStringLiteral("map.xml"));
-  if (!files.MapXmlFrom.isEmpty() && QFileInfo(files.MapXmlFrom).isFile())
-    files.MapXml = CheckMapFile(TMapFileKind::MapXml, files.MapXmlFrom);
+  files.MapXmlThere = !files.MapXmlFrom.isEmpty() && QFileInfo(files.MapXmlFrom).isFile();
+  if (files.MapXmlThere) files.MapXml = CheckMapFile(TMapFileKind::MapXml, files.MapXmlFrom);
   return files;
 }
 
@@ -341,15 +343,14 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
 
   // The map movie as the player draws it, or the map picture; a map file of
   // neither kind stays behind (one that is not there fails).
-  const bool mapThere = !map.MapFrom.isEmpty() && QFileInfo(map.MapFrom).isFile();
-  if (mapThere && !map.Map.Allowed)
+  if (map.MapThere && !map.Map.Allowed)
     copies.LeftOut.append(state.MapFileName);
   else
-    copies.Put(mapThere ? map.MapFrom : QString(), map.Map, map.MapName);
+    copies.Put(map.MapThere ? map.MapFrom : QString(), map.Map, map.MapName);
   // The player reads the map's own size from map.xml.
   if (map.MapXml.Allowed)
     copies.Put(map.MapXmlFrom, map.MapXml, QStringLiteral("map.xml"));
-  else if (!map.MapXmlFrom.isEmpty() && QFileInfo(map.MapXmlFrom).isFile())
+  else if (map.MapXmlThere)
     copies.LeftOut.append(QStringLiteral("map.xml"));
   copies.CopyFolder(WorkProjectDir + QStringLiteral("modules/"), TMapFileKind::Module, QStringLiteral("modules"));
   // The user's pictures, most of the files, are copied on a thread of their
