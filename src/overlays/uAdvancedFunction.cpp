@@ -116,6 +116,7 @@ TfrmAdvancedFunction::TfrmAdvancedFunction(QWidget* parent, const TOverlayPageRe
   InstallPages(pages);
 
   resizeTimer_ = new QTimer(this);
+  resizeTimer_->setObjectName(QStringLiteral("resizeTimer"));
   resizeTimer_->setSingleShot(true);
   resizeTimer_->setInterval(kResizeSettleMs);
   connect(resizeTimer_, &QTimer::timeout, this, &TfrmAdvancedFunction::TntFormResize);

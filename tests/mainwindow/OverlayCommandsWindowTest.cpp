@@ -46,29 +46,14 @@ class OverlayCommandsWindowTest : public ProjectWindowTest {
     // it open, it is cancelled and the editor closed once its own loop runs.
     modalscript::OnModal<TfrmMapCity>([closeEditor](TfrmMapCity* cities) {
       cities->reject();
-      WhenEditorIsBack(closeEditor);
+      // The editor, once it is the active modal window again.
+      WhenShown<TfrmAdvancedFunction>(closeEditor, /*required=*/false);
     });
     command();
     QCoreApplication::processEvents();
     return mode;
   }
   int refreshesWhileOpen_ = -1;
-
-  // Runs `act` on the editor once it is the active modal window again, the
-  // city dialog gone, looking on every later turn of the event loop until
-  // the test ends.
-  static void WhenEditorIsBack(std::function<void(TfrmAdvancedFunction*)> act,
-                               std::shared_ptr<bool> live = pendingsteps::Track(false)) {
-    QTimer::singleShot(0, [act, live] {
-      if (!*live) return;
-      if (auto* editor = qobject_cast<TfrmAdvancedFunction*>(QApplication::activeModalWidget())) {
-        *live = false;
-        act(editor);
-      } else {
-        WhenEditorIsBack(act, live);
-      }
-    });
-  }
 };
 
 TEST_F(OverlayCommandsWindowTest, EachSenderOpensTheEditorInItsMode) {

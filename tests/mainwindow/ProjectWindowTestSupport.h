@@ -63,12 +63,13 @@ inline std::map<QString, TOverlayPoint> StoredPlacemarks() {
 using modalscript::OnModal;
 
 // Runs `act` on the modal dialog of type T as soon as one is up, however
-// late that is (the start wizard opens from a posted message).
+// late that is (the start wizard opens from a posted message). A step that
+// is not `required` may stay unused when its test ends.
 template <typename T>
-void WhenShown(std::function<void(T*)> act) {
+void WhenShown(std::function<void(T*)> act, bool required = true) {
   auto* timer = new QTimer;
   timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, act, live = pendingsteps::Track(true)] {
+  QObject::connect(timer, &QTimer::timeout, [timer, act, live = pendingsteps::Track(required)] {
     auto* dialog = *live ? qobject_cast<T*>(QApplication::activeModalWidget()) : nullptr;
     if (*live && !dialog) return;
     timer->stop();

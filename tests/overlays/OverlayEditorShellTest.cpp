@@ -538,12 +538,13 @@ TEST_F(OverlayEditorTest, ResizeRestartsThePanelOnceItSettles) {
   QCoreApplication::processEvents();
   EXPECT_EQ(restarts.Count(), 0) << "not while the size still changes";
   ASSERT_TRUE(QTest::qWaitFor([&] { return restarts.Count() > 0; }, 60000));
-  // Every restart that the drag's resizes can have set off is due within the
-  // settle delay of the last resize (a timer that repeats, within twice
-  // that): a timer of twice the delay started now fires after all of them.
-  bool settled = false;
-  QTimer::singleShot(2 * TfrmAdvancedFunction::kResizeSettleMs, &w, [&] { settled = true; });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return settled; }, 60000));
+  // A restart comes only from the settle timer: once every event the drag
+  // and the restart posted is handled and the timer is idle, none is left to
+  // come.
+  QCoreApplication::processEvents();
+  const auto* settle = w.findChild<QTimer*>(QStringLiteral("resizeTimer"));
+  ASSERT_NE(settle, nullptr);
+  EXPECT_FALSE(settle->isActive()) << "no restart still to come";
   EXPECT_EQ(restarts.Count(), 1) << "one restart for the whole drag";
   EXPECT_EQ(Var("editmodetype"), "line") << "in the mode it was in";
   EXPECT_EQ(w.pnlControlButton->x(), (w.pnlControl->width() - w.pnlControlButton->width()) / 2);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "core/base/uGlobal.h"
 #include "core/document/MainState.h"
@@ -47,6 +48,12 @@ QString PublishUsaProject(const QString& folder, int files) {
   request.Folder = folder;
   const TPublishResult result = PublishProject(state, request);
   return result.Published && result.Failed.isEmpty() ? result.PageName : QString();
+}
+
+bool IsScriptOrPage(const QString& name) {
+  static const QRegularExpression code(QStringLiteral("\\.(m?js|x?html?|shtml)$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  return code.match(name).hasMatch();
 }
 
 }  // namespace publishfixture

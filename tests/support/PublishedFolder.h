@@ -17,4 +17,7 @@ QString PublishUsaProject(const QString& folder, int files = 12);
 // are neither listed nor followed.
 QStringList FilesBelow(const QString& folder);
 
+// A script's or a page's name ("*.js" script twins among them).
+bool IsScriptOrPage(const QString& name);
+
 }  // namespace publishfixture

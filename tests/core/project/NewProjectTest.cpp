@@ -26,16 +26,12 @@
 #include "core/templates/TemplateDefaults.h"
 #include "core/xml/XmlDocument.h"
 #include "support/FakeUi.h"
+#include "support/PublishedFolder.h"
 #include "support/TestEnv.h"
 
 namespace {
 
-// A script's or a page's name ("*.js" script twins among them).
-bool IsScriptOrPage(const QString& name) {
-  static const QRegularExpression code(QStringLiteral("\\.(m?js|x?html?|shtml)$"),
-                                       QRegularExpression::CaseInsensitiveOption);
-  return code.match(name).hasMatch();
-}
+using publishfixture::IsScriptOrPage;
 
 using docfixture::AttributeNames;
 using docfixture::ConfigIds;

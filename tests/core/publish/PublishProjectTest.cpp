@@ -30,12 +30,7 @@ namespace {
 // The first bytes of a PNG picture: what publishing takes a picture by.
 const QByteArray kPng = "\x89PNG\r\n\x1A\n";
 
-// A script's or a page's name ("*.js" script twins among them).
-bool IsScriptOrPage(const QString& name) {
-  static const QRegularExpression code(QStringLiteral("\\.(m?js|x?html?|shtml)$"),
-                                       QRegularExpression::CaseInsensitiveOption);
-  return code.match(name).hasMatch();
-}
+using publishfixture::IsScriptOrPage;
 
 using publishfixture::FilesBelow;
 
