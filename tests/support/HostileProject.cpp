@@ -300,6 +300,27 @@ const std::vector<TCase>& Cases() {
   return cases;
 }
 
+QByteArray ScriptedMapMovie(const QByteArray& land) {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 8 4\" onload=\"alert(1)\"><script>alert(2)</script>"
+         "<path data-land=\"" + land + "\" fill=\"#abc\" d=\"M0 0h4v4z\"/><foreignObject><div "
+         "xmlns=\"http://www.w3.org/1999/xhtml\"><img src=\"x\" onerror=\"alert(3)\"/></div></foreignObject></svg>";
+}
+
+QByteArray ScriptedMapMovieAsWritten(const QByteArray& land) {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 8 4\">\n"
+         "<path data-land=\"" + land + "\" fill=\"#AABBCC\" d=\"M0 0h4v4z\"/>\n</svg>\n";
+}
+
+QByteArray ScriptedMapXml(const QByteArray& id) {
+  return "<?xml-stylesheet type=\"text/xsl\" href=\"files/evil.xsl\"?>"
+         "<mapdata xmlns:h=\"http://www.w3.org/1999/xhtml\"><info><id>" + id + "</id></info>"
+         "<h:script>alert(4)</h:script></mapdata>";
+}
+
+QByteArray ScriptedMapXmlAsWritten(const QByteArray& id) {
+  return "<mapdata><info><id>" + id + "</id></info><h:script>alert(4)</h:script></mapdata>";
+}
+
 std::vector<TUserFile> UserFiles(const QString& l, const QString& c) {
   const QByteArray png = testenv::ReadBytes(IconsDir + "standard/pin_red.png");
   const QByteArray gif = testenv::ReadBytes(IconsDir + "animated/pulse_red.gif");

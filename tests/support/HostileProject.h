@@ -92,6 +92,16 @@ struct TUserFile {
 // other kinds that are neither scripts nor pictures.
 std::vector<TUserFile> UserFiles(const QString& listener, const QString& canary);
 
+// A map movie (an SVG) of one region `land` with a script, event attributes
+// and HTML around it, and the movie the program writes of it: the outline
+// and its colour alone.
+QByteArray ScriptedMapMovie(const QByteArray& land);
+QByteArray ScriptedMapMovieAsWritten(const QByteArray& land);
+// A map.xml of the map `id` with a style-sheet instruction and a script
+// element, and the one the program writes of it.
+QByteArray ScriptedMapXml(const QByteArray& id);
+QByteArray ScriptedMapXmlAsWritten(const QByteArray& id);
+
 // A project file's entries: path inside the archive -> content.
 using TEntries = QMap<QString, QByteArray>;
 

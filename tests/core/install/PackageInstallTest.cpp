@@ -443,19 +443,12 @@ TEST_F(PackageInstall, OnlyTheKindsAMapShowsAreInstalled) {
     extra.emplace_back(o.name, o.content);
     if (!o.installed) leftOut << o.name;
   }
-  const QByteArray movie =
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 8 4\" onload=\"alert(1)\"><script>alert(2)</script>"
-      "<path data-land=\"IN\" fill=\"#abc\" d=\"M0 0h4v4z\"/><foreignObject><div "
-      "xmlns=\"http://www.w3.org/1999/xhtml\"><img src=\"x\" onerror=\"alert(3)\"/></div></foreignObject></svg>";
-  const QByteArray mapXml = "<?xml-stylesheet type=\"text/xsl\" href=\"files/evil.xsl\"?>"
-                            "<mapdata xmlns:h=\"http://www.w3.org/1999/xhtml\"><info><id>asia</id></info>"
-                            "<h:script>alert(4)</h:script></mapdata>";
   // The package, its map movie and map.xml hostile.
   const QString hostile = packages_ + "hostile.fmt";
   {
     std::vector<zipfixture::TRawEntry> entries = {{"package.xml", Manifest("mixed", &modules, &maps)},
-                                                  {"Maps/asia/map.swf", movie},
-                                                  {"Maps/asia/map.xml", mapXml},
+                                                  {"Maps/asia/map.swf", hostile::ScriptedMapMovie("IN")},
+                                                  {"Maps/asia/map.xml", hostile::ScriptedMapXml("asia")},
                                                   {"Modules/fancy/module.swf", ModuleStyle("module")}};
     for (const auto& [name, content] : extra) entries.push_back({name, content});
     ASSERT_TRUE(zipfixture::WriteArchive(hostile, entries));
@@ -474,11 +467,8 @@ TEST_F(PackageInstall, OnlyTheKindsAMapShowsAreInstalled) {
             (QStringList{"files", "map.jpg", "map.swf", "map.xml"}));
   EXPECT_EQ(QDir(ModulesDir + "fancy").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
             (QStringList{"back.png", "extra.swf", "module.swf"}));
-  EXPECT_EQ(testenv::ReadBytes(MapsDir + "asia/map.swf"),
-            "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 8 4\">\n"
-            "<path data-land=\"IN\" fill=\"#AABBCC\" d=\"M0 0h4v4z\"/>\n</svg>\n");
-  EXPECT_EQ(testenv::ReadBytes(MapsDir + "asia/map.xml"),
-            "<mapdata><info><id>asia</id></info><h:script>alert(4)</h:script></mapdata>");
+  EXPECT_EQ(testenv::ReadBytes(MapsDir + "asia/map.swf"), hostile::ScriptedMapMovieAsWritten("IN"));
+  EXPECT_EQ(testenv::ReadBytes(MapsDir + "asia/map.xml"), hostile::ScriptedMapXmlAsWritten("asia"));
 }
 
 // A package whose entries unpack at a plausible ratio but to more than a

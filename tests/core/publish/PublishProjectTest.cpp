@@ -279,15 +279,8 @@ TEST_F(PublishProjectTest, OnlyTheKindsAMapShowsArePublished) {
     if (!o.published) leftOut << o.name;
   }
   AddPlacemarks(icons);
-  const QByteArray movie =
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 8 4\" onload=\"alert(1)\"><script>alert(2)</script>"
-      "<path data-land=\"US-TX\" fill=\"#abc\" d=\"M0 0h4v4z\"/><foreignObject><div "
-      "xmlns=\"http://www.w3.org/1999/xhtml\"><img src=\"x\" onerror=\"alert(3)\"/></div></foreignObject></svg>";
-  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "map.swf", movie));
-  const QByteArray mapXml = "<?xml-stylesheet type=\"text/xsl\" href=\"files/evil.xsl\"?>"
-                            "<mapdata xmlns:h=\"http://www.w3.org/1999/xhtml\"><info><id>usa</id></info>"
-                            "<h:script>alert(4)</h:script></mapdata>";
-  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "map.xml", mapXml));
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "map.swf", hostile::ScriptedMapMovie("US-TX")));
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "map.xml", hostile::ScriptedMapXml("usa")));
 
   const TPublishResult result = PublishProject(state, request);
   ASSERT_TRUE(result.Published);
@@ -302,10 +295,8 @@ TEST_F(PublishProjectTest, OnlyTheKindsAMapShowsArePublished) {
   EXPECT_EQ(FilesBelow(base + "modules"), (QStringList{"fancy.swf", "standard.swf", "standard.swf.js"}));
   EXPECT_EQ(FilesBelow(base + "icons/userdefined"), (QStringList{"Dot.SWF", "ok.png"}));
   // The map movie and map.xml as the program writes them, nothing of the rest.
-  EXPECT_EQ(testenv::ReadBytes(base + "map.swf"),
-            "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 8 4\">\n"
-            "<path data-land=\"US-TX\" fill=\"#AABBCC\" d=\"M0 0h4v4z\"/>\n</svg>\n");
-  EXPECT_EQ(testenv::ReadBytes(base + "map.xml"), "<mapdata><info><id>usa</id></info><h:script>alert(4)</h:script></mapdata>");
+  EXPECT_EQ(testenv::ReadBytes(base + "map.swf"), hostile::ScriptedMapMovieAsWritten("US-TX"));
+  EXPECT_EQ(testenv::ReadBytes(base + "map.xml"), hostile::ScriptedMapXmlAsWritten("usa"));
   EXPECT_EQ(testenv::ReadBytes(base + "map.swf.js"), ScriptTwinText("map.swf", testenv::ReadBytes(base + "map.swf")));
   // The page announces only files the published folder holds.
   const QString page = QString::fromUtf8(testenv::ReadBytes(dest + "/project1.htm"));
