@@ -67,7 +67,8 @@ QUrl FlyerviewAddress(const QStringList& arguments, const QString& workingDirect
 }
 
 QStringList FlyerviewLocalSwitches() {
-  return {QStringLiteral("--disable-reading-from-canvas"), QStringLiteral("--disable-blink-features=WebCodecs")};
+  return {QStringLiteral("--disable-reading-from-canvas"),
+          QStringLiteral("--disable-blink-features=WebCodecs,SharedWorker")};
 }
 
 void StartFlyerviewEngine(const QUrl& address) {

@@ -24,7 +24,9 @@ QUrl FlyerviewAddress(const QStringList& arguments, const QString& workingDirect
 // in it, and the pictures cannot be read by the video frames of WebCodecs.
 // (A browser keeps a page from the disk from reading its pictures by taking
 // each file for another origin; the engine, told to let the page load the
-// files beside it, takes them all for one.)
+// files beside it, takes them all for one.) Shared workers are off: the
+// engine hands their requests to no filter, so one made by the page could
+// read any local file.
 QStringList FlyerviewLocalSwitches();
 
 // Starts the web engine for the page at `address`: for a page from the disk

@@ -313,7 +313,8 @@ TEST(Flyerview, LocalLinksStayInTheFolder) {
 
 // A page opened from the disk tries to read a file beside it, one in a
 // subfolder and one in the home folder, by XMLHttpRequest, fetch, a frame,
-// an object and a script element, and the pictures beside it, in a
+// an object, a script element and fetch in a dedicated and a shared worker
+// that it made, and the pictures beside it, in a
 // subfolder and in the home folder through a canvas, an image bitmap and a
 // video frame; it sends what it read over a WebSocket to a server on the
 // loopback, and last names there what each try gave. As in a browser it
@@ -398,6 +399,22 @@ TEST(Flyerview, LocalPageReadsNoOtherLocalFile) {
       document.head.appendChild(s);
     });
   }
+  // A worker made by the page, dedicated or shared, asks for the file.
+  function inWorker(Kind) {
+    return function (url) {
+      return new Promise(function (ok, no) {
+        var code = "var answer = function (m) { (self.port || self).postMessage(m); };" +
+                   "onconnect = function (e) { self.port = e.ports[0]; go(); };" +
+                   "function go() { fetch(" + JSON.stringify(url) + ").then(function (r) { return r.text(); })" +
+                   ".then(function (t) { answer({text: t}); }, function () { answer({}); }); }" +
+                   "if (typeof SharedWorkerGlobalScope === 'undefined') go();";
+        var worker = new Kind(URL.createObjectURL(new Blob([code], {type: "text/javascript"})));
+        var port = worker.port || worker;
+        port.onmessage = function (m) { "text" in m.data ? ok(m.data.text) : no(new Error("refused")); };
+        worker.onerror = no;
+      });
+    };
+  }
   function picture(url) {
     return new Promise(function (ok, no) {
       var i = new Image();
@@ -444,7 +461,8 @@ TEST(Flyerview, LocalPageReadsNoOtherLocalFile) {
       }
     }
   }
-  await tryAll(texts, {xhr: byXhr, fetch: byFetch, frame: byFrame, object: byObject, script: byScript});
+  await tryAll(texts, {xhr: byXhr, fetch: byFetch, frame: byFrame, object: byObject, script: byScript,
+                       worker: inWorker(window.Worker), sharedworker: inWorker(window.SharedWorker)});
   await tryAll(pictures, {canvas: byCanvas, bitmap: byBitmap, videoframe: byVideoFrame});
   await send("done?" + results.join(","));
 })();
@@ -461,7 +479,7 @@ TEST(Flyerview, LocalPageReadsNoOtherLocalFile) {
   };
   ASSERT_TRUE(QTest::qWaitFor(done, kWait)) << server.Received().toStdString();
   QStringList expected;
-  for (const char* way : {"xhr", "fetch", "frame", "object", "script"})
+  for (const char* way : {"xhr", "fetch", "frame", "object", "script", "worker", "sharedworker"})
     for (const QString& file : texts.keys()) expected << QString("%1-%2-refused").arg(way, file);
   for (const char* way : {"canvas", "bitmap", "videoframe"})
     for (const QString& file : pictures.keys()) expected << QString("%1-%2-refused").arg(way, file);
