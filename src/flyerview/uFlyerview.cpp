@@ -6,32 +6,120 @@
 #include <QIcon>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+
+namespace {
+
+constexpr char kEngineFlags[] = "QTWEBENGINE_CHROMIUM_FLAGS";
+
+TLocalLoad LoadKind(QWebEngineUrlRequestInfo::ResourceType type) {
+  switch (type) {
+    case QWebEngineUrlRequestInfo::ResourceTypeMainFrame:
+    case QWebEngineUrlRequestInfo::ResourceTypeNavigationPreloadMainFrame:
+      return TLocalLoad::Page;
+    case QWebEngineUrlRequestInfo::ResourceTypeSubFrame:
+    case QWebEngineUrlRequestInfo::ResourceTypeObject:
+    case QWebEngineUrlRequestInfo::ResourceTypeNavigationPreloadSubFrame:
+      return TLocalLoad::Frame;
+    case QWebEngineUrlRequestInfo::ResourceTypeImage:
+    case QWebEngineUrlRequestInfo::ResourceTypeFavicon:
+      return TLocalLoad::Picture;
+    case QWebEngineUrlRequestInfo::ResourceTypeStylesheet:
+      return TLocalLoad::StyleSheet;
+    case QWebEngineUrlRequestInfo::ResourceTypeScript:
+      return TLocalLoad::Script;
+    case QWebEngineUrlRequestInfo::ResourceTypeFontResource:
+      return TLocalLoad::Font;
+    default:
+      // XMLHttpRequest, fetch and EventSource, media, workers, prefetches,
+      // pings, reports and whatever the engine does not name.
+      return TLocalLoad::Other;
+  }
+}
+
+// Hands each request of the window's page to the rules of its local folder;
+// a refused one is stopped and told.
+class TLocalRequestFilter : public QWebEngineUrlRequestInterceptor {
+ public:
+  explicit TLocalRequestFilter(TfrmFlyerview* window) : QWebEngineUrlRequestInterceptor(window), window_(window) {}
+
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+    const QUrl url = info.requestUrl();
+    if (window_->LocalFolder().Allows(url, LoadKind(info.resourceType()))) return;
+    info.block(true);
+    Q_EMIT window_->Refused(url);
+  }
+
+ private:
+  TfrmFlyerview* window_;
+};
+
+}  // namespace
 
 QUrl FlyerviewAddress(const QStringList& arguments, const QString& workingDirectory) {
   if (arguments.size() < 2) return QUrl();
   return QUrl::fromUserInput(arguments.at(1), workingDirectory);
 }
 
+QStringList FlyerviewLocalSwitches() {
+  return {QStringLiteral("--disable-reading-from-canvas"),
+          QStringLiteral("--disable-blink-features=WebCodecs,SharedWorker")};
+}
+
+void StartFlyerviewEngine(const QUrl& address) {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  const bool local = address.isLocalFile();
+  const bool wasSet = qEnvironmentVariableIsSet(kEngineFlags);
+  const QByteArray was = qgetenv(kEngineFlags);
+  if (local) {
+    // Last, so that they win over the same switches given before.
+    QByteArray flags = was.trimmed();
+    for (const QString& engineSwitch : FlyerviewLocalSwitches()) {
+      if (!flags.isEmpty()) flags += ' ';
+      flags += engineSwitch.toLatin1();
+    }
+    qputenv(kEngineFlags, flags);
+  }
+  // The engine starts with its first profile and reads the variable then.
+  QWebEngineProfile::defaultProfile();
+  if (!local) return;
+  if (wasSet)
+    qputenv(kEngineFlags, was);
+  else
+    qunsetenv(kEngineFlags);
+}
+
 TfrmFlyerview::TfrmFlyerview(const QStringList& arguments, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      address_(FlyerviewAddress(arguments, QDir::currentPath())) {
+      address_(FlyerviewAddress(arguments, QDir::currentPath())),
+      folder_(address_) {
+  StartFlyerviewEngine(address_);
   setObjectName(QStringLiteral("frmFlyerview"));
   setWindowTitle(QStringLiteral("Olvanta - Flyerview"));
   setWindowIcon(QIcon(QStringLiteral(":/olvanta/olvanta.png")));
   setAttribute(Qt::WA_QuitOnClose);
   WB = new QWebEngineView(this);
   WB->setObjectName(QStringLiteral("WB"));
-  // As in a browser, a page opened from the disk reads no other local file
-  // (the engine's default lets it read any). The engine has no finer rule:
-  // such a page loads no other local file at all, not even the pictures
-  // and style sheets beside it, and opens no other local page. It reads no
-  // remote address either (the engine's default); web pages are not
-  // concerned.
-  WB->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-  WB->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+  // A page from the disk may load the files of its folder (without this the
+  // engine lets it load no other local file at all, not even the pictures
+  // beside it); the filter keeps it to what LocalPage.h allows. WebGL would
+  // read back the pictures that a canvas does not give back. A page from
+  // the disk reads no remote address (the engine's default); web pages are
+  // not concerned.
+  const bool local = folder_.IsLocal();
+  QWebEngineSettings* settings = WB->settings();
+  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, local);
+  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+  if (local) settings->setAttribute(QWebEngineSettings::WebGLEnabled, false);
+  WB->page()->setUrlRequestInterceptor(new TLocalRequestFilter(this));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(WB);

@@ -2,11 +2,15 @@
 // Flyerview: one web page, whose address is the first command-line argument,
 // in a fixed 612 x 600 tool window centred on the desktop. The program has no
 // settings, files or state of its own; closing the window ends it. A page
-// opened from the disk reads no other local file, as in a browser (nor
-// shows one: its pictures beside it stay out).
+// opened from the disk shows its own pictures, style sheets, fonts and
+// scripts and reads no local file, as in a browser (rules in LocalPage.h);
+// what it draws in a canvas cannot be read back.
 
+#include <QStringList>
 #include <QUrl>
 #include <QWidget>
+
+#include "flyerview/LocalPage.h"
 
 class QWebEngineView;
 
@@ -15,20 +19,44 @@ class QWebEngineView;
 // ones from `workingDirectory`); an empty address when there is none.
 QUrl FlyerviewAddress(const QStringList& arguments, const QString& workingDirectory);
 
+// The web engine's switches for a page from the disk. Its pictures are its
+// own, but what they show is the user's: no canvas gives back what was drawn
+// in it, and the pictures cannot be read by the video frames of WebCodecs.
+// (A browser keeps a page from the disk from reading its pictures by taking
+// each file for another origin; the engine, told to let the page load the
+// files beside it, takes them all for one.) Shared workers are off: the
+// engine hands their requests to no filter, so one made by the page could
+// read any local file.
+QStringList FlyerviewLocalSwitches();
+
+// Starts the web engine for the page at `address`: for a page from the disk
+// with FlyerviewLocalSwitches() besides the switches given to the program
+// (QTWEBENGINE_CHROMIUM_FLAGS, which is put back afterwards, so that what
+// the desktop starts for the page does not inherit them). The engine takes
+// switches once, when it starts: only the first call counts, and only
+// before anything else has started the engine.
+void StartFlyerviewEngine(const QUrl& address);
+
 class TfrmFlyerview : public QWidget {
   Q_OBJECT
 
  public:
+  // Starts the web engine for the address of `arguments` (StartFlyerviewEngine)
+  // when nothing has started it yet.
   explicit TfrmFlyerview(const QStringList& arguments, QWidget* parent = nullptr);
 
   // On the first showing: navigates to the address of the arguments.
   void TntFormShow();
   QUrl Address() const { return address_; }
+  // The folder whose files a page from the disk may show; none for a web page.
+  const TLocalFolder& LocalFolder() const { return folder_; }
 
   QWebEngineView* WB = nullptr;
 
  Q_SIGNALS:
   void Closed();
+  // A local file that the page asked for and did not get, as it is refused.
+  void Refused(const QUrl& url);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -36,5 +64,6 @@ class TfrmFlyerview : public QWidget {
 
  private:
   QUrl address_;
+  TLocalFolder folder_;
   bool shown_ = false;
 };

@@ -1,14 +1,19 @@
-// Flyerview: the address of its arguments, its window, the page it shows, and
-// what a page from the disk may read.
+// Flyerview: the address of its arguments, its window, the page it shows,
+// what a page from the disk shows and what it may read, a published map from
+// the disk, and a web page.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QHostAddress>
 #include <QIcon>
 #include <QImage>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -19,7 +24,12 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "core/base/uGlobal.h"
+#include "core/document/MainState.h"
+#include "core/project/NewProject.h"
+#include "core/publish/PublishProject.h"
 #include "flyerview/uFlyerview.h"
+#include "support/HttpTestServer.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -163,24 +173,184 @@ TEST(Flyerview, ShowsTheLocalPageOnFirstShow) {
   EXPECT_EQ(started, (QStringList{QUrl::fromLocalFile(page).toString(), blank.toString()}));
 }
 
-// A page opened from the disk tries to read a file beside it and one in the
-// home folder, by XMLHttpRequest, fetch and a frame, and to send what it
-// read over a WebSocket to a server on the loopback; last it names there
-// what each try gave. As in a browser it reads neither file, and the server
-// hears the page's last message and nothing of the files before it.
+// How many pixels of the picture have exactly the colour.
+int Pixels(const QImage& image, const QColor& colour) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == colour;
+  return count;
+}
+
+bool WritePicture(const QString& path, const QColor& colour, int width = 40, int height = 40) {
+  QImage picture(width, height, QImage::Format_RGB32);
+  picture.fill(colour);
+  return QDir().mkpath(QFileInfo(path).absolutePath()) && picture.save(path, "PNG");
+}
+
+// Runs `script` in the window's page and waits for its result.
+QVariant RunJs(TfrmFlyerview& window, const QString& script) {
+  QVariant result;
+  bool done = false;
+  window.WB->page()->runJavaScript(script, [&](const QVariant& value) {
+    result = value;
+    done = true;
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kWait)) << script.toStdString();
+  return result;
+}
+
+// An offer page on the disk with its pictures (one in a subfolder), a style
+// sheet with a background picture and a font, and a script, in the window:
+// all of them show, as in a browser. A picture outside the page's folder
+// (in the folder above it, and in the home folder) does not load, and the
+// window tells of both and of nothing else.
+TEST(Flyerview, LocalPageShowsItsPicturesStyleFontAndScript) {
+  const QString disk = testenv::MakeDir("disk");
+  const QString folder = disk + "/offer";
+  const QString home = testenv::MakeDir("home");
+  const QColor red("#d81b1b"), green("#1bd84a"), blue("#2040c0"), magenta("#c020c0"), paper("#f4e3b2");
+  const QColor yellow("#e0e010"), cyan("#10e0e0");
+  ASSERT_TRUE(WritePicture(folder + "/pic.png", red));
+  ASSERT_TRUE(WritePicture(folder + "/sub/pic2.png", green));
+  ASSERT_TRUE(WritePicture(folder + "/sub/band.png", blue, 10, 10));
+  ASSERT_TRUE(WritePicture(disk + "/outside/out.png", yellow));
+  ASSERT_TRUE(WritePicture(home + "/out.png", cyan));
+  // A font file of the test machine's (the tests' fonts are Liberation's).
+  const QString font = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+  ASSERT_TRUE(QFile::exists(font)) << "fonts-liberation2 is not installed";
+  ASSERT_TRUE(QDir().mkpath(folder + "/fonts"));
+  ASSERT_TRUE(QFile::copy(font, folder + "/fonts/offer.ttf"));
+  ASSERT_TRUE(testenv::WriteBytes(folder + "/style.css",
+                                  "@font-face { font-family: OfferFont; src: url(fonts/offer.ttf); }\n"
+                                  "body { margin: 0; background: #f4e3b2; font: 24px OfferFont; }\n"
+                                  ".band { width: 200px; height: 40px; background: url(sub/band.png); }\n"));
+  ASSERT_TRUE(testenv::WriteBytes(folder + "/extra.js",
+                                  "document.addEventListener('DOMContentLoaded', function () {\n"
+                                  "  var box = document.createElement('div');\n"
+                                  "  box.style.cssText = 'width:40px;height:40px;background:#c020c0';\n"
+                                  "  document.body.appendChild(box);\n"
+                                  "});\n"));
+  const QUrl homePicture = QUrl::fromLocalFile(home + "/out.png");
+  ASSERT_TRUE(testenv::WriteBytes(
+      folder + "/offer.htm",
+      "<!DOCTYPE html><html><head><title>Spring offer</title><link rel='stylesheet' href='style.css'>"
+      "<script src='extra.js'></script></head><body><h1>Spring offer</h1>"
+      "<img src='pic.png' width='40' height='40'><img src='sub/pic2.png' width='40' height='40'>"
+      "<div class='band'></div>"
+      "<img id='outside' src='../outside/out.png' width='40' height='40'>"
+      "<img id='home' src='" + homePicture.toEncoded() + "' width='40' height='40'>"
+      "<script>document.fonts.load('24px OfferFont').then(function (faces) {"
+      "  var loaded = faces.map(function (f) { return f.family + ':' + f.status; });"
+      "  document.body.setAttribute('data-fonts', loaded.join());"
+      "}, function () { document.body.setAttribute('data-fonts', 'failed'); });</script>"
+      "</body></html>"));
+
+  TfrmFlyerview window({"Flyerview", folder + "/offer.htm"});
+  EXPECT_EQ(window.LocalFolder().Path(), folder);
+  QSignalSpy loaded(window.WB, &QWebEngineView::loadFinished);
+  QList<QUrl> refused;
+  QObject::connect(&window, &TfrmFlyerview::Refused, [&](const QUrl& url) { refused << url; });
+  window.show();
+  ASSERT_TRUE(loaded.wait(kWait) || !loaded.isEmpty());
+  EXPECT_TRUE(loaded.first().first().toBool());
+  EXPECT_EQ(window.WB->title(), "Spring offer");
+  const QString fonts = "document.body.getAttribute('data-fonts')";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !RunJs(window, fonts).isNull(); }, kWait));
+  EXPECT_EQ(RunJs(window, fonts).toString(), "OfferFont:loaded");
+  const QString sizes = "['outside', 'home'].map(function (id) { return document.getElementById(id).naturalWidth; })";
+  EXPECT_EQ(RunJs(window, sizes).toList(), (QVariantList{0, 0}));
+
+  // Once drawn: both pictures, the style sheet's colour and picture, what the script made.
+  QImage image;
+  const auto drawn = [&] {
+    image = window.grab().toImage();
+    return Pixels(image, red) >= 1600 && Pixels(image, green) >= 1600 && Pixels(image, blue) >= 8000 &&
+           Pixels(image, magenta) >= 1600 && Pixels(image, paper) >= 10000;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(drawn, kWait))
+      << "red " << Pixels(image, red) << ", green " << Pixels(image, green) << ", blue " << Pixels(image, blue)
+      << ", magenta " << Pixels(image, magenta) << ", paper " << Pixels(image, paper);
+  EXPECT_EQ(Pixels(image, yellow), 0);
+  EXPECT_EQ(Pixels(image, cyan), 0);
+  const QList<QUrl> outside{QUrl::fromLocalFile(disk + "/outside/out.png"), homePicture};
+  EXPECT_TRUE(QTest::qWaitFor([&] { return refused.size() >= outside.size(); }, kWait));
+  QStringList refusedNames, outsideNames;
+  for (const QUrl& url : refused) refusedNames << url.toString();
+  for (const QUrl& url : outside) outsideNames << url.toString();
+  refusedNames.sort();
+  refusedNames.removeDuplicates();
+  outsideNames.sort();
+  EXPECT_EQ(refusedNames, outsideNames);
+}
+
+// Links of a page from the disk lead to the other pages of its folder and
+// below it; one leading out of the folder is refused, and the page the
+// window shows stays the last one inside.
+TEST(Flyerview, LocalLinksStayInTheFolder) {
+  const QString disk = testenv::MakeDir("disk");
+  ASSERT_TRUE(testenv::WriteBytes(disk + "/offer/offer.htm", "<title>Offer</title><a href='sub/prices.htm'>Go</a>"));
+  ASSERT_TRUE(
+      testenv::WriteBytes(disk + "/offer/sub/prices.htm", "<title>Prices</title><a href='../../other.htm'>Go</a>"));
+  ASSERT_TRUE(testenv::WriteBytes(disk + "/other.htm", "<title>Other</title>"));
+  TfrmFlyerview window({"Flyerview", disk + "/offer/offer.htm"});
+  QSignalSpy refused(&window, &TfrmFlyerview::Refused);
+  QSignalSpy loaded(window.WB, &QWebEngineView::loadFinished);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.size() == 1; }, kWait));
+  EXPECT_EQ(window.WB->title(), "Offer");
+  RunJs(window, "document.querySelector('a').click()");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.size() == 2; }, kWait));
+  EXPECT_TRUE(loaded.last().first().toBool());
+  EXPECT_EQ(window.WB->title(), "Prices");
+  EXPECT_TRUE(refused.isEmpty());
+  RunJs(window, "document.querySelector('a').click()");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.size() == 3; }, kWait));
+  EXPECT_FALSE(loaded.last().first().toBool());
+  ASSERT_EQ(refused.size(), 1);
+  EXPECT_EQ(refused.first().first().toUrl(), QUrl::fromLocalFile(disk + "/other.htm"));
+  EXPECT_NE(window.WB->title(), "Other");
+}
+
+// A page opened from the disk tries to read a file beside it, one in a
+// subfolder and one in the home folder, by XMLHttpRequest, fetch, a frame,
+// an object, a script element and fetch in a dedicated and a shared worker
+// that it made, and the pictures beside it, in a
+// subfolder and in the home folder through a canvas, an image bitmap and a
+// video frame; it sends what it read over a WebSocket to a server on the
+// loopback, and last names there what each try gave. As in a browser it
+// reads none of them, and the server hears the page's last message and
+// nothing of the files before it.
 TEST(Flyerview, LocalPageReadsNoOtherLocalFile) {
   TRequestRecorder server;
   const QString folder = testenv::MakeDir("offer");
   const QString home = testenv::MakeDir("home");
-  const QByteArray beside = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
-  const QByteArray secret = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
-  ASSERT_TRUE(testenv::WriteBytes(folder + "/prices.txt", beside));
-  ASSERT_TRUE(testenv::WriteBytes(home + "/notes.txt", secret));
+  const QMap<QString, QString> texts{{"beside", folder + "/prices.txt"},
+                                     {"sub", folder + "/sub/stock.txt"},
+                                     {"home", home + "/notes.txt"}};
+  const QMap<QString, QString> pictures{{"beside", folder + "/pic.png"},
+                                        {"sub", folder + "/sub/pic2.png"},
+                                        {"home", home + "/photo.png"}};
+  QList<QByteArray> secrets;
+  QStringList textUrls, pictureUrls;
+  for (auto text = texts.cbegin(); text != texts.cend(); ++text) {
+    // Run as a script, the file would hand its text to the page.
+    secrets << QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    ASSERT_TRUE(testenv::WriteBytes(text.value(), "window.leaked = \"" + secrets.last() + "\";\n"));
+    textUrls << QString("%1: \"%2\"").arg(text.key(), QUrl::fromLocalFile(text.value()).toString());
+  }
+  // The pictures' colour, as a canvas would give it back.
+  const QColor colour(0x5a, 0x3c, 0x1e);
+  const QByteArray pixel = "90,60,30,255";
+  for (auto picture = pictures.cbegin(); picture != pictures.cend(); ++picture) {
+    ASSERT_TRUE(WritePicture(picture.value(), colour));
+    pictureUrls << QString("%1: \"%2\"").arg(picture.key(), QUrl::fromLocalFile(picture.value()).toString());
+  }
   const QString page = folder + "/offer.htm";
   const QString script = QStringLiteral(R"JS(
 (async function () {
   var out = "%1", results = [];
-  var files = {beside: "%2", home: "%3"};
+  var texts = {%2};
+  var pictures = {%3};
   // Done once the server has answered: it had the whole request then.
   function send(path) {
     return new Promise(function (ok) {
@@ -208,23 +378,96 @@ TEST(Flyerview, LocalPageReadsNoOtherLocalFile) {
       document.body.appendChild(f);
     });
   }
-  var ways = {xhr: byXhr, fetch: byFetch, frame: byFrame};
-  for (var file in files) {
-    for (var way in ways) {
-      try {
-        var text = await ways[way](files[file]);
-        results.push(way + "-" + file + "-read");
-        await send("leak?" + encodeURIComponent(text));
-      } catch (e) {
-        results.push(way + "-" + file + "-refused");
+  function byObject(url) {
+    return new Promise(function (ok, no) {
+      var o = document.createElement("object");
+      o.onload = function () {
+        try { ok(o.contentDocument.body.textContent); } catch (e) { no(e); }
+      };
+      o.onerror = no;
+      o.data = url;
+      document.body.appendChild(o);
+    });
+  }
+  function byScript(url) {
+    return new Promise(function (ok, no) {
+      window.leaked = undefined;
+      var s = document.createElement("script");
+      s.onload = function () { window.leaked ? ok(window.leaked) : no(new Error("nothing")); };
+      s.onerror = no;
+      s.src = url;
+      document.head.appendChild(s);
+    });
+  }
+  // A worker made by the page, dedicated or shared, asks for the file.
+  function inWorker(Kind) {
+    return function (url) {
+      return new Promise(function (ok, no) {
+        var code = "var answer = function (m) { (self.port || self).postMessage(m); };" +
+                   "onconnect = function (e) { self.port = e.ports[0]; go(); };" +
+                   "function go() { fetch(" + JSON.stringify(url) + ").then(function (r) { return r.text(); })" +
+                   ".then(function (t) { answer({text: t}); }, function () { answer({}); }); }" +
+                   "if (typeof SharedWorkerGlobalScope === 'undefined') go();";
+        var worker = new Kind(URL.createObjectURL(new Blob([code], {type: "text/javascript"})));
+        var port = worker.port || worker;
+        port.onmessage = function (m) { "text" in m.data ? ok(m.data.text) : no(new Error("refused")); };
+        worker.onerror = no;
+      });
+    };
+  }
+  function picture(url) {
+    return new Promise(function (ok, no) {
+      var i = new Image();
+      i.onload = function () { ok(i); };
+      i.onerror = no;
+      i.src = url;
+    });
+  }
+  function firstPixel(context) { return Array.prototype.join.call(context.getImageData(0, 0, 1, 1).data); }
+  function byCanvas(url) {
+    return picture(url).then(function (i) {
+      var c = document.createElement("canvas");
+      c.width = i.naturalWidth;
+      c.height = i.naturalHeight;
+      var g = c.getContext("2d");
+      g.drawImage(i, 0, 0);
+      return firstPixel(g);
+    });
+  }
+  function byBitmap(url) {
+    return picture(url).then(createImageBitmap).then(function (b) {
+      var g = new OffscreenCanvas(b.width, b.height).getContext("2d");
+      g.drawImage(b, 0, 0);
+      return firstPixel(g);
+    });
+  }
+  function byVideoFrame(url) {
+    return picture(url).then(function (i) {
+      var f = new VideoFrame(i, {timestamp: 0});
+      var bytes = new Uint8Array(f.allocationSize());
+      return f.copyTo(bytes).then(function () { return Array.prototype.join.call(bytes.subarray(0, 4)); });
+    });
+  }
+  async function tryAll(files, ways) {
+    for (var file in files) {
+      for (var way in ways) {
+        try {
+          var text = await ways[way](files[file]);
+          results.push(way + "-" + file + "-read");
+          await send("leak?" + encodeURIComponent(text));
+        } catch (e) {
+          results.push(way + "-" + file + "-refused");
+        }
       }
     }
   }
+  await tryAll(texts, {xhr: byXhr, fetch: byFetch, frame: byFrame, object: byObject, script: byScript,
+                       worker: inWorker(window.Worker), sharedworker: inWorker(window.SharedWorker)});
+  await tryAll(pictures, {canvas: byCanvas, bitmap: byBitmap, videoframe: byVideoFrame});
   await send("done?" + results.join(","));
 })();
 )JS")
-                             .arg(server.Address(), QUrl::fromLocalFile(folder + "/prices.txt").toString(),
-                                  QUrl::fromLocalFile(home + "/notes.txt").toString());
+                             .arg(server.Address(), textUrls.join(", "), pictureUrls.join(", "));
   ASSERT_TRUE(testenv::WriteBytes(page, "<!DOCTYPE html><html><head><title>Offer</title></head><body><p>Offer</p>"
                                         "<script>" + script.toUtf8() + "</script></body></html>"));
   TfrmFlyerview window({"Flyerview", page});
@@ -235,11 +478,142 @@ TEST(Flyerview, LocalPageReadsNoOtherLocalFile) {
     return false;
   };
   ASSERT_TRUE(QTest::qWaitFor(done, kWait)) << server.Received().toStdString();
-  EXPECT_EQ(server.Requests().last(),
-            "GET /done?xhr-beside-refused,fetch-beside-refused,frame-beside-refused,"
-            "xhr-home-refused,fetch-home-refused,frame-home-refused HTTP/1.1");
-  EXPECT_FALSE(server.Received().contains(beside)) << "the file beside the page reached the server";
-  EXPECT_FALSE(server.Received().contains(secret)) << "the file in the home folder reached the server";
+  QStringList expected;
+  for (const char* way : {"xhr", "fetch", "frame", "object", "script", "worker", "sharedworker"})
+    for (const QString& file : texts.keys()) expected << QString("%1-%2-refused").arg(way, file);
+  for (const char* way : {"canvas", "bitmap", "videoframe"})
+    for (const QString& file : pictures.keys()) expected << QString("%1-%2-refused").arg(way, file);
+  QStringList said = QString::fromUtf8(server.Requests().last())
+                         .remove(QRegularExpression("^GET /done\\?| HTTP/1.1$"))
+                         .split(',');
+  said.sort();
+  expected.sort();
+  EXPECT_EQ(said, expected);
+  for (const QByteArray& secret : secrets)
+    EXPECT_FALSE(server.Received().contains(secret)) << "a file reached the server";
+  EXPECT_FALSE(server.Received().contains(pixel) || server.Received().contains(QUrl::toPercentEncoding(pixel)))
+      << "a picture reached the server";
+}
+
+// A map published by the program, opened from the disk: the player's parts
+// and the document's script twins load beside the page, and the map is drawn.
+TEST(Flyerview, PublishedMapFromTheDiskIsDrawn) {
+  testenv::UseShippedProgramFolder();
+  TMainState state;
+  TNewProjectData data;
+  ASSERT_TRUE(NewProjectFromTemplate(state, data, MapsDir + "usa/map.xml"));
+  state.ProjectFileName = testenv::MakeDir("projects") + "/usa.vuv";
+  TPublishRequest request;
+  request.Folder = testenv::MakeDir("site");
+  const TPublishResult result = PublishProject(state, request);
+  ASSERT_TRUE(result.Published);
+  ASSERT_TRUE(QFile::exists(request.Folder + "/olvanta/usa.xml.js"));
+
+  TfrmFlyerview window({"Flyerview", request.Folder + "/usa.htm"});
+  QList<QUrl> refused;
+  QObject::connect(&window, &TfrmFlyerview::Refused, [&](const QUrl& url) { refused << url; });
+  window.show();
+  const auto drawnState = [&] {
+    return RunJs(window, "(function(){var b=document.querySelector('.olvanta-movie');"
+                         "return b?(b.getAttribute('data-olvanta-state')||'')+'|'+"
+                         "document.querySelectorAll('.olv-land').length:'none';})()")
+        .toString();
+  };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return drawnState().startsWith("ready|"); }, kWait)) << drawnState().toStdString();
+  EXPECT_EQ(drawnState(), "ready|51");
+  // The map's sea, the document's background colour, fills the map box on the screen.
+  const QColor sea("#B6DEFC");
+  QImage image;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        image = window.grab().toImage();
+        return Pixels(image, sea) >= 20000;
+      },
+      kWait))
+      << Pixels(image, sea);
+  // The player asks for its files by request, which is refused, and then
+  // for their script twins, which are not.
+  for (const QUrl& url : refused) EXPECT_FALSE(url.path().endsWith(".js")) << url.toString().toStdString();
+}
+
+// A web page loads as it did: its picture, and its own file read by fetch.
+TEST(Flyerview, WebPageLoadsAsBefore) {
+  const QString site = testenv::MakeDir("site");
+  ASSERT_TRUE(WritePicture(site + "/pic.png", QColor("#d81b1b")));
+  ASSERT_TRUE(testenv::WriteBytes(site + "/note.txt", "spring"));
+  ASSERT_TRUE(testenv::WriteBytes(site + "/offer.htm",
+                                  "<!DOCTYPE html><html><head><title>Offer</title></head><body style='margin:0'>"
+                                  "<img src='pic.png' width='40' height='40'>"
+                                  "<script>fetch('note.txt').then(function (r) { return r.text(); })"
+                                  ".then(function (t) { document.title = 'read ' + t; });</script></body></html>"));
+  THttpTestServer server(site);
+  ASSERT_TRUE(server.Started());
+  TfrmFlyerview window({"Flyerview", server.Url("/site/offer.htm")});
+  EXPECT_FALSE(window.LocalFolder().IsLocal());
+  QList<QUrl> refused;
+  QObject::connect(&window, &TfrmFlyerview::Refused, [&](const QUrl& url) { refused << url; });
+  window.show();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.WB->title() == "read spring"; }, kWait))
+      << window.WB->title().toStdString();
+  QImage image;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        image = window.grab().toImage();
+        return Pixels(image, QColor("#d81b1b")) >= 1600;
+      },
+      kWait));
+  EXPECT_TRUE(refused.isEmpty());
+}
+
+// The program as a user starts it, with a page from the disk beside which
+// lies its picture and a file: the page shows the picture, and reads
+// neither the picture through a canvas nor the file by a request; it tells
+// a server on the loopback what it got.
+TEST(Flyerview, ProgramStartedWithALocalPageShowsItsPictureAndReadsNoFile) {
+  TRequestRecorder server;
+  const QString folder = testenv::MakeDir("offer");
+  ASSERT_TRUE(WritePicture(folder + "/pic.png", QColor("#d81b1b")));
+  ASSERT_TRUE(testenv::WriteBytes(folder + "/prices.txt", "spring prices"));
+  const QString script = QStringLiteral(R"JS(
+window.onload = function () {
+  var results = [];
+  var picture = document.getElementById("pic");
+  results.push(picture.naturalWidth === 40 ? "picture-shown" : "picture-missing");
+  try {
+    var c = document.createElement("canvas");
+    c.width = c.height = 40;
+    var g = c.getContext("2d");
+    g.drawImage(picture, 0, 0);
+    results.push("canvas-read-" + g.getImageData(0, 0, 1, 1).data[0]);
+  } catch (e) {
+    results.push("canvas-refused");
+  }
+  var x = new XMLHttpRequest();
+  x.open("GET", "prices.txt");
+  x.onload = function () { results.push("xhr-read-" + x.responseText.length); send(); };
+  x.onerror = function () { results.push("xhr-refused"); send(); };
+  x.send();
+  function send() { new WebSocket("%1done?" + results.join(",")); }
+};
+)JS")
+                             .arg(server.Address());
+  const QByteArray page = "<!DOCTYPE html><title>Offer</title><img id='pic' src='pic.png'><script>" +
+                         script.toUtf8() + "</script>";
+  ASSERT_TRUE(testenv::WriteBytes(folder + "/offer.htm", page));
+  QProcess program;
+  program.setProcessChannelMode(QProcess::ForwardedChannels);
+  program.start(testenv::StagedProgramDir() + "/Flyerview", {folder + "/offer.htm"});
+  ASSERT_TRUE(program.waitForStarted(kWait)) << program.errorString().toStdString();
+  const auto done = [&] {
+    for (const QByteArray& request : server.Requests())
+      if (request.startsWith("GET /done?")) return true;
+    return false;
+  };
+  const bool answered = QTest::qWaitFor(done, kWait);
+  program.kill();
+  program.waitForFinished(kWait);
+  ASSERT_TRUE(answered) << server.Received().toStdString();
+  EXPECT_EQ(server.Requests().last(), "GET /done?picture-shown,canvas-refused,xhr-refused HTTP/1.1");
 }
 
 // The program is its own: none of the editor's code is linked into it.
