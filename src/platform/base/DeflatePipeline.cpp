@@ -140,7 +140,8 @@ bool TDeflatePipeline::PackedFormat(const char* head, qint64 size) {
       starts("\xFF\xD8\xFF", 3) || starts("\x89PNG\r\n\x1A\n", 8) || starts("GIF87a", 6) ||
       starts("GIF89a", 6) || (starts("RIFF", 4) && starts("WEBP", 4, 8)) ||
       // Zip and the containers built on it (office documents, jar, epub):
-      // an entry, an empty archive, a split archive's mark.
+      // an entry, an empty archive, a split archive's mark. An archive of
+      // stored entries is kept as it is too, which costs room, not time.
       starts("PK\x03\x04", 4) || starts("PK\x05\x06", 4) || starts("PK\x07\x08PK\x03\x04", 8) ||
       // Other archives and packed streams: gzip, bzip2 (its block or end
       // mark after the level), xz, 7z, zstd, rar.
