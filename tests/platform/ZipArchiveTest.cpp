@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QRandomGenerator>
 #include <QFile>
 #include <QFileInfo>
@@ -111,6 +113,167 @@ TEST(ZipArchive, EntriesThatDoNotDeflateAreStored) {
   EXPECT_EQ(unzip.exitCode, 0) << unzip.output.constData();
   const QString back = Folder("back");
   ASSERT_TRUE(TZipArchive::Extract(zip, back).ok);
+  EXPECT_EQ(zipfixture::Snapshot(back), zipfixture::Snapshot(work));
+}
+
+// A photo: gradients under noise, as a camera's JPEG at quality 90. Its
+// first KiB is mostly the JPEG's tables, which deflate well.
+QByteArray PhotoJpeg(QRandomGenerator& random, int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const int n = random.bounded(48);
+      line[x] = qRgb((x * 255 / width + n) % 256, (y * 255 / height + n) % 256, (x + y + n) % 256);
+    }
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(image.save(&buffer, "JPEG", 90));
+  return bytes;
+}
+
+// A map picture of a few flat colours, written by Qt with a palette of 256
+// entries of which all but the used ones are black: the start of the file
+// is mostly the zeros of the palette.
+QByteArray PalettePng(QRandomGenerator& random) {
+  QImage image(200, 150, QImage::Format_Indexed8);
+  QList<QRgb> colours(256, qRgb(0, 0, 0));
+  for (int i = 0; i < 12; ++i) colours[i] = qRgb(20 * i, 255 - 20 * i, 90);
+  image.setColorTable(colours);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.scanLine(y)[x] = uchar(random.bounded(12));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(image.save(&buffer, "PNG"));
+  return bytes;
+}
+
+// A GIF89a of 64 x 64 pixels in 16 colours of a table of 256, the rest of it
+// black. Its picture is coded with literal codes only (a clear code before
+// each run of 254, so that codes stay 9 bits wide): valid LZW that any
+// reader decodes.
+QByteArray PaletteGif(QRandomGenerator& random) {
+  QByteArray gif("GIF89a");
+  const auto word = [&gif](int value) {
+    gif += char(value & 0xFF);
+    gif += char(value >> 8);
+  };
+  word(64);
+  word(64);
+  gif += char(0xF7);  // a global table of 2^8 entries
+  gif += char(0);
+  gif += char(0);
+  for (int i = 0; i < 256; ++i) {
+    const char level = char(i < 16 ? i * 16 : 0);
+    gif += level;
+    gif += char(i < 16 ? 255 - i * 16 : 0);
+    gif += level;
+  }
+  gif += ',';
+  word(0);
+  word(0);
+  word(64);
+  word(64);
+  gif += char(0);
+  gif += char(8);  // LZW minimum code size
+  QByteArray codes;
+  quint32 bits = 0;
+  int count = 0;
+  const auto put = [&](int code) {
+    bits |= quint32(code) << count;
+    count += 9;
+    while (count >= 8) {
+      codes += char(bits & 0xFF);
+      bits >>= 8;
+      count -= 8;
+    }
+  };
+  for (int i = 0; i < 64 * 64; ++i) {
+    if (i % 254 == 0) put(256);
+    put(random.bounded(16));
+  }
+  put(257);
+  if (count > 0) codes += char(bits & 0xFF);
+  for (qsizetype at = 0; at < codes.size(); at += 255) {
+    const QByteArray block = codes.mid(at, 255);
+    gif += char(block.size());
+    gif += block;
+  }
+  gif += char(0);
+  gif += ';';
+  return gif;
+}
+
+// Files whose content is already compressed are stored, whatever their name
+// and however well their first KiB deflates; the probe decides for the
+// rest. The archive holds each file byte for byte either way.
+TEST(ZipArchive, PackedFormatsAreStoredByTheirContent) {
+  QRandomGenerator random(60);
+  const QByteArray text = "<land id=\"R1\"><data id=\"name\"><![CDATA[Region]]></data></land>\r\n";
+  const QByteArray jpeg = PhotoJpeg(random, 320, 240);
+  const QByteArray png = PalettePng(random);
+  const QByteArray gif = PaletteGif(random);
+  // The pictures are what they claim to be, and their first KiB deflates
+  // by a tenth at least (qCompress adds 4 bytes of size and 6 of zlib's).
+  for (const QByteArray& picture : {jpeg, png, gif}) {
+    QImage decoded;
+    EXPECT_TRUE(decoded.loadFromData(picture)) << picture.left(6).toHex().constData();
+    EXPECT_LT(qCompress(picture.left(1024), 3).size() - 10, 1024 - 102) << picture.left(6).toHex().constData();
+  }
+  // An archive of many small deflated files, whose local headers repeat.
+  std::vector<TRawEntry> bundled;
+  for (int i = 0; i < 40; ++i)
+    bundled.push_back({"olvanta/files/notes " + QByteArray::number(i) + ".txt", text.repeated(1 + i % 3)});
+  const QString bundle = Folder("bundle") + QStringLiteral("notes.zip");
+  ASSERT_TRUE(zipfixture::WriteArchive(bundle, bundled));
+  const QByteArray zip = testenv::ReadBytes(bundle);
+  // A large photo, beyond what is deflated ahead: a JPEG's start, then
+  // entropy-coded data that does not compress.
+  const QByteArray bigJpeg = jpeg.left(1024) + Noise(random, 9 << 20);
+
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    int method;
+  } cases[] = {
+      {"photo.jpg", jpeg, 0},
+      {"photo without a name", jpeg, 0},
+      {"map.png", png, 0},
+      {"animation.gif", gif, 0},
+      {"notes.zip", zip, 0},
+      {"empty.zip", QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'), 0},
+      {"packed.gz", QByteArray("\x1F\x8B\x08\x00", 4) + QByteArray(2000, '\0'), 0},
+      {"clip.mp4", QByteArray("\0\0\0\x18" "ftypmp42", 12) + text.repeated(40), 0},
+      {"map.swf", QByteArray("CWS\x0A\x00\x10\x00\x00\x78\x9C", 10) + QByteArray(3000, '\0'), 0},
+      {"sub/large photo.jpg", bigJpeg, 0},
+      {"noise.bin", Noise(random, 50000), 0},
+      {"project.xml", text.repeated(500), 8},
+      {"text named.jpg", text.repeated(500), 8},
+      {"text named.png", text.repeated(3), 8},
+      {"sub/large text.jpg", text.repeated(150000), 8},
+      // Text that starts as a signature does, but is none.
+      {"gif.txt", "GIF89 " + text.repeated(20), 8},
+      {"pk.txt", "PK " + text.repeated(20), 8},
+      {"id3.txt", "ID3 tags " + text.repeated(20), 8},
+      {"riff.txt", "RIFF    WEB " + text.repeated(20), 8},
+  };
+  const QString work = Folder("work");
+  for (const auto& c : cases) ASSERT_TRUE(testenv::WriteBytes(work + QLatin1String(c.name), c.bytes)) << c.name;
+  const QString archive = Folder("out") + QStringLiteral("a.zip");
+  ASSERT_TRUE(TZipArchive::Create(work, archive, 3).ok);
+
+  QList<TZipEntry> entries;
+  ASSERT_TRUE(TZipArchive::List(archive, entries).ok);
+  QMap<QString, int> methods;
+  for (const TZipEntry& entry : entries) methods.insert(entry.name, entry.method);
+  for (const auto& c : cases) EXPECT_EQ(methods.value(QLatin1String(c.name), -1), c.method) << c.name;
+  const auto unzip = zipfixture::Run(QStringLiteral("unzip"), {QStringLiteral("-tqq"), archive});
+  EXPECT_EQ(unzip.exitCode, 0) << unzip.output.constData();
+  const QString back = Folder("back");
+  ASSERT_TRUE(TZipArchive::Extract(archive, back).ok);
   EXPECT_EQ(zipfixture::Snapshot(back), zipfixture::Snapshot(work));
 }
 

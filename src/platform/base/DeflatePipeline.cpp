@@ -124,15 +124,52 @@ void TDeflatePipeline::Work() {
   if (ready) deflateEnd(&zs);
 }
 
+bool TDeflatePipeline::PackedFormat(const char* head, qint64 size) {
+  const auto* b = reinterpret_cast<const unsigned char*>(head);
+  const auto starts = [&](const char* magic, qint64 length, qint64 at = 0) {
+    return size >= at + length && std::memcmp(b + at, magic, std::size_t(length)) == 0;
+  };
+  // Signatures of formats whose data after a short head is entropy-coded or
+  // packed as a whole, long enough or holding bytes that are no text, so
+  // that no text file begins with one by chance. Containers that may hold
+  // raw data (TIFF, BMP, WAV, AVI, PDF) are not among them: the probe
+  // decides for those.
+  return
+      // Pictures: JPEG (its tables come first, then the coded picture), PNG
+      // (deflated rows), GIF (LZW), WebP (VP8 in a RIFF container).
+      starts("\xFF\xD8\xFF", 3) || starts("\x89PNG\r\n\x1A\n", 8) || starts("GIF87a", 6) ||
+      starts("GIF89a", 6) || (starts("RIFF", 4) && starts("WEBP", 4, 8)) ||
+      // Zip and the containers built on it (office documents, jar, epub):
+      // an entry, an empty archive, a split archive's mark. An archive of
+      // stored entries is kept as it is too, which costs room, not time.
+      starts("PK\x03\x04", 4) || starts("PK\x05\x06", 4) || starts("PK\x07\x08PK\x03\x04", 8) ||
+      // Other archives and packed streams: gzip, bzip2 (its block or end
+      // mark after the level), xz, 7z, zstd, rar.
+      starts("\x1F\x8B\x08", 3) ||
+      (starts("BZh", 3) && size >= 10 && b[3] >= '1' && b[3] <= '9' &&
+       (starts("\x31\x41\x59\x26\x53\x59", 6, 4) || starts("\x17\x72\x45\x38\x50\x90", 6, 4))) ||
+      starts("\xFD" "7zXZ\x00", 6) || starts("7z\xBC\xAF\x27\x1C", 6) || starts("\x28\xB5\x2F\xFD", 4) ||
+      starts("Rar!\x1A\x07", 6) ||
+      // Flash movies packed with zlib: the head (a length below 16 MiB),
+      // then zlib's first byte.
+      (starts("CWS", 3) && size > 8 && b[7] == 0 && b[8] == 0x78) ||
+      // Movies and sound: ISO media (MP4, MOV, M4A, HEIC, AVIF; a first box
+      // shorter than 64 KiB), Matroska and WebM, Ogg, FLAC, MP3 with its tag.
+      (starts("ftyp", 4, 4) && b[0] == 0 && b[1] == 0) || starts("\x1A\x45\xDF\xA3", 4) ||
+      starts("OggS\x00", 5) || (starts("fLaC", 4) && size > 4 && (b[4] & 0x7F) == 0) ||
+      (starts("ID3", 3) && size > 4 && b[3] >= 2 && b[3] <= 4 && b[4] == 0);
+}
+
 bool TDeflatePipeline::Incompressible(z_stream& zs, const char* head, qint64 size) {
   QByteArray out;
   return !DeflateWithin(zs, head, size, out);
 }
 
-bool TDeflatePipeline::FileIsIncompressible(const QString& path, int level) {
+bool TDeflatePipeline::FileIsStored(const QString& path, int level) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
   const QByteArray head = file.read(ProbeSize);
+  if (PackedFormat(head.constData(), head.size())) return true;
   z_stream zs;
   if (head.isEmpty() || !InitRawDeflate(zs, level)) return false;
   const bool incompressible = Incompressible(zs, head.constData(), head.size());
@@ -146,14 +183,15 @@ bool TDeflatePipeline::Probe(TJob& job, z_stream& zs) {
   if (job.expectedSize > ProbeSize) {
     const QByteArray head = file.read(ProbeSize);
     if (file.error() != QFileDevice::NoError) return job.failed = true;
-    job.stored = Incompressible(zs, head.constData(), head.size());
+    job.stored = PackedFormat(head.constData(), head.size()) || Incompressible(zs, head.constData(), head.size());
     return false;
   }
   // A small file: its probe is its whole compression.
   const QByteArray input = file.readAll();
   if (file.error() != QFileDevice::NoError) return job.failed = true;
   job.size = input.size();
-  if (DeflateWithin(zs, input.constData(), input.size(), job.data)) {
+  if (!PackedFormat(input.constData(), input.size()) &&
+      DeflateWithin(zs, input.constData(), input.size(), job.data)) {
     job.crc = quint32(crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(input.constData()),
                               z_size_t(input.size())));
   } else {

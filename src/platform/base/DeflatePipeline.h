@@ -3,11 +3,14 @@
 // they were added, with a bounded look-ahead. Each worker keeps one deflate
 // stream for all its files.
 //
-// Before any file is deflated, the workers probe every file: its first KiB
-// is deflated alone, and a file whose probe does not shrink is kept as it is
-// (pictures, movies and other packed data gain nothing from deflate but cost
-// the most time). The writer learns which files are stored (WaitProbes,
-// Stored) before it writes the first entry.
+// Before any file is deflated, the workers probe every file. A file whose
+// first bytes name a format that is compressed already (pictures, movies,
+// archives: PackedFormat) is kept as it is: deflate gains nothing on such
+// data but costs the most time, and the start of such a file, its tables and
+// headers, often deflates well and says nothing of the rest. Any other
+// file's first KiB is deflated alone, and a file whose probe does not shrink
+// is kept as it is too. The writer learns which files are stored
+// (WaitProbes, Stored) before it writes the first entry.
 
 #include <zlib.h>
 
@@ -63,13 +66,17 @@ class TDeflatePipeline {
   // workers run further ahead.
   void Release(int index);
 
+  // True when the `size` bytes at `head`, a file's start, begin a format
+  // whose content is compressed as a whole (the list is in the source).
+  static bool PackedFormat(const char* head, qint64 size);
   // True when deflating the `size` bytes at `head` (a file's first
   // ProbeSize bytes, or all of a shorter file) with `zs` saves less than a
   // 32nd of them. `zs` is a raw deflate stream; it is reset first.
   static bool Incompressible(z_stream& zs, const char* head, qint64 size);
-  // The same for the file at `path`, probed with a stream of its own at
-  // `level`; false when it cannot be read (the writer then reports it).
-  static bool FileIsIncompressible(const QString& path, int level);
+  // True when the file at `path` is to be stored: it is of a packed format,
+  // or its first KiB, deflated with a stream of its own at `level`, does not
+  // shrink. False when it cannot be read (the writer then reports it).
+  static bool FileIsStored(const QString& path, int level);
 
  private:
   bool MayTakeNext() const;

@@ -649,10 +649,11 @@ TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, in
         zip_file_set_mtime(za.get(), at, item.modified, 0) != 0)
       return failure();
     // Entries deflated ahead take their method from their source; a big
-    // file is probed here, and stored when its start does not deflate.
+    // file is probed here, and stored when it is of a packed format or its
+    // start does not deflate.
     if (!item.isFolder && jobs[i] < 0) {
       const bool store = level == 0 || (item.size > TDeflatePipeline::MaxFileSize &&
-                                        TDeflatePipeline::FileIsIncompressible(item.path, level));
+                                        TDeflatePipeline::FileIsStored(item.path, level));
       if (zip_set_file_compression(za.get(), at, store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, zip_uint32_t(level)) != 0)
         return failure();
     }

@@ -4,9 +4,10 @@
 // Writing: every regular file and folder below a folder is stored with its
 // path relative to that folder, "/" as separator and folders as entries of
 // their own ("olvanta/"). Symbolic links are skipped, never followed. Files
-// are deflated at the level asked for, except those whose first KiB deflate
-// does not shrink by a 32nd (pictures, movies, other packed data): these are
-// stored as they are, as zip tools do with data that does not compress. The
+// are deflated at the level asked for, except those whose first bytes name
+// a format that is compressed already (JPEG, PNG, GIF, zip and the like) and
+// those whose first KiB deflate does not shrink by a 32nd: these are stored
+// as they are, as zip tools do with data that does not compress. The
 // archive is written to a temporary file beside the target and renamed over it
 // only when complete, so a failed or cancelled write leaves an existing archive
 // byte for byte as it was and no temporary file behind.
