@@ -184,7 +184,8 @@ inline TPublishedWorld WritePublishedWorld(const QString& folder, const QString&
   if (!WriteBackgroundPicture(picture)) return fail(QStringLiteral("the background picture could not be written"));
   const QString oldBg = view.Options.BgImage;
   const TBgImageChange change = CopyBgImage(WorkProjectDir, oldBg, picture);
-  if (change.result == TBgImageChange::CopyFailed) return fail(QStringLiteral("the background picture was not taken"));
+  if (change.result != TBgImageChange::Copied && change.result != TBgImageChange::Kept)
+    return fail(QStringLiteral("the background picture was not taken"));
   view.Options.BgImage = change.value;
   editor.ApplySetting(TEditSection::Module);
   if (BgImageInFile(state.ProjectXmlPath) != change.value)

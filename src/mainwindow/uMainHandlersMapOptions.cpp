@@ -90,6 +90,10 @@ void TfrmMain::bbMapBgImageClick(QObject*) {
   OpenPictureDialog.filterIndex = chosen.filterIndex;
   const QString old = edBgImage->text();
   const TBgImageChange change = CopyBgImage(WorkProjectDir, old, chosen.fileName());
+  if (change.result == TBgImageChange::NotAPicture) {
+    ShowError(FormatText(LocalText(TMsg::NotAPicture), {chosen.fileName()}));
+    return;
+  }
   if (change.result == TBgImageChange::CopyFailed) {
     ShowInfo(LocalText(TMsg::ImageCopyFailed));
     return;

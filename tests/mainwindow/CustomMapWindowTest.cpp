@@ -20,6 +20,7 @@
 #include "core/xml/XmlDocument.h"
 #include "import/uShapeFileImport.h"
 #include "mainwindow/ProjectWindowTestSupport.h"
+#include "support/PictureFiles.h"
 #include "support/ShapeFixture.h"
 
 using namespace project_window_test;
@@ -154,6 +155,32 @@ TEST_F(CustomMapWindowTest, AFailedCopyKeepsTheOldMap) {
   EXPECT_EQ(RootSrc(), QStringLiteral("custom.jpg"));
   EXPECT_EQ(testenv::ReadBytes(WorkProjectDir + QStringLiteral("custom.jpg")), old);
   EXPECT_EQ(w_->MapWidth, QStringLiteral("100"));
+}
+
+// The map the editor draws is the map publishing publishes: a WebP picture
+// named ".png" becomes a PNG picture; a file that is no picture is refused
+// with the reason and changes nothing.
+TEST_F(CustomMapWindowTest, AWebPPictureBecomesAPngMapAndNoPictureIsRefused) {
+  OLVANTA_REQUIRE_PICTURE_FORMAT("webp");
+  NewCustomProject(picturefiles::Write(pictures_ + QStringLiteral("mymap.png"), "webp", QSize(300, 200)));
+  ExpectMap(QStringLiteral("custom.png"), 300, 200);
+  EXPECT_TRUE(picturefiles::IsPublishedPicture(WorkProjectDir + QStringLiteral("custom.png")));
+  EXPECT_TRUE(FakeUi::Instance().MessageTexts().isEmpty()) << FakeUi::Instance().MessageTexts().join('|').toStdString();
+
+  LoadPicture(picturefiles::Write(pictures_ + QStringLiteral("drawn.gif"), "webp", QSize(120, 90)));
+  ExpectMap(QStringLiteral("custom.png"), 120, 90);
+  EXPECT_TRUE(picturefiles::IsPublishedPicture(WorkProjectDir + QStringLiteral("custom.png")));
+
+  const QByteArray document = testenv::ReadBytes(WorkProjectXml());
+  const QByteArray map = testenv::ReadBytes(WorkProjectDir + QStringLiteral("custom.png"));
+  ASSERT_TRUE(testenv::WriteBytes(pictures_ + QStringLiteral("notes.png"), "not a picture"));
+  LoadPicture(pictures_ + QStringLiteral("notes.png"));
+  const QStringList messages = FakeUi::Instance().MessageTexts();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The picture cannot be read: "))) << messages[0].toStdString();
+  ExpectMap(QStringLiteral("custom.png"), 120, 90);
+  EXPECT_EQ(testenv::ReadBytes(WorkProjectXml()), document);
+  EXPECT_EQ(testenv::ReadBytes(WorkProjectDir + QStringLiteral("custom.png")), map);
 }
 
 TEST_F(CustomMapWindowTest, UpdateMapSizeTakesOneTo2880) {

@@ -23,6 +23,7 @@
 #include "platform/ui/UpDown.h"
 #include "support/FakePreviewBrowser.h"
 #include "support/FakeUi.h"
+#include "support/PictureFiles.h"
 #include "support/TestEnv.h"
 
 using namespace mainwindow_test;
@@ -213,8 +214,8 @@ TEST_F(MapOptions, MapEffectIsWrittenOnApplyOnly) {
 
 TEST_F(MapOptions, BrowseCopiesThePictureAndRemovesTheOldOne) {
   const QString outside = testenv::MakeDir(QStringLiteral("pictures")) + QLatin1Char('/');
-  ASSERT_TRUE(testenv::WriteBytes(outside + "back.png", "new picture"));
-  ASSERT_TRUE(testenv::WriteBytes(outside + "logo.png", "new logo"));
+  const QByteArray newPicture = testenv::ReadBytes(picturefiles::Write(outside + "back.png", "png", QSize(6, 4)));
+  picturefiles::Write(outside + "logo.png", "png", QSize(3, 3));
   const QString files = WorkProjectDir + QStringLiteral("files/");
 
   // Cancelled: nothing happens.
@@ -228,7 +229,7 @@ TEST_F(MapOptions, BrowseCopiesThePictureAndRemovesTheOldOne) {
   EXPECT_EQ(w->edBgImage->text(), QStringLiteral("files/back_1.png"));
   EXPECT_EQ(Value("bgimage"), "files/back_1.png");
   EXPECT_FALSE(QFile::exists(files + "back.png"));
-  EXPECT_EQ(testenv::ReadBytes(files + "back_1.png"), "new picture");
+  EXPECT_EQ(testenv::ReadBytes(files + "back_1.png"), newPicture);
   EXPECT_TRUE(w->Modified);
 
   // The name of another file of the project: that file stays.
@@ -253,6 +254,35 @@ TEST_F(MapOptions, BrowseCopiesThePictureAndRemovesTheOldOne) {
   w->bbMapBgImage->click();
   EXPECT_EQ(Value("bgimage"), "files/logo_1.png");
   EXPECT_TRUE(QFile::exists(files + "logo_1.png"));
+}
+
+// The background the editor shows is the one publishing publishes: a WebP
+// picture named ".png" becomes a PNG picture; a file that is no picture is
+// refused with a message and changes nothing.
+TEST_F(MapOptions, BrowseStoresAPictureAsItsNameSaysAndRefusesWhatIsNoPicture) {
+  OLVANTA_REQUIRE_PICTURE_FORMAT("webp");
+  const QString outside = testenv::MakeDir(QStringLiteral("pictures")) + QLatin1Char('/');
+  const QString files = WorkProjectDir + QStringLiteral("files/");
+  FakeUi::Instance().fileAnswers.enqueue(Chosen(picturefiles::Write(outside + "ocean.png", "webp"), 4));
+  w->bbMapBgImage->click();
+  EXPECT_TRUE(Messages().isEmpty()) << Messages().join('|').toStdString();
+  EXPECT_EQ(w->edBgImage->text(), QStringLiteral("files/ocean.png"));
+  EXPECT_EQ(Value("bgimage"), "files/ocean.png");
+  EXPECT_TRUE(picturefiles::IsPublishedPicture(files + "ocean.png"));
+  EXPECT_FALSE(QFile::exists(files + "back.png"));
+
+  const QString notes = outside + "notes.png";
+  ASSERT_TRUE(testenv::WriteBytes(notes, "<script>alert(1)</script>"));
+  const QByteArray before = Bytes();
+  const QStringList held = QDir(files).entryList(QDir::Files | QDir::Hidden);
+  w->Modified = false;
+  FakeUi::Instance().fileAnswers.enqueue(Chosen(notes, 4));
+  w->bbMapBgImage->click();
+  EXPECT_EQ(Messages(), QStringList{QStringLiteral("This is not a GIF, JPEG or PNG picture: ") + notes});
+  EXPECT_EQ(w->edBgImage->text(), QStringLiteral("files/ocean.png"));
+  EXPECT_EQ(Bytes(), before);
+  EXPECT_EQ(QDir(files).entryList(QDir::Files | QDir::Hidden), held);
+  EXPECT_FALSE(w->Modified);
 }
 
 TEST_F(MapOptions, RemoveDeletesOnlyInsideTheFilesFolder) {

@@ -19,6 +19,7 @@
 #include "mainwindow/ScreenshotSupport.h"
 #include "support/FakeUi.h"
 #include "support/ModalScript.h"
+#include "support/PictureFiles.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -213,6 +214,28 @@ TEST_F(IconSelect, ImportedIconsAppearOnTheFirstUserDefinedPage) {
     d.bbCancel->click();
   });
   EXPECT_TRUE(QFileInfo::exists(AppDir + QStringLiteral("icons/userdefined/new.png")));
+}
+
+// An imported icon is stored as a picture that publishing publishes: a
+// WebP picture named ".png" becomes a PNG picture.
+TEST_F(IconSelect, AnImportedWebPPictureIsStoredAsThePngItsNameSays) {
+  OLVANTA_REQUIRE_PICTURE_FORMAT("webp");
+  const QString chosen = testenv::MakeDir(QStringLiteral("chosen")) + QLatin1Char('/');
+  TFileDialogResult files;
+  files.accepted = true;
+  files.files << picturefiles::Write(chosen + QStringLiteral("pin.png"), "webp");
+  ui.fileAnswers << files;
+  preference.DefaultType = 2;
+  TfrmIconSelect chooser(nullptr, &preference);
+  Run(chooser, [&](TfrmIconSelect& d) {
+    d.bbImportIcons->click();
+    EXPECT_EQ(ui.MessageTexts(), QStringList{QStringLiteral("1 icon(s) added to user defined icon category!")});
+    ASSERT_EQ(d.PageThumbs().size(), 1);
+    EXPECT_EQ(d.PageThumbs()[0]->Path(), icons + QStringLiteral("userdefined/pin.png"));
+    d.bbCancel->click();
+  });
+  EXPECT_TRUE(picturefiles::IsPublishedPicture(icons + QStringLiteral("userdefined/pin.png")));
+  EXPECT_TRUE(picturefiles::IsPublishedPicture(AppDir + QStringLiteral("icons/userdefined/pin.png")));
 }
 
 TEST_F(IconSelect, AMissingCatalogShowsTheFoldersInNameOrder) {

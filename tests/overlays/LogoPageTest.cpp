@@ -14,6 +14,7 @@
 #include "overlays/LogoPage.h"
 #include "overlays/OverlayEditorTestSupport.h"
 #include "support/FileSizeLimit.h"
+#include "support/PictureFiles.h"
 
 namespace overlayeditor_test {
 namespace {
@@ -156,6 +157,19 @@ TEST_F(LogoPageTest, PictureNamesInTheFilesFolder) {
   EXPECT_TRUE(Messages()[0].startsWith("The picture could not be copied into the project: ")) << Messages()[0].toStdString();
   EXPECT_EQ(P()->edLogoImage->text(), "files/flag.png");
   EXPECT_EQ(testenv::ReadBytes(InFiles("flag.png")), old) << "the old picture stays whole";
+}
+
+// The image's picture is stored as a picture that publishing publishes: a
+// WebP picture named ".jpg" becomes a JPEG picture.
+TEST_F(LogoPageTest, AWebPPictureIsStoredAsTheJpegItsNameSays) {
+  OLVANTA_REQUIRE_PICTURE_FORMAT("webp");
+  WriteProject("");
+  Open(5);
+  Choose(picturefiles::Write(testenv::MakeDir("chosen") + "/overlay.jpg", "webp", QSize(40, 30)));
+  EXPECT_EQ(P()->edLogoImage->text(), "files/overlay.jpg");
+  EXPECT_TRUE(Messages().isEmpty());
+  EXPECT_TRUE(picturefiles::IsPublishedPicture(InFiles("overlay.jpg")));
+  EXPECT_EQ(Caption(), "Original Size: 40 x 30px");
 }
 
 TEST_F(LogoPageTest, OldPicturesGoOnlyAtApplyWhenNothingNamesThem) {

@@ -31,6 +31,7 @@
 #include "platform/ui/ColorPickerButton.h"
 #include "support/FakeUi.h"
 #include "support/ModalScript.h"
+#include "support/PictureFiles.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -319,6 +320,23 @@ TEST_F(MouseEventEditors, PictureButtonsWorkThroughTheProjectsPictures) {
   EXPECT_EQ(box->edImage->text(), QString());
   EXPECT_EQ(pictures.Dropped(), QStringList{"files/photo.png"});
   EXPECT_TRUE(QFileInfo::exists(project + QStringLiteral("files/photo.png")));  // until Apply
+}
+
+// The info box's picture is stored as a picture that publishing publishes: a
+// WebP picture named ".png" becomes a PNG picture.
+TEST_F(MouseEventEditors, AWebPPictureIsStoredAsThePngItsNameSays) {
+  OLVANTA_REQUIRE_PICTURE_FORMAT("webp");
+  const QString project = testenv::MakeDir(QStringLiteral("olvanta")) + QLatin1Char('/');
+  const QString source =
+      picturefiles::Write(testenv::MakeDir(QStringLiteral("chosen")) + QStringLiteral("/photo.png"), "webp");
+  TInfoBoxPictures pictures(project);
+  TMouseOverEditor editor(TMouseEventNames::Placemark());
+  editor.SetPictures(&pictures);
+  ui.fileAnswers << Chosen(source);
+  editor.gbInfoBox->bbImageLoad->click();
+  EXPECT_EQ(editor.gbInfoBox->edImage->text(), QStringLiteral("files/photo.png"));
+  EXPECT_TRUE(ui.MessageTexts().isEmpty());
+  EXPECT_TRUE(picturefiles::IsPublishedPicture(project + QStringLiteral("files/photo.png")));
 }
 
 TEST_F(MouseEventEditors, RemoteImageLinkDialog) {

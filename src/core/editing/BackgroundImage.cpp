@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/base/AtomicFile.h"
 #include "core/document/ModuleConfig.h"
+#include "core/page/PictureIntake.h"
 #include "core/xml/XmlDocument.h"
 
 namespace {
@@ -42,21 +42,26 @@ TBgImageChange CopyBgImage(const QString& projectDir, const QString& current,
                            const QString& source) {
   TBgImageChange change;
   change.value = current;
+  if (!QFileInfo(source).isFile()) return change;
+  const TPictureSource picture(source);
+  if (!picture.IsPicture()) {
+    change.result = TBgImageChange::NotAPicture;
+    change.reason = picture.Reason();
+    return change;
+  }
+  const QString name = picture.StoredName(QFileInfo(source).fileName());
   const QString old = BgImageFile(projectDir, current);
-  if (!old.isEmpty() && SameFile(old, source)) {
+  // The current picture itself, stored as its name says, is kept.
+  if (!old.isEmpty() && SameFile(old, source) && picture.IsStoredAs(QFileInfo(old).fileName())) {
     change.result = TBgImageChange::Kept;
     return change;
   }
   const QString folder = FilesFolder(projectDir);
-  QFile input(source);
-  if (!QDir().mkpath(folder) || !QFileInfo(source).isFile() || !input.open(QIODevice::ReadOnly))
-    return change;
-  const QByteArray bytes = input.readAll();
-  if (input.error() != QFileDevice::NoError) return change;
-  const QString name = FreeFileName(folder, QFileInfo(source).fileName());
-  if (!WriteFileAtomically(folder + name, bytes)) return change;
+  if (!QDir().mkpath(folder)) return change;
+  const QString target = FreeFileName(folder, name);
+  if (!picture.Store(folder + target, &change.reason)) return change;
   change.result = TBgImageChange::Copied;
-  change.value = kFilesFolder + name;
+  change.value = kFilesFolder + target;
   return change;
 }
 

@@ -18,18 +18,23 @@ QString FreeFileName(const QString& folder, const QString& fileName);
 
 struct TBgImageChange {
   enum Result {
-    Copied,      // the picture was copied in under `value`
-    Kept,        // the chosen file is the current picture itself
-    CopyFailed,  // nothing changed
+    Copied,       // the picture was copied in under `value`
+    Kept,         // the chosen file is the current picture itself
+    NotAPicture,  // the file does not read as a picture; nothing changed
+    CopyFailed,   // nothing changed
   };
   Result result = CopyFailed;
-  QString value;  // the `bgimage` value to show and write
+  QString value;   // the `bgimage` value to show and write
+  QString reason;  // why it is no picture, or why the copy failed (when known)
 };
 
-// Browse, first step: copies `source` into `projectDir` + "files/" under a
-// free name (FreeFileName), written whole or not at all. Choosing the picture
-// that `current` names keeps it. On failure `value` is `current`. The old
-// picture is left for the caller to delete once the new value is stored.
+// Browse, first step: stores the picture `source` in `projectDir` +
+// "files/" as a GIF, JPEG or PNG picture whose content matches its name
+// (PictureIntake.h: its own name, or its format's suffix; converted where
+// needed), under a free name (FreeFileName), written whole or not at all.
+// Choosing the picture that `current` names, stored so, keeps it. On
+// failure `value` is `current`. The old picture is left for the caller to
+// delete once the new value is stored.
 TBgImageChange CopyBgImage(const QString& projectDir, const QString& current,
                            const QString& source);
 

@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/base/FolderOps.h"
 #include "core/base/SafePath.h"
 #include "core/document/ProjectPicture.h"
 #include "core/grid/CellRules.h"
+#include "core/page/PictureIntake.h"
 
 TImportPictures::TImportPictures(const QString& projectDir) : folder_(projectDir + QStringLiteral("files/")) {}
 
@@ -21,13 +21,15 @@ std::optional<QString> TImportPictures::Take(const QString& source) {
 
   QString src;
   const QString name = info.fileName();
-  if (IsSafeFileName(name) && IsProjectPictureFile(canonical)) {
-    if (QFileInfo(folder_ + name).canonicalFilePath() == canonical) {
-      src = QStringLiteral("files/") + name;  // already the project's own picture
+  const TPictureSource picture(canonical);
+  const QString stored = picture.IsPicture() ? picture.StoredName(name) : QString();
+  if (IsSafeFileName(name) && IsSafeFileName(stored)) {
+    if (QFileInfo(folder_ + stored).canonicalFilePath() == canonical && picture.IsStoredAs(stored)) {
+      src = QStringLiteral("files/") + stored;  // already the project's own picture
     } else {
       // Many sources of one name: the counter goes on where it stopped.
-      const QString target = FreePictureName(folder_, name, &nextCounter_[name]);
-      if (!QDir().mkpath(folder_) || !CopyFileReplacing(canonical, folder_ + target)) {
+      const QString target = FreePictureName(folder_, stored, &nextCounter_[stored]);
+      if (!QDir().mkpath(folder_) || !picture.Store(folder_ + target)) {
         error_ = path;
         return std::nullopt;
       }

@@ -3,15 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <algorithm>
 
-#include "core/base/AtomicFile.h"
 #include "core/base/SafePath.h"
 #include "core/base/uLibrary.h"
 #include "core/localization/Trans.h"
 #include "core/page/FlashVars.h"
+#include "core/page/PictureIntake.h"
 #include "core/xml/XmlDocument.h"
 
 namespace {
@@ -21,12 +20,6 @@ void ReadListed(const TXmlDocument& doc, const char* xpath, const QString& folde
     const QString id = XmlAttr(icon, "id");
     if (IsSafeFileName(id)) listed << folder + id;
   }
-}
-
-bool ReadsAsPicture(const QString& path) {
-  QImageReader reader(path);
-  reader.setDecideFormatFromContent(true);
-  return !reader.read().isNull();
 }
 
 QString Canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
@@ -135,24 +128,26 @@ TIconImport ImportIcons(const QStringList& files, const QStringList& targets, co
   for (int i = 0; i < files.size(); ++i) {
     const QString& source = files.at(i);
     const QString name = QFileInfo(source).fileName();
-    bool ok = IsIconFile(name) && IsSafeFileName(name) && QFileInfo(source).isFile();
-    if (ok && !name.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive)) ok = ReadsAsPicture(source);
+    QString stored = name;
+    bool ok = IsSafeFileName(name) && QFileInfo(source).isFile();
     if (ok) {
-      QFile input(source);
-      const QByteArray bytes = input.open(QIODevice::ReadOnly) ? input.readAll() : QByteArray();
-      ok = input.isOpen() && input.error() == QFileDevice::NoError;
+      const TPictureSource picture(source);
+      ok = picture.IsPicture();
+      if (ok) stored = picture.StoredName(name, TPictureNames::Icon);
+      ok = ok && IsSafeFileName(stored);
       // Each folder in turn; one that refuses the copy does not keep it from
       // the next. What counts is the last, the one the chooser shows.
       bool copied = false;
       for (const QString& folder : targets) {
         if (!ok) break;
-        const QString target = AddTrailingBackslash(folder) + name;
-        copied = Canonical(target) == Canonical(source) ||  // already there
-                 (QDir().mkpath(folder) && WriteFileAtomically(target, bytes));
+        const QString target = AddTrailingBackslash(folder) + stored;
+        copied = (Canonical(target) == Canonical(source) && picture.IsStoredAs(stored, TPictureNames::Icon)) ||
+                 (QDir().mkpath(folder) && picture.Store(target, nullptr, TPictureNames::Icon));
       }
       ok = ok && copied;
     }
-    (ok ? result.Added : result.NotAdded) << name;
+    if (ok) result.Added << stored;
+    else result.NotAdded << name;
     if (progress) progress(i);
   }
   return result;

@@ -70,18 +70,21 @@ void AddRecentIcon(TIconSelectPreference& preference, const QString& path);
 // `iconsDir` (links resolved); the others are skipped.
 QStringList RecentIconsShown(const TIconSelectPreference& preference, const QString& iconsDir);
 
-// Import of icon files into the user-defined category: each file is copied,
+// Import of icon files into the user-defined category: each file is stored,
 // whole or not at all, into each folder of `targets` in turn (the program's
 // user-defined folder, which later projects copy, then the project's),
 // replacing a file of that name; a folder that refuses the copy does not keep
 // it from the next. A file counts as added when it is in the last folder,
-// the one the chooser shows. A file is
-// refused when its extension is no icon's, its name is not a plain safe file
-// name, or it does not read as a picture (".swf" files are exempt); a file
-// that already is the target is not copied onto itself. `progress` is called
-// with the index of each file taken.
+// the one the chooser shows. Each is stored as a GIF, JPEG or PNG picture
+// whose content matches its name, a PNG for ".swf" (PictureIntake.h: under
+// its own name, or its format's suffix; converted where needed), so that
+// publishing publishes every icon the chooser offers. A file is refused
+// when its name is not a plain safe file name or it does not read as a
+// picture (a Flash movie does not); a file that already is the target, stored
+// so, is not copied onto itself. `progress` is called with the index of each
+// file taken.
 struct TIconImport {
-  QStringList Added;     // file names now in the last target folder
+  QStringList Added;     // the names now in the last target folder
   QStringList NotAdded;  // file names refused or not copied
 };
 TIconImport ImportIcons(const QStringList& files, const QStringList& targets,

@@ -5,12 +5,12 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include "core/base/AtomicFile.h"
 #include "core/base/SafePath.h"
 #include "core/base/uLibrary.h"
 #include "core/document/ModuleConfig.h"
 #include "core/document/ProjectPicture.h"
 #include "core/localization/Trans.h"
+#include "core/page/PictureIntake.h"
 #include "core/xml/XmlDocument.h"
 
 namespace {
@@ -40,18 +40,20 @@ TFileDialogRequest TInfoBoxPictures::OpenRequest() {
 }
 
 QString TInfoBoxPictures::Load(const QString& current, const QString& source) {
-  const QString name = QFileInfo(source).fileName();
-  if (!QFileInfo(source).isFile() || !IsProjectPictureFile(source)) {
+  const TPictureSource picture(source);
+  if (!picture.IsPicture()) {
     ShowError(FormatText(LocalText(TMsg::NotAPicture), {source}));
     return current;
   }
   const QString folder = FilesFolder();
+  const QString name = picture.StoredName(QFileInfo(source).fileName());
   if (!IsSafeFileName(name)) {
     ShowError(FormatText(LocalText(TMsg::PictureCopyFailed), {source}));
     return current;
   }
-  // The project's own picture is taken as it is.
-  if (Canonical(source) == Canonical(folder + name)) {
+  // The project's own picture is taken as it is, when it is stored as its
+  // name says.
+  if (Canonical(source) == Canonical(folder + name) && picture.IsStoredAs(name)) {
     const QString value = kFilesPrefix + name;
     Drop(current, value);
     return value;
@@ -60,9 +62,11 @@ QString TInfoBoxPictures::Load(const QString& current, const QString& source) {
   const QString taken = TakenPictureName(folder, name);
   if (!taken.isEmpty()) {
     // The field's own picture stays until the item is applied, so a new
-    // picture of the same name goes in beside it.
+    // picture of the same name goes in beside it; so does a picture that
+    // replaces the very file it is made from.
     const QString own = BgImageFile(projectDir_, current);
-    if (!own.isEmpty() && Canonical(own) == Canonical(folder + taken)) {
+    if ((!own.isEmpty() && Canonical(own) == Canonical(folder + taken)) ||
+        Canonical(source) == Canonical(folder + taken)) {
       target = FreePictureName(folder, name);
     } else if (MessageDlg(name + QStringLiteral(" already exist, overwrite the existing one?"),
                           TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes) {
@@ -71,16 +75,9 @@ QString TInfoBoxPictures::Load(const QString& current, const QString& source) {
       target = taken;  // replaced under the name the project uses
     }
   }
-  QFile input(source);
   QString error;
-  if (!input.open(QIODevice::ReadOnly)) {
-    error = input.errorString();
-  } else {
-    const QByteArray bytes = input.readAll();
-    if (input.error() != QFileDevice::NoError) error = input.errorString();
-    else if (!QDir().mkpath(folder)) error = folder;
-    else WriteFileAtomically(folder + target, bytes, &error);
-  }
+  if (!QDir().mkpath(folder)) error = folder;
+  else picture.Store(folder + target, &error);
   if (!error.isEmpty()) {
     ShowError(FormatText(LocalText(TMsg::PictureCopyFailed), {source + QStringLiteral(" (") + error + QLatin1Char(')')}));
     return current;

@@ -34,8 +34,10 @@ class TInfoBoxPictures {
 
   // Takes the picture file `source` for a field holding `current` and gives
   // the field's new value: "files/<name>", or `current` when the picture was
-  // not taken. Only .gif, .jpg and .png files that read as pictures are
-  // copied, whole or not at all; the project's own picture is taken as it is.
+  // not taken. A file that reads as a picture is stored whole or not at all,
+  // as a GIF, JPEG or PNG picture under the name that PictureIntake.h gives
+  // it (converted, or renamed, where its content is not the format its name
+  // says); the project's own picture, stored so, is taken as it is.
   QString Load(const QString& current, const QString& source);
   // "Delete": the new value, empty.
   QString Delete(const QString& current);

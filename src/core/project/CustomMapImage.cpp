@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QImageReader>
 
-#include "core/base/FolderOps.h"
 #include "core/base/SafePath.h"
 #include "core/base/TemplatePaths.h"
 #include "core/base/UiSeam.h"
@@ -14,6 +13,7 @@
 #include "core/document/ProjectDocumentFile.h"
 #include "core/document/ProjectRoot.h"
 #include "core/page/AllowedFiles.h"
+#include "core/page/PictureIntake.h"
 #include "core/xml/XmlDocument.h"
 
 namespace {
@@ -72,25 +72,14 @@ TPictureCheck CheckMapPicture(const QString& path) {
   return check;
 }
 
-namespace {
-
-// A name the map picture may have: a picture's (AllowedFiles.h), but not a
-// movie's, which the player would read as the map movie.
-bool IsMapPictureName(const QString& name) {
-  return IsMapFileName(TMapFileKind::Picture, name) && !name.endsWith(QLatin1String(".swf"));
-}
-
-}  // namespace
-
 QString CustomMapFileName(const QString& picture) {
   const QString suffix = QFileInfo(picture).suffix().toLower();
-  const QString name = suffix.isEmpty() ? QStringLiteral("custom") : QStringLiteral("custom.") + suffix;
-  if (IsMapPictureName(name)) return name;
-  // A picture named otherwise goes in under the name of its format.
-  QByteArray format = QImageReader::imageFormat(picture).toLower();
-  if (format == "jpeg") format = "jpg";
-  const QString byFormat = QStringLiteral("custom.") + QString::fromLatin1(format);
-  return !format.isEmpty() && IsMapPictureName(byFormat) ? byFormat : QStringLiteral("custom");
+  const QString asked = suffix.isEmpty() ? QStringLiteral("custom") : QStringLiteral("custom.") + suffix;
+  const TPictureSource source(picture);
+  if (source.IsPicture()) return source.StoredName(asked);
+  // A file that is no picture is not taken; its name says what was asked.
+  const bool pictureName = IsMapFileName(TMapFileKind::Picture, asked) && !asked.endsWith(QLatin1String(".swf"));
+  return pictureName ? asked : QStringLiteral("custom");
 }
 
 bool WriteProjectMapSrc(TMainState& state, TXmlDocument& doc, const QString& fileName, const QString& cannotOpenText) {
@@ -117,14 +106,16 @@ QString ReadCustomMapFile(TMainState& state, TXmlDocument& doc, const QString& c
 bool PlaceCustomMapPicture(TMainState& state, TXmlDocument& doc, const QString& source, const QString& newName,
                            const TCustomMapTexts& texts) {
   const QString oldName = state.MapFileName;
-  const QString target = ConfinedFile(WorkProjectDir, newName);
-  if (target.isEmpty() || !QFileInfo(source).isFile() || !CopyFileReplacing(source, target)) {
+  const TPictureSource picture(source);
+  const QString name = picture.IsPicture() ? picture.StoredName(newName) : QString();
+  const QString target = name.isEmpty() ? QString() : ConfinedFile(WorkProjectDir, name);
+  if (target.isEmpty() || !picture.Store(target)) {
     ShowError(texts.CopyFailed);
     return false;
   }
-  if (!WriteProjectMapSrc(state, doc, newName, texts.CannotOpenXml)) return false;
-  state.MapFileName = newName;
-  if (oldName != newName && IsCustomMapName(oldName)) RemoveWorkFile(WorkProjectDir, oldName);
+  if (!WriteProjectMapSrc(state, doc, name, texts.CannotOpenXml)) return false;
+  state.MapFileName = name;
+  if (oldName != name && IsCustomMapName(oldName)) RemoveWorkFile(WorkProjectDir, oldName);
   return true;
 }
 

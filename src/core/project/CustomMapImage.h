@@ -1,8 +1,10 @@
 #pragma once
-// The picture of a custom map: a GIF, JPEG or PNG file of the user's, or a PNG
-// made from a shapefile, kept in the work project folder as "custom" + its
-// extension in lower case ("custom.png"), named by the project root's `src`,
-// its size written into the project's map.xml.
+// The picture of a custom map: a picture file of the user's, or a PNG made
+// from a shapefile, kept in the work project folder as a GIF, JPEG or PNG
+// picture named "custom" + its extension in lower case ("custom.png"), its
+// content the format its name gives (PictureIntake.h: a picture of another
+// format is converted, or takes its own format's extension), named by the
+// project root's `src`, its size written into the project's map.xml.
 //
 // Putting a new picture in place copies it first; only when the copy and the
 // new `src` are written is the previous picture deleted, and only a picture of
@@ -33,11 +35,14 @@ struct TPictureCheck {
 // damaged file is found before it is taken.
 TPictureCheck CheckMapPicture(const QString& path);
 
-// "custom" + the extension of `picture` in lower case ("custom.png"); for a
-// picture under any name but a GIF's, JPEG's or PNG's ("map.js", "map.svg",
-// "map.swf", which the player would read as a movie), the extension of its
-// format as its content shows it, so that the picture is published and no
-// other name enters the project.
+// The name the picture `picture` is stored under: "custom" + its extension
+// in lower case ("custom.png"), as PictureIntake.h stores a picture so
+// named: for a picture under any name but a JPEG's or PNG's ("map.js",
+// "map.svg", "map.swf", which the player would read as a movie, or "map.gif"
+// holding another format, which cannot be written), the extension of its
+// format as its content shows it, or ".png"; so the picture is published
+// and no other name enters the project. For a file that is no picture (it
+// is not taken), the name asked for when it is a picture's, else "custom".
 QString CustomMapFileName(const QString& picture);
 
 struct TCustomMapTexts {
@@ -53,10 +58,13 @@ bool WriteProjectMapSrc(TMainState& state, TXmlDocument& doc, const QString& fil
 // "Can't open xml file" when the document does not load.
 QString ReadCustomMapFile(TMainState& state, TXmlDocument& doc, const QString& cannotOpenText);
 
-// Copies `source` into the work project folder as `newName`, writes `src`,
-// sets MapFileName and deletes the previous picture when its name differs.
-// False, after a message, when the copy or the document failed; the project
-// keeps its previous picture then.
+// Stores the picture `source` in the work project folder under the name
+// PictureIntake.h gives it when it is asked for as `newName` (`newName`
+// itself, or with its format's extension), converted where its content is
+// not that name's format; writes `src`, sets MapFileName and deletes the
+// previous picture when its name differs. False, after a message, when the
+// source is no picture, the copy or the document failed; the project keeps
+// its previous picture then.
 bool PlaceCustomMapPicture(TMainState& state, TXmlDocument& doc, const QString& source, const QString& newName,
                            const TCustomMapTexts& texts = {});
 // The same for a picture made from a shapefile at `generated` ("custom.png").

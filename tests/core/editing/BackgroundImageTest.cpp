@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "core/editing/BackgroundImage.h"
+#include "support/PictureFiles.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -15,11 +16,11 @@ class BgImageTest : public ::testing::Test {
   void SetUp() override {
     project = testenv::MakeDir(QStringLiteral("project")) + QLatin1Char('/');
     outside = testenv::MakeDir(QStringLiteral("outside")) + QLatin1Char('/');
-    Put(project + "files/back.png", "old picture");
+    oldPicture = testenv::ReadBytes(picturefiles::Write(project + "files/back.png", "png", QSize(5, 5)));
     Put(project + "files/logo.png", "overlay picture");
     Put(project + "project.xml", "<zariroviz/>");
-    Put(outside + "back.png", "new picture");
-    Put(outside + "logo.png", "new logo");
+    newPicture = testenv::ReadBytes(picturefiles::Write(outside + "back.png", "png", QSize(6, 4)));
+    newLogo = testenv::ReadBytes(picturefiles::Write(outside + "logo.png", "png", QSize(3, 3)));
     Put(outside + "secret.txt", "not the project's");
   }
   static void Put(const QString& path, const QByteArray& bytes) { ASSERT_TRUE(testenv::WriteBytes(path, bytes)); }
@@ -27,6 +28,9 @@ class BgImageTest : public ::testing::Test {
 
   QString project;
   QString outside;
+  QByteArray oldPicture;  // the current background picture
+  QByteArray newPicture;  // the pictures chosen outside the project
+  QByteArray newLogo;
 };
 
 TEST_F(BgImageTest, OnlyValuesInsideTheFilesFolderNameAPicture) {
@@ -83,15 +87,15 @@ TEST_F(BgImageTest, BrowseCopiesUnderANameThatReplacesNoFile) {
   TBgImageChange change = CopyBgImage(project, QStringLiteral("files/back.png"), outside + "back.png");
   EXPECT_EQ(change.result, TBgImageChange::Copied);
   EXPECT_EQ(change.value, QStringLiteral("files/back_1.png"));
-  EXPECT_EQ(testenv::ReadBytes(project + "files/back_1.png"), "new picture");
-  EXPECT_EQ(testenv::ReadBytes(project + "files/back.png"), "old picture");
+  EXPECT_EQ(testenv::ReadBytes(project + "files/back_1.png"), newPicture);
+  EXPECT_EQ(testenv::ReadBytes(project + "files/back.png"), oldPicture);
 
   // The name of another picture of the project: that picture stays.
   change = CopyBgImage(project, change.value, outside + "logo.png");
   EXPECT_EQ(change.result, TBgImageChange::Copied);
   EXPECT_EQ(change.value, QStringLiteral("files/logo_1.png"));
   EXPECT_EQ(testenv::ReadBytes(project + "files/logo.png"), "overlay picture");
-  EXPECT_EQ(testenv::ReadBytes(project + "files/logo_1.png"), "new logo");
+  EXPECT_EQ(testenv::ReadBytes(project + "files/logo_1.png"), newLogo);
   EXPECT_EQ(Files(), (QStringList{"back.png", "back_1.png", "logo.png", "logo_1.png"}));
 }
 
@@ -99,7 +103,7 @@ TEST_F(BgImageTest, BrowseForTheCurrentPictureKeepsIt) {
   const TBgImageChange change = CopyBgImage(project, QStringLiteral("files/back.png"), project + "files/back.png");
   EXPECT_EQ(change.result, TBgImageChange::Kept);
   EXPECT_EQ(change.value, QStringLiteral("files/back.png"));
-  EXPECT_EQ(testenv::ReadBytes(project + "files/back.png"), "old picture");
+  EXPECT_EQ(testenv::ReadBytes(project + "files/back.png"), oldPicture);
   EXPECT_EQ(Files(), (QStringList{"back.png", "logo.png"}));
 }
 
@@ -111,7 +115,7 @@ TEST_F(BgImageTest, AFailedCopyKeepsTheOldSetting) {
   change = CopyBgImage(project, QStringLiteral("files/back.png"), outside);
   EXPECT_EQ(change.result, TBgImageChange::CopyFailed);
   EXPECT_EQ(Files(), (QStringList{"back.png", "logo.png"}));
-  EXPECT_EQ(testenv::ReadBytes(project + "files/back.png"), "old picture");
+  EXPECT_EQ(testenv::ReadBytes(project + "files/back.png"), oldPicture);
 
   const QString bare = testenv::MakeDir(QStringLiteral("bare")) + QLatin1Char('/');
   Put(bare + "files", "a file where the folder should be");
@@ -125,7 +129,43 @@ TEST_F(BgImageTest, BrowseMakesAMissingFilesFolder) {
   const TBgImageChange change = CopyBgImage(fresh, QString(), outside + "back.png");
   EXPECT_EQ(change.result, TBgImageChange::Copied);
   EXPECT_EQ(change.value, QStringLiteral("files/back.png"));
-  EXPECT_EQ(testenv::ReadBytes(fresh + "files/back.png"), "new picture");
+  EXPECT_EQ(testenv::ReadBytes(fresh + "files/back.png"), newPicture);
+}
+
+// The background picture is published as the editor shows it: a picture of
+// another format is stored as the format its name gives (or, for a GIF's
+// name, under its own format's); what is no picture is not taken.
+TEST_F(BgImageTest, APictureIsStoredAsItsNameSaysAndWhatIsNoPictureIsRefused) {
+  OLVANTA_REQUIRE_PICTURE_FORMAT("webp");
+  const struct {
+    const char* file;
+    const char* format;
+    const char* value;
+  } cases[] = {
+      {"ocean.png", "webp", "files/ocean.png"},
+      {"back.jpg", "webp", "files/back.jpg"},
+      {"tiles.gif", "bmp", "files/tiles.png"},
+      {"logo.png", "bmp", "files/logo_1.png"},
+  };
+  QString current = QStringLiteral("files/back.png");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString source = picturefiles::Write(outside + c.format + "/" + c.file, c.format);
+    const TBgImageChange change = CopyBgImage(project, current, source);
+    EXPECT_EQ(change.result, TBgImageChange::Copied);
+    EXPECT_EQ(change.value, QLatin1String(c.value));
+    EXPECT_TRUE(picturefiles::IsPublishedPicture(project + change.value));
+  }
+  const QStringList before = Files();
+  for (const char* name : {"secret.txt", "page.png"}) {
+    SCOPED_TRACE(name);
+    Put(outside + name, "<script>alert(1)</script>");
+    const TBgImageChange change = CopyBgImage(project, current, outside + name);
+    EXPECT_EQ(change.result, TBgImageChange::NotAPicture);
+    EXPECT_FALSE(change.reason.isEmpty());
+    EXPECT_EQ(change.value, current);
+  }
+  EXPECT_EQ(Files(), before);
 }
 
 TEST_F(BgImageTest, ForeignValuesDeleteNothing) {

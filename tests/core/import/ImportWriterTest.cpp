@@ -8,6 +8,7 @@
 #include "core/import/ImportWriter.h"
 #include "core/import/ImportTestSupport.h"
 #include "support/FileSizeLimit.h"
+#include "support/PictureFiles.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -308,7 +309,7 @@ TEST(ImportWriter, OnlyPicturesAreCopiedAndEachSourceOnce) {
       {pics + QStringLiteral("c.gif"), QStringLiteral("files/c.gif")},
       {pics + QStringLiteral("id_rsa"), QString()},
       {pics + QStringLiteral("key.png"), QString()},
-      {pics + QStringLiteral("bitmap.png"), QString()},
+      {pics + QStringLiteral("bitmap.png"), QStringLiteral("files/bitmap.png")},  // stored as a PNG
       {pics + QStringLiteral("none.png"), QString()},
       {pics, QString()},
       {QString(), QString()},
@@ -338,7 +339,9 @@ TEST(ImportWriter, OnlyPicturesAreCopiedAndEachSourceOnce) {
     }
   }
   EXPECT_EQ(QDir(project + QStringLiteral("files")).entryList(QDir::Files),
-            (QStringList{"a.jpg", "a001.jpg", "b.png", "b001.png", "c.gif"}));
+            (QStringList{"a.jpg", "a001.jpg", "b.png", "b001.png", "bitmap.png", "c.gif"}));
+  for (const QString& name : QDir(project + QStringLiteral("files")).entryList(QDir::Files))
+    EXPECT_TRUE(picturefiles::IsPublishedPicture(project + QStringLiteral("files/") + name));
   EXPECT_EQ(testenv::ReadBytes(project + QStringLiteral("files/b001.png")),
             testenv::ReadBytes(pics + QStringLiteral("other/b.png")));
 
@@ -346,6 +349,48 @@ TEST(ImportWriter, OnlyPicturesAreCopiedAndEachSourceOnce) {
   ASSERT_EQ(WriteImport(Grid(TImportKind::Placemark, {rows.front()}), Job(TImportKind::Placemark, project, style)).Status,
             TImportStatus::Saved);
   EXPECT_TRUE(QFile::exists(project + QStringLiteral("files/a002.jpg")));
+}
+
+// An info box shows in the published page the picture it shows in the
+// editor: a picture of another format is stored as the format its name
+// gives, or under its own format's name.
+TEST(ImportWriter, APictureOfAnotherFormatIsStoredAsItsNameSays) {
+  OLVANTA_REQUIRE_PICTURE_FORMAT("webp");
+  const QString project = MakeProject(QStringLiteral("formats"));
+  const QString pics = testenv::MakeDir(QStringLiteral("disk")) + QStringLiteral("/");
+  const struct {
+    const char* file;
+    const char* format;
+    const char* src;
+  } cases[] = {
+      {"photo.jpg", "webp", "files/photo.jpg"},
+      {"flag.gif", "webp", "files/flag.png"},
+      {"plan.gif", "png", "files/plan.png"},
+      {"view.webp", "webp", "files/view.png"},
+  };
+  TPlacemarkImportStyle style;
+  style.Over = TMouseOverLook::InfoBoxHorizontal;
+  style.Click = TClickLook::InfoBoxHorizontal;
+  QList<QStringList> rows;
+  for (const auto& c : cases) {
+    QStringList row = GoodPlacemark();
+    row[OverImage] = picturefiles::Write(pics + QLatin1String(c.file), c.format);
+    row[ClickImage] = row[OverImage];
+    rows << row;
+  }
+  ASSERT_EQ(WriteImport(Grid(TImportKind::Placemark, rows), Job(TImportKind::Placemark, project, style)).Status,
+            TImportStatus::Saved);
+  TXmlDocument doc;
+  ASSERT_TRUE(doc.Load(project + QStringLiteral("project.xml")));
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TOverlayPoint point;
+    ASSERT_TRUE(OverlayLoad(doc, QString::number(++i), point));
+    EXPECT_EQ(point.Over.InfoBox.ImgSrc, QLatin1String(c.src));
+    EXPECT_EQ(point.Click.InfoBox.ImgSrc, QLatin1String(c.src));
+    EXPECT_TRUE(picturefiles::IsPublishedPicture(project + point.Over.InfoBox.ImgSrc));
+  }
 }
 
 TEST(ImportWriter, ValuesAreTrimmedFreeTextsKeptAndControlCharactersDropped) {

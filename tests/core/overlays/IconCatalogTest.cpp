@@ -10,6 +10,7 @@
 #include "core/base/IniFile.h"
 #include "core/localization/Trans.h"
 #include "core/overlays/IconCatalog.h"
+#include "support/PictureFiles.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
@@ -161,16 +162,46 @@ TEST_F(IconImport, CopiesIntoBothFoldersAndNamesWhatItRefused) {
   };
   QList<int> progress;
   const TIconImport import = ImportIcons(files, {program, work}, [&](int i) { progress << i; });
-  EXPECT_EQ(import.Added, (QStringList{"good.png", "movie.SWF"}));
-  EXPECT_EQ(import.NotAdded, (QStringList{"fake.png", "notes.txt", "back\\slash.png", "missing.gif"}));
+  // A Flash movie is no picture: publishing would leave it out.
+  EXPECT_EQ(import.Added, (QStringList{"good.png"}));
+  EXPECT_EQ(import.NotAdded, (QStringList{"movie.SWF", "fake.png", "notes.txt", "back\\slash.png", "missing.gif"}));
   EXPECT_EQ(progress, (QList<int>{0, 1, 2, 3, 4, 5}));
   for (const QString& folder : {program, work}) {
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"good.png", "movie.SWF"})) << folder.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"good.png"})) << folder.toStdString();
     EXPECT_EQ(testenv::ReadBytes(folder + QStringLiteral("good.png")), testenv::ReadBytes(files[0]));
   }
   EXPECT_EQ(IconImportMessage(import),
-            QStringLiteral("2 icon(s) added to user defined icon category!\n\nThese files were not added:\n"
-                           "fake.png\nnotes.txt\nback\\slash.png\nmissing.gif"));
+            QStringLiteral("1 icon(s) added to user defined icon category!\n\nThese files were not added:\n"
+                           "movie.SWF\nfake.png\nnotes.txt\nback\\slash.png\nmissing.gif"));
+}
+
+// An imported icon is published as the chooser shows it: a picture of
+// another format is stored as the format its name gives, a PNG for ".swf",
+// or under its own format's name.
+TEST_F(IconImport, APictureOfAnotherFormatIsStoredAsItsNameSays) {
+  OLVANTA_REQUIRE_PICTURE_FORMAT("webp");
+  const struct {
+    const char* file;
+    const char* format;
+    const char* stored;
+  } cases[] = {
+      {"pin.png", "webp", "pin.png"},
+      {"star.gif", "webp", "star.png"},
+      {"flag.bmp", "bmp", "flag.png"},
+      {"dot.swf", "bmp", "dot.swf"},
+      {"old.swf", "png", "old.swf"},
+      {"photo.jpg", "png", "photo.jpg"},
+  };
+  QStringList files, stored;
+  for (const auto& c : cases) {
+    files << picturefiles::Write(chosen + c.format + "/" + c.file, c.format);
+    stored << QString::fromLatin1(c.stored);
+  }
+  const TIconImport import = ImportIcons(files, {program, work});
+  EXPECT_EQ(import.Added, stored);
+  EXPECT_TRUE(import.NotAdded.isEmpty());
+  for (const QString& folder : {program, work})
+    for (const QString& name : stored) EXPECT_TRUE(picturefiles::IsPublishedPicture(folder + name));
 }
 
 // The program folder may refuse the copy (a file stands where its folder

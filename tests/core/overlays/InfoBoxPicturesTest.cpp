@@ -12,6 +12,7 @@
 #include "core/overlays/InfoBoxPictures.h"
 #include "support/FakeUi.h"
 #include "support/FileSizeLimit.h"
+#include "support/PictureFiles.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -228,6 +229,37 @@ TEST_F(InfoBoxPictures, WhatIsNoPictureIsNotCopied) {
   }
   EXPECT_FALSE(QFileInfo::exists(files));
   EXPECT_TRUE(pictures.Dropped().isEmpty());
+}
+
+// What the field names is what publishing publishes: a picture of another
+// format is stored as the format its name gives, or under its own format's
+// name where that cannot be written (GIF).
+TEST_F(InfoBoxPictures, APictureOfAnotherFormatIsStoredAsItsNameSays) {
+  OLVANTA_REQUIRE_PICTURE_FORMAT("webp");
+  const struct {
+    const char* file;
+    const char* format;
+    const char* value;
+  } cases[] = {
+      {"photo.png", "webp", "files/photo.png"},
+      {"photo.jpg", "webp", "files/photo001.jpg"},  // "No" to replacing the project's photo.jpg
+      {"scan.png", "bmp", "files/scan.png"},
+      {"shot.jpg", "png", "files/shot.jpg"},
+      {"logo.gif", "png", "files/logo.png"},
+      {"shell.php.png", "png", "files/shell_php.png"},
+  };
+  Picture(files + QStringLiteral("photo.jpg"), qRgb(0, 0, 255));
+  ui.answers << mrNo;
+  TInfoBoxPictures pictures(project);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString source = picturefiles::Write(outside + QLatin1String(c.format) + QLatin1Char('/') +
+                                                   QLatin1String(c.file), c.format);
+    const QString value = pictures.Load(QString(), source);
+    EXPECT_EQ(value, QLatin1String(c.value));
+    EXPECT_TRUE(picturefiles::IsPublishedPicture(project + value));
+  }
+  EXPECT_EQ(ui.MessageTexts(), QStringList{"photo.jpg already exist, overwrite the existing one?"});
 }
 
 TEST_F(InfoBoxPictures, ACopyThatFailsSaysSoAndKeepsTheField) {

@@ -17,6 +17,7 @@
 #include "core/templates/MapFile.h"
 #include "core/xml/XmlDocument.h"
 #include "support/FakeUi.h"
+#include "support/PictureFiles.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -152,6 +153,37 @@ TEST_F(CustomMapImageTest, APictureReplacesThePlaceholderAndTheOneBefore) {
     EXPECT_EQ(RootSrc(state_.ProjectXmlPath), QString::fromUtf8(s.mapFile));
     EXPECT_EQ(MapFiles(), QStringList{QString::fromUtf8(s.mapFile)});
     EXPECT_EQ(QImage(WorkProjectDir + QString::fromUtf8(s.mapFile)).width(), 100 + n);
+  }
+  EXPECT_TRUE(FakeUi::Instance().MessageTexts().isEmpty());
+}
+
+// The map the editor draws is the map publishing publishes: a picture of
+// another format becomes the custom map in the format its name gives, or in
+// its own format's name where that cannot be written (GIF) or is no
+// picture's.
+TEST_F(CustomMapImageTest, APictureOfAnotherFormatIsStoredAsItsNameSays) {
+  OLVANTA_REQUIRE_PICTURE_FORMAT("webp");
+  const struct {
+    const char* file;
+    const char* format;
+    const char* mapFile;
+  } steps[] = {
+      {"mymap.png", "webp", "custom.png"},
+      {"photo.JPG", "webp", "custom.jpg"},
+      {"scan.bmp", "bmp", "custom.png"},
+      {"drawing.gif", "png", "custom.png"},
+      {"plan.webp", "webp", "custom.png"},
+      {"plan.tif", "jpeg", "custom.jpg"},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.file);
+    const QString picture = picturefiles::Write(pictures_ + QString::fromUtf8(s.file), s.format, QSize(30, 20));
+    ASSERT_TRUE(PlaceCustomMapPicture(state_, doc_, picture, CustomMapFileName(picture)));
+    EXPECT_EQ(state_.MapFileName, QString::fromUtf8(s.mapFile));
+    EXPECT_EQ(RootSrc(state_.ProjectXmlPath), QString::fromUtf8(s.mapFile));
+    EXPECT_EQ(MapFiles(), QStringList{QString::fromUtf8(s.mapFile)});
+    EXPECT_TRUE(picturefiles::IsPublishedPicture(WorkProjectDir + state_.MapFileName));
+    EXPECT_EQ(QImage(WorkProjectDir + state_.MapFileName).size(), QSize(30, 20));
   }
   EXPECT_TRUE(FakeUi::Instance().MessageTexts().isEmpty());
 }
