@@ -6,15 +6,21 @@
 // document copy (written once, by the program's writer) and the script
 // twins of the document, the map movie and the module. Publishing copies
 // the user's pictures (files/) on a second thread while it writes the rest;
-// cp -r copies on one: the runs are pinned to two cores, so both sides have
-// the same machine.
+// cp -r copies on one. So that both sides have the same machine, the
+// benchmark pins itself at its start to two cores, the last two it may run
+// on (taskset chooses them), and cp, which it starts, inherits them; it says
+// which cores it and cp may run on, and ends with an error when they are not
+// the pinned ones.
 //
 //   build/bench/PublishBench
+//   taskset -c 6,7 build/bench/PublishBench
 //
 // Prints Google Benchmark's table, then the ratio of the median wall times
 // (ours / cp -r; below 1 is faster).
 
 #include <benchmark/benchmark.h>
+
+#include <sched.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +28,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -43,6 +50,60 @@ constexpr int kUserFiles = 1480;  // with the icons, player, map and module abou
 
 using benchsupport::NoiseBytes;
 using benchsupport::Write;
+
+// --- Two cores for both sides ---------------------------------------------------------
+
+constexpr int kCores = 2;
+
+// Pins the calling thread, and with it every thread and process it starts
+// later, to the last `count` cores of those it may run on. The cores pinned
+// to; none (and nothing pinned) when fewer are allowed or the system refuses.
+std::vector<int> PinToLastCores(int count) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return {};
+  std::vector<int> cores;
+  for (int cpu = CPU_SETSIZE - 1; cpu >= 0 && int(cores.size()) < count; --cpu)
+    if (CPU_ISSET(cpu, &allowed)) cores.insert(cores.begin(), cpu);
+  if (int(cores.size()) < count) return {};
+  cpu_set_t pinned;
+  CPU_ZERO(&pinned);
+  for (const int cpu : cores) CPU_SET(cpu, &pinned);
+  if (sched_setaffinity(0, sizeof pinned, &pinned) != 0) return {};
+  return cores;
+}
+
+// The cores a process may run on, read from its /proc status file, where
+// the kernel lists them as "6-7" or "0,2,4-5"; none when not found.
+std::vector<int> AllowedCores(const QByteArray& status) {
+  std::vector<int> cores;
+  for (const QByteArray& line : status.split('\n')) {
+    if (!line.startsWith("Cpus_allowed_list:")) continue;
+    for (const QByteArray& range : line.mid(18).trimmed().split(',')) {
+      const QList<QByteArray> ends = range.split('-');
+      for (int cpu = ends.first().toInt(); cpu <= ends.last().toInt(); ++cpu) cores.push_back(cpu);
+    }
+  }
+  return cores;
+}
+
+std::vector<int> OwnCores() {
+  QFile file(QStringLiteral("/proc/self/status"));
+  return file.open(QIODevice::ReadOnly) ? AllowedCores(file.readAll()) : std::vector<int>();
+}
+
+// The cores of a program started as the baseline's cp is.
+std::vector<int> ChildCores() {
+  QProcess child;
+  child.start(QStringLiteral("cat"), {QStringLiteral("/proc/self/status")});
+  return child.waitForFinished(60000) ? AllowedCores(child.readAllStandardOutput()) : std::vector<int>();
+}
+
+QString CoreNames(const std::vector<int>& cores) {
+  QStringList names;
+  for (const int cpu : cores) names << QString::number(cpu);
+  return names.isEmpty() ? QStringLiteral("(unknown)") : names.join(QLatin1Char(','));
+}
 
 QTemporaryDir& Root() {
   static QTemporaryDir root;
@@ -177,6 +238,9 @@ BENCHMARK(BM_CpRecursive)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any thread is started: the threads publishing starts inherit the
+  // cores, and so does cp.
+  const std::vector<int> pinned = PinToLastCores(kCores);
   // Program and per-user folders of the benchmark's own.
   qputenv("OLVANTA_PROGRAM_DIR", (Root().path() + QStringLiteral("/program")).toUtf8());
   qputenv("XDG_DATA_HOME", (Root().path() + QStringLiteral("/data")).toUtf8());
@@ -186,6 +250,19 @@ int main(int argc, char** argv) {
   CreateMainWindowFolders();
   TMainState state;
   BuildProject(state);
+  const std::vector<int> ours = OwnCores();
+  const std::vector<int> cps = ChildCores();
+  if (pinned.empty())
+    std::printf("Not pinned: fewer than %d cores allowed, or the system refused; publish runs on cores %s, "
+                "cp -r on %s\n",
+                kCores, qPrintable(CoreNames(ours)), qPrintable(CoreNames(cps)));
+  else
+    std::printf("Pinned to cores %s: publish runs on cores %s, cp -r on %s\n", qPrintable(CoreNames(pinned)),
+                qPrintable(CoreNames(ours)), qPrintable(CoreNames(cps)));
+  if (ours.empty() || (!pinned.empty() && ours != pinned) || cps != ours) {
+    std::fprintf(stderr, "The publish and cp -r would not run on the same pinned cores\n");
+    return 1;
+  }
 
   benchsupport::TMedianReporter reporter(std::string(), {{"BM_PublishProject", "BM_CpRecursive"}});
   reporter.HideCpu();

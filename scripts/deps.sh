@@ -1,21 +1,39 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that Olvanta needs to build, run and test,
 # but only those that are missing: a second run installs nothing.
+#   scripts/deps.sh          everything: the build, the tests and the benchmarks
+#   scripts/deps.sh build    only what the build of the programs and of the
+#                            Debian package needs (scripts/package.sh)
 set -euo pipefail
 
-PACKAGES=(
+# The programs and their Debian package (dpkg-shlibdeps of dpkg-dev and file
+# find the libraries the package depends on).
+BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev libgl-dev
-  qt6-image-formats-plugins
   libpugixml-dev libzip-dev zlib1g-dev libcurl4-openssl-dev libshp-dev libsecret-1-dev
+  dpkg-dev file
+)
+# Running the programs from the build tree, the tests and the benchmarks.
+TEST_PACKAGES=(
+  qt6-image-formats-plugins
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   golang-github-jonas-p-go-shp-dev
   xvfb xauth x11-utils openbox libxml2-utils python3-pyftpdlib zip unzip
-  dpkg-dev desktop-file-utils appstream lintian
+  desktop-file-utils appstream lintian
   gnome-keyring dbus
   iso-codes tzdata fonts-dejavu-core fonts-liberation2
   nodejs chromium firefox-esr
 )
+
+case "${1:-}" in
+  "") PACKAGES=("${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  build) PACKAGES=("${BUILD_PACKAGES[@]}") ;;
+  *)
+    echo "usage: scripts/deps.sh [build]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

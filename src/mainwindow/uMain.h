@@ -362,6 +362,9 @@ class TfrmMain : public QMainWindow, public TMainState, public ISectionView {
   // The folder the last map image of this session was exported to; empty
   // until one has been.
   QString lastExportFolder_;
+  // The folder of the project last chosen in File > Open in this session;
+  // empty until one has been.
+  QString lastOpenFolder_;
 
  public:
   // --- Operations still to be written (uMainHandlers*.cpp) --------------------

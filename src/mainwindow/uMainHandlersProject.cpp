@@ -51,11 +51,6 @@ bool ConfirmReplaceFile(const QString& name) {
                     TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
 }
 
-// The dialog's starting folder: the preferred one when it exists.
-QString ExistingFolder(const QString& folder) {
-  return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
-}
-
 template <typename Edit>
 void ClearQuietly(Edit* edit) {
   const QSignalBlocker block(edit);
@@ -217,11 +212,13 @@ void TfrmMain::tbOpenClick(QObject*) {
   TFileDialogRequest request = OpenDialogProject;
   request.kind = TFileDialogRequest::Open;
   request.defaultExt = QStringLiteral("vuv");
-  request.initialDir = ExistingFolder(Preference.OpenPath);
+  request.initialDir = OpenStartFolder(Preference.OpenPath, lastOpenFolder_, Preference.SavePath);
   const TFileDialogResult chosen = Ui().FileDialog(request);
   if (!chosen.accepted || chosen.fileName().isEmpty()) return;
+  const QString folder = QFileInfo(chosen.fileName()).absolutePath();
+  lastOpenFolder_ = folder;
   OpenProject(chosen.fileName());
-  if (Preference.OpenPath.isEmpty()) Preference.OpenPath = QFileInfo(chosen.fileName()).absolutePath();
+  if (Preference.OpenPath.isEmpty()) Preference.OpenPath = folder;
 }
 
 void TfrmMain::N81Click(QObject* Sender) {

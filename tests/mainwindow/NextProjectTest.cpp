@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QImage>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -24,9 +26,13 @@
 #include "core/base/uLibrary.h"
 #include "core/document/THtmlData.h"
 #include "core/document/TMapCategory.h"
+#include "core/styles/MapColorThemes.h"
+#include "core/editing/MapOptionNames.h"
 #include "core/editing/SectionEditor.h"
 #include "core/xml/XmlDocument.h"
 #include "mainwindow/ProjectWindowTestSupport.h"
+#include "mainwindow/uMapColorSetting.h"
+#include "mainwindow/uSelMap.h"
 #include "mainwindow/uWizard.h"
 #include "platform/base/ZipArchive.h"
 #include "platform/ui/ColorPickerButton.h"
@@ -57,9 +63,12 @@ const char kFirstModuleSettings[] =
     "<config id=\"mapfx\" type=\"sliding\" direction=\"down\"/>";
 
 // The settings the second project's document lacks.
-const char* const kLackedSettings[] = {"titlealign", "title",         "titlefont", "tooltips", "bgcolor",
-                                       "bgalpha",    "bgimage",       "bordercolor", "zooming", "tooltipconfig",
-                                       "heatmap",    "testmode",      "mapfx",       "categorylegend"};
+const char* const kLackedSettings[] = {"titlealign",       "title",          "titlefont",
+                                       "tooltips",         "bgcolor",        "bgalpha",
+                                       "bgimage",          "bordercolor",    "zooming",
+                                       "tooltipconfig",    "heatmap",        "testmode",
+                                       "mapfx",            "categorylegend", "grouphighlight",
+                                       "landfadeouteffect", "customregionfadeouteffect", "clicktozoom"};
 
 // The region whose heat value the first project sets; it is listed first.
 const QString kRegion = QStringLiteral("US-AL");
@@ -115,10 +124,13 @@ TMapCategory WithoutCounts(TMapCategory category) {
 
 // One setting. `first` does in the first project what the user did there
 // beyond its document (none: the document holds it); `showsDefault` is what
-// the controls or records show without it (`checkFirst`: the first project
-// must not show that); `edit` is the user's edit in the second project, if
-// the shared ones do not reach it; `clean` checks the second project as
-// saved against the document as it was opened.
+// the controls or records show without it once the second project is there
+// (none: the second project's own values replace it whatever was before),
+// and `closed` what they show with no project (none: as `showsDefault`);
+// with `checkFirst` the first project must show neither. `edit` is the
+// user's edit in the second project, if the shared ones do not reach it, and
+// `asks` the question that edit asks, answered Yes; `clean` checks the second
+// project as saved against the document as it was opened.
 struct TSettingRow {
   const char* name;
   std::function<bool(TfrmMain&)> showsDefault;
@@ -126,7 +138,38 @@ struct TSettingRow {
   std::function<void(TfrmMain&)> edit = nullptr;
   std::function<void(TfrmMain&)> first = nullptr;
   bool checkFirst = true;
+  const char* asks = nullptr;
+  std::function<bool(TfrmMain&)> closed = nullptr;
+
+  bool ShowsClosedDefault(TfrmMain& w) const { return closed ? closed(w) : showsDefault(w); }
 };
+
+// The feature switches that only the panel sets, with their settings' ids.
+struct TPanelSwitch {
+  QToolButton* TfrmMain::*on;
+  QToolButton* TfrmMain::*off;
+  const char* id;
+};
+const TPanelSwitch kPanelSwitches[] = {
+    {&TfrmMain::sbGroupHighlightOn, &TfrmMain::sbGroupHighlightOff, "grouphighlight"},
+    {&TfrmMain::sbLandFadeOutOn, &TfrmMain::sbLandFadeOutOff, "landfadeouteffect"},
+    {&TfrmMain::sbCustomRegionFadeOutOn, &TfrmMain::sbCustomRegionFadeOutOff, "customregionfadeouteffect"},
+    {&TfrmMain::sbClickToZoomOn, &TfrmMain::sbClickToZoomOff, "clicktozoom"},
+};
+
+// The picture the background pattern panel shows for its entry `index`.
+QImage PatternShown(const TfrmMain& w) { return w.imageBgPattern->pixmap().toImage(); }
+QImage PatternPicture(int index) { return QPixmap::fromImage(BgPatternTile(index)).toImage(); }
+
+// Runs the colour themes dialog through its button: `inDialog` sets what
+// the user chose there, then OK.
+void ApplyColourThemes(TfrmMain& w, const std::function<void(TfrmMapColorSetting&)>& inDialog) {
+  modalscript::WhenModal<TfrmMapColorSetting>([inDialog](TfrmMapColorSetting& d) {
+    if (inDialog) inDialog(d);
+    d.bbOk->click();
+  });
+  w.bbMapColorSetting->click();
+}
 
 std::vector<TSettingRow> SettingRows() {
   const THtmlData page = PageDefaults();
@@ -143,9 +186,11 @@ std::vector<TSettingRow> SettingRows() {
          return ConfigAttr(saved.project, "titlealign", "value") == QLatin1String("tc");
        }},
       {"title font",
+       // The edit's own font and text colour (of an enabled edit: without a
+       // project it is disabled).
        [](TfrmMain& w) {
          return w.FontDialog1Font == w.edTitle->font() &&
-                w.FontcolorColor == w.edTitle->palette().color(QPalette::Text);
+                w.FontcolorColor == w.edTitle->palette().color(QPalette::Active, QPalette::Text);
        },
        [](const TProjectDocs&, const TProjectDocs& saved) { return Lacks(saved, {"Alphaface", "A10101"}); }},
       {"region tooltips", [](TfrmMain& w) { return !w.cbShowToolTip->isChecked(); },
@@ -162,7 +207,35 @@ std::vector<TSettingRow> SettingRows() {
       {"background image", [](TfrmMain& w) { return w.edBgImage->text().isEmpty(); },
        [](const TProjectDocs&, const TProjectDocs& saved) { return Lacks(saved, {"alpha.png"}); }},
       {"map border colour", [](TfrmMain& w) { return w.generalMapBorderColor->SelectedColor() == QColor(Qt::white); },
-       [](const TProjectDocs&, const TProjectDocs& saved) { return Lacks(saved, {"A30303"}); }},
+       // The document's border, or the one the colour themes set.
+       [](const TProjectDocs&, const TProjectDocs& saved) { return Lacks(saved, {"A30303", "AB0B03"}); }},
+      // The general colours are picked in one project and applied to every
+      // region of the second.
+      {"general region colour",
+       [](TfrmMain& w) { return w.generalNormalColor->SelectedColor() == QColor(0xB6, 0xDE, 0xFC); },
+       [](const TProjectDocs&, const TProjectDocs& saved) { return Lacks(saved, {"AC0C01"}); },
+       [](TfrmMain& w) { w.sbGeneralNormalColor->click(); },
+       [](TfrmMain& w) { w.generalNormalColor->SetSelectedColor(QColor(0xAC, 0x0C, 0x01)); }, true,
+       "This will override existing [Region Normal] color setting, are you sure to proceed?"},
+      {"general region highlight colour",
+       [](TfrmMain& w) { return w.generalHighLightColor->SelectedColor() == QColor(0xB6, 0xDE, 0xFC); },
+       [](const TProjectDocs&, const TProjectDocs& saved) { return Lacks(saved, {"AC0C02"}); },
+       [](TfrmMain& w) { w.sbGeneralHighLightColor->click(); },
+       [](TfrmMain& w) { w.generalHighLightColor->SetSelectedColor(QColor(0xAC, 0x0C, 0x02)); }, true,
+       "This will override existing [Region Highlight] color setting, are you sure to proceed?"},
+      {"colour themes",
+       [](TfrmMain& w) { return w.MapColorSetting == TMapColorSetting(); },
+       // The dialog opens on design colours whatever it was given; OK at
+       // once writes none of the first project's.
+       [](const TProjectDocs&, const TProjectDocs& saved) { return Lacks(saved, {"AB0B01", "AB0B02", "AB0B03"}); },
+       [](TfrmMain& w) { ApplyColourThemes(w, nullptr); },
+       [](TfrmMain& w) {
+         ApplyColourThemes(w, [](TfrmMapColorSetting& d) {
+           d.cpbMapColorSettingNormal->SetSelectedColor(QColor(0xAB, 0x0B, 0x01));
+           d.cpbMapColorSettingHighlight->SetSelectedColor(QColor(0xAB, 0x0B, 0x02));
+           d.cpbMapColorSettingBorder->SetSelectedColor(QColor(0xAB, 0x0B, 0x03));
+         });
+       }},
       {"publish size",
        [](TfrmMain& w) {
          return w.edPublishWidth->text() == QLatin1String("100%") && w.edPublishHeight->text() == QLatin1String("100%") &&
@@ -176,17 +249,62 @@ std::vector<TSettingRow> SettingRows() {
       {"tooltip style", [](TfrmMain& w) { return w.StandardTooltip == TStandardTooltip(); },
        // Opening writes the style of the record.
        [](const TProjectDocs&, const TProjectDocs& saved) { return Lacks(saved, {"A5050"}); }},
-      {"zoom control",
+      {.name = "zoom control",
        // A document without the setting has the control on.
-       [](TfrmMain& w) { return w.Zoom == TZoomSetting() && w.sbZoomOn->isChecked(); },
-       [](const TProjectDocs&, const TProjectDocs& saved) { return Lacks(saved, {"A4040"}); },
-       [](TfrmMain& w) { w.sbZoomOff->click(); }},
-      {"heat map", [](TfrmMain& w) { return w.HeatMap == THeatMapSetting() && w.sbHeatMapOff->isChecked(); },
+       .showsDefault = [](TfrmMain& w) { return w.Zoom == TZoomSetting() && w.sbZoomOn->isChecked(); },
+       .clean = [](const TProjectDocs&, const TProjectDocs& saved) { return Lacks(saved, {"A4040"}); },
+       .edit = [](TfrmMain& w) { w.sbZoomOff->click(); },
+       // The document has the control off, with its own colours; the user
+       // turns it on.
+       .first = [](TfrmMain& w) { w.sbZoomOn->click(); },
+       // Without a project the switch shows off.
+       .closed =
+           [](TfrmMain& w) {
+             TZoomSetting off;
+             off.On = false;
+             return w.Zoom == off && w.sbZoomOff->isChecked();
+           }},
+      {"heat map",
+       [](TfrmMain& w) {
+         return w.HeatMap == THeatMapSetting() && w.sbHeatMapOff->isChecked() && w.sbHeatMapHint->isHidden() &&
+                w.lbDataSet->isHidden() && w.edDataSet->isHidden();
+       },
        [](const TProjectDocs&, const TProjectDocs& saved) { return Lacks(saved, {"A6060"}); },
        [](TfrmMain& w) { w.sbHeatMapOn->click(); }},
+      {.name = "panel switches",
+       // As the second project's document says (a new one has the fade-outs on).
+       .showsDefault =
+           [](TfrmMain& w) {
+             TXmlDocument doc;
+             if (!doc.Load(w.ProjectXmlPath)) return false;
+             for (const TPanelSwitch& s : kPanelSwitches) {
+               const bool on = ConfigAttr(doc, s.id, "value") == QLatin1String("on");
+               if ((w.*s.on)->isChecked() != on || (w.*s.off)->isChecked() == on) return false;
+             }
+             return true;
+           },
+       .clean =
+           [](const TProjectDocs& opened, const TProjectDocs& saved) {
+             for (const TPanelSwitch& s : kPanelSwitches)
+               if (ConfigAttr(saved.project, s.id, "value") != ConfigAttr(opened.project, s.id, "value")) return false;
+             return true;
+           },
+       .first =
+           [](TfrmMain& w) {
+             for (const TPanelSwitch& s : kPanelSwitches) (w.*s.on)->click();
+           },
+       .checkFirst = false,
+       // Without a project every one shows off.
+       .closed =
+           [](TfrmMain& w) {
+             for (const TPanelSwitch& s : kPanelSwitches)
+               if (!(w.*s.off)->isChecked() || (w.*s.on)->isChecked()) return false;
+             return true;
+           }},
       {"map effect",
        [](TfrmMain& w) {
          return w.MapFX == TMapFX() && w.cbMapFXType->currentIndex() == 0 && w.cbMapFXDirection->currentIndex() == 0 &&
+                mainwindow_test::OwnEnabled(w.cbMapFXDirection) == MapFXDirectionEnabled(0) &&
                 !w.cbMapFXEditDisable->isChecked();
        },
        [](const TProjectDocs&, const TProjectDocs& saved) {
@@ -219,27 +337,39 @@ std::vector<TSettingRow> SettingRows() {
                 TfrmMain::SwatchColor(w.cpHtmlBgcolor) == QColor::fromRgb(HexToColor(page.BgColor));
        },
        [](const TProjectDocs&, const TProjectDocs& saved) { return Lacks(saved, {"A80808"}); }},
-      {"region heat value",
+      {.name = "region heat value",
        // The region shown holds what the document holds for it (after the
        // fixes of an older project gave it one).
-       [](TfrmMain& w) {
-         TXmlDocument doc;
-         return doc.Load(w.ProjectXmlPath) && w.SelectedLandInfo() && w.SelectedLandInfo()->Id == kRegion &&
-                w.edDataSet->text() == DataSetOf(doc, kRegion);
-       },
-       [](const TProjectDocs& opened, const TProjectDocs& saved) {
-         return DataSetOf(saved.project, kRegion) == DataSetOf(opened.project, kRegion);
-       },
-       [](TfrmMain& w) { QTest::keyClicks(w.edRegionName, QStringLiteral(" renamed")); }, nullptr, false},
-      {"region group",
-       [](TfrmMain& w) {
-         TXmlDocument doc;
-         return doc.Load(w.ProjectXmlPath) && w.edLandGroup->text() == GroupOf(doc, kRegion);
-       },
-       [](const TProjectDocs& opened, const TProjectDocs& saved) {
-         return GroupOf(saved.project, kRegion) == GroupOf(opened.project, kRegion);
-       },
-       nullptr, nullptr, false},
+       .showsDefault =
+           [](TfrmMain& w) {
+             TXmlDocument doc;
+             return doc.Load(w.ProjectXmlPath) && w.SelectedLandInfo() && w.SelectedLandInfo()->Id == kRegion &&
+                    w.edDataSet->text() == DataSetOf(doc, kRegion);
+           },
+       .clean =
+           [](const TProjectDocs& opened, const TProjectDocs& saved) {
+             return DataSetOf(saved.project, kRegion) == DataSetOf(opened.project, kRegion);
+           },
+       .edit = [](TfrmMain& w) { QTest::keyClicks(w.edRegionName, QStringLiteral(" renamed")); },
+       .checkFirst = false,
+       // No region listed or shown.
+       .closed =
+           [](TfrmMain& w) {
+             return w.ListBoxLand->count() == 0 && !w.SelectedLandInfo() && w.edRegionName->text().isEmpty() &&
+                    w.edDataSet->text().isEmpty();
+           }},
+      {.name = "region group",
+       .showsDefault =
+           [](TfrmMain& w) {
+             TXmlDocument doc;
+             return doc.Load(w.ProjectXmlPath) && w.edLandGroup->text() == GroupOf(doc, kRegion);
+           },
+       .clean =
+           [](const TProjectDocs& opened, const TProjectDocs& saved) {
+             return GroupOf(saved.project, kRegion) == GroupOf(opened.project, kRegion);
+           },
+       .checkFirst = false,
+       .closed = [](TfrmMain& w) { return w.edLandGroup->text() == QLatin1String("0"); }},
       {"region highlight effect",
        [](TfrmMain& w) {
          return w.rbLandEffectNone->isChecked() && w.cpbLandEffectColor->SelectedColor() == QColor(Qt::white) &&
@@ -254,31 +384,62 @@ std::vector<TSettingRow> SettingRows() {
        }},
       {"background pattern",
        [](TfrmMain& w) {
-         return w.cbBgPattern->currentIndex() == 0 && w.cpbBgPatternColor->SelectedColor() == QColor(0xDD, 0xDD, 0xDD) &&
-                w.edBgPatternAlpha->text() == QLatin1String("100");
+         return w.cbBgPattern->currentIndex() == 0 && PatternShown(w) == PatternPicture(0) &&
+                w.cpbBgPatternColor->SelectedColor() == QColor(0xDD, 0xDD, 0xDD) &&
+                w.edBgPatternAlpha->text() == QLatin1String("100") && w.updownBgPatternAlpha->value() == 100;
        },
        [](const TProjectDocs&, const TProjectDocs& saved) { return Lacks(saved, {"AA0A01"}); },
        [](TfrmMain& w) { w.sbBgPatternApply->click(); },
        [](TfrmMain& w) {
+         // Chosen as the user does, so the panel shows the pattern.
          w.cbBgPattern->setCurrentIndex(2);
+         Q_EMIT w.cbBgPattern->activated(2);
          w.cpbBgPatternColor->SetSelectedColor(QColor(0xAA, 0x0A, 0x01));
+         w.edBgPatternAlpha->setText(QStringLiteral("42"));
+         w.updownBgPatternAlpha->setValue(42);
          w.sbBgPatternApply->click();
        }},
-      {"custom map size",
+      {.name = "custom map size",
        // The boxes show the map's own size.
-       [](TfrmMain& w) {
-         return QString::number(w.edCustomMapOriginalWidth->value()) == w.MapWidth &&
-                QString::number(w.edCustomMapOriginalHeight->value()) == w.MapHeight;
-       },
-       [](const TProjectDocs& opened, const TProjectDocs& saved) {
-         return MapSide(saved.map, "width") == MapSide(opened.map, "width") &&
-                MapSide(saved.map, "height") == MapSide(opened.map, "height");
-       },
-       [](TfrmMain& w) { w.bbCustomMapApplyClick(w.bbCustomMapApply); },
-       [](TfrmMain& w) {
-         w.edCustomMapOriginalWidth->setValue(1234);
-         w.edCustomMapOriginalHeight->setValue(567);
-       }},
+       .showsDefault =
+           [](TfrmMain& w) {
+             return QString::number(w.edCustomMapOriginalWidth->value()) == w.MapWidth &&
+                    QString::number(w.edCustomMapOriginalHeight->value()) == w.MapHeight;
+           },
+       .clean =
+           [](const TProjectDocs& opened, const TProjectDocs& saved) {
+             return MapSide(saved.map, "width") == MapSide(opened.map, "width") &&
+                    MapSide(saved.map, "height") == MapSide(opened.map, "height");
+           },
+       .edit = [](TfrmMain& w) { w.bbCustomMapApplyClick(w.bbCustomMapApply); },
+       .first =
+           [](TfrmMain& w) {
+             w.edCustomMapOriginalWidth->setValue(1234);
+             w.edCustomMapOriginalHeight->setValue(567);
+           },
+       // No map: its size unknown, the boxes at their design size.
+       .closed =
+           [](TfrmMain& w) {
+             return w.MapWidth.isEmpty() && w.MapHeight.isEmpty() &&
+                    w.edCustomMapOriginalWidth->value() == TfrmMain::DesignMapWidth &&
+                    w.edCustomMapOriginalHeight->value() == TfrmMain::DesignMapHeight;
+           }},
+      // What the map file gives: the second project's replaces it.
+      {.name = "map bounds",
+       .showsDefault = nullptr,
+       .clean = [](const TProjectDocs&, const TProjectDocs&) { return true; },
+       .closed =
+           [](TfrmMain& w) {
+             return w.TopLeftLong == 0 && w.TopLeftLat == 0 && w.BottomRightLong == 0 && w.BottomRightLat == 0 &&
+                    !w.IsOutbound;
+           }},
+      {.name = "map labels",
+       .showsDefault = nullptr,
+       .clean = [](const TProjectDocs&, const TProjectDocs&) { return true; },
+       .closed =
+           [](TfrmMain& w) {
+             return w.lblMapName->text().isEmpty() && w.lblCurAct->text().isEmpty() && w.lblTotal->text().isEmpty();
+           }},
   };
 }
 
@@ -307,8 +468,10 @@ class NextProjectTest;
 
 struct TRoute {
   const char* name;
-  // Opens (or makes) the second project with the first one open.
+  // Opens (or makes) the second project with the first one open, or, when
+  // it `closes`, closes the first one.
   std::function<void(NextProjectTest&)> second;
+  bool closes = false;
 };
 
 class NextProjectTest : public ProjectWindowTest, public testing::WithParamInterface<TRoute> {
@@ -360,6 +523,15 @@ class NextProjectTest : public ProjectWindowTest, public testing::WithParamInter
 
       XmlSetAttr(Land(doc, kRegion).child("dataset"), "value", QStringLiteral("987.5"));
     });
+    // Its map lies partly outside its bounds.
+    {
+      TXmlDocument map;
+      ASSERT_TRUE(map.Load(WorkProjectDir + QStringLiteral("map.xml")));
+      pugi::xml_node outbound = map.Select("/mapdata/geoinfo/isoutbound");
+      ASSERT_TRUE(outbound);
+      outbound.text().set("yes");
+      ASSERT_TRUE(map.Save(WorkProjectDir + QStringLiteral("map.xml")));
+    }
     SaveAs(first_);
 
     // The second project: none of them. Its category legend is there but
@@ -423,9 +595,11 @@ TEST_P(NextProjectTest, NothingOfTheFirstProjectStays) {
   for (const TSettingRow& row : rows)
     if (row.first) row.first(*w_);
   for (const TSettingRow& row : rows) {
-    if (row.checkFirst) {
+    if (!row.checkFirst) continue;
+    if (row.showsDefault) {
       EXPECT_FALSE(row.showsDefault(*w_)) << "the first project lacks its " << row.name;
     }
+    EXPECT_FALSE(row.ShowsClosedDefault(*w_)) << "the first project lacks its " << row.name;
   }
   // The question to save is not what this test is about.
   if (w_->Modified) w_->tbSave->click();
@@ -433,24 +607,78 @@ TEST_P(NextProjectTest, NothingOfTheFirstProjectStays) {
   FakeUi::Instance().Reset();
 
   GetParam().second(*this);
+  EXPECT_TRUE(FakeUi::Instance().messages.isEmpty()) << FakeUi::Instance().MessageTexts().join('|').toStdString();
+  if (GetParam().closes) {
+    ASSERT_TRUE(w_->ProjectXmlPath.isEmpty());
+    for (const TSettingRow& row : rows) EXPECT_TRUE(row.ShowsClosedDefault(*w_)) << row.name;
+    return;
+  }
   ASSERT_EQ(w_->ProjectXmlPath, WorkProjectXml());
   ASSERT_NE(w_->ProjectFileName, first_);
-  EXPECT_TRUE(FakeUi::Instance().messages.isEmpty()) << FakeUi::Instance().MessageTexts().join('|').toStdString();
-  for (const TSettingRow& row : rows) EXPECT_TRUE(row.showsDefault(*w_)) << row.name;
+  for (const TSettingRow& row : rows) {
+    if (row.showsDefault) {
+      EXPECT_TRUE(row.showsDefault(*w_)) << row.name;
+    }
+  }
 
   TProjectDocs opened;
   ReadDocs(WorkProjectDir, opened);
-  for (const TSettingRow& row : rows)
+  QStringList asked;
+  for (const TSettingRow& row : rows) {
+    if (row.asks) {
+      FakeUi::Instance().answers.enqueue(mrYes);
+      asked << QLatin1String(row.asks);
+    }
     if (row.edit) row.edit(*w_);
+  }
   w_->sbTitleAlignCenter->click();
   if (w_->ProjectFileName.isEmpty()) SaveAs(Project(QStringLiteral("new")));
   else w_->tbSave->click();
   EXPECT_FALSE(w_->Modified);
-  EXPECT_TRUE(FakeUi::Instance().messages.isEmpty()) << FakeUi::Instance().MessageTexts().join('|').toStdString();
+  EXPECT_EQ(FakeUi::Instance().MessageTexts(), asked);
 
   TProjectDocs saved;
   ReadSaved(w_->ProjectFileName, saved);
   for (const TSettingRow& row : rows) EXPECT_TRUE(row.clean(opened, saved)) << row.name;
+}
+
+// A new custom map left without its picture waits for one: "Load from
+// file" cancelled there starts New. A project opened next waits for none.
+class AwaitedMapPicture : public ProjectWindowTest {};
+
+TEST_F(AwaitedMapPicture, NoneInTheProjectOpenedNext) {
+  QImage picture(QSize(100, 80), QImage::Format_RGB32);
+  picture.fill(QColor(0x33, 0x66, 0x99));
+  const QString pictureFile = projects_ + QStringLiteral("map.png");
+  ASSERT_TRUE(picture.save(pictureFile, "PNG"));
+  NewCustomProject(pictureFile);
+  ASSERT_FALSE(w_->CustomMapImagePending);
+  const QString withPicture = Project(QStringLiteral("custom"));
+  SaveAs(withPicture);
+
+  // The picture dialog cancelled, then the New it starts.
+  int choosers = 0;
+  const auto cancelChooser = [&choosers](TfrmSelMap* chooser) {
+    ++choosers;
+    chooser->bbCancel->click();
+  };
+  WhenShown<TfrmSelMap>(cancelChooser);
+  w_->CustomMapKind = QStringLiteral("Custom");
+  FakeUi::Instance().fileAnswers.enqueue(CancelledDialog());
+  NewProject(QStringLiteral("custom"));
+  ASSERT_EQ(choosers, 1);
+  ASSERT_TRUE(w_->CustomMapImagePending);
+
+  Open(withPicture);
+  ASSERT_EQ(w_->ProjectFileName, withPicture);
+  EXPECT_FALSE(w_->CustomMapImagePending);
+  int missed = 0;
+  OnModal<TfrmSelMap>(cancelChooser, &missed);
+  FakeUi::Instance().fileAnswers.enqueue(CancelledDialog());
+  w_->bbCustomMapImage->click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return missed == 1 || choosers > 1; }, 60000));
+  EXPECT_EQ(choosers, 1) << "no New started";
+  EXPECT_EQ(w_->ProjectFileName, withPicture);
 }
 
 // The second project was saved before the first one was opened: it is in the
@@ -478,7 +706,8 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         TRoute{"OlderProject", [](NextProjectTest& t) { t.Open(t.older_); }},
         TRoute{"NewProject",
-               [](NextProjectTest& t) { ASSERT_TRUE(t.w_->NewProjectFromTemplateFile(t.bareTemplate_)); }}),
+               [](NextProjectTest& t) { ASSERT_TRUE(t.w_->NewProjectFromTemplateFile(t.bareTemplate_)); }},
+        TRoute{"Close", [](NextProjectTest& t) { t.w_->miClose->trigger(); }, true}),
     [](const testing::TestParamInfo<TRoute>& info) { return std::string(info.param.name); });
 
 }  // namespace

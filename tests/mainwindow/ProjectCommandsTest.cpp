@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 
 #include <QComboBox>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include "mainwindow/unitProgressBar.h"
 #include "mainwindow/uWizard.h"
 #include "platform/base/ZipArchive.h"
+#include "publish/fPublishing.h"
 #include "support/FileSizeLimit.h"
 #include "support/ZipFixture.h"
 
@@ -308,6 +310,54 @@ TEST_F(ProjectCommandsTest, SaveAsStartsInTheSaveFolderElseInTheUsersFolder) {
     ASSERT_EQ(FakeUi::Instance().fileRequests.size(), 1);
     EXPECT_EQ(FakeUi::Instance().fileRequests[0].initialDir, c.expected);
     EXPECT_EQ(w_->Preference.SavePath, c.savePath);  // a cancelled dialog sets no folder
+  }
+}
+
+// File > Open opens where Save As does, a publish between makes no
+// difference (the folder published to holds no project), until a project is
+// chosen in another folder: the next Open starts there, also when the
+// default open folder is gone.
+TEST_F(ProjectCommandsTest, OpenStartsWhereSaveAsDoesUntilAProjectIsChosenElsewhere) {
+  NewProject(QStringLiteral("usa"));
+  const QString saves = testenv::MakeDir(QStringLiteral("saves")) + QLatin1Char('/');
+  const QString site = testenv::MakeDir(QStringLiteral("site"));
+  const QString elsewhere = testenv::MakeDir(QStringLiteral("elsewhere"));
+  w_->Preference.SavePath = saves;
+  SaveAs(saves + QStringLiteral("mine"));
+  ASSERT_TRUE(QFile::copy(saves + QStringLiteral("mine.vuv"), elsewhere + QStringLiteral("/other.vuv")));
+  ASSERT_TRUE(w_->Preference.OpenPath.isEmpty());
+  const struct {
+    const char* label;
+    std::function<void()> before;
+    QString expected;
+  } steps[] = {
+      {"no publish yet", [] {}, saves},
+      {"after a publish",
+       [&] {
+         FakeUi::Instance().fileAnswers.enqueue(Chosen(site));
+         modalscript::WhenModal<TfrmPublishing>([](TfrmPublishing& form) { form.btnClose->click(); });
+         w_->miPublish->trigger();
+         ASSERT_TRUE(QFileInfo(site + QStringLiteral("/mine.htm")).isFile()) << "published";
+       },
+       saves},
+      {"after a project was chosen in another folder", [&] { Open(elsewhere + QStringLiteral("/other.vuv")); },
+       elsewhere},
+      {"with a default open folder that is gone",
+       [&] { w_->Preference.OpenPath = saves + QStringLiteral("gone/"); }, elsewhere},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.label);
+    FakeUi::Instance().Reset();
+    step.before();
+    if (w_->Modified) w_->tbSave->click();
+    FakeUi::Instance().Reset();
+    FakeUi::Instance().fileAnswers.enqueue(CancelledDialog());
+    w_->miOpen->trigger();
+    ASSERT_EQ(FakeUi::Instance().fileRequests.size(), 1);
+    const QString start = FakeUi::Instance().fileRequests[0].initialDir;
+    EXPECT_EQ(start, step.expected);
+    EXPECT_NE(QDir(start), QDir(site));
+    EXPECT_TRUE(FakeUi::Instance().messages.isEmpty()) << FakeUi::Instance().MessageTexts().join('|').toStdString();
   }
 }
 

@@ -500,6 +500,11 @@ TEST(MapViewConfinement, WebRtcReachesNoPeer) {
         kWait));
     const QJsonObject stats = QJsonDocument::fromJson(report.toUtf8()).object();
     EXPECT_FALSE(stats.contains("error")) << report.toStdString();
+    // The connection was made and tried: nothing below would prove anything
+    // of an engine without WebRTC.
+    EXPECT_TRUE(stats.value("api").toBool()) << "RTCPeerConnection is there: " << report.toStdString();
+    EXPECT_TRUE(stats.value("state") == "disconnected" || stats.value("state") == "failed")
+        << "the connection gave up: " << report.toStdString();
     EXPECT_EQ(stats.value("local").toInt(-1), 0) << "no way out: " << report.toStdString();
     EXPECT_EQ(stats.value("pairs").toInt(-1), 0) << report.toStdString();
     EXPECT_EQ(stats.value("sent").toInt(-1), 0) << report.toStdString();

@@ -71,9 +71,10 @@ test("a browser that never answers is ended, and the test says why", async (t) =
 // ctest's runner of these tests (tests/support/run_node_tests.js), on a
 // folder of test files: its exit code tells ctest passed (0), skipped (77)
 // or failed (1). A run in which no test ran, a file ended before its tests
-// did, or a test marked todo failed, fails; where CI is set, so does one with
-// a skipped or todo test. A run that hangs is ended at its deadline with
-// everything it started, saying so.
+// did or otherwise than by running out of work, or a test marked todo
+// failed, fails; where CI is set, so does one with a skipped or todo test. A
+// run that hangs is ended at its deadline with everything it started, saying
+// so.
 test("the runner of the node tests tells ctest passed, skipped or failed, and ends a run that hangs", async (t) => {
   const { spawn } = require("node:child_process");
   const runner = path.join(__dirname, "..", "support", "run_node_tests.js");
@@ -102,6 +103,22 @@ test("the runner of the node tests tells ctest passed, skipped or failed, and en
         'test("later", async () => { await new Promise((r) => setTimeout(r, 2000)); throw new Error("wrong"); });\n' +
         "setTimeout(() => process.exit(0), 100);"),
       code: 1, says: /# 1 node tests did not finish: their file ended before them:\n#\s+later \(.*a\.test\.js:3\)/ },
+    // A test registered from a timer runs when its file waits for it; a file
+    // that ends before it, however, fails the run, though node never heard
+    // of the test.
+    { name: "registers a test from a timer",
+      files: one('test("first", () => {});\nsetTimeout(() => test("later", () => {}), 200);'),
+      code: 0, says: /# pass 2/ },
+    { name: "ends from a timer before a test is registered",
+      files: one('test("first", () => {});\nsetTimeout(() => process.exit(0), 100);\n' +
+        'setTimeout(() => test("later", () => { throw new Error("wrong"); }), 2000);'),
+      code: 1, says: /# .*a\.test\.js ended before it ran out of work/ },
+    { name: "ends by process.exit(0) once its work seemed done",
+      files: one('test("first", () => {});\nprocess.on("beforeExit", () => { setTimeout(() => process.exit(0), 10); });'),
+      code: 1, says: /# .*a\.test\.js ended before it ran out of work/ },
+    { name: "ends by the call beneath process.exit",
+      files: one('test("first", () => {});\nsetTimeout(() => process.reallyExit(0), 100);'),
+      code: 1, says: /# .*a\.test\.js ended before it ran out of work/ },
     // A test that starts a child which never ends, and never ends itself.
     { name: "hangs", seconds: 3,
       files: one(`test("x", () => { require("node:child_process").spawn("/bin/sleep", ["${nap}"], { stdio: "ignore" }); ` +

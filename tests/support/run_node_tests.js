@@ -5,7 +5,10 @@
 // or are marked todo (ctest then lists the run as skipped, not passed:
 // SKIP_RETURN_CODE); 1 when one failed, and when the run proved nothing:
 // no test ran, a test file ran none, a file ended (process.exit(0), say)
-// before tests it had begun had finished, or a test marked todo failed.
+// before tests it had begun had finished, a file ended otherwise than by
+// running out of work (process.exit() at any time, even with exit code 0, or
+// a signal: a test it would have registered later never ran), or a test
+// marked todo failed.
 // Where the environment variable CI is set (to anything but "", "0" or
 // "false"), a skipped or todo test fails the run too: there every tool is
 // installed, and every test must run. After SECONDS a runner that has not
@@ -14,7 +17,8 @@
 //
 // What each test did is read from node_test_events.js, a reporter that
 // writes the events of the run to a file of ours, rather than from the TAP
-// text, which a test's own output could imitate.
+// text, which a test's own output could imitate; how each test file ended,
+// from node_test_exits.js, loaded into each test file's process.
 "use strict";
 const { spawn } = require("node:child_process");
 const fs = require("node:fs");
@@ -60,12 +64,15 @@ function ciSet() {
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "olvanta-node-tests-"));
 const eventsFile = path.join(scratch, "events.jsonl");
+const exitsFile = path.join(scratch, "exits.jsonl");
 const runner = spawn(process.execPath, [
+  // node hands --require on to the processes of the test files.
+  "--require", path.join(__dirname, "node_test_exits.js"),
   "--test",
   "--test-reporter=tap", "--test-reporter-destination=stdout",
   `--test-reporter=${path.join(__dirname, "node_test_events.js")}`, `--test-reporter-destination=${eventsFile}`,
   ...paths,
-], { stdio: ["ignore", "inherit", "inherit"] });
+], { stdio: ["ignore", "inherit", "inherit"], env: { ...process.env, OLVANTA_NODE_TEST_EXITS: exitsFile } });
 
 let overtime = false;
 const timer = setTimeout(() => {
@@ -81,28 +88,28 @@ const timer = setTimeout(() => {
   }
 }, limit * 1000);
 
-// The events the reporter wrote: as many as it came to write.
-function readEvents() {
+// The lines of JSON written to `file`: as many as were written whole.
+function readLines(file) {
   let text = "";
   try {
-    text = fs.readFileSync(eventsFile, "utf8");
+    text = fs.readFileSync(file, "utf8");
   } catch (e) {
     // none written
   }
-  const events = [];
+  const lines = [];
   for (const line of text.split("\n")) {
     try {
-      if (line) events.push(JSON.parse(line));
+      if (line) lines.push(JSON.parse(line));
     } catch (e) {
       // the last line, cut short by an ended run
     }
   }
-  return events;
+  return lines;
 }
 
-// What the run's events say: lines for each fault that fails the run, and
-// the numbers of skipped and todo tests.
-function judge(events) {
+// What the run's events and the test files' ends say: lines for each fault
+// that fails the run, and the numbers of skipped and todo tests.
+function judge(events, exits) {
   const key = (e) => JSON.stringify([e.nesting, e.file, e.line, e.column, e.name]);
   // node reports each test file as a test of the run, named by its path,
   // at its first line (the file being that path resolved): one that passes
@@ -139,6 +146,18 @@ function judge(events) {
     faults.push(`${unfinished.length} node tests did not finish: their file ended before them:\n` +
       unfinished.map(([, file, line, , name]) => `#   ${name} (${file}:${line})`).join("\n"));
   }
+  // Every test file the events name started with the exit watch loaded,
+  // and every one that started ran out of work.
+  const started = new Set(exits.filter((x) => x.started).map((x) => x.file));
+  const ended = new Set(exits.filter((x) => x.ended).map((x) => x.file));
+  const named = new Set(events.map((e) => e.file).filter((f) => typeof f === "string"));
+  for (const file of [...named].filter((f) => !started.has(f)).sort()) {
+    faults.push(`${file} did not say how it ended: node_test_exits.js was not loaded into it`);
+  }
+  for (const file of [...started].filter((f) => !ended.has(f)).sort()) {
+    faults.push(`${file} ended before it ran out of work (a process.exit(), even with exit code 0, or a signal): ` +
+      "a test it would have registered later never ran");
+  }
   if (todoFailed) faults.push(`${todoFailed} node tests marked todo failed (see "# TODO" above)`);
   return { faults, skipped, todo };
 }
@@ -155,7 +174,7 @@ runner.on("exit", (code, signal) => {
       "were ended; the lines above show how far they came");
     end(1);
   }
-  const { faults, skipped, todo } = judge(readEvents());
+  const { faults, skipped, todo } = judge(readLines(eventsFile), readLines(exitsFile));
   if (code !== 0) faults.unshift(`node's test runner ended with ${signal || "exit code " + code}`);
   if (faults.length) {
     console.log("\n" + faults.map((f) => `# ${f}`).join("\n"));

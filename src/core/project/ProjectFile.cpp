@@ -145,6 +145,12 @@ QString SaveAsStartFolder(const QString& savePath) {
   return QDir::homePath();
 }
 
+QString OpenStartFolder(const QString& openPath, const QString& lastOpened, const QString& savePath) {
+  for (const QString& folder : {openPath, lastOpened})
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+  return SaveAsStartFolder(savePath);
+}
+
 TProjectFileResult SaveProjectFile(const QString& workDir, const QString& projectFile,
                                    const TZipProgress& progress, const TProjectFileTexts& texts) {
   const QString work = AddTrailingBackslash(workDir);

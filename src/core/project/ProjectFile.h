@@ -66,6 +66,14 @@ QString ProjectFileNameFor(const QString& path);
 // saved there would be uploaded with the site.
 QString SaveAsStartFolder(const QString& savePath);
 
+// The folder the Open dialog opens in: `openPath` (the default open folder of
+// the preferences) when it is set and exists; else `lastOpened`, the folder
+// of the project last chosen in that dialog in this session, while it exists;
+// else where Save As opens. Never empty, for the reason given above: the
+// folder a file dialog showed last is often the one just published to, which
+// holds no project.
+QString OpenStartFolder(const QString& openPath, const QString& lastOpened, const QString& savePath);
+
 struct TProjectFileResult {
   bool Ok = false;
   bool Cancelled = false;  // stopped through the progress callback; nothing to show

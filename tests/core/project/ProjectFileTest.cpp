@@ -128,6 +128,38 @@ TEST(SaveAsStartFolder, TheSaveFolderElseDocumentsElseHome) {
   }
 }
 
+// File > Open opens in the default open folder; without one, or when it is
+// gone, in the folder of the project last chosen there, and otherwise where
+// Save As opens: never with no folder, which the file dialog takes as the one
+// it showed last (the folder just published to, which holds no project).
+TEST(OpenStartFolder, TheOpenFolderElseTheLastChosenElseWhereSaveAsOpens) {
+  const TInstalledLayout user;  // a home of its own
+  const QString opens = user.Home + QStringLiteral("opens/");
+  const QString last = user.Home + QStringLiteral("last");
+  const QString saves = user.Home + QStringLiteral("saves/");
+  const QString gone = user.Home + QStringLiteral("gone/");
+  for (const QString& folder : {opens, last, saves}) ASSERT_TRUE(QDir().mkpath(folder));
+  const QString usersFolder = SaveAsStartFolder(QString());
+  ASSERT_FALSE(usersFolder.isEmpty());
+  const struct {
+    const char* label;
+    QString openPath, lastOpened, savePath;
+    QString expected;
+  } cases[] = {
+      {"the open folder", opens, last, saves, opens},
+      {"no open folder: the last chosen", QString(), last, saves, last},
+      {"an open folder that is gone: the last chosen", gone, last, saves, last},
+      {"nothing chosen yet: the save folder", QString(), QString(), saves, saves},
+      {"the last chosen is gone: the save folder", gone, gone, saves, saves},
+      {"no folder at all: the user's folder", QString(), QString(), QString(), usersFolder},
+      {"every folder gone: the user's folder", gone, gone, gone, usersFolder},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(OpenStartFolder(c.openPath, c.lastOpened, c.savePath), c.expected);
+  }
+}
+
 TEST_F(ProjectFileTest, SaveAndOpenRestoreTheWorkFolder) {
   const auto saved = zipfixture::Snapshot(WorkDir);
   const TProjectFileResult save = SaveProjectFile(WorkDir, projects + QStringLiteral("a"));
