@@ -70,10 +70,12 @@ TfrmPublishing::TfrmPublishing(QWidget* parent) : QDialog(parent) {
   QPalette red = lbUploadNote->palette();
   red.setColor(QPalette::WindowText, Qt::red);
   lbUploadNote->setPalette(red);
-  lbNotPublished = Text(this, "lbNotPublished", QStringLiteral("Not in the published folder:"));
-  mmoNotPublished = Named(new QPlainTextEdit(this), "mmoNotPublished");
+  pnlNotPublished = Named(new QWidget(this), "pnlNotPublished");
+  lbNotPublished = Text(pnlNotPublished, "lbNotPublished", QStringLiteral("Not in the published folder:"));
+  mmoNotPublished = Named(new QPlainTextEdit(pnlNotPublished), "mmoNotPublished");
   mmoNotPublished->setReadOnly(true);
-  mmoNotPublished->setLineWrapMode(QPlainTextEdit::NoWrap);
+  mmoNotPublished->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  pnlNotPublished->hide();  // shown when there is something to list
   bbFtpSetting = Named(new QPushButton(QStringLiteral("Ftp Setting"), this), "bbFtpSetting");
   bbUpload = Named(new QPushButton(QStringLiteral("Upload"), this), "bbUpload");
 
@@ -123,17 +125,19 @@ TfrmPublishing::TfrmPublishing(QWidget* parent) : QDialog(parent) {
   top->addWidget(pnlUploadHeader);
   // The files to upload, and beside them what is not in the folder.
   auto* uploadFiles = new QVBoxLayout;
+  uploadFiles->setSpacing(top->spacing());
   uploadFiles->addWidget(lbUploadHtmFileName);
   uploadFiles->addWidget(lbUploadFolder);
   uploadFiles->addWidget(lbUploadNote);
-  uploadFiles->addStretch(1);
-  auto* notPublished = new QVBoxLayout;
+  auto* notPublished = new QVBoxLayout(pnlNotPublished);
+  notPublished->setContentsMargins(0, 0, 0, 0);
   notPublished->setSpacing(2);
   notPublished->addWidget(lbNotPublished);
   notPublished->addWidget(mmoNotPublished, 1);
   auto* uploadRow = new QHBoxLayout;
   uploadRow->addLayout(uploadFiles, 1);
-  uploadRow->addLayout(notPublished, 1);
+  uploadRow->setAlignment(uploadFiles, Qt::AlignTop);
+  uploadRow->addWidget(pnlNotPublished, 1);
   top->addLayout(uploadRow);
   top->addLayout(uploadButtons);
 
@@ -192,8 +196,8 @@ void TfrmPublishing::TntFormShow() {
   if (!Complete) lblPublished->setText(LocalText(TMsg::PublishIncomplete));
   bbUpload->setEnabled(Complete);
   mmoNotPublished->setPlainText(NotPublished.join(QLatin1Char('\n')));
-  lbNotPublished->setVisible(!NotPublished.isEmpty());
-  mmoNotPublished->setVisible(!NotPublished.isEmpty());
+  pnlNotPublished->setVisible(!NotPublished.isEmpty());
+  layout()->activate();
   const QSignalBlocker quiet(edFullPathEmbed);
   edFullPathEmbed->setText(FullPathEmbedLink);
   // The option starts off at every publish: the code uses the relative paths.

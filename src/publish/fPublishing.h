@@ -70,6 +70,7 @@ class TfrmPublishing : public QDialog, public TEmbedFields {
   QLabel* lbUploadHtmFileName = nullptr;
   QLabel* lbUploadFolder = nullptr;
   QLabel* lbUploadNote = nullptr;
+  QWidget* pnlNotPublished = nullptr;
   QLabel* lbNotPublished = nullptr;
   QPlainTextEdit* mmoNotPublished = nullptr;
   QPushButton* bbFtpSetting = nullptr;
