@@ -93,8 +93,8 @@ constexpr const char* kOwnMessages[] = {
     "The map was not published completely",
     "The map was not published: its project document cannot be read (%s). Nothing in the published folder was "
     "changed.",
-    "The map cannot be published into %s: it is the work folder of the open project, or a folder inside it. Please "
-    "choose another folder.",
+    "The map cannot be published into %s: publishing there would write into the work folder of the open project. "
+    "Please choose another folder.",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

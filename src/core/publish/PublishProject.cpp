@@ -357,7 +357,9 @@ bool ConfirmPublishFolder(const QString& folder, const QString& question) {
 }
 
 bool IsInWorkFolder(const QString& folder) {
-  return !WorkDir.isEmpty() && !folder.isEmpty() && IsInsideFolder(folder, WorkDir, true);
+  if (WorkDir.isEmpty() || folder.isEmpty()) return false;
+  return IsInsideFolder(folder, WorkDir, true) ||
+         IsInsideFolder(AddTrailingBackslash(folder) + QStringLiteral("olvanta"), WorkDir, true);
 }
 
 QString WorkFolderRefusalText(const QString& folder) {

@@ -107,8 +107,9 @@ void CopyFilesOneLevel(const QString& source, const QString& mask, const QString
 // (the "not empty" text with "%s" for the line break).
 bool ConfirmPublishFolder(const QString& folder, const QString& question);
 
-// True when `folder` is the work folder (WorkDir) or lies inside it, links
-// and relative parts resolved as far as the folder exists.
+// True when `folder` is the work folder (WorkDir) or lies inside it, or its
+// "olvanta" folder, which publishing writes, does: links and relative parts
+// resolved as far as the folders exist.
 bool IsInWorkFolder(const QString& folder);
 // The message that refuses to publish into `folder`, the work folder or a
 // folder inside it.

@@ -714,14 +714,18 @@ TEST_F(PublishProjectTest, AWorkDocumentThatDoesNotLoadPublishesNothing) {
 }
 
 // Publishing into the work folder, or any folder inside it, however the
-// folder is spelled or reached, is refused before anything is written: the
-// work document keeps test mode on and the work folder gains no page or
-// twin. A folder beside it whose name merely begins the same is published.
+// folder is spelled or reached (or into a folder whose "olvanta" leads
+// there), is refused before anything is written: the work document keeps
+// test mode on and the work folder gains no page or twin. A folder beside it
+// whose name merely begins the same is published.
 TEST_F(PublishProjectTest, TheWorkFolderAndTheFoldersInsideItAreRefused) {
   AddConfigs();
   const QString outside = testenv::MakeDir("links");
   ASSERT_TRUE(QFile::link(QDir::cleanPath(WorkDir), outside + "/work"));
   ASSERT_TRUE(QFile::link(WorkProjectDir + "files", outside + "/files"));
+  // A folder of the user's whose "olvanta" leads into the work folder.
+  ASSERT_TRUE(QDir().mkpath(outside + "/site"));
+  ASSERT_TRUE(QFile::link(QDir::cleanPath(WorkProjectDir), outside + "/site/olvanta"));
   const QString workFolder = QDir::cleanPath(WorkDir);
   const QStringList refused = {
       workFolder,
@@ -734,6 +738,7 @@ TEST_F(PublishProjectTest, TheWorkFolderAndTheFoldersInsideItAreRefused) {
       outside + "/work/olvanta",
       outside + "/files/new",
       outside + "/../" + QFileInfo(outside).fileName() + "/work",
+      outside + "/site",
   };
   const QByteArray work = testenv::ReadBytes(state.ProjectXmlPath);
   QStringList before;
@@ -750,7 +755,7 @@ TEST_F(PublishProjectTest, TheWorkFolderAndTheFoldersInsideItAreRefused) {
     EXPECT_EQ(commits, 0) << "refused before the pending edits are written";
     EXPECT_EQ(FakeUi::Instance().MessageTexts(),
               QStringList{"The map cannot be published into " + folder +
-                          ": it is the work folder of the open project, or a folder inside it. Please choose "
+                          ": publishing there would write into the work folder of the open project. Please choose "
                           "another folder."});
     EXPECT_EQ(FakeUi::Instance().messages.first().type, TMsgDlgType::mtError);
     QStringList after;
