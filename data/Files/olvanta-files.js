@@ -105,7 +105,10 @@
       return self.twin(abs, name).then(function (text) {
         self.twinsOnly = true;
         return text;
-      }, function () {
+      }, function (t) {
+        // The refusal is what is told; that the folder has no twin of the
+        // file either (a file that was not published) is told with it.
+        if (t && t.noTwin && e && typeof e === "object") e.noTwin = true;
         throw e;
       });
     });
@@ -145,13 +148,14 @@
       entry.reject = reject;
     });
     this.pending.set(name, entry);
-    var settle = function () {
+    var settle = function (missing) {
       // A twin that ran without answering (another file's twin, or no twin) fails.
       if (self.pending.get(name) !== entry) return;
       self.pending.delete(name);
-      entry.reject(new Error("no twin of " + name));
+      entry.reject(Object.assign(new Error("no twin of " + name), { noTwin: missing }));
     };
-    this.env.addScript(url + ".js", settle, settle);
+    // A script that cannot be loaded: the folder has no twin of the file.
+    this.env.addScript(url + ".js", function () { settle(false); }, function () { settle(true); });
     return entry.promise;
   };
 

@@ -15,6 +15,7 @@
 
   var TEXTS = {
     fromFile: "This map cannot be shown here: the page was opened from a file, and this browser does not let such a page read the map's files beside it. Open the page through a web server, or in a browser that allows it.",
+    notPublished: "This map cannot be shown here: the page was opened from a file, and its document %s was not published with it (the copy that such a page reads is missing from the map's folder). Publish the map again, or open the page through a web server.",
     missing: "The map cannot be shown: its file %s could not be read.",
     broken: "The map cannot be shown: its document %s is damaged (not well-formed XML).",
     notProject: "The map cannot be shown: %s is not a map document.",
@@ -91,8 +92,9 @@
         return self.loadMap();
       };
       return pause ? pause.then(read) : read();
-    }, function () {
-      self.fail(fromFile ? TEXTS.fromFile : say(TEXTS.missing, name));
+    }, function (e) {
+      if (fromFile) self.fail(e && e.noTwin ? say(TEXTS.notPublished, name) : TEXTS.fromFile);
+      else self.fail(say(TEXTS.missing, name));
     }).catch(function () {
       self.fail(say(TEXTS.broken, name));
     });

@@ -70,6 +70,12 @@ TfrmPublishing::TfrmPublishing(QWidget* parent) : QDialog(parent) {
   QPalette red = lbUploadNote->palette();
   red.setColor(QPalette::WindowText, Qt::red);
   lbUploadNote->setPalette(red);
+  pnlNotPublished = Named(new QWidget(this), "pnlNotPublished");
+  lbNotPublished = Text(pnlNotPublished, "lbNotPublished", QStringLiteral("Not in the published folder:"));
+  mmoNotPublished = Named(new QPlainTextEdit(pnlNotPublished), "mmoNotPublished");
+  mmoNotPublished->setReadOnly(true);
+  mmoNotPublished->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  pnlNotPublished->hide();  // shown when there is something to list
   bbFtpSetting = Named(new QPushButton(QStringLiteral("Ftp Setting"), this), "bbFtpSetting");
   bbUpload = Named(new QPushButton(QStringLiteral("Upload"), this), "bbUpload");
 
@@ -117,9 +123,22 @@ TfrmPublishing::TfrmPublishing(QWidget* parent) : QDialog(parent) {
   top->addWidget(pnlFolderHeader);
   top->addWidget(lbPublishFolder);
   top->addWidget(pnlUploadHeader);
-  top->addWidget(lbUploadHtmFileName);
-  top->addWidget(lbUploadFolder);
-  top->addWidget(lbUploadNote);
+  // The files to upload, and beside them what is not in the folder.
+  auto* uploadFiles = new QVBoxLayout;
+  uploadFiles->setSpacing(top->spacing());
+  uploadFiles->addWidget(lbUploadHtmFileName);
+  uploadFiles->addWidget(lbUploadFolder);
+  uploadFiles->addWidget(lbUploadNote);
+  auto* notPublished = new QVBoxLayout(pnlNotPublished);
+  notPublished->setContentsMargins(0, 0, 0, 0);
+  notPublished->setSpacing(2);
+  notPublished->addWidget(lbNotPublished);
+  notPublished->addWidget(mmoNotPublished, 1);
+  auto* uploadRow = new QHBoxLayout;
+  uploadRow->addLayout(uploadFiles, 1);
+  uploadRow->setAlignment(uploadFiles, Qt::AlignTop);
+  uploadRow->addWidget(pnlNotPublished, 1);
+  top->addLayout(uploadRow);
   top->addLayout(uploadButtons);
 
   auto* left = new QVBoxLayout;
@@ -172,6 +191,13 @@ void TfrmPublishing::TntFormShow() {
   TranslateForm(this, QStringLiteral("Application."));
   lbPublishFolder->setText(PublishFolder);
   lbUploadHtmFileName->setText(QStringLiteral("- ") + PageFile);
+  // What the publish did not put in the folder, beside what to upload; an
+  // incomplete publish is not uploaded.
+  if (!Complete) lblPublished->setText(LocalText(TMsg::PublishIncomplete));
+  bbUpload->setEnabled(Complete);
+  mmoNotPublished->setPlainText(NotPublished.join(QLatin1Char('\n')));
+  pnlNotPublished->setVisible(!NotPublished.isEmpty());
+  layout()->activate();
   const QSignalBlocker quiet(edFullPathEmbed);
   edFullPathEmbed->setText(FullPathEmbedLink);
   // The option starts off at every publish: the code uses the relative paths.

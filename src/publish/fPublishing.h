@@ -5,9 +5,15 @@
 // the FTP settings and the upload.
 //
 // The publish command fills the publish fields (TEmbedFields), the stored
-// full-path address, and the FTP account with the settings file and the
-// password store that its buttons use; after exec() it reads the typed
-// full-path address from edFullPathEmbed.
+// full-path address, the FTP account with the settings file and the
+// password store that its buttons use, and what the publish did not put in
+// the folder; after exec() it reads the typed full-path address from
+// edFullPathEmbed.
+//
+// Beside the files to upload the window lists each file that could not be
+// written and each file and folder left out, with the reason; a publish
+// whose files could not all be written says so in the heading and offers
+// no upload.
 
 #include <QDialog>
 
@@ -37,6 +43,10 @@ class TfrmPublishing : public QDialog, public TEmbedFields {
   TFtpDefaults* Ftp = nullptr;
   TIniFile* IniFile = nullptr;
   TSecretStore* Secrets = nullptr;
+  // What is not in the published folder, one line each (NotPublishedLines).
+  QStringList NotPublished;
+  // False when files of the publish could not be written.
+  bool Complete = true;
 
   void TntFormShow();
   void BuildEmbedCode(const QString& TemplatePath);
@@ -60,6 +70,9 @@ class TfrmPublishing : public QDialog, public TEmbedFields {
   QLabel* lbUploadHtmFileName = nullptr;
   QLabel* lbUploadFolder = nullptr;
   QLabel* lbUploadNote = nullptr;
+  QWidget* pnlNotPublished = nullptr;
+  QLabel* lbNotPublished = nullptr;
+  QPlainTextEdit* mmoNotPublished = nullptr;
   QPushButton* bbFtpSetting = nullptr;
   QPushButton* bbUpload = nullptr;
   QLabel* pnlEmbedHeader = nullptr;

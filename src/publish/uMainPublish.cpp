@@ -59,6 +59,12 @@ void TfrmMain::tbPublishClick(QObject*) {
     if (Preference.PublishPath.isEmpty()) Preference.PublishPath = PublishFolder;
   }
   if (PublishFolder.isEmpty()) return;
+  // Never into the project's own work folder, before any question.
+  if (IsInWorkFolder(PublishFolder)) {
+    ShowError(WorkFolderRefusalText(PublishFolder));
+    PublishFolder.clear();
+    return;
+  }
   if (!ConfirmPublishFolder(PublishFolder, LocalMessage(4))) {
     PublishFolder.clear();
     return;
@@ -70,8 +76,8 @@ void TfrmMain::tbPublishClick(QObject*) {
   publish.CannotOpenXmlText = LocalMessage(0);
   const TPublishResult result = PublishProject(*this, publish);
   if (!result.Published) return;
-  if (!result.Failed.isEmpty())
-    ShowWarning(FormatText(UncopiedFilesText(), {QStringLiteral("\r\n"), result.Failed.join(QStringLiteral("\r\n"))}));
+  const TPublishFailureMessage failure = PublishFailureMessage(result);
+  if (!failure.Text.isEmpty()) ShowErrorWithDetails(failure.Text, failure.Details);
 
   FullPathEmbedLink = ReadFullPathEmbedLink(*IniFile);
   TFtpDefaults ftp = FtpDefaults();
@@ -79,6 +85,8 @@ void TfrmMain::tbPublishClick(QObject*) {
   static_cast<TEmbedFields&>(form) = PublishEmbedFields(PublishFolder, result.PageName, PublishWidth, PublishHeight,
                                                         FilesDir + QStringLiteral("embed_page_nojs.htm"));
   form.FullPathEmbedLink = FullPathEmbedLink;
+  form.NotPublished = NotPublishedLines(result);
+  form.Complete = result.Failed.isEmpty();
   form.Ftp = &ftp;
   form.IniFile = IniFile.get();
   form.Secrets = &SecretStore();

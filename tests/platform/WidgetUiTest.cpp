@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -44,6 +45,27 @@ TEST(WidgetUi, MessageTextsArePlainText) {
   ui.MessageDlg(text, TMsgDlgType::mtError, mbOK, QString());
   EXPECT_EQ(format, Qt::PlainText);
   EXPECT_EQ(shown, text);
+}
+
+// A long list goes to the box's details area, below a short text.
+TEST(WidgetUi, DetailsGoToTheDetailsArea) {
+  QString text, details;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      ADD_FAILURE() << "no message box";
+      return;
+    }
+    text = box->text();
+    details = box->detailedText();
+    box->button(QMessageBox::Ok)->click();
+  });
+  TWidgetUi ui;
+  EXPECT_EQ(ui.MessageDlgWithDetails(QStringLiteral("2 files failed."), QStringLiteral("a.png\n<b>b.png</b>"),
+                                     TMsgDlgType::mtError, mbOK, QString()),
+            mrOk);
+  EXPECT_EQ(text, QStringLiteral("2 files failed."));
+  EXPECT_EQ(details, QStringLiteral("a.png\n<b>b.png</b>"));
 }
 
 }  // namespace

@@ -122,6 +122,27 @@ test("twins answer only for themselves", async () => {
   assert.ok(log.scripts.length >= 4);
 });
 
+test("a page from the disk tells a file the folder has no twin of from a twin that does not answer", async () => {
+  const files = { "other.xml.js": twin("nothing.xml", "<x/>"), "map.xml.js": twin("map.xml", "<mapdata/>") };
+  const { reader } = page({ files });
+  // No twin at all: the refusal is told, marked as a file the folder lacks.
+  await assert.rejects(reader.read("olvanta/project.xml"), (e) => /blocked/.test(e.message) && e.noTwin === true);
+  // A twin that is there but answers for another file: only the refusal.
+  await assert.rejects(reader.read("olvanta/other.xml"), (e) => /blocked/.test(e.message) && !e.noTwin);
+  // Once twins answer, a file without one is marked the same.
+  assert.equal(await reader.read("olvanta/map.xml"), "<mapdata/>");
+  await assert.rejects(reader.read("olvanta/gone.xml"), (e) => e.noTwin === true);
+  await assert.rejects(reader.read("olvanta/other.xml"), (e) => !e.noTwin);
+  // A served page's missing file is no missing twin.
+  const served = page({
+    filePage: false,
+    requests: "allowed",
+    folder: "http://127.0.0.1:8000/olvanta/",
+    base: "http://127.0.0.1:8000/world.htm",
+  });
+  await assert.rejects(served.reader.read("olvanta/project.xml"), (e) => e.status === 404 && !e.noTwin);
+});
+
 test("two reads of one file while its twin loads share one script", async () => {
   const { reader, log } = page({ files: { "project.xml.js": twin("project.xml", "<zariroviz/>") } });
   const [a, b] = await Promise.all([reader.read("olvanta/project.xml"), reader.read("olvanta/project.xml")]);

@@ -5,8 +5,10 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include "core/base/IniFile.h"
 #include "core/base/uGlobal.h"
@@ -15,6 +17,7 @@
 #include "publish/fPublishing.h"
 #include "publish/uFtpSetting.h"
 #include "support/FakeUi.h"
+#include "support/FileSizeLimit.h"
 #include "support/ModalScript.h"
 #include "support/TestEnv.h"
 
@@ -115,15 +118,112 @@ TEST_F(MainWindowPublishTest, FolderQuestionsAndTheDefaultFolder) {
   EXPECT_EQ(w_->Preference.PublishPath, first);
 }
 
-TEST_F(MainWindowPublishTest, UncopiedFilesAreListedBeforeThePublishingWindow) {
+// Files that could not be written (here on a full disk) make one message:
+// the count and the system's reason, the files in its details. The window
+// then lists them beside what was left out, says the map was not published
+// completely, and offers no upload.
+TEST_F(MainWindowPublishTest, FilesThatCouldNotBeWrittenAreOneMessageAndListedInTheWindow) {
   NewProject("usa");
-  ASSERT_TRUE(QFile::remove(WorkProjectDir + w_->MapFileName));
+  for (int k = 0; k < 80; ++k)
+    ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + QStringLiteral("files/photo%1.png").arg(k),
+                                    QByteArray("\x89PNG\r\n\x1A\n") + QByteArray(128 * 1024, 'p')));
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/notes.txt", "n"));
   QStringList seenBeforeWindow;
-  Publish(testenv::MakeDir("site"), [&](TfrmPublishing&) { seenBeforeWindow = FakeUi::Instance().MessageTexts(); });
+  QString heading, listed;
+  bool uploadOffered = true;
+  {
+    const TFileSizeLimit full(64 * 1024);
+    ASSERT_TRUE(full.Applied());
+    Publish(testenv::MakeDir("site"), [&](TfrmPublishing& form) {
+      seenBeforeWindow = FakeUi::Instance().MessageTexts();
+      heading = form.lblPublished->text();
+      listed = form.mmoNotPublished->toPlainText();
+      uploadOffered = form.bbUpload->isEnabled();
+    });
+  }
   ASSERT_EQ(seenBeforeWindow.size(), 1);
-  EXPECT_EQ(seenBeforeWindow.first(),
-            "These files could not be copied into the published folder:\r\nolvanta/" + w_->MapFileName);
-  EXPECT_EQ(FakeUi::Instance().messages.first().type, TMsgDlgType::mtWarning);
+  const TShownMessage& box = FakeUi::Instance().messages.first();
+  EXPECT_EQ(box.type, TMsgDlgType::mtError);
+  static const QRegularExpression summary(
+      "^The map was not published completely: (\\d+) of its files could not be written into the published folder "
+      "\\(File too large\\)\\. Where an earlier publish left a copy of such a file, the folder keeps it\\. The files "
+      "are listed under Details\\.$");
+  const QRegularExpressionMatch m = summary.match(box.text);
+  ASSERT_TRUE(m.hasMatch()) << box.text.toStdString();
+  const int count = m.captured(1).toInt();
+  EXPECT_GE(count, 80);
+  const QStringList details = box.details.split('\n');
+  EXPECT_EQ(details.size(), count);
+  for (int k = 0; k < 80; ++k) {
+    const QString line = QStringLiteral("olvanta/files/photo%1.png could not be written: File too large").arg(k);
+    EXPECT_TRUE(details.contains(line)) << k;
+  }
+  EXPECT_EQ(heading, "The map was not published completely");
+  EXPECT_FALSE(uploadOffered);
+  const QStringList lines = listed.split('\n');
+  EXPECT_EQ(lines.filter(" could not be written: File too large").size(), count);
+  EXPECT_TRUE(lines.contains("files/notes.txt was left out: it is of no kind the map shows"));
+}
+
+// What was left out is named in the window, beside the files to upload; a
+// publish that wrote every file says it was published and offers the upload.
+TEST_F(MainWindowPublishTest, TheWindowNamesWhatWasLeftOut) {
+  NewProject("usa");
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/run.js", "alert(1)"));
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/album/inner.png", "\x89PNG\r\n\x1A\ninner"));
+  bool shown = false;
+  Publish(testenv::MakeDir("site"), [&](TfrmPublishing& form) {
+    shown = true;
+    EXPECT_EQ(form.lblPublished->text(), "The map has been published");
+    EXPECT_TRUE(form.bbUpload->isEnabled());
+    EXPECT_TRUE(form.mmoNotPublished->isVisible());
+    EXPECT_EQ(form.mmoNotPublished->toPlainText(),
+              "files/album/ was left out: it is a subfolder\n"
+              "files/run.js was left out: it is of no kind the map shows");
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(FakeUi::Instance().messages.isEmpty()) << FakeUi::Instance().MessageTexts().join('|').toStdString();
+}
+
+// A failed publish opens no window, so offers no upload: a work document
+// that cannot be loaded, and the work folder, refused before the question
+// whether to overwrite.
+TEST_F(MainWindowPublishTest, AFailedPublishOpensNoWindow) {
+  NewProject("usa");
+  const QByteArray work = testenv::ReadBytes(w_->ProjectXmlPath);
+  const struct {
+    const char* what;
+    QString folder;
+    QByteArray document;
+    const char* message;
+    bool refused;  // the folder is refused: it is not kept as the publish folder
+  } cases[] = {
+      {"a document that cannot be loaded", testenv::MakeDir("site"), "<zariroviz><broken",
+       "Can't open xml file\r\nThe map was not published: its project document cannot be read (", false},
+      {"the work folder", QDir::cleanPath(WorkDir), work, "The map cannot be published into ", true},
+      {"a folder inside the work folder", WorkProjectDir + "files", work, "The map cannot be published into ", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeUi::Instance().Reset();
+    ASSERT_TRUE(testenv::WriteBytes(w_->ProjectXmlPath, c.document));
+    int missed = 0;
+    modalscript::OnModal<TfrmPublishing>([](TfrmPublishing* form) {
+      ADD_FAILURE() << "the publishing window opened";
+      form->btnClose->click();
+    }, &missed);
+    FakeUi::Instance().fileAnswers.enqueue(Chosen(c.folder));
+    w_->miPublish->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(missed, 1);
+    ASSERT_EQ(FakeUi::Instance().messages.size(), 1) << FakeUi::Instance().MessageTexts().join('|').toStdString();
+    EXPECT_EQ(FakeUi::Instance().messages.first().type, TMsgDlgType::mtError);
+    EXPECT_TRUE(FakeUi::Instance().messages.first().text.startsWith(c.message))
+        << FakeUi::Instance().messages.first().text.toStdString();
+    EXPECT_EQ(w_->PublishFolder.isEmpty(), c.refused);
+    EXPECT_FALSE(QFileInfo::exists(c.folder + "/project1.htm"));
+  }
+  EXPECT_EQ(testenv::ReadBytes(w_->ProjectXmlPath), work);
 }
 
 TEST_F(MainWindowPublishTest, FtpSettingsCommandKeepsThePasswordOutOfTheFile) {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -42,6 +43,21 @@ TEST(PublishScreenshots, PublishingWindowAndEmbedWizard) {
   const QImage page = Drawn(publishing);
   EXPECT_EQ(PixelOf(page, publishing, publishing.pnlEmbedHeader).rgb() & 0xFFFFFF, 0xDDDDDDu);
   publish_test::SaveScreenshot(&publishing, "publishing.png");
+
+  // A publish that left files out and could not write one: the list beside
+  // the files to upload.
+  TfrmPublishing incomplete;
+  static_cast<TEmbedFields&>(incomplete) = publishing;
+  incomplete.NotPublished = {"olvanta/files/sea.jpg could not be written: No space left on device",
+                             "files/notes.txt was left out: it is of no kind the map shows",
+                             "files/album/ was left out: it is a subfolder",
+                             "files/.hidden.png was left out: it is a hidden file",
+                             "files/shortcut.png was left out: it is a symbolic link"};
+  incomplete.Complete = false;
+  incomplete.show();
+  Drawn(incomplete);
+  EXPECT_GE(incomplete.mmoEmbedScript->height(), 60) << "the embed code keeps room";
+  publish_test::SaveScreenshot(&incomplete, "publishing-incomplete.png");
 
   TfrmEmbedWizard wizard;
   static_cast<TEmbedFields&>(wizard) = publishing;

@@ -70,6 +70,50 @@ TEST_F(PublishingWindowTest, ShowsTheFolderThePageAndTheRelativeCode) {
   EXPECT_EQ(form.mmoEmbedScript->textCursor().position(), 0);
 }
 
+// Beside the files to upload the window lists what the publish did not put
+// in the folder; with nothing to list, the list is not shown. A publish
+// whose files could not all be written says so and offers no upload.
+TEST_F(PublishingWindowTest, ListsWhatIsNotInTheFolderBesideTheFilesToUpload) {
+  const struct {
+    const char* what;
+    QStringList lines;
+    bool complete;
+  } cases[] = {
+      {"everything published", {}, true},
+      {"files left out",
+       {"files/notes.txt was left out: it is of no kind the map shows", "files/album/ was left out: it is a subfolder"},
+       true},
+      {"files not written",
+       {"olvanta/files/a.png could not be written: No space left on device",
+        "files/notes.txt was left out: it is of no kind the map shows"},
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TfrmPublishing window;
+    static_cast<TEmbedFields&>(window) = form;
+    window.NotPublished = c.lines;
+    window.Complete = c.complete;
+    window.show();
+    EXPECT_EQ(window.size(), QSize(648, 505));
+    EXPECT_EQ(window.mmoNotPublished->isVisible(), !c.lines.isEmpty());
+    EXPECT_EQ(window.lbNotPublished->isVisible(), !c.lines.isEmpty());
+    EXPECT_EQ(window.mmoNotPublished->toPlainText(), c.lines.join('\n'));
+    EXPECT_TRUE(window.mmoNotPublished->isReadOnly());
+    EXPECT_EQ(window.lblPublished->text(),
+              c.complete ? "The map has been published" : "The map was not published completely");
+    EXPECT_EQ(window.bbUpload->isEnabled(), c.complete);
+    EXPECT_TRUE(window.lbUploadHtmFileName->isVisible());
+    if (!c.lines.isEmpty()) {
+      // Beside the files to upload, not in their place.
+      EXPECT_GT(window.mmoNotPublished->mapTo(&window, QPoint(0, 0)).x(),
+                window.lbUploadHtmFileName->mapTo(&window, QPoint(0, 0)).x());
+      EXPECT_GE(window.mmoNotPublished->height(), 40);
+    }
+    window.close();
+  }
+}
+
 TEST_F(PublishingWindowTest, FullPathOptionPrefixesBaseAndMovieOnly) {
   form.show();
   struct Step {

@@ -14,7 +14,12 @@ FakeUi& FakeUi::Instance() { return *g_instance; }
 
 TModalResult FakeUi::MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
                                 const QString& caption) {
-  const TShownMessage shown{text, type, buttons, caption};
+  return MessageDlgWithDetails(text, QString(), type, buttons, caption);
+}
+
+TModalResult FakeUi::MessageDlgWithDetails(const QString& text, const QString& details, TMsgDlgType type,
+                                           TMsgDlgButtons buttons, const QString& caption) {
+  const TShownMessage shown{text, type, buttons, caption, details};
   messages << shown;
   if (onMessage) onMessage(shown);
   if (!answers.isEmpty()) return answers.dequeue();

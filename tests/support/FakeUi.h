@@ -16,6 +16,7 @@ struct TShownMessage {
   TMsgDlgType type;
   TMsgDlgButtons buttons;
   QString caption;
+  QString details;  // what the box's details area holds
 };
 
 class FakeUi : public TUiSeam {
@@ -27,6 +28,8 @@ class FakeUi : public TUiSeam {
 
   TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
                           const QString& caption) override;
+  TModalResult MessageDlgWithDetails(const QString& text, const QString& details, TMsgDlgType type,
+                                     TMsgDlgButtons buttons, const QString& caption) override;
   TFileDialogResult FileDialog(const TFileDialogRequest& request) override;
   bool ColorDialog(QColor& color) override;
   bool FontDialog(QFont& font, QColor& color) override;

@@ -46,7 +46,8 @@ bool CopyThroughBuffer(QFile& in, QFileDevice& out) {
 // its file position) to the file position of `to`: inside the kernel where
 // the system can, else through a buffer. A source that ends early ends the
 // copy; a size of 0 copies up to the end (a file of the system's own, such
-// as /proc's, says 0 whatever it holds). False on any failed read or write.
+// as /proc's, says 0 whatever it holds). False on any failed read or write,
+// with errno saying why.
 bool CopyRange(int from, off_t size, int to) {
   if (size <= 0) size = std::numeric_limits<off_t>::max();
   off_t done = 0;
@@ -69,6 +70,7 @@ bool CopyRange(int from, off_t size, int to) {
     for (ssize_t written = 0; written < n;) {
       const ssize_t w = ::write(to, buffer.constData() + written, std::size_t(n - written));
       if (w < 0 && errno == EINTR) continue;
+      if (w == 0) errno = ENOSPC;
       if (w <= 0) return false;
       written += w;
     }
@@ -85,6 +87,9 @@ bool CopyContent(QFile& in, QFileDevice& out) {
   return CopyRange(from, 0, to);
 }
 
+// The error of the system call that just failed (never 0).
+int SystemError() { return errno ? errno : EIO; }
+
 // What is known of the name a copy goes to before the copy looks.
 enum class TTargetName { Unknown, Absent, Present };
 
@@ -94,11 +99,13 @@ enum class TNewFile { Written, Failed, Unsupported, Exists };
 // an unnamed file in that folder that is linked in under its name once
 // complete: a failed or killed copy leaves nothing. Exists when the name is
 // taken; Unsupported, with nothing left behind, when the file system has no
-// unnamed files or the name cannot be linked.
-TNewFile CopyAsNewFile(int from, off_t size, int dir, const char* name) {
+// unnamed files or the name cannot be linked. `error` gets the system's
+// error of a Failed copy.
+TNewFile CopyAsNewFile(int from, off_t size, int dir, const char* name, int& error) {
   const int fd = ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd < 0) return TNewFile::Unsupported;
   if (!CopyRange(from, size, fd)) {
+    error = SystemError();
     ::close(fd);
     return TNewFile::Failed;
   }
@@ -107,6 +114,7 @@ TNewFile CopyAsNewFile(int from, off_t size, int dir, const char* name) {
   const bool linked = ::linkat(AT_FDCWD, self, dir, name, AT_SYMLINK_FOLLOW) == 0;
   const int linkError = errno;
   if (::close(fd) != 0 && linked) {
+    error = SystemError();
     ::unlinkat(dir, name, 0);
     return TNewFile::Failed;
   }
@@ -116,15 +124,18 @@ TNewFile CopyAsNewFile(int from, off_t size, int dir, const char* name) {
 
 // Copies the open file `from` to `name` in the open folder `dir` (see
 // CopyFileUnsynced). `known` says what a listing of the folder found there.
-bool CopyToFolder(int from, int dir, const char* name, TTargetName known) {
+// 0, or the system's error (errno) that the copy failed with.
+int CopyToFolder(int from, int dir, const char* name, TTargetName known) {
   struct stat source;
-  if (::fstat(from, &source) != 0 || !S_ISREG(source.st_mode)) return false;
+  if (::fstat(from, &source) != 0) return SystemError();
+  if (!S_ISREG(source.st_mode)) return S_ISDIR(source.st_mode) ? EISDIR : EINVAL;
   struct stat st;
   bool present = known != TTargetName::Absent && ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
   if (!present) {
-    const TNewFile copied = CopyAsNewFile(from, source.st_size, dir, name);
-    if (copied == TNewFile::Written) return true;
-    if (copied == TNewFile::Failed) return false;
+    int error = EIO;
+    const TNewFile copied = CopyAsNewFile(from, source.st_size, dir, name, error);
+    if (copied == TNewFile::Written) return 0;
+    if (copied == TNewFile::Failed) return error;
     // Taken since the folder was listed: replaced like any file there.
     if (copied == TNewFile::Exists) present = ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
   }
@@ -133,23 +144,24 @@ bool CopyToFolder(int from, int dir, const char* name, TTargetName known) {
   const bool link = present && S_ISLNK(st.st_mode);
   // A link is replaced, not written through; one to a folder stands for it.
   struct stat linked;
-  if (link && ::fstatat(dir, name, &linked, 0) == 0 && S_ISDIR(linked.st_mode)) return false;
+  if (link && ::fstatat(dir, name, &linked, 0) == 0 && S_ISDIR(linked.st_mode)) return EISDIR;
   const bool replaces = present && !link;
-  if (replaces && (S_ISDIR(st.st_mode) || ::faccessat(dir, name, W_OK, 0) != 0)) return false;
+  if (replaces && S_ISDIR(st.st_mode)) return EISDIR;
+  if (replaces && ::faccessat(dir, name, W_OK, 0) != 0) return SystemError();
   QByteArray temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 32 && fd < 0; ++attempt) {
     temporary = QFile::encodeName(TemporaryFileName(QFile::decodeName(name)));
     fd = ::openat(dir, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
+    if (fd < 0 && errno != EEXIST) return SystemError();
   }
-  if (fd < 0) return false;
-  bool ok = CopyRange(from, source.st_size, fd);
-  if (ok && replaces) ok = ::fchmod(fd, st.st_mode & 0777) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::renameat(dir, temporary.constData(), dir, name) == 0;
-  if (!ok) ::unlinkat(dir, temporary.constData(), 0);
-  return ok;
+  if (fd < 0) return EEXIST;
+  int error = CopyRange(from, source.st_size, fd) ? 0 : SystemError();
+  if (!error && replaces && ::fchmod(fd, st.st_mode & 0777) != 0) error = SystemError();
+  if (::close(fd) != 0 && !error) error = SystemError();
+  if (!error && ::renameat(dir, temporary.constData(), dir, name) != 0) error = SystemError();
+  if (error) ::unlinkat(dir, temporary.constData(), 0);
+  return error;
 }
 
 // Opens `path` for reading; a special file (a pipe) is opened without
@@ -221,7 +233,7 @@ bool CopyFileUnsynced(const QString& from, const QString& to) {
   const int in = OpenSource(QFile::encodeName(from));
   if (in < 0) return false;
   const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const bool ok = dir >= 0 && CopyToFolder(in, dir, name.constData(), TTargetName::Unknown);
+  const bool ok = dir >= 0 && CopyToFolder(in, dir, name.constData(), TTargetName::Unknown) == 0;
   if (dir >= 0) ::close(dir);
   ::close(in);
   return ok;
@@ -273,6 +285,7 @@ bool SwapFolderInto(const QString& staged, const QString& target) {
 
 struct TTreeCopier::TFolder {
   int fd = -1;  // -1: the folder could not be made or opened
+  int error = 0;  // why not (errno)
   bool listed = false;
   QHash<QByteArray, unsigned char> names;  // its entries and their types (DT_*)
   std::map<QString, std::unique_ptr<TFolder>> folders;  // those opened below it
@@ -292,31 +305,37 @@ struct TTreeCopier::TFolder {
     ListEntries(fd, [this](const char* name, unsigned char type) { names.insert(QByteArray(name), type); });
   }
 
-  // Copies the open file `from` to this folder's `name`.
-  bool CopyInto(int from, const QByteArray& name) {
+  // Copies the open file `from` to this folder's `name`: 0, or the errno it failed with.
+  int CopyInto(int from, const QByteArray& name) {
     List();
     const TTargetName known = names.contains(name) ? TTargetName::Present : TTargetName::Absent;
-    if (!CopyToFolder(from, fd, name.constData(), known)) return false;
-    names.insert(name, DT_REG);
-    return true;
+    const int failed = CopyToFolder(from, fd, name.constData(), known);
+    if (!failed) names.insert(name, DT_REG);
+    return failed;
   }
 
   // The folder `name` in this one, made when missing; null when it is no
-  // folder (a link is not followed).
+  // folder (a link is not followed), with its error set.
   TFolder* Sub(const QString& name) {
     const auto found = folders.find(name);
-    if (found != folders.end()) return found->second->fd >= 0 ? found->second.get() : nullptr;
+    if (found != folders.end()) return found->second.get();
     auto sub = std::make_unique<TFolder>();
     const QByteArray encoded = QFile::encodeName(name);
     List();
     bool made = false;
-    if (!names.contains(encoded)) made = ::mkdirat(fd, encoded.constData(), 0777) == 0;
+    int makeError = 0;
+    if (!names.contains(encoded)) {
+      made = ::mkdirat(fd, encoded.constData(), 0777) == 0;
+      if (!made) makeError = errno;
+    }
     sub->fd = ::openat(fd, encoded.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // A link where a folder should be is not followed (ELOOP): it is no folder.
+    if (sub->fd < 0) sub->error = makeError && makeError != EEXIST ? makeError : errno == ELOOP ? ENOTDIR : errno;
     if (made) {
       names.insert(encoded, DT_DIR);
       sub->listed = true;  // new, so empty
     }
-    TFolder* result = sub->fd >= 0 ? sub.get() : nullptr;
+    TFolder* result = sub.get();
     folders.emplace(name, std::move(sub));
     return result;
   }
@@ -328,7 +347,7 @@ TTreeCopier::TTreeCopier(const QString& root) : rootPath_(root) {
 
 TTreeCopier::~TTreeCopier() = default;
 
-TTreeCopier::TFolder* TTreeCopier::Folder(const QString& relative) {
+TTreeCopier::TFolder* TTreeCopier::Folder(const QString& relative, int& error) {
   if (!root_) {
     root_ = std::make_unique<TFolder>();
     const QByteArray path = QFile::encodeName(rootPath_);
@@ -336,32 +355,46 @@ TTreeCopier::TFolder* TTreeCopier::Folder(const QString& relative) {
     if (!made && errno == ENOENT && QDir().mkpath(QFileInfo(rootPath_).absolutePath()))
       made = ::mkdir(path.constData(), 0777) == 0;
     root_->fd = path.isEmpty() ? -1 : ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    root_->error = root_->fd < 0 ? (path.isEmpty() ? ENOENT : errno) : 0;
     root_->listed = made;
   }
-  TFolder* folder = root_->fd >= 0 ? root_.get() : nullptr;
+  TFolder* folder = root_.get();
   for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-    if (!folder) break;
+    if (folder->fd < 0) break;
     folder = folder->Sub(part);
   }
-  return folder;
+  if (folder->fd >= 0) return folder;
+  error = folder->error ? folder->error : EIO;
+  return nullptr;
 }
 
+bool TTreeCopier::Fail(const QString& relative, int error) {
+  failures_.insert(relative, qt_error_string(error ? error : EIO));
+  return false;
+}
+
+QString TTreeCopier::FailureOf(const QString& relative) const { return failures_.value(relative); }
+
 bool TTreeCopier::MakeFolder(const QString& relative) {
-  if (!relative.isEmpty() && !IsSafeRelativePath(relative)) return false;
-  return Folder(relative) != nullptr;
+  if (!relative.isEmpty() && !IsSafeRelativePath(relative)) return Fail(relative, EINVAL);
+  int error = 0;
+  return Folder(relative, error) != nullptr || Fail(relative, error);
 }
 
 bool TTreeCopier::CopyOpenFile(int from, const QString& relative) {
-  if (!IsSafeRelativePath(relative) || relative.endsWith(QLatin1Char('/'))) return false;
+  if (!IsSafeRelativePath(relative) || relative.endsWith(QLatin1Char('/'))) return Fail(relative, EINVAL);
   const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
-  TFolder* folder = Folder(slash < 0 ? QString() : relative.left(slash));
-  return folder && folder->CopyInto(from, QFile::encodeName(relative.mid(slash + 1)));
+  int error = 0;
+  TFolder* folder = Folder(slash < 0 ? QString() : relative.left(slash), error);
+  if (!folder) return Fail(relative, error);
+  error = folder->CopyInto(from, QFile::encodeName(relative.mid(slash + 1)));
+  return !error || Fail(relative, error);
 }
 
 bool TTreeCopier::CopyFile(const QString& from, const QString& relative) {
-  if (from.isEmpty()) return false;
+  if (from.isEmpty()) return Fail(relative, ENOENT);
   const int in = OpenSource(QFile::encodeName(from));
-  if (in < 0) return false;
+  if (in < 0) return Fail(relative, errno);
   const bool ok = CopyOpenFile(in, relative);
   ::close(in);
   return ok;
@@ -370,33 +403,44 @@ bool TTreeCopier::CopyFile(const QString& from, const QString& relative) {
 void TTreeCopier::CopyFolderFiles(const QString& source, const QString& mask, const QString& relative,
                                   QStringList& copied, QStringList& failed,
                                   const std::function<bool(const QString&)>& skip,
-                                  const std::function<bool(const QString&, int)>& admit) {
+                                  const std::function<bool(const QString&, int)>& admit,
+                                  const std::function<void(const QString&, TPassedEntry)>& passed) {
   const int dir = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return;
   const QRegularExpression match(QRegularExpression::wildcardToRegularExpression(mask),
                                  QRegularExpression::CaseInsensitiveOption);
   QList<std::pair<QString, QByteArray>> files;
+  QList<std::pair<QString, TPassedEntry>> others;
   ListEntries(dir, [&](const char* name, unsigned char type) {
     struct stat st;
-    if (type == DT_UNKNOWN)
-      type = ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
-    if (type != DT_REG) return;
+    if (type == DT_UNKNOWN && ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+      type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_UNKNOWN;
     const QString decoded = QFile::decodeName(name);
-    if (match.match(decoded).hasMatch() && !(skip && skip(decoded))) files.append({decoded, QByteArray(name)});
+    if (!match.match(decoded).hasMatch() || (skip && skip(decoded))) return;
+    if (type == DT_REG)
+      files.append({decoded, QByteArray(name)});
+    else if (passed)
+      others.append({decoded, type == DT_DIR ? TPassedEntry::Folder : type == DT_LNK ? TPassedEntry::Link
+                                                                                        : TPassedEntry::Other});
   });
   std::sort(files.begin(), files.end());
+  std::sort(others.begin(), others.end());
+  for (const auto& [name, what] : std::as_const(others)) passed(name, what);
   const bool confined = relative.isEmpty() || IsSafeRelativePath(relative);
-  TFolder* folder = files.isEmpty() || !confined ? nullptr : Folder(relative);
+  int folderError = confined ? 0 : EINVAL;
+  TFolder* folder = files.isEmpty() || !confined ? nullptr : Folder(relative, folderError);
   const QString prefix = relative.isEmpty() || relative.endsWith(QLatin1Char('/')) ? relative : relative + QLatin1Char('/');
   for (const auto& [name, encoded] : std::as_const(files)) {
     const int in = folder || admit ? OpenSource(encoded, dir, O_NOFOLLOW) : -1;
+    const int openError = in < 0 ? SystemError() : 0;
     if (in >= 0 && admit && !admit(name, in)) {
       ::close(in);
       continue;
     }
-    const bool ok = in >= 0 && folder && folder->CopyInto(in, encoded);
+    const int error = !folder ? folderError : in < 0 ? openError : folder->CopyInto(in, encoded);
     if (in >= 0) ::close(in);
-    (ok ? copied : failed).append(prefix + name);
+    if (error) Fail(prefix + name, error);
+    (error ? failed : copied).append(prefix + name);
   }
   ::close(dir);
 }

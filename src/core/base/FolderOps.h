@@ -4,6 +4,7 @@
 // found in a tree is neither listed nor copied. (Emptying a folder and asking
 // whether it is empty are ClearFolder and IsFolderEmpty, core/ClearFolder.h.)
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -67,21 +68,34 @@ class TTreeCopier {
   bool CopyFile(const QString& from, const QString& relative);
   // The same for a source already open for reading (left open).
   bool CopyOpenFile(int from, const QString& relative);
+  // What CopyFolderFiles passes by without copying.
+  enum class TPassedEntry { Folder, Link, Other };
   // Copies every regular file of the folder `source` whose name matches the
   // wildcard `mask` (any letter case, hidden files too; folders, links and
   // special files are left out) into the folder `relative`, in name order.
   // Appends `relative` + "/" + name of each to `copied` or `failed`. A name
   // for which `skip` is true is neither copied nor listed, nor is a file for
   // which `admit`, given its name and the file opened for reading, is false.
+  // Each other entry whose name matches is given to `passed`, first, in name
+  // order.
   void CopyFolderFiles(const QString& source, const QString& mask, const QString& relative, QStringList& copied,
                        QStringList& failed, const std::function<bool(const QString& name)>& skip = {},
-                       const std::function<bool(const QString& name, int from)>& admit = {});
+                       const std::function<bool(const QString& name, int from)>& admit = {},
+                       const std::function<void(const QString& name, TPassedEntry what)>& passed = {});
+  // Why the copy to `relative` (or the folder `relative`) failed, in the
+  // system's words ("No space left on device"); empty when it did not.
+  QString FailureOf(const QString& relative) const;
 
  private:
   struct TFolder;
-  TFolder* Folder(const QString& relative);
+  // The open folder `relative`, made when missing; null, with the system's
+  // `error`, when it cannot be.
+  TFolder* Folder(const QString& relative, int& error);
+  // Records why the copy to `relative` failed; false.
+  bool Fail(const QString& relative, int error);
   QString rootPath_;
   std::unique_ptr<TFolder> root_;  // opened at the first copy
+  QHash<QString, QString> failures_;  // relative path -> reason
 };
 
 // Puts the folder `staged` in the place of `target` by renames on one file

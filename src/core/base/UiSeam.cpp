@@ -33,3 +33,6 @@ TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons bu
 void ShowInfo(const QString& text) { MessageDlg(text, TMsgDlgType::mtInformation, mbOK); }
 void ShowWarning(const QString& text) { MessageDlg(text, TMsgDlgType::mtWarning, mbOK); }
 void ShowError(const QString& text) { MessageDlg(text, TMsgDlgType::mtError, mbOK); }
+void ShowErrorWithDetails(const QString& text, const QString& details) {
+  Ui().MessageDlgWithDetails(text, details, TMsgDlgType::mtError, mbOK, QString());
+}

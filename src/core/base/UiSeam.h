@@ -59,6 +59,14 @@ class TUiSeam {
   virtual ~TUiSeam() = default;
   virtual TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
                                   const QString& caption) = 0;
+  // A message box with a details area below the text, which the user opens
+  // to read a long list (`details`, one item a line). A seam that has no
+  // such area shows the text alone.
+  virtual TModalResult MessageDlgWithDetails(const QString& text, const QString& details, TMsgDlgType type,
+                                             TMsgDlgButtons buttons, const QString& caption) {
+    (void)details;
+    return MessageDlg(text, type, buttons, caption);
+  }
   virtual TFileDialogResult FileDialog(const TFileDialogRequest& request) = 0;
   // Returns false when the user cancels; `color` is left unchanged then.
   virtual bool ColorDialog(QColor& color) = 0;
@@ -80,3 +88,5 @@ TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons bu
 void ShowInfo(const QString& text);     // information box, OK
 void ShowWarning(const QString& text);  // warning box, OK
 void ShowError(const QString& text);    // error box, OK
+// An error box, OK, with `details` in its details area.
+void ShowErrorWithDetails(const QString& text, const QString& details);

@@ -82,6 +82,19 @@ constexpr const char* kOwnMessages[] = {
     "No line of the data names a row of the table, so nothing was changed. The first data line names “%s”.",
     "The data file %s is %s MB, more than the %s MB a data file may have, so it was not read and nothing was "
     "changed. Split it into smaller files.",
+    "%s could not be written: %s",
+    "%s was left out: it is of no kind the map shows",
+    "%s was left out: its content is not of the kind its name says",
+    "%s was left out: it is a hidden file",
+    "%s was left out: it is a subfolder",
+    "%s was left out: it is a symbolic link",
+    "The map was not published completely: %s of its files could not be written into the published folder (%s). "
+    "Where an earlier publish left a copy of such a file, the folder keeps it. The files are listed under Details.",
+    "The map was not published completely",
+    "The map was not published: its project document cannot be read (%s). Nothing in the published folder was "
+    "changed.",
+    "The map cannot be published into %s: publishing there would write into the work folder of the open project. "
+    "Please choose another folder.",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

@@ -91,6 +91,18 @@ enum class TMsg : int {
   GridLinesTaken,         // %s: rows taken, data lines
   GridNothingTaken,       // %s: what the first data line names
   DataFileTooLarge,       // %s: file, its size in MB, the limit in MB
+  // Publishing: what could not be written, what was left out and why,
+  // an incomplete publish, and the publishes refused.
+  PublishNotWritten,          // %s: file, reason
+  PublishLeftOutNotShown,     // %s: file
+  PublishLeftOutNotItsName,   // %s: file
+  PublishLeftOutHidden,       // %s: file
+  PublishLeftOutFolder,       // %s: folder
+  PublishLeftOutLink,         // %s: link
+  PublishFilesNotWritten,     // %s: how many, the reason
+  PublishIncomplete,
+  PublishDocumentUnreadable,  // %s: the reason
+  PublishIntoWorkFolder,      // %s: the folder
   End
 };
 

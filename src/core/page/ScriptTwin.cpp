@@ -155,6 +155,7 @@ bool SameBytes(const QString& path, const QByteArray& bytes) {
 
 void Fail(TScriptTwins& twins, const QString& path, const QString& reason) {
   twins.Failed.append(path);
+  twins.Reasons.append(reason);
   if (twins.Error.isEmpty()) twins.Error = CannotOpen(path, reason);
 }
 

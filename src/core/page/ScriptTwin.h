@@ -46,6 +46,7 @@ QStringList PlayerReadFiles(const QString& mapFolder, const QString& datasource)
 struct TScriptTwins {
   QStringList Written;  // twin paths written or already current
   QStringList Failed;   // twin paths that could not be written
+  QStringList Reasons;  // why each of Failed could not be, in the same order
   QString Error;        // "Cannot open file "<path>". <reason>" for the first failure
   bool Ok() const { return Failed.isEmpty(); }
 };

@@ -3,15 +3,20 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/base/AtomicFile.h"
 #include "core/publish/FtpListing.h"
 #include "platform/base/FtpClient.h"
 
 namespace {
 
-// Hidden files are uploaded; links and special files (no QDir::System) are not.
+// Hidden files are uploaded; links and special files (no QDir::System) are
+// not, nor what a write of the program's left when it was killed (its
+// temporary files, which the next publish removes).
 QFileInfoList UploadEntries(const QString& folder) {
-  return QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
-                                    QDir::Name);
+  QFileInfoList entries = QDir(folder).entryInfoList(
+      QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+  entries.removeIf([](const QFileInfo& entry) { return entry.isFile() && IsWriteLeftover(entry.filePath()); });
+  return entries;
 }
 
 void ListFiles(const QString& folder, const QString& relative, QStringList& files) {

@@ -3,7 +3,8 @@
 // local tree is walked in name order, a sub-folder completely where it is
 // met; each remote sub-folder is made when no entry of exactly that name is
 // there, then entered. Symbolic links and special files are neither followed
-// nor uploaded. A set cancel flag ends the walk before the next entry and
+// nor uploaded, nor are the temporary files (".NAME.olvanta-tmp-XXXXXX")
+// that a killed write of the program's left. A set cancel flag ends the walk before the next entry and
 // stops a transfer in progress.
 
 #include <QString>

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <thread>
+#include <utility>
 
 #include "core/base/AtomicFile.h"
 #include "core/base/ClearFolder.h"
@@ -23,6 +24,7 @@
 #include "core/document/MainState.h"
 #include "core/document/ProjectDocumentFile.h"
 #include "core/document/THtmlData.h"
+#include "core/localization/Trans.h"
 #include "core/page/AllowedFiles.h"
 #include "core/page/PageLayout.h"
 #include "core/page/PageWriter.h"
@@ -35,30 +37,56 @@
 
 namespace {
 
+// Why a file named `name` was not taken as `kind` (CheckMapFile refused it).
+TLeftOutReason WhyLeftOut(TMapFileKind kind, const QString& name) {
+  if (name.section(QLatin1Char('/'), -1).startsWith(QLatin1Char('.'))) return TLeftOutReason::Hidden;
+  return IsMapFileName(kind, name) ? TLeftOutReason::NotItsName : TLeftOutReason::NotShown;
+}
+
 // The published "olvanta" folder, with the paths below the chosen folder of
-// each file written or failed, in the order they were tried.
+// each file written or failed, in the order they were tried, and the files
+// of the work project left out.
 struct TPublishCopies {
   explicit TPublishCopies(const QString& base) : Into(base) {}
   TTreeCopier Into;
-  QStringList Written, Failed, LeftOut;
+  QStringList Written, Failed, FailedWhy, LeftOut;
+  QList<TLeftOutReason> LeftOutWhy;
 
-  void Note(bool ok, const QString& relative) {
-    (ok ? Written : Failed).append(QStringLiteral("olvanta/") + relative);
+  void Note(bool ok, const QString& relative, const QString& reason = QString()) {
+    if (ok) {
+      Written.append(QStringLiteral("olvanta/") + relative);
+      return;
+    }
+    Failed.append(QStringLiteral("olvanta/") + relative);
+    const QString why = reason.isEmpty() ? Into.FailureOf(relative) : reason;
+    FailedWhy.append(why.isEmpty() ? qt_error_string(EIO) : why);
+  }
+  void Leave(const QString& relative, TLeftOutReason why) {
+    LeftOut.append(relative);
+    LeftOutWhy.append(why);
   }
   // Copies one file (none when `from` is empty) to `relative` below "olvanta".
-  void Copy(const QString& from, const QString& relative) {
-    Note(!from.isEmpty() && Into.CopyFile(from, relative), relative);
-  }
+  void Copy(const QString& from, const QString& relative) { Note(Into.CopyFile(from, relative), relative); }
   // Copies the files of a folder of the work project that are of `kind`
-  // (AllowedFiles.h); every other file stays behind and is named.
+  // (AllowedFiles.h); every other file, and every folder and link in it,
+  // stays behind and is named.
   void CopyFolder(const QString& source, TMapFileKind kind, const QString& relative) {
     QStringList copied, uncopied;
-    Into.CopyFolderFiles(source, QStringLiteral("*"), relative, copied, uncopied, {},
-                         [&](const QString& name, int from) {
-                           if (CheckMapFile(kind, name, from).Allowed) return true;
-                           LeftOut.append(relative + QLatin1Char('/') + name);
-                           return false;
-                         });
+    const QString prefix = relative + QLatin1Char('/');
+    Into.CopyFolderFiles(
+        source, QStringLiteral("*"), relative, copied, uncopied, {},
+        [&](const QString& name, int from) {
+          if (CheckMapFile(kind, name, from).Allowed) return true;
+          Leave(prefix + name, WhyLeftOut(kind, name));
+          return false;
+        },
+        [&](const QString& name, TTreeCopier::TPassedEntry what) {
+          using TPassed = TTreeCopier::TPassedEntry;
+          if (what == TPassed::Folder)
+            Leave(prefix + name + QLatin1Char('/'), TLeftOutReason::Folder);
+          else
+            Leave(prefix + name, what == TPassed::Link ? TLeftOutReason::Link : TLeftOutReason::NotShown);
+        });
     for (const QString& name : std::as_const(copied)) Note(true, name);
     for (const QString& name : std::as_const(uncopied)) Note(false, name);
   }
@@ -72,15 +100,34 @@ struct TPublishCopies {
       return;
     }
     const int memory = ::memfd_create("olvanta-copy", MFD_CLOEXEC);
-    bool ok = memory >= 0;
-    for (qsizetype done = 0; ok && done < copy.Bytes.size();) {
+    int error = memory >= 0 ? 0 : errno;
+    for (qsizetype done = 0; !error && done < copy.Bytes.size();) {
       const ssize_t n = ::write(memory, copy.Bytes.constData() + done, size_t(copy.Bytes.size() - done));
       if (n < 0 && errno == EINTR) continue;
-      ok = n > 0;
-      done += ok ? n : 0;
+      if (n <= 0) error = n < 0 ? errno : ENOSPC;
+      done += n > 0 ? n : 0;
     }
-    Note(ok && Into.CopyOpenFile(memory, relative), relative);
+    if (error)
+      Note(false, relative, qt_error_string(error));
+    else
+      Note(Into.CopyOpenFile(memory, relative), relative);
     if (memory >= 0) ::close(memory);
+  }
+  // Takes in the lists of `other`, a copy made beside this one, at the
+  // places `at` (the sizes of this one's lists when `other` began).
+  struct TMark {
+    qsizetype written, failed, leftOut;
+  };
+  TMark Mark() const { return {Written.size(), Failed.size(), LeftOut.size()}; }
+  void Join(const TPublishCopies& other, const TMark& at) {
+    const auto splice = [](auto& list, const auto& inner, qsizetype at) {
+      list = list.mid(0, at) + inner + list.mid(at);
+    };
+    splice(Written, other.Written, at.written);
+    splice(Failed, other.Failed, at.failed);
+    splice(FailedWhy, other.FailedWhy, at.failed);
+    splice(LeftOut, other.LeftOut, at.leftOut);
+    splice(LeftOutWhy, other.LeftOutWhy, at.leftOut);
   }
 };
 
@@ -143,7 +190,8 @@ class TWorkFiles {
   }
 
   // The file `relative` ("icons/set/a.png") opened for reading, or -1 with
-  // `outside` set when it is not the project's to give.
+  // `outside` set when it is not the project's to give, or with errno saying
+  // why it cannot be opened.
   int Open(const QString& relative, bool& outside) {
     outside = false;
     if (!IsSafeRelativePath(relative) || relative.endsWith(QLatin1Char('/'))) {
@@ -163,7 +211,10 @@ class TWorkFiles {
       outside = true;
       return -1;
     }
-    if (found.value() < 0) return -1;
+    if (found.value() < 0) {
+      errno = ENOENT;
+      return -1;
+    }
     const int fd = ::openat(found.value(), QFile::encodeName(relative.mid(slash + 1)).constData(),
                             O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd >= 0 || errno != ELOOP) return fd;
@@ -189,7 +240,8 @@ void CopyPlayer(TPublishCopies& copies) {
     if (name == MapPlayerBaseFile()) {
       bool ok = false;
       const QByteArray joined = JoinedMapPlayerBase(ok);
-      copies.Note(ok && WriteFileAtomically(copies.Into.Path() + name, joined), name);
+      QString reason = ok ? QString() : qt_error_string(ENOENT);
+      copies.Note(ok && WriteFileAtomically(copies.Into.Path() + name, joined, &reason), name, reason);
     } else {
       copies.Copy(ConfinedFile(FilesDir, name), name);
     }
@@ -203,12 +255,15 @@ void CopyPlacemarkIcons(const TXmlDocument& doc, TPublishCopies& copies) {
     // A placemark's icon is a picture; a name no picture has is not even opened.
     const bool pictureName = IsMapFileName(TMapFileKind::Picture, icon);
     const int from = pictureName ? work.Open(icon, outside) : -1;
+    const int openError = from < 0 ? errno : 0;
     // An icon outside the project, or a web address, is not the folder's to carry.
     if (outside || !IsSafeRelativePath(icon)) continue;
     if (!pictureName || (from >= 0 && !CheckMapFile(TMapFileKind::Picture, icon, from).Allowed))
-      copies.LeftOut.append(icon);
+      copies.Leave(icon, WhyLeftOut(TMapFileKind::Picture, icon));
+    else if (from < 0)
+      copies.Note(false, icon, qt_error_string(openError));
     else
-      copies.Note(from >= 0 && copies.Into.CopyOpenFile(from, icon), icon);
+      copies.Note(copies.Into.CopyOpenFile(from, icon), icon);
     if (from >= 0) ::close(from);
   }
 }
@@ -222,22 +277,15 @@ void SetPublishedSwitches(TXmlDocument& doc) {
 }
 
 // The copy of the project document `name`, written by the program's own
-// writer from `doc` (`wellFormed`: the work document as it was loaded, made
-// well-formed, with the published switches set), in every publish: every
-// browser, and the player's reader served or from the disk, reads the same
-// document, and nothing of the work file that XML does not allow, nor a
-// processing instruction that a visitor's browser would run on it, is
-// published. The copy replaces the file at its name whole, or not at all.
-// A work document that cannot be loaded is not published (its bytes would
-// go out unchecked): the copy is reported as not written and an older one
-// stays as it was. Each of the two switches says it could not open it.
-void WriteDocument(const TXmlDocument& doc, bool wellFormed, TDocStatus loaded, const QString& name,
-                   const QString& cannotOpenText, TPublishCopies& copies) {
-  if (loaded == TDocStatus::LoadFailed) {
-    ShowInfo(cannotOpenText);
-    ShowInfo(cannotOpenText);
-  }
-  copies.Note(wellFormed && doc.Save(copies.Into.Path() + name), name);
+// writer from `doc` (the work document as it was loaded, made well-formed,
+// with the published switches set), in every publish: every browser, and the
+// player's reader served or from the disk, reads the same document, and
+// nothing of the work file that XML does not allow, nor a processing
+// instruction that a visitor's browser would run on it, is published. The
+// copy replaces the file at its name whole, or not at all.
+void WriteDocument(const TXmlDocument& doc, const QString& name, TPublishCopies& copies) {
+  QString reason;
+  copies.Note(WriteFileAtomically(copies.Into.Path() + name, doc.ToText(), &reason), name, reason);
 }
 
 // Earlier versions of the program wrote, beside the document copy `name`,
@@ -249,7 +297,8 @@ void RemoveOldDocumentTree(const QString& name, TPublishCopies& copies) {
   const QString path = copies.Into.Path() + relative;
   const QFileInfo info(path);
   if (!info.isSymLink() && !info.isFile()) return;
-  if (!QFile::remove(path)) copies.Failed.append(QStringLiteral("olvanta/") + relative);
+  QFile tree(path);
+  if (!tree.remove()) copies.Note(false, relative, tree.errorString());
 }
 
 // What the published page announces to the browser (see PageHints.h): the
@@ -307,27 +356,94 @@ bool ConfirmPublishFolder(const QString& folder, const QString& question) {
                     mbOK | mbCancel) == mrOk;
 }
 
+bool IsInWorkFolder(const QString& folder) {
+  if (WorkDir.isEmpty() || folder.isEmpty()) return false;
+  return IsInsideFolder(folder, WorkDir, true) ||
+         IsInsideFolder(AddTrailingBackslash(folder) + QStringLiteral("olvanta"), WorkDir, true);
+}
+
+QString WorkFolderRefusalText(const QString& folder) {
+  return FormatText(LocalText(TMsg::PublishIntoWorkFolder), {folder});
+}
+
+QStringList NotPublishedLines(const TPublishResult& result) {
+  QStringList lines;
+  for (qsizetype i = 0; i < result.Failed.size(); ++i)
+    lines << FormatText(LocalText(TMsg::PublishNotWritten), {result.Failed[i], result.FailedWhy.value(i)});
+  // A file left out whose name the folder holds all the same, from the
+  // program (the script twin of a file the player reads, which the work
+  // folder holds as well), is in the folder.
+  const QSet<QString> written(result.Written.cbegin(), result.Written.cend());
+  for (qsizetype i = 0; i < result.LeftOut.size(); ++i) {
+    if (written.contains(QStringLiteral("olvanta/") + result.LeftOut[i])) continue;
+    TMsg text = TMsg::PublishLeftOutNotShown;
+    switch (result.LeftOutWhy.value(i, TLeftOutReason::NotShown)) {
+      case TLeftOutReason::NotShown: text = TMsg::PublishLeftOutNotShown; break;
+      case TLeftOutReason::NotItsName: text = TMsg::PublishLeftOutNotItsName; break;
+      case TLeftOutReason::Hidden: text = TMsg::PublishLeftOutHidden; break;
+      case TLeftOutReason::Folder: text = TMsg::PublishLeftOutFolder; break;
+      case TLeftOutReason::Link: text = TMsg::PublishLeftOutLink; break;
+    }
+    lines << FormatText(LocalText(text), {result.LeftOut[i]});
+  }
+  return lines;
+}
+
+TPublishFailureMessage PublishFailureMessage(const TPublishResult& result) {
+  TPublishFailureMessage message;
+  if (result.Failed.isEmpty()) return message;
+  // The reason most of them failed for (of several as many, the first met).
+  QHash<QString, int> counts;
+  QString reason;
+  for (qsizetype i = 0; i < result.Failed.size(); ++i) {
+    const QString why = result.FailedWhy.value(i);
+    const int count = ++counts[why];
+    if (reason.isNull() || count > counts.value(reason)) reason = why;
+  }
+  message.Text = FormatText(LocalText(TMsg::PublishFilesNotWritten), {QString::number(result.Failed.size()), reason});
+  QStringList details;
+  for (qsizetype i = 0; i < result.Failed.size(); ++i)
+    details << FormatText(LocalText(TMsg::PublishNotWritten), {result.Failed[i], result.FailedWhy.value(i)});
+  message.Details = details.join(QLatin1Char('\n'));
+  return message;
+}
+
 TPublishResult PublishProject(TMainState& state, const TPublishRequest& request) {
   TPublishResult result;
+  if (IsInWorkFolder(request.Folder)) {
+    ShowError(WorkFolderRefusalText(request.Folder));
+    return result;
+  }
   if (request.CommitPending && !request.CommitPending()) return result;
+
+  // The work document is read once, before anything is written: for the
+  // page, the icons and the copy, all of them taken from what the copy holds
+  // (see XmlWellFormed.h). One the program cannot load publishes nothing:
+  // an earlier publish stays whole, its page with the document it names.
+  TXmlDocument doc;
+  const TDocStatus loaded = LoadProjectDocument(state.ProjectXmlPath, doc);
+  state.XmlLoaded = loaded != TDocStatus::LoadFailed;
+  if (loaded != TDocStatus::Ok || !MakeWellFormed(doc.Doc())) {
+    const QString reason = doc.LastError().isEmpty() ? state.ProjectXmlPath : doc.LastError();
+    ShowError(request.CannotOpenXmlText + QStringLiteral("\r\n") +
+              FormatText(LocalText(TMsg::PublishDocumentUnreadable), {reason}));
+    return result;
+  }
+  THtmlData html;
+  ReadHtmlData(doc, html);
+  // The published copy's switches.
+  SetPublishedSwitches(doc);
 
   const QString dest = AddTrailingBackslash(request.Folder);
   const QString base = dest + QStringLiteral("olvanta/");
+  // What writes of an earlier publish left when they were killed: their
+  // temporary files, beside the page and below "olvanta".
+  RemoveWriteLeftovers(dest, false);
+  RemoveWriteLeftovers(base, true);
   TPublishCopies copies(base);
   for (const char* sub : {"files", "modules", "icons"}) copies.Into.MakeFolder(QLatin1String(sub));
 
   CopyPlayer(copies);
-
-  // The work document is read once: for the page, the icons and the copy,
-  // all of them taken from what the copy holds (see XmlWellFormed.h).
-  TXmlDocument doc;
-  const TDocStatus loaded = LoadProjectDocument(state.ProjectXmlPath, doc);
-  state.XmlLoaded = loaded != TDocStatus::LoadFailed;
-  const bool wellFormed = state.XmlLoaded && MakeWellFormed(doc.Doc());
-  THtmlData html;
-  if (state.XmlLoaded) ReadHtmlData(doc, html);
-  // The published copy's switches.
-  if (loaded == TDocStatus::Ok) SetPublishedSwitches(doc);
 
   result.PageName = PublishPageName(state.ProjectFileName, request.Folder);
   result.PageFile = result.PageName + QStringLiteral(".htm");
@@ -335,7 +451,7 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   TPageContent content = PageContentOf(state, html, fullLayout);
   const QString docName = result.PageName + QStringLiteral(".xml");
   const TMapFiles map = CheckMapFiles(state);
-  if (loaded == TDocStatus::Ok) content.Hints = PageHintMarkup(PublishedPageHints(doc, docName, map));
+  content.Hints = PageHintMarkup(PublishedPageHints(doc, docName, map));
   if (!WriteHtmlPage(LayoutTemplatePath(state.LayoutName), dest + result.PageFile,
                      result.PageName + QStringLiteral(".vuv"), content))
     return result;
@@ -344,14 +460,14 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   // The map movie as the player draws it, or the map picture; a map file of
   // neither kind stays behind (one that is not there fails).
   if (map.MapThere && !map.Map.Allowed)
-    copies.LeftOut.append(state.MapFileName);
+    copies.Leave(state.MapFileName, WhyLeftOut(MapFileKind(map.MapName), map.MapName));
   else
     copies.Put(map.MapThere ? map.MapFrom : QString(), map.Map, map.MapName);
   // The player reads the map's own size from map.xml.
   if (map.MapXml.Allowed)
     copies.Put(map.MapXmlFrom, map.MapXml, QStringLiteral("map.xml"));
   else if (map.MapXmlThere)
-    copies.LeftOut.append(QStringLiteral("map.xml"));
+    copies.Leave(QStringLiteral("map.xml"), WhyLeftOut(TMapFileKind::MapXml, QStringLiteral("map.xml")));
   copies.CopyFolder(WorkProjectDir + QStringLiteral("modules/"), TMapFileKind::Module, QStringLiteral("modules"));
   // The user's pictures, most of the files, are copied on a thread of their
   // own while the rest is written: a copy of its own into the folder made
@@ -359,28 +475,31 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   // named there (each copy replaces a file whole, whichever comes second).
   // Their names join the lists where a copy in turn would have put them.
   TPublishCopies pictures(base);
-  const qsizetype written = copies.Written.size(), failed = copies.Failed.size(), leftOut = copies.LeftOut.size();
-  TScriptTwins twins;
+  const TPublishCopies::TMark mark = copies.Mark();
   {
     std::jthread picturesCopy([&pictures] {
       pictures.CopyFolder(WorkProjectDir + QStringLiteral("files/"), TMapFileKind::Picture, QStringLiteral("files"));
     });
     CopyPlacemarkIcons(doc, copies);
-    WriteDocument(doc, wellFormed, loaded, docName, request.CannotOpenXmlText, copies);
+    WriteDocument(doc, docName, copies);
     RemoveOldDocumentTree(docName, copies);
-    // Last, once every file the player reads is in place: their twins, for
-    // the page opened straight from the disk.
-    twins = WriteScriptTwins(base, docName);
   }
-  copies.Written = copies.Written.mid(0, written) + pictures.Written + copies.Written.mid(written);
-  copies.Failed = copies.Failed.mid(0, failed) + pictures.Failed + copies.Failed.mid(failed);
-  copies.LeftOut = copies.LeftOut.mid(0, leftOut) + pictures.LeftOut + copies.LeftOut.mid(leftOut);
+  copies.Join(pictures, mark);
+  // Last, once every file the player reads is in place (the document may
+  // name one of the user's files as its module or map): their twins, for
+  // the page opened straight from the disk.
+  const TScriptTwins twins = WriteScriptTwins(base, docName);
 
   result.Written = copies.Written;
   result.Failed = copies.Failed;
+  result.FailedWhy = copies.FailedWhy;
   result.LeftOut = copies.LeftOut;
+  result.LeftOutWhy = copies.LeftOutWhy;
   for (const QString& path : twins.Written) result.Written.append(path.mid(dest.size()));
-  for (const QString& path : twins.Failed) result.Failed.append(path.mid(dest.size()));
+  for (qsizetype i = 0; i < twins.Failed.size(); ++i) {
+    result.Failed.append(twins.Failed[i].mid(dest.size()));
+    result.FailedWhy.append(twins.Reasons.value(i));
+  }
   result.Published = true;
   return result;
 }

@@ -7,10 +7,13 @@
 // it is opened straight from the disk). The document copy is written by the
 // program from the document it loaded, made well-formed (XmlWellFormed.h),
 // never copied byte for byte: a work document that cannot be loaded is not
-// published. Nothing is removed from the folder but the document tree that
-// earlier versions wrote beside the copy; files of the same names are
-// replaced (each through a temporary file, so a failed copy never leaves a
-// damaged one). No symbolic
+// published, and then nothing is: the folder stays as an earlier publish
+// left it. Nor is anything published into the work folder or a folder
+// inside it. Nothing is removed from the folder but the document tree that
+// earlier versions wrote beside the copy and the temporary files that a
+// write of the program's left there when it was killed; files of the same
+// names are replaced (each through a temporary file, so a failed copy never
+// leaves a damaged one). No symbolic
 // link below "olvanta" is followed: a linked folder gets none of its files.
 //
 // The copies are not synced to the disk (they can be made again from the
@@ -34,6 +37,7 @@
 // publishing writes, each holding data only, for exactly the files the
 // published document names (a twin of a file that is not there is removed).
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +45,15 @@
 
 struct TMainState;
 class TXmlDocument;
+
+// Why a file or folder of the work project was left out of the published folder.
+enum class TLeftOutReason {
+  NotShown,    // of no kind the map shows (a script, a page, any other file)
+  NotItsName,  // named as a kind the map shows, but its content is of no such kind
+  Hidden,      // a hidden file (its name begins with ".")
+  Folder,      // a folder inside a folder of which only the files are published
+  Link,        // a symbolic link, never followed
+};
 
 struct TPublishRequest {
   QString Folder;  // the chosen folder, without a trailing "/"
@@ -51,8 +64,9 @@ struct TPublishRequest {
 };
 
 struct TPublishResult {
-  // False when nothing was published: pending edits could not be written or
-  // the page could not be (the reason has been shown).
+  // False when nothing was published: the folder is the work folder or lies
+  // inside it, pending edits could not be written, the work document cannot
+  // be loaded, or the page could not be written (the reason has been shown).
   bool Published = false;
   QString PageName;  // NAME: the page and the document copy are NAME.htm and NAME.xml
   QString PageFile;  // NAME + ".htm"
@@ -60,9 +74,16 @@ struct TPublishResult {
   // could not be copied, in the order they were tried.
   QStringList Written;
   QStringList Failed;
+  // Why each of Failed could not be, in the system's words ("No space left
+  // on device"), in the same order.
+  QStringList FailedWhy;
   // Files of the work project folder ("/" separators, relative to it) that
-  // are of no kind the map shows at their place and were left out on purpose.
+  // are of no kind the map shows at their place and were left out on
+  // purpose, and the folders and links of the folders whose files are
+  // published (a folder named with a trailing "/").
   QStringList LeftOut;
+  // Why each of LeftOut was left out, in the same order.
+  QList<TLeftOutReason> LeftOutWhy;
 };
 
 // The page name for a publish into `folder`: the project file's name without
@@ -86,8 +107,33 @@ void CopyFilesOneLevel(const QString& source, const QString& mask, const QString
 // (the "not empty" text with "%s" for the line break).
 bool ConfirmPublishFolder(const QString& folder, const QString& question);
 
+// True when `folder` is the work folder (WorkDir) or lies inside it, or its
+// "olvanta" folder, which publishing writes, does: links and relative parts
+// resolved as far as the folders exist.
+bool IsInWorkFolder(const QString& folder);
+// The message that refuses to publish into `folder`, the work folder or a
+// folder inside it.
+QString WorkFolderRefusalText(const QString& folder);
+
+// What the publishing window lists beside the files to upload: each file
+// that could not be written with the reason, then each file and folder left
+// out with the reason, one a line; a file left out whose name the folder
+// holds from the program (a script twin it writes) is not listed.
+QStringList NotPublishedLines(const TPublishResult& result);
+
+// The message of a publish whose files could not all be written: how many
+// failed and the system's reason (the one most of them failed for), with
+// every such file and its reason in `Details`. Empty when none failed.
+struct TPublishFailureMessage {
+  QString Text;
+  QString Details;
+};
+TPublishFailureMessage PublishFailureMessage(const TPublishResult& result);
+
 // Commits the pending edits, then writes the published folder for the state's
 // open project (steps in the order the page expects them: player, page, map
 // and map.xml, modules, files, icons, document copy with test mode off and the
-// startup zoom preview on, script twins).
+// startup zoom preview on, and, once every other file is in place, the
+// script twins). Refuses the work folder and a work document that cannot be
+// loaded, with a message, before anything is written.
 TPublishResult PublishProject(TMainState& state, const TPublishRequest& request);

@@ -67,11 +67,17 @@ QStringList FileDialogFilters(const QString& filter) {
 
 TModalResult TWidgetUi::MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
                                    const QString& caption) {
+  return MessageDlgWithDetails(text, QString(), type, buttons, caption);
+}
+
+TModalResult TWidgetUi::MessageDlgWithDetails(const QString& text, const QString& details, TMsgDlgType type,
+                                              TMsgDlgButtons buttons, const QString& caption) {
   QMessageBox box(IconOf(type), caption.isEmpty() ? DefaultCaption(type) : caption, text,
                   QMessageBox::NoButton, DialogParent());
   // Messages are plain text: what they quote (a server's reply, a file name)
-  // is never read as markup.
+  // is never read as markup. So are the details, which Qt shows as such.
   box.setTextFormat(Qt::PlainText);
+  if (!details.isEmpty()) box.setDetailedText(details);
   for (const TButtonMap& b : kButtons)
     if (buttons & b.button) box.addButton(b.standard);
   if (!buttons) box.addButton(QMessageBox::Ok);

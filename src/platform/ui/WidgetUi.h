@@ -10,6 +10,8 @@ class TWidgetUi final : public TUiSeam {
  public:
   TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
                           const QString& caption) override;
+  TModalResult MessageDlgWithDetails(const QString& text, const QString& details, TMsgDlgType type,
+                                     TMsgDlgButtons buttons, const QString& caption) override;
   TFileDialogResult FileDialog(const TFileDialogRequest& request) override;
   bool ColorDialog(QColor& color) override;
   bool FontDialog(QFont& font, QColor& color) override;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <optional>
 
 #include "core/base/FolderOps.h"
@@ -194,25 +195,26 @@ TEST(TreeCopier, CopiesWhateverStandsAtTheNameAfterTheListing) {
     QString from;
     qint64 sizeLimit;
     bool copied;
+    int why;  // the system's error a failed copy gives as its reason
   } cases[] = {
-      {"a.txt", kNone, kBefore, from, 0, true},
-      {"old.txt", kOld, kBefore, from, 0, true},
-      {"late.txt", kOld, kAfter, from, 0, true},
-      {"private.txt", kOldPrivate, kBefore, from, 0, true},
-      {"gone.txt", kGone, kBefore, from, 0, true},
-      {"folder.txt", kFolder, kBefore, from, 0, false},
-      {"late-folder.txt", kFolder, kAfter, from, 0, false},
-      {"link.txt", kLinkToFile, kBefore, from, 0, true},
-      {"late-link.txt", kLinkToFile, kAfter, from, 0, true},
-      {"folder-link.txt", kLinkToFolder, kBefore, from, 0, false},
-      {"sub/deeper/made.txt", kNone, kBefore, from, 0, true},
-      {"linked/escape.txt", kNone, kBefore, from, 0, false},  // "linked" leads outside
-      {"missing-source.txt", kOld, kBefore, source + QStringLiteral("missing"), 0, false},
-      {"source-folder.txt", kNone, kBefore, source.chopped(1), 0, false},
-      {"full-new.bin", kNone, kBefore, big, 64 * 1024, false},
-      {"full-old.bin", kOld, kBefore, big, 64 * 1024, false},
-      {"../escape.txt", kNone, kBefore, from, 0, false},
-      {"sub/", kNone, kBefore, from, 0, false},
+      {"a.txt", kNone, kBefore, from, 0, true, 0},
+      {"old.txt", kOld, kBefore, from, 0, true, 0},
+      {"late.txt", kOld, kAfter, from, 0, true, 0},
+      {"private.txt", kOldPrivate, kBefore, from, 0, true, 0},
+      {"gone.txt", kGone, kBefore, from, 0, true, 0},
+      {"folder.txt", kFolder, kBefore, from, 0, false, EISDIR},
+      {"late-folder.txt", kFolder, kAfter, from, 0, false, EISDIR},
+      {"link.txt", kLinkToFile, kBefore, from, 0, true, 0},
+      {"late-link.txt", kLinkToFile, kAfter, from, 0, true, 0},
+      {"folder-link.txt", kLinkToFolder, kBefore, from, 0, false, EISDIR},
+      {"sub/deeper/made.txt", kNone, kBefore, from, 0, true, 0},
+      {"linked/escape.txt", kNone, kBefore, from, 0, false, ENOTDIR},  // "linked" leads outside
+      {"missing-source.txt", kOld, kBefore, source + QStringLiteral("missing"), 0, false, ENOENT},
+      {"source-folder.txt", kNone, kBefore, source.chopped(1), 0, false, EISDIR},
+      {"full-new.bin", kNone, kBefore, big, 64 * 1024, false, EFBIG},
+      {"full-old.bin", kOld, kBefore, big, 64 * 1024, false, EFBIG},
+      {"../escape.txt", kNone, kBefore, from, 0, false, EINVAL},
+      {"sub/", kNone, kBefore, from, 0, false, EINVAL},
   };
   constexpr QFileDevice::Permissions kPrivate = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
   const auto make = [&](const QString& to, TTarget target) {
@@ -242,6 +244,8 @@ TEST(TreeCopier, CopiesWhateverStandsAtTheNameAfterTheListing) {
       }
       EXPECT_EQ(copier.CopyFile(c.from, QLatin1String(c.relative)), c.copied) << c.relative;
     }
+    EXPECT_EQ(copier.FailureOf(QLatin1String(c.relative)), c.copied ? QString() : qt_error_string(c.why))
+        << c.relative;
     if (c.copied) {
       EXPECT_EQ(testenv::ReadBytes(to), testenv::ReadBytes(c.from)) << c.relative;
       EXPECT_FALSE(QFileInfo(to).isSymLink()) << c.relative;
@@ -279,8 +283,15 @@ TEST(TreeCopier, CopiesTheMatchingFilesOfAFolderOnly) {
   testenv::WriteBytes(root + QStringLiteral("movies/own.txt"), "own");
   ASSERT_TRUE(QFile::link(outside, root + QStringLiteral("linked")));
   TTreeCopier copier(root);
-  QStringList copied{QStringLiteral("kept")}, failed;
-  copier.CopyFolderFiles(source, QStringLiteral("*.swf"), QStringLiteral("movies"), copied, failed);
+  QStringList copied{QStringLiteral("kept")}, failed, passed;
+  copier.CopyFolderFiles(source, QStringLiteral("*.swf"), QStringLiteral("movies"), copied, failed, {}, {},
+                         [&](const QString& name, TTreeCopier::TPassedEntry what) {
+                           const char* kinds[] = {"folder", "link", "other"};
+                           passed << name + QLatin1Char(' ') + QLatin1String(kinds[int(what)]);
+                         });
+  // What is not copied, matching the mask, is named: folders, links, special files.
+  EXPECT_EQ(passed, (QStringList{QStringLiteral("folder.swf folder"), QStringLiteral("link.swf link"),
+                                 QStringLiteral("pipe.swf other")}));
   EXPECT_EQ(copied, (QStringList{QStringLiteral("kept"), QStringLiteral("movies/.hidden.swf"),
                                  QStringLiteral("movies/A.SWF"), QStringLiteral("movies/b.swf")}));
   EXPECT_EQ(failed, QStringList());
@@ -294,6 +305,7 @@ TEST(TreeCopier, CopiesTheMatchingFilesOfAFolderOnly) {
   copier.CopyFolderFiles(source, QStringLiteral("*.txt"), QStringLiteral("linked"), copied, failed);
   EXPECT_EQ(copied, QStringList());
   EXPECT_EQ(failed, QStringList{QStringLiteral("linked/notes.txt")});
+  EXPECT_EQ(copier.FailureOf(QStringLiteral("linked/notes.txt")), qt_error_string(ENOTDIR));
   EXPECT_EQ(EntriesOf(outside), QStringList{QStringLiteral("elsewhere.swf")});
   // A missing source folder copies nothing and makes no folder.
   failed.clear();

@@ -134,6 +134,28 @@ INSTANTIATE_TEST_SUITE_P(ActiveAndPassive, FtpUploadTest, ::testing::Values(fals
 
 class FtpUploadCases : public FtpUploadTest {};
 
+// What a killed write of the program's left in the published folder (its
+// temporary files, beside the page and below "olvanta") is neither counted
+// nor uploaded; a name that merely looks alike is the user's and goes.
+TEST_F(FtpUploadCases, TheTemporaryFilesOfAKilledWriteAreNotUploaded) {
+  TFtpTestServer server;
+  ASSERT_GT(server.Port(), 0);
+  const QStringList leftovers = {QStringLiteral("/.") + page + QStringLiteral(".htm.olvanta-tmp-Ab12Cd"),
+                                 QStringLiteral("/olvanta/.map.swf.olvanta-tmp-x9Y8z7"),
+                                 QStringLiteral("/olvanta/files/.usa.png.olvanta-tmp-000000")};
+  for (const QString& name : leftovers) ASSERT_TRUE(testenv::WriteBytes(local + name, "part"));
+  ASSERT_TRUE(testenv::WriteBytes(local + QStringLiteral("/.mine.olvanta-tmp-12345"), "mine"));
+  const QStringList files = LocalUploadFiles(local);
+  EXPECT_EQ(files.size(), 37);
+  for (const QString& name : leftovers) EXPECT_FALSE(files.contains(name.mid(1))) << name.toStdString();
+
+  const TReport report = Upload(Connected(server, false));
+  EXPECT_EQ(report.failed, QStringList());
+  EXPECT_EQ(report.progress.size(), 37);
+  for (const QString& name : leftovers) QFile::remove(local + name);
+  ExpectSameTree(server);
+}
+
 TEST_F(FtpUploadCases, FolderOfTheSameNameInOtherLetterCaseIsNotEntered) {
   TFtpTestServer server;
   ASSERT_GT(server.Port(), 0);

@@ -7,6 +7,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <optional>
+
+#include "core/base/FolderOps.h"
 #include "core/base/uGlobal.h"
 #include "core/document/MainState.h"
 #include "core/document/ModuleConfig.h"
@@ -125,10 +131,11 @@ TEST_F(PublishProjectTest, WritesThePageBesideTheOlvantaFolder) {
   for (const QString& player : MapPlayerFiles()) expected << "olvanta/" + player;
   // The template's own files are published too: its background picture.
   expected << "olvanta/files/usa.png";
-  // The files of no kind a map shows are named.
+  // The files of no kind a map shows are named, and so is the folder whose
+  // picture is not published.
   QStringList leftOut = result.LeftOut;
   leftOut.sort();
-  EXPECT_EQ(leftOut, (QStringList{"files/.hidden", "files/notes.txt", "modules/readme.txt"}));
+  EXPECT_EQ(leftOut, (QStringList{"files/.hidden", "files/notes.txt", "files/sub/", "modules/readme.txt"}));
   // Each file is named in the order of the copies: the user's pictures
   // after the modules and before the icons, the document's copy after them.
   const QStringList order = {"project1.htm", "olvanta/modules/standard.swf", "olvanta/files/photo.png",
@@ -648,30 +655,311 @@ TEST_F(PublishProjectTest, PageThatCannotBeWrittenStopsAfterTheMessage) {
   EXPECT_FALSE(QFileInfo::exists(dest + "/olvanta/project1.xml"));
 }
 
-// A work document that cannot be loaded is never published as it stands:
-// both switches say they could not open it, the copy is reported as not
-// written, and a copy of an earlier publish stays as it was, with its twin.
-TEST_F(PublishProjectTest, DocumentCopyThatDoesNotLoadIsReportedByBothSwitches) {
-  ASSERT_TRUE(testenv::WriteBytes(state.ProjectXmlPath, "<zariroviz><broken"));
+// A work document the program cannot load publishes nothing: one message
+// says why, the publish fails (so no window and no upload follow), a folder
+// published into before keeps every file as it was, its page with the
+// document copy it names, and an empty folder stays empty.
+TEST_F(PublishProjectTest, AWorkDocumentThatDoesNotLoadPublishesNothing) {
+  state.ProjectFileName = testenv::MakeDir("projects") + "/Trip.vuv";
+  const QString earlier = testenv::MakeDir("earlier");
+  request.Folder = earlier;
+  ASSERT_TRUE(PublishProject(state, request).Published);
+  QHash<QString, QByteArray> published;
+  for (const QString& file : FilesBelow(earlier)) published.insert(file, testenv::ReadBytes(earlier + "/" + file));
+  ASSERT_TRUE(published.contains("Trip.htm"));
+  ASSERT_TRUE(published.contains("olvanta/Trip.xml"));
+  QStringList before = published.keys();
+  before.sort();
+  const QByteArray work = testenv::ReadBytes(state.ProjectXmlPath);
+
+  const struct {
+    const char* what;
+    QByteArray doc;  // null: no document at all
+  } cases[] = {
+      {"cut off", "<zariroviz><broken"},
+      {"a document type inside the root", "<zariroviz><!DOCTYPE x><broken>"},
+      {"no map document", "<mapdata/>"},
+      {"missing", QByteArray()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.doc.isNull())
+      ASSERT_TRUE(QFile::remove(state.ProjectXmlPath));
+    else
+      ASSERT_TRUE(testenv::WriteBytes(state.ProjectXmlPath, c.doc));
+    const QString empty = testenv::MakeDir("empty");
+    for (const QString& folder : {empty, earlier}) {
+      FakeUi::Instance().Reset();
+      request.Folder = folder;
+      const TPublishResult result = PublishProject(state, request);
+      EXPECT_FALSE(result.Published);
+      EXPECT_TRUE(result.Written.isEmpty());
+      ASSERT_EQ(FakeUi::Instance().messages.size(), 1);
+      const TShownMessage& box = FakeUi::Instance().messages.first();
+      EXPECT_EQ(box.type, TMsgDlgType::mtError);
+      EXPECT_TRUE(box.text.startsWith("Can't open xml file\r\nThe map was not published: its project document "
+                                      "cannot be read ("))
+          << box.text.toStdString();
+      EXPECT_TRUE(box.text.contains(state.ProjectXmlPath)) << box.text.toStdString();
+      EXPECT_TRUE(box.text.endsWith("). Nothing in the published folder was changed.")) << box.text.toStdString();
+    }
+    EXPECT_EQ(FilesBelow(empty), QStringList());
+    ASSERT_EQ(FilesBelow(earlier), before);
+    for (const QString& file : before)
+      EXPECT_EQ(testenv::ReadBytes(earlier + "/" + file), published.value(file)) << file.toStdString();
+  }
+  ASSERT_TRUE(testenv::WriteBytes(state.ProjectXmlPath, work));
+  request.Folder = earlier;
+  EXPECT_TRUE(PublishProject(state, request).Published) << "the document readable again";
+}
+
+// Publishing into the work folder, or any folder inside it, however the
+// folder is spelled or reached (or into a folder whose "olvanta" leads
+// there), is refused before anything is written: the work document keeps
+// test mode on and the work folder gains no page or twin. A folder beside it
+// whose name merely begins the same is published.
+TEST_F(PublishProjectTest, TheWorkFolderAndTheFoldersInsideItAreRefused) {
+  AddConfigs();
+  const QString outside = testenv::MakeDir("links");
+  ASSERT_TRUE(QFile::link(QDir::cleanPath(WorkDir), outside + "/work"));
+  ASSERT_TRUE(QFile::link(WorkProjectDir + "files", outside + "/files"));
+  // A folder of the user's whose "olvanta" leads into the work folder.
+  ASSERT_TRUE(QDir().mkpath(outside + "/site"));
+  ASSERT_TRUE(QFile::link(QDir::cleanPath(WorkProjectDir), outside + "/site/olvanta"));
+  const QString workFolder = QDir::cleanPath(WorkDir);
+  const QStringList refused = {
+      workFolder,
+      WorkDir,
+      QDir::cleanPath(WorkProjectDir),
+      WorkProjectDir + "files",
+      WorkProjectDir + "files/../modules",
+      WorkProjectDir + "not/made/yet",
+      outside + "/work",
+      outside + "/work/olvanta",
+      outside + "/files/new",
+      outside + "/../" + QFileInfo(outside).fileName() + "/work",
+      outside + "/site",
+  };
+  const QByteArray work = testenv::ReadBytes(state.ProjectXmlPath);
+  QStringList before;
+  ListFolderTree(WorkDir, before, true);
+  for (const QString& folder : refused) {
+    SCOPED_TRACE(folder.toStdString());
+    FakeUi::Instance().Reset();
+    EXPECT_TRUE(IsInWorkFolder(folder));
+    request.Folder = folder;
+    int commits = 0;
+    request.CommitPending = [&] { return ++commits > 0; };
+    const TPublishResult result = PublishProject(state, request);
+    EXPECT_FALSE(result.Published);
+    EXPECT_EQ(commits, 0) << "refused before the pending edits are written";
+    EXPECT_EQ(FakeUi::Instance().MessageTexts(),
+              QStringList{"The map cannot be published into " + folder +
+                          ": publishing there would write into the work folder of the open project. Please choose "
+                          "another folder."});
+    EXPECT_EQ(FakeUi::Instance().messages.first().type, TMsgDlgType::mtError);
+    QStringList after;
+    ListFolderTree(WorkDir, after, true);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(testenv::ReadBytes(state.ProjectXmlPath), work);
+  }
+  EXPECT_EQ(ConfigAttr(state.ProjectXmlPath, "testmode", "value"), "on");
+
+  FakeUi::Instance().Reset();
+  request.CommitPending = {};
+  request.Folder = workFolder + "-site";
+  EXPECT_FALSE(IsInWorkFolder(request.Folder));
+  ASSERT_TRUE(PublishProject(state, request).Published);
+  EXPECT_TRUE(QFileInfo::exists(request.Folder + "/project1.htm"));
+  EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
+  ASSERT_TRUE(QDir(request.Folder).removeRecursively());
+}
+
+// The script twins are written once the files they mirror are in place:
+// a module or map file among the user's pictures, which another thread
+// copies, comes after many larger pictures, and each publish's twin holds
+// the bytes that publish gave it.
+TEST_F(PublishProjectTest, TwinsOfTheUsersFilesHoldTheBytesOfTheirPublish) {
+  for (int k = 0; k < 48; ++k)
+    ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + QStringLiteral("files/a%1.png").arg(k, 2, 10, QLatin1Char('0')),
+                                    kPng + QByteArray(512 * 1024, char('a' + k % 26))));
+  EditProject([](pugi::xml_node root) {
+    for (const char* module : {"files/zz.swf", "files/zz-map.swf"})
+      root.append_child("module").append_attribute("src") = module;
+  });
+  const QString base = dest + "/olvanta/";
+  for (const char* bytes : {"first", "second, longer", "third"}) {
+    SCOPED_TRACE(bytes);
+    for (const char* name : {"files/zz.swf", "files/zz-map.swf"})
+      ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + name, kPng + bytes));
+    const TPublishResult result = PublishProject(state, request);
+    ASSERT_TRUE(result.Published);
+    EXPECT_EQ(result.Failed, QStringList());
+    for (const char* name : {"files/zz.swf", "files/zz-map.swf"}) {
+      EXPECT_EQ(testenv::ReadBytes(base + name), kPng + bytes) << name;
+      EXPECT_EQ(testenv::ReadBytes(base + name + ".js"), ScriptTwinText(name, kPng + bytes)) << name;
+      EXPECT_TRUE(result.Written.contains(QStringLiteral("olvanta/") + name + ".js")) << name;
+    }
+  }
+}
+
+// The user's pictures, copied on a thread of their own, are each written
+// whole or not at all, never through a link: a republish on a full disk
+// leaves the earlier copy as it was and no part of the new one, and a link
+// that stands at a picture's name is replaced, what it leads to untouched.
+TEST_F(PublishProjectTest, TheUsersPicturesAreWrittenWholeAndNeverThroughALink) {
+  const QString outside = testenv::MakeDir("victim");
+  const struct {
+    const char* what;
+    qint64 limit;  // the largest file the process may write; 0: none
+    bool linked;   // the published picture is a link to a file elsewhere
+  } cases[] = {
+      {"a full disk", 64 * 1024, false},
+      {"a link at its name", 0, true},
+      {"a link at its name, on a full disk", 64 * 1024, true},
+  };
+  const QByteArray older = kPng + QByteArray(1000, 'o');
+  const QByteArray newer = kPng + QByteArray(200 * 1024, 'n');
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString site = testenv::MakeDir("whole-site");
+    request.Folder = site;
+    const QString published = site + "/olvanta/files/photo.png";
+    ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/photo.png", older));
+    ASSERT_TRUE(PublishProject(state, request).Published);
+    const QString victim = outside + "/photo.png";
+    if (c.linked) {
+      ASSERT_TRUE(testenv::WriteBytes(victim, "not the site's"));
+      ASSERT_TRUE(QFile::remove(published));
+      ASSERT_TRUE(QFile::link(victim, published));
+    }
+    ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/photo.png", newer));
+    TPublishResult result;
+    {
+      std::optional<TFileSizeLimit> full;
+      if (c.limit) {
+        full.emplace(c.limit);
+        ASSERT_TRUE(full->Applied());
+      }
+      result = PublishProject(state, request);
+    }
+    ASSERT_TRUE(result.Published);
+    const qsizetype failed = result.Failed.indexOf("olvanta/files/photo.png");
+    if (c.limit) {
+      ASSERT_GE(failed, 0);
+      EXPECT_EQ(result.FailedWhy.value(failed), qt_error_string(EFBIG));
+      EXPECT_EQ(c.linked ? testenv::ReadBytes(victim) : testenv::ReadBytes(published),
+                c.linked ? QByteArray("not the site's") : older);
+      EXPECT_EQ(QFileInfo(published).isSymLink(), c.linked);
+    } else {
+      EXPECT_LT(failed, 0);
+      EXPECT_FALSE(QFileInfo(published).isSymLink());
+      EXPECT_EQ(testenv::ReadBytes(published), newer);
+    }
+    if (c.linked) EXPECT_EQ(testenv::ReadBytes(victim), "not the site's");
+    EXPECT_EQ(QDir(site + "/olvanta/files").entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{"photo.png", "usa.png"}))
+        << "no part left beside them";
+    QFile::remove(victim);
+  }
+}
+
+// Publishing names every file and folder of the user's files and the
+// modules that it leaves out, and why, and the window's lines say so.
+TEST_F(PublishProjectTest, WhatIsLeftOutIsNamedWithTheReason) {
+  const QString outside = testenv::MakeDir("elsewhere");
+  ASSERT_TRUE(testenv::WriteBytes(outside + "/far.png", kPng + "far"));
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/notes.txt", "n"));
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/photo.png", "<svg onload='alert(1)'/>"));
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/.hidden.png", kPng + "h"));
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/album/inner.png", kPng + "i"));
+  ASSERT_TRUE(QFile::link(outside + "/far.png", WorkProjectDir + "files/linked.png"));
+  ASSERT_TRUE(QFile::link(outside, WorkProjectDir + "files/linked-folder"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(WorkProjectDir + "files/pipe.png").constData(), 0600), 0);
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "modules/page.swf", "<html><script>alert(1)</script></html>"));
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "icons/userdefined/run.js", "alert(1)"));
+  AddPlacemarks({"icons/userdefined/run.js"});
+
   const TPublishResult result = PublishProject(state, request);
   ASSERT_TRUE(result.Published);
-  EXPECT_EQ(FakeUi::Instance().MessageTexts(), (QStringList{"Can't open xml file", "Can't open xml file"}));
-  EXPECT_EQ(result.Failed, QStringList{"olvanta/project1.xml"});
-  EXPECT_FALSE(result.Written.contains("olvanta/project1.xml"));
-  EXPECT_FALSE(QFileInfo::exists(dest + "/olvanta/project1.xml"));
-  EXPECT_FALSE(QFileInfo::exists(dest + "/olvanta/project1.xml.js"));
+  EXPECT_EQ(result.Failed, QStringList());
+  ASSERT_EQ(result.LeftOutWhy.size(), result.LeftOut.size());
+  QStringList named;
+  for (qsizetype i = 0; i < result.LeftOut.size(); ++i) {
+    const char* why[] = {"not shown", "not its name", "hidden", "folder", "link"};
+    named << result.LeftOut[i] + " " + why[int(result.LeftOutWhy[i])];
+  }
+  named.sort();
+  EXPECT_EQ(named, (QStringList{"files/.hidden.png hidden", "files/album/ folder", "files/linked-folder link",
+                                "files/linked.png link", "files/notes.txt not shown", "files/photo.png not its name",
+                                "files/pipe.png not shown", "icons/userdefined/run.js not shown",
+                                "modules/page.swf not its name"}));
+  QStringList lines = NotPublishedLines(result);
+  lines.sort();
+  EXPECT_EQ(lines, (QStringList{"files/.hidden.png was left out: it is a hidden file",
+                                "files/album/ was left out: it is a subfolder",
+                                "files/linked-folder was left out: it is a symbolic link",
+                                "files/linked.png was left out: it is a symbolic link",
+                                "files/notes.txt was left out: it is of no kind the map shows",
+                                "files/photo.png was left out: its content is not of the kind its name says",
+                                "files/pipe.png was left out: it is of no kind the map shows",
+                                "icons/userdefined/run.js was left out: it is of no kind the map shows",
+                                "modules/page.swf was left out: its content is not of the kind its name says"}));
+  EXPECT_EQ(FilesBelow(dest + "/olvanta/files"), QStringList{"usa.png"});
+}
 
-  state.ProjectFileName = testenv::MakeDir("projects") + "/Trip.vuv";
-  const QByteArray earlier = "<zariroviz src=\"map.swf\"/>";
-  ASSERT_TRUE(testenv::WriteBytes(dest + "/olvanta/Trip.xml", earlier));
-  ASSERT_TRUE(testenv::WriteBytes(state.ProjectXmlPath, "<zariroviz><!DOCTYPE x><broken>"));
-  FakeUi::Instance().Reset();
-  const TPublishResult again = PublishProject(state, request);
-  ASSERT_TRUE(again.Published);
-  EXPECT_EQ(FakeUi::Instance().MessageTexts(), (QStringList{"Can't open xml file", "Can't open xml file"}));
-  EXPECT_EQ(again.Failed, QStringList{"olvanta/Trip.xml"});
-  EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/Trip.xml"), earlier);
-  EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/Trip.xml.js"), ScriptTwinText("Trip.xml", earlier));
+// What the window and the failure message say of files that could not be
+// written: each with its reason, after them what was left out; one message
+// with the count and the reason most failed for, the list in its details.
+TEST(PublishReport, FailuresAreCountedWithTheirMostCommonReason) {
+  TPublishResult result;
+  result.Failed = {"olvanta/map.swf", "olvanta/files/a.png", "olvanta/files/b.png"};
+  result.FailedWhy = {"Permission denied", "No space left on device", "No space left on device"};
+  result.LeftOut = {"files/notes.txt", "modules/standard.swf.js"};
+  result.LeftOutWhy = {TLeftOutReason::NotShown, TLeftOutReason::NotShown};
+  // The twin is in the folder all the same: the program wrote its own.
+  result.Written = {"olvanta/modules/standard.swf.js"};
+  EXPECT_EQ(NotPublishedLines(result), (QStringList{"olvanta/map.swf could not be written: Permission denied",
+                                                    "olvanta/files/a.png could not be written: No space left on device",
+                                                    "olvanta/files/b.png could not be written: No space left on device",
+                                                    "files/notes.txt was left out: it is of no kind the map shows"}));
+  const TPublishFailureMessage message = PublishFailureMessage(result);
+  EXPECT_EQ(message.Text,
+            "The map was not published completely: 3 of its files could not be written into the published folder "
+            "(No space left on device). Where an earlier publish left a copy of such a file, the folder keeps it. "
+            "The files are listed under Details.");
+  EXPECT_EQ(message.Details, "olvanta/map.swf could not be written: Permission denied\n"
+                             "olvanta/files/a.png could not be written: No space left on device\n"
+                             "olvanta/files/b.png could not be written: No space left on device");
+  result.Failed.clear();
+  result.FailedWhy.clear();
+  EXPECT_TRUE(PublishFailureMessage(result).Text.isEmpty());
+  EXPECT_EQ(NotPublishedLines(result), QStringList{"files/notes.txt was left out: it is of no kind the map shows"});
+}
+
+// A publish killed part way leaves the temporary files of the writes it
+// had begun; the next publish removes them, beside the page and below
+// "olvanta", and keeps everything else, names that merely look alike too.
+TEST_F(PublishProjectTest, TheTemporaryFilesOfAKilledPublishAreRemoved) {
+  state.ProjectFileName = testenv::MakeDir("projects") + "/project1.vuv";
+  ASSERT_TRUE(PublishProject(state, request).Published);
+  const QStringList leftovers = {".project1.htm.olvanta-tmp-Ab12Cd", "olvanta/.map.swf.olvanta-tmp-x9Y8z7",
+                                 "olvanta/files/.usa.png.olvanta-tmp-000000",
+                                 "olvanta/modules/.standard.swf.olvanta-tmp-QQQQQQ"};
+  const QStringList kept = {"project1.htm.Backup", ".notes.olvanta-tmp-12345", "olvanta/files/.a.olvanta-tmp-abc-de",
+                            "olvanta/files/usa.png.AbCdEf", "mine/.page.htm.olvanta-tmp-Ab12Cd"};
+  for (const QString& name : leftovers + kept) ASSERT_TRUE(testenv::WriteBytes(dest + "/" + name, "part"));
+  const QString outside = testenv::MakeDir("outside");
+  ASSERT_TRUE(testenv::WriteBytes(outside + "/.theirs.olvanta-tmp-Ab12Cd", "theirs"));
+  ASSERT_TRUE(QFile::link(outside + "/.theirs.olvanta-tmp-Ab12Cd", dest + "/olvanta/.linked.olvanta-tmp-Ab12Cd"));
+  const QStringList before = FilesBelow(dest);
+
+  ASSERT_TRUE(PublishProject(state, request).Published);
+  QStringList expected = before;
+  for (const QString& name : leftovers) expected.removeOne(name);
+  EXPECT_EQ(FilesBelow(dest), expected);
+  EXPECT_TRUE(QFileInfo(dest + "/olvanta/.linked.olvanta-tmp-Ab12Cd").isSymLink());
+  EXPECT_EQ(testenv::ReadBytes(outside + "/.theirs.olvanta-tmp-Ab12Cd"), "theirs");
 }
 
 // A project document with a document type (and the entity it declares) and

@@ -190,19 +190,22 @@ TEST_F(PublishedDocumentTest, EveryCopyIsWellFormedAndReadAlikeServedAndFromTheD
     const bool loads = work.LoadText(d.bytes);
     const bool writable = loads && MakeWellFormed(work.Doc());
     const TPublishResult result = PublishProject(state, request);
-    ASSERT_TRUE(result.Published);
     // The work document is never changed.
     EXPECT_EQ(testenv::ReadBytes(state.ProjectXmlPath), d.bytes);
     // What the folder holds of the document: its copy and the copy's twin, or nothing.
     QStringList named = QDir(olvanta).entryList({QStringLiteral("doc.*")}, QDir::AllEntries | QDir::Hidden);
     if (!writable) {
-      EXPECT_TRUE(result.Failed.contains(QStringLiteral("olvanta/doc.xml")));
+      // Nothing is published, and one message says why.
+      EXPECT_FALSE(result.Published);
       EXPECT_EQ(named, QStringList());
-      const QStringList cannotOpen = {"Can't open xml file", "Can't open xml file"};
-      EXPECT_EQ(FakeUi::Instance().MessageTexts(), loads ? QStringList() : cannotOpen);
+      const QStringList shown = FakeUi::Instance().MessageTexts();
+      ASSERT_EQ(shown.size(), 1);
+      EXPECT_TRUE(shown.first().startsWith(QStringLiteral("Can't open xml file\r\nThe map was not published")))
+          << shown.first().toStdString();
       EXPECT_GE(k, tabled) << "every tabled document is published";
       continue;
     }
+    ASSERT_TRUE(result.Published);
     EXPECT_FALSE(result.Failed.contains(QStringLiteral("olvanta/doc.xml")));
     EXPECT_TRUE(result.Written.contains(QStringLiteral("olvanta/doc.xml")));
     EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
