@@ -25,6 +25,12 @@
 
 namespace {
 
+bool IsAsciiLetter(QChar c) {
+  return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
 // `text` with the ASCII capitals in small letters and nothing else changed
 // (QString::toLower would also turn a letter of another script, "\u0130", into
 // an ASCII one).
@@ -48,12 +54,9 @@ QString AsciiLower(const QString& text) {
 // server's list of suffixes has.
 bool IsInertPart(const QString& part) {
   if (part.contains(QLatin1Char(' '))) return true;
-  const auto letter = [](QChar c) {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
-  };
-  const qsizetype digitsFrom = part.size() > 1 && letter(part[0]) ? 1 : 0;
+  const qsizetype digitsFrom = part.size() > 1 && IsAsciiLetter(part[0]) ? 1 : 0;
   for (qsizetype i = digitsFrom; i < part.size(); ++i)
-    if (part[i] < QLatin1Char('0') || part[i] > QLatin1Char('9')) return false;
+    if (!IsAsciiDigit(part[i])) return false;
   return true;
 }
 
@@ -90,12 +93,6 @@ bool IsPlainPathPart(const QString& part) {
 // taken when its local name is "svg", and of each child of the root whose
 // local name is "path" its attributes by their names as written:
 // "data-land", "d" and "fill". Every decision below is the player's.
-
-bool IsAsciiLetter(QChar c) {
-  return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
-}
-
-bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 bool IsAsciiHexDigit(QChar c) {
   return IsAsciiDigit(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
