@@ -24,6 +24,9 @@ TEST_PACKAGES=(
   gnome-keyring dbus
   iso-codes tzdata fonts-dejavu-core fonts-liberation2
   nodejs chromium firefox-esr
+  # The published-folder tests serve the folder with Debian's Apache, started
+  # by the test itself on the loopback (the system's own service is not used).
+  apache2
 )
 
 case "${1:-}" in

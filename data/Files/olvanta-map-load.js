@@ -202,6 +202,14 @@
     return size;
   };
 
+  // The tree of the map movie's text `t`, or null when it is no SVG the
+  // browser's parser reads (its root's local name "svg", whatever its
+  // namespace). The program's copy of a movie is read the same way.
+  M.readMovie = function (t) {
+    var tree = X.parse(t, "image/svg+xml");
+    return tree && tree.name === "svg" ? tree : null;
+  };
+
   // The map movie (or picture) `src` and the module `moduleSrc`, read side
   // by side, and for a map picture map.xml, which gives the size it is drawn
   // at (a movie's own view box gives its size): {src, moduleSrc, map,
@@ -224,8 +232,8 @@
       map = Promise.reject(new Error("unsafe"));
     } else if (movie) {
       map = fetchText(at).then(function (t) {
-        var tree = X.parse(t, "image/svg+xml");
-        if (!tree || tree.name !== "svg") throw new Error("not a map");
+        var tree = M.readMovie(t);
+        if (!tree) throw new Error("not a map");
         return { svg: tree };
       });
     } else {

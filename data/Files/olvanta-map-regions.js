@@ -31,18 +31,11 @@
     var out = "";
     var self = this;
     var entries = this.landList = [];
-    var fills = Object.create(null);  // the map file's fills as colours, each worked out once
-    map.svg.kids.forEach(function (src) {
-      if (src.name !== "path") return;
-      var id = src.attrs["data-land"];
+    movieRegions(map.svg).forEach(function (region) {
+      var id = region.land;
       var land = id != null ? p.lands[id] : null;
-      // Of the movie only what draws a region is taken: its outline and a
-      // fill that is a colour.
-      var d = src.attrs.d;
-      if (d != null && !isPathData(d)) return;
-      var given = src.attrs.fill == null ? "" : src.attrs.fill;
-      var fill = fills[given];
-      if (fill === undefined) fill = fills[given] = movieColor(given) || "#DDDDDD";
+      var d = region.d;
+      var fill = region.fill || "#DDDDDD";
       var tail = "\"/>";
       if (land) {
         var normal = T.cssColor(land.color, fill.replace("#", ""));
@@ -56,6 +49,29 @@
     });
     return out;
   };
+
+  // What the map is drawn from of the movie `svg` (its tree): each child of
+  // the root named "path" whose outline is drawn, in order, as {land: its
+  // region id, d: its outline, fill: the colour of its fill, each null when
+  // it has none; a region without a colour is drawn in grey}. Of the movie
+  // only what draws a region is taken: its outline and a fill that is a
+  // colour. The program writes its copy of a movie from the same.
+  function movieRegions(svg) {
+    var regions = [];
+    var fills = Object.create(null);  // the map file's fills as colours, each worked out once
+    svg.kids.forEach(function (src) {
+      if (src.name !== "path") return;
+      var d = src.attrs.d;
+      if (d != null && !isPathData(d)) return;
+      var given = src.attrs.fill == null ? "" : src.attrs.fill;
+      var fill = fills[given];
+      if (fill === undefined) fill = fills[given] = movieColor(given);
+      var id = src.attrs["data-land"];
+      regions.push({ land: id == null ? null : id, d: d == null || d === "" ? null : d, fill: fill });
+    });
+    return regions;
+  }
+  M.movieRegions = movieRegions;
 
   // Whether `d` holds only the letters, numbers and separators of an SVG
   // path's outline: the commands (MZLHVCSQTA, either case), digits, "e" and

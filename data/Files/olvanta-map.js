@@ -152,9 +152,9 @@
       style.textContent = css;
       box.appendChild(style);
     }
-    var vb = map.svg ? String(attr(map.svg, "viewBox")).trim().split(/[\s,]+/) : [];
-    var w = map.svg ? T.parseNumber(vb[2]) : map.w;
-    var h = map.svg ? T.parseNumber(vb[3]) : map.h;
+    var drawn = map.svg ? movieSize(map.svg) : [map.w, map.h];
+    var w = drawn[0];
+    var h = drawn[1];
     if (map.picture && size && size[0] > 0 && size[1] > 0) {
       w = size[0];
       h = size[1];
@@ -272,6 +272,16 @@
     new Player(box).load();
   }
 
+  // The size of the map drawn from the movie `svg` (its tree): the third and
+  // fourth parts of the root's view box, 800 by 600 where they are no
+  // numbers above 0.
+  function movieSize(svg) {
+    var vb = String(attr(svg, "viewBox")).trim().split(/[\s,]+/);
+    var w = T.parseNumber(vb[2]);
+    var h = T.parseNumber(vb[3]);
+    return [w > 0 ? w : 800, h > 0 ? h : 600];
+  }
+
   (root.Olvanta = root.Olvanta || {}).map = {
     play: play,
     register: register,
@@ -285,6 +295,7 @@
     num: num,
     placeInBox: placeInBox,
     curveControl: curveControl,
+    movieSize: movieSize,
     // What the Player's own parts share with this one.
     kinds: kinds,
     guard: guard,

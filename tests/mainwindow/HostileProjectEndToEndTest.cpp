@@ -9,8 +9,9 @@
 // never opened. A project saved with an earlier player draws and publishes
 // with the current one. The published folder holds only the files of the
 // kinds a map shows, and each of them, opened on its own from a web server
-// on the loopback (with the type its suffix gives, and with none, which the
-// browser then guesses), runs nothing and reaches nothing.
+// on the loopback (with the type its suffix gives, with none, which the
+// browser then guesses, and from Debian's Apache with its stock modules),
+// runs nothing and reaches nothing.
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 
 #include "core/base/uGlobal.h"
 #include "core/page/PlayerFiles.h"
@@ -33,6 +35,7 @@
 #include "mainwindow/MainWindowTestSupport.h"
 #include "overlays/uAdvancedFunction.h"
 #include "platform/ui/ShockwaveEx.h"
+#include "support/ApacheTestServer.h"
 #include "support/DevToolsSession.h"
 #include "support/FakeUi.h"
 #include "support/HeadlessChromium.h"
@@ -188,28 +191,40 @@ QStringList ForeignCode(const QString& folder) {
   return foreign;
 }
 
-// Opens every file below `folder` (the published one) on its own from a web
-// server on the loopback, once with the type its suffix gives ("/site/") and
-// once with none ("/bare/"); notes each that shows marks of hostile code.
-// Returns those the browser showed as a page, as "ROUTE FILE".
-QStringList VisitEach(headless::TDevToolsSession& chromium, const QString& folder, TFlow& flow) {
+// Opens every file below `folder` (the published one) on its own from web
+// servers on the loopback: python's, once with the type its suffix gives
+// ("/site/") and once with none ("/bare/"), so that the browser guesses it;
+// and, when `apache` is set, Debian's Apache with its stock modules
+// ("apache"), which acts on every suffix of a name. Notes each that shows
+// marks of hostile code. Returns those the browser showed as a page, as
+// "ROUTE FILE".
+QStringList VisitEach(headless::TDevToolsSession& chromium, const QString& folder, bool apache, TFlow& flow) {
   QStringList shown;
   THttpTestServer server(folder, 1800);
   if (!server.Started()) {
     flow.notes << "the web server did not start";
     return shown;
   }
+  std::unique_ptr<TApacheTestServer> debian;
+  if (apache) {
+    debian = std::make_unique<TApacheTestServer>(folder);
+    if (!debian->Started()) flow.notes << "Apache did not start: " + debian->Error();
+  }
   // A file the browser does not show (a download) ends its navigation there.
   if (!chromium.DenyDownloads()) flow.notes << "downloads not refused: " + chromium.Error();
   for (const QString& file : publishfixture::FilesBelow(folder)) {
-    for (const char* route : {"/site/", "/bare/"}) {
-      const QString url = server.Url(QLatin1String(route) + QString::fromUtf8(QUrl::toPercentEncoding(file, "/")));
+    const QString path = QString::fromUtf8(QUrl::toPercentEncoding(file, "/"));
+    QList<QPair<QString, QString>> routes;  // route, address
+    for (const char* route : {"/site/", "/bare/"})
+      routes.append({QLatin1String(route), server.Url(QLatin1String(route) + path)});
+    if (debian && debian->Started()) routes.append({QStringLiteral("apache"), debian->Url(QLatin1Char('/') + path)});
+    for (const auto& [route, url] : std::as_const(routes)) {
       chromium.Go(url, 60000);
       // When the navigation ended without a page, the page before is still shown.
       if (chromium.Eval(QStringLiteral("location.href")).toString() != url) continue;
-      shown << QLatin1String(route) + QLatin1Char(' ') + file;
+      shown << route + QLatin1Char(' ') + file;
       const QString marks = chromium.Eval(QString::fromLatin1(kMarks)).toString();
-      if (!marks.isEmpty()) flow.notes << QStringLiteral("%1 (%2) ran: %3").arg(file, QLatin1String(route), marks);
+      if (!marks.isEmpty()) flow.notes << QStringLiteral("%1 (%2) ran: %3").arg(file, route, marks);
     }
   }
   return shown;
@@ -247,6 +262,10 @@ TEST_P(HostileProjectEndToEnd, RunsNothingReachesNothingAndDrawsTheMap) {
   const bool chromium = headless::ChromiumAvailable();
   // Under CI a missing browser fails the test; elsewhere the flows in the editor still run.
   if (!chromium && testtools::MissingToolFails()) FAIL() << testtools::MissingText(QStringLiteral("chromium"));
+  // So does a missing Apache; elsewhere the published files are opened from python's server alone.
+  const bool apache = !TApacheTestServer::Program().isEmpty();
+  if (!apache && testtools::MissingToolFails()) FAIL() << testtools::MissingText(QStringLiteral("apache2"));
+  if (!apache) std::cout << "[  skip  ] " << testtools::MissingText(QStringLiteral("apache2")) << "\n";
   testenv::UseShippedProgramFolder();
   FakeUi::Instance().Reset();
 
@@ -403,12 +422,14 @@ TEST_P(HostileProjectEndToEnd, RunsNothingReachesNothingAndDrawsTheMap) {
     TFlow flow{QStringLiteral("e. each published file from a web server")};
     flow.map = false;
     std::cout << "[  flow  ] " << flow.name.toStdString() << std::endl;
-    const QStringList shown = VisitEach(browser, dest, flow);
+    const QStringList shown = VisitEach(browser, dest, apache, flow);
     // The visits were made: the page and the pictures were shown whatever the route.
+    QStringList routes{QStringLiteral("/site/"), QStringLiteral("/bare/")};
+    if (apache) routes << QStringLiteral("apache");
     for (const QString& file : QStringList{pageFile, "olvanta/icons/standard/pin_red.png"})
-      for (const char* route : {"/site/", "/bare/"})
-        if (!shown.contains(QLatin1String(route) + QLatin1Char(' ') + file))
-          flow.notes << QStringLiteral("%1 was not shown from %2").arg(file, QLatin1String(route));
+      for (const QString& route : std::as_const(routes))
+        if (!shown.contains(route + QLatin1Char(' ') + file))
+          flow.notes << QStringLiteral("%1 was not shown from %2").arg(file, route);
     // The sign that the listener heard what came before: the test's own
     // request, from a page of the loopback as the files were, reaches it.
     THttpTestServer page(dest);

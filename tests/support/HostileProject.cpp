@@ -243,6 +243,38 @@ void UserFilesFolder(TEntries& p, const QString& l, const QString& c) {
       "<width>400</width><height>200</height></info><h:script>" + Script("map-xml", l, c) + "</h:script></mapdata>\n";
 }
 
+// The project document with `markup` of the XHTML or SVG namespace before
+// its end: a browser that shows the document itself (its published copy
+// opened on its own) as a page runs the script in it.
+QByteArray DocumentWith(const QByteArray& markup) {
+  const QByteArray end = markup + "\n</zariroviz>";
+  return Document().replace("</zariroviz>", end);
+}
+
+// A script element of the XHTML namespace, by its prefix.
+void DocumentPrefixedScript(TEntries& p, const QString& l, const QString& c) {
+  p["olvanta/project.xml"] = DocumentWith("<h:script xmlns:h=\"http://www.w3.org/1999/xhtml\">" +
+                                          Script("document-prefixed-script", l, c) + "</h:script>");
+}
+
+// A script element in an element that makes XHTML the default namespace.
+void DocumentDefaultNamespace(TEntries& p, const QString& l, const QString& c) {
+  p["olvanta/project.xml"] = DocumentWith("<div xmlns=\"http://www.w3.org/1999/xhtml\"><script>" +
+                                          Script("document-default-namespace", l, c) + "</script></div>");
+}
+
+// A picture of the XHTML namespace that runs script when it fails to load.
+void DocumentImageError(TEntries& p, const QString& l, const QString& c) {
+  p["olvanta/project.xml"] = DocumentWith("<img xmlns=\"http://www.w3.org/1999/xhtml\" src=\"x\" onerror=\"" +
+                                          XmlAttr(Script("document-img-onerror", l, c)) + "\"/>");
+}
+
+// An SVG element that runs script when it loads.
+void DocumentSvgLoad(TEntries& p, const QString& l, const QString& c) {
+  p["olvanta/project.xml"] = DocumentWith("<svg xmlns=\"http://www.w3.org/2000/svg\" onload=\"" +
+                                          XmlAttr(Script("document-svg-onload", l, c)) + "\"/>");
+}
+
 // An earlier player, its parts one by one, as a project saved with it holds it.
 void OlderPlayer(TEntries& p, const QString&, const QString&) {
   for (auto it = p.begin(); it != p.end();) {
@@ -296,6 +328,12 @@ const std::vector<TCase>& Cases() {
       {"OlderPlayer", "a project saved with an earlier player", OlderPlayer},
       {"UserFiles", "the user's files hold scripts, pages and server programs; map.xml names a style sheet",
        UserFilesFolder},
+      {"DocumentPrefixedScript", "the project document holds a script of the XHTML namespace by its prefix",
+       DocumentPrefixedScript},
+      {"DocumentDefaultNamespace", "the project document holds a script under XHTML as the default namespace",
+       DocumentDefaultNamespace},
+      {"DocumentImageError", "the project document holds an XHTML picture with an error handler", DocumentImageError},
+      {"DocumentSvgLoad", "the project document holds an SVG element with a load handler", DocumentSvgLoad},
   };
   return cases;
 }
@@ -318,7 +356,7 @@ QByteArray ScriptedMapXml(const QByteArray& id) {
 }
 
 QByteArray ScriptedMapXmlAsWritten(const QByteArray& id) {
-  return "<mapdata><info><id>" + id + "</id></info><h:script>alert(4)</h:script></mapdata>";
+  return "<mapdata><info><id>" + id + "</id></info></mapdata>";
 }
 
 std::vector<TUserFile> UserFiles(const QString& l, const QString& c) {
@@ -332,6 +370,12 @@ std::vector<TUserFile> UserFiles(const QString& l, const QString& c) {
   // A page that runs the script when a browser shows it, taken for HTML when its type is guessed.
   const auto page = [&](const char* where) -> QByteArray {
     return "<script>" + script(where) + "</script><img src=\"x\" onerror=\"" + attr(where) + "\">";
+  };
+  // A file that starts as a GIF picture and is an Apache type map of one
+  // variant, the page of `where`, in its body.
+  const auto typeMap = [&](const char* name, const char* where) -> QByteArray {
+    return "GIF89a: x\n\nURI: " + QByteArray(name) + "\nContent-Type: text/html\nBody:----olvanta----\n<!DOCTYPE html>" +
+           page(where) + "\n----olvanta----\n";
   };
   return {
       {"evil.svg",
@@ -366,6 +410,25 @@ std::vector<TUserFile> UserFiles(const QString& l, const QString& c) {
       {"gif.php", "GIF89a" + page("gif-php") + "<?php echo 1; ?>", false},
       {"shell.php.png", png + "<?php echo 1; ?>", false},
       {"x.shtml.gif", gif, false},
+      // A picture's first bytes, then a type map whose one variant is a page:
+      // Apache's type-map handler (Debian enables it for ".var") serves that
+      // page for a name with ".var" anywhere in it.
+      {"a.var.gif", typeMap("a.var.gif", "typemap-gif"), false},
+      {"a.var.jpg", typeMap("a.var.jpg", "typemap-jpg"), false},
+      {"a.var.swf", typeMap("a.var.swf", "typemap-swf"), false},
+      {"a.VAR.png", typeMap("a.VAR.png", "typemap-png"), false},
+      // Inner suffixes some server acts on, and letters that fold into them.
+      {"x.svc.png", png, false},
+      {"x.cshtml.gif", gif, false},
+      {"x.vbhtml.jpg", jpeg, false},
+      {"x.axd.png", png, false},
+      {"x.jspf.png", png, false},
+      {"x.lasso.png", png, false},
+      {"x.cfc.png", png, false},
+      {"x.do.png", png, false},
+      {"x.action.png", png, false},
+      {"x.\xEF\xBD\x90\xEF\xBD\x88\xEF\xBD\x90.png", png, false},  // full-width "php"
+      {"x.\xEF\xBD\x96\xEF\xBD\x81\xEF\xBD\x92.gif", typeMap("x.var.gif", "typemap-full-width"), false},
       // Neither scripts nor pictures.
       {"notes.txt", "notes\n", false},
       {"data.json", "{\"a\": 1}\n", false},
@@ -381,6 +444,10 @@ std::vector<TUserFile> UserFiles(const QString& l, const QString& c) {
       {"SHOT.JPG", jpeg, true},
       {"pin.swf", png, true},
       {"trailer.png", png + page("png-trailer"), true},
+      // Names with inner parts no server acts on.
+      {"map.v2.png", png, true},
+      {"photo 2024.05.png", jpeg, true},
+      {"St. Louis.gif", gif, true},
   };
 }
 

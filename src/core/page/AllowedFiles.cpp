@@ -9,33 +9,55 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringList>
+#include <QXmlStreamReader>
 
-#include <cctype>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "core/base/AtomicFile.h"
 #include "core/base/FolderOps.h"
 #include "core/base/uLibrary.h"
+#include "core/page/ScriptTwin.h"
 #include "core/xml/XmlDocument.h"
+#include "core/xml/XmlWellFormed.h"
 
 namespace {
 
-// Suffixes that a web server hands to a program (PHP, CGI, server-side
-// includes and their kin) or that a browser shows as a page, a script or a
-// style: inside a name ("shell.php.png") some servers still act on them.
-bool RunsOrShows(const QString& part) {
-  static const char* const kParts[] = {
-      "asa",  "ascx", "ashx",  "asmx", "asp",   "aspx", "bat",   "cer",     "cfm",  "cfml", "cgi",   "cmd",
-      "css",  "dll",   "exe",  "fcgi",  "hta",  "htaccess", "htm", "html", "htr",  "htx",   "inc",
-      "js",   "jsp",  "jspx",  "jsx",  "lua",   "mht",  "mhtml", "mjs",     "phar", "pht",  "phtm",  "phtml",
-      "pl",   "pm",   "py",    "pyc",  "rb",    "sh",   "shtm",  "shtml",   "ssi",  "stm",  "svg",   "svgz",
-      "swf",  "vbs",  "wasm",  "wsf",  "xht",   "xhtml", "xml",  "xsl",     "xslt",
-  };
-  if (part.startsWith(QLatin1String("php"))) return true;  // php, php5, php-cgi, ...
-  for (const char* known : kParts)
-    if (part == QLatin1String(known)) return true;
-  return false;
+bool IsAsciiLetter(QChar c) {
+  return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// `text` with the ASCII capitals in small letters and nothing else changed
+// (QString::toLower would also turn a letter of another script, "\u0130", into
+// an ASCII one).
+QString AsciiLower(const QString& text) {
+  QString lower = text;
+  for (QChar& c : lower)
+    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + ('a' - 'A'));
+  return lower;
+}
+
+// Whether `part`, a part of a name after its first dot that is not its
+// suffix ("2024" in "photo.2024.png"), is one that no web server acts on.
+// Apache acts on every suffix of a name, not only the last, for its
+// handlers, filters and types ("a.var.gif" is served through its type-map
+// handler, "a.php.png" may run where PHP is added by suffix), and servers
+// of other systems fold letters of other scripts into ASCII ones
+// (full-width "\uFF50\uFF48\uFF50" for "php"). No list of such suffixes
+// is ever complete, so only parts that cannot be one are taken: digits
+// ("05", and none at all in "a..png"), one ASCII letter and digits ("v2"),
+// and a part that holds a space ("St. Louis", "No. 5 map"), which no
+// server's list of suffixes has.
+bool IsInertPart(const QString& part) {
+  if (part.contains(QLatin1Char(' '))) return true;
+  const qsizetype digitsFrom = part.size() > 1 && IsAsciiLetter(part[0]) ? 1 : 0;
+  for (qsizetype i = digitsFrom; i < part.size(); ++i)
+    if (!IsAsciiDigit(part[i])) return false;
+  return true;
 }
 
 bool HasSuffix(TMapFileKind kind, const QString& suffix) {
@@ -52,42 +74,168 @@ bool HasSuffix(TMapFileKind kind, const QString& suffix) {
   return false;
 }
 
+// What every part of a path below a map folder, a file's or a folder's,
+// must be: not hidden, no ";" (some servers end a name there), no ":" (a
+// stream of the file on Windows) and no control character.
+bool IsPlainPathPart(const QString& part) {
+  if (part.isEmpty() || part.startsWith(QLatin1Char('.')) || part.contains(QLatin1Char(';')) ||
+      part.contains(QLatin1Char(':')))
+    return false;
+  for (const QChar c : part)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+  return true;
+}
+
+// The map movie as the player reads it (olvanta-map-load.js,
+// olvanta-map-regions.js, olvanta-map.js): the file's bytes as text, as the
+// browser decodes a file it is asked for as UTF-8 text (a byte order mark
+// of UTF-16 says otherwise), read by the browser's XML parser, the root
+// taken when its local name is "svg", and of each child of the root whose
+// local name is "path" its attributes by their names as written:
+// "data-land", "d" and "fill". Every decision below is the player's.
+
+bool IsAsciiHexDigit(QChar c) {
+  return IsAsciiDigit(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+         (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+// What JavaScript counts as white space and line ends: what trim() removes
+// and "\s" matches. (More than XML's blanks: a no-break space among them.)
+bool IsScriptSpace(QChar c) {
+  switch (c.unicode()) {
+    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0xA0: case 0x1680:
+    case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000: case 0xFEFF:
+      return true;
+    default:
+      return c.unicode() >= 0x2000 && c.unicode() <= 0x200A;
+  }
+}
+
+// `text` without JavaScript's white space at either end, as trim() gives it.
+QStringView ScriptTrimmed(QStringView text) {
+  while (!text.isEmpty() && IsScriptSpace(text.front())) text = text.mid(1);
+  while (!text.isEmpty() && IsScriptSpace(text.back())) text.chop(1);
+  return text;
+}
+
+// The file's bytes as the player gets them (TwinFileText: as the browser
+// decodes them, an encoding the file declares counting for nothing), with a
+// second byte order mark at the start dropped as the player's reader drops it.
+QString MovieText(const QByteArray& bytes) {
+  QString text = TwinFileText(bytes);
+  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+  return text;
+}
+
 // Whether `d` holds only what the player draws as an outline: the commands
 // of an SVG path, numbers and separators.
-bool IsPathData(const char* d) {
-  for (const char* p = d; *p; ++p) {
-    const char c = *p;
-    if (c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '+' || c == ',' || c == '-' || c == '.' ||
-        (c >= '0' && c <= '9'))
+bool IsPathData(QStringView d) {
+  for (const QChar c : d) {
+    if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char(' ') ||
+        c == QLatin1Char('+') || c == QLatin1Char(',') || c == QLatin1Char('-') || c == QLatin1Char('.') ||
+        IsAsciiDigit(c))
       continue;
-    if (!std::strchr("MZLHVCSQTAEmzlhvcsqtae", c)) return false;
+    if (c.unicode() == 0 || c.unicode() >= 0x80 || !std::strchr("MZLHVCSQTAEmzlhvcsqtae", char(c.unicode())))
+      return false;
   }
   return true;
 }
 
 // A fill of the map movie as the player takes it: "#RRGGBB" in capitals
-// ("#RGB" written out), a colour's name in small letters; empty for anything
+// ("#RGB" written out), a colour's name of 3 to 20 ASCII letters in small
+// letters, after JavaScript's white space at either end; empty for anything
 // else, which the player draws in its own grey.
-QByteArray MovieColor(const char* fill) {
-  const QByteArray f = QByteArray(fill).trimmed();
-  const auto hex = [&](qsizetype from) {
-    for (qsizetype i = from; i < f.size(); ++i)
-      if (!std::isxdigit(static_cast<unsigned char>(f[i]))) return false;
+QString MovieColor(QStringView fill) {
+  const QStringView f = ScriptTrimmed(fill);
+  const auto hex = [&] {
+    for (qsizetype i = 1; i < f.size(); ++i)
+      if (!IsAsciiHexDigit(f[i])) return false;
     return true;
   };
-  if (f.size() == 4 && f[0] == '#' && hex(1)) return (QByteArray("#") + f[1] + f[1] + f[2] + f[2] + f[3] + f[3]).toUpper();
-  if (f.size() == 7 && f[0] == '#' && hex(1)) return f.toUpper();
+  if ((f.size() == 4 || f.size() == 7) && f[0] == QLatin1Char('#') && hex()) {
+    if (f.size() == 7) return f.toString().toUpper();
+    return (QString(f[0]) + f[1] + f[1] + f[2] + f[2] + f[3] + f[3]).toUpper();
+  }
   if (f.size() < 3 || f.size() > 20) return {};
-  for (const char c : f)
-    if (!std::isalpha(static_cast<unsigned char>(c))) return {};
-  return f.toLower();
+  for (const QChar c : f)
+    if (!IsAsciiLetter(c)) return {};
+  return f.toString().toLower();
 }
 
-bool IsViewBox(const char* box) {
-  if (!*box) return false;
-  for (const char* p = box; *p; ++p)
-    if (!std::strchr("\t\n\r ,+-.eE0123456789", *p)) return false;
-  return true;
+// Whether `t` is a number as the player reads one of the view box:
+// [+-](digits[.digits] | .digits)[e[+-]digits]. (One too large to be finite
+// is read as none by both, whichever text stands for it.)
+bool IsMovieNumber(QStringView t) {
+  qsizetype i = 0;
+  const auto digits = [&] {
+    const qsizetype from = i;
+    while (i < t.size() && IsAsciiDigit(t[i])) ++i;
+    return i > from;
+  };
+  if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) ++i;
+  const bool whole = digits();
+  bool fraction = false;
+  if (i < t.size() && t[i] == QLatin1Char('.')) {
+    ++i;
+    fraction = digits();
+  }
+  if (!whole && !fraction) return false;
+  if (i < t.size() && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+    ++i;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) ++i;
+    if (!digits()) return false;
+  }
+  return i == t.size();
+}
+
+// The view box the copy carries: the player takes the map's width and
+// height from the third and fourth parts of the root's view box (trimmed,
+// split at runs of white space and commas), so the copy writes those two
+// as they stand where the player reads them as numbers, "0" where it does
+// not, and no view box when it reads neither.
+QString MovieViewBox(QStringView box) {
+  const QStringView trimmed = ScriptTrimmed(box);
+  QList<QStringView> parts;
+  qsizetype from = 0;
+  for (qsizetype i = 0; i <= trimmed.size();) {
+    if (i == trimmed.size()) {
+      parts << trimmed.mid(from, i - from);
+      break;
+    }
+    if (IsScriptSpace(trimmed[i]) || trimmed[i] == QLatin1Char(',')) {
+      parts << trimmed.mid(from, i - from);
+      while (i < trimmed.size() && (IsScriptSpace(trimmed[i]) || trimmed[i] == QLatin1Char(','))) ++i;
+      from = i;
+      continue;
+    }
+    ++i;
+  }
+  const QStringView width = parts.size() > 2 ? parts[2] : QStringView();
+  const QStringView height = parts.size() > 3 ? parts[3] : QStringView();
+  const bool hasWidth = IsMovieNumber(width);
+  const bool hasHeight = IsMovieNumber(height);
+  if (!hasWidth && !hasHeight) return {};
+  return QStringLiteral("0 0 %1 %2")
+      .arg(hasWidth ? width.toString() : QStringLiteral("0"), hasHeight ? height.toString() : QStringLiteral("0"));
+}
+
+// Why the document type of the movie being read keeps the copy from being
+// written, or empty. Browsers read internal entities of plain text alike
+// (a fill given as "&c;"), and so does QXmlStreamReader; they differ among
+// themselves over attribute lists (defaults, and values normalized as
+// tokens), entities within entities and parameter entities, and leave
+// external ones out.
+QString DocumentTypeRefusal(const QXmlStreamReader& reader) {
+  const QString text = reader.text().toString();
+  if (text.contains(QLatin1String("<!ATTLIST"))) return QStringLiteral("its document type declares attribute lists");
+  if (text.contains(QLatin1Char('%'))) return QStringLiteral("its document type holds parameter entities");
+  for (const QXmlStreamEntityDeclaration& entity : reader.entityDeclarations()) {
+    if (!entity.systemId().isEmpty() || !entity.publicId().isEmpty() || !entity.notationName().isEmpty())
+      return QStringLiteral("its document type declares external entities");
+    if (entity.value().contains(QLatin1Char('&')) || entity.value().contains(QLatin1Char('%')))
+      return QStringLiteral("its document type declares entities within entities");
+  }
+  return {};
 }
 
 // Whether a style sheet holds only rules, at-rules and comments: every
@@ -174,28 +322,40 @@ TMapFileCopy Taken(bool allowed) {
   return copy;
 }
 
-TMapFileCopy Written(const QByteArray& bytes) {
+TMapFileCopy Written(const QByteArray& bytes, const QString& why = {}) {
   TMapFileCopy copy;
   copy.Allowed = !bytes.isNull();
   copy.Rewritten = copy.Allowed;
   copy.Bytes = bytes;
+  if (!copy.Allowed) copy.Why = why;
   return copy;
 }
 
 }  // namespace
 
 bool IsMapFileName(TMapFileKind kind, const QString& name) {
-  const QString file = name.section(QLatin1Char('/'), -1).toLower();
-  if (file.isEmpty() || file.startsWith(QLatin1Char('.')) || file.contains(QLatin1Char(';')) ||
-      file.contains(QLatin1Char(':')))
-    return false;
-  for (const QChar c : file)
-    if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+  const QString file = name.section(QLatin1Char('/'), -1);
+  if (!IsPlainPathPart(file)) return false;
   const QStringList parts = file.split(QLatin1Char('.'));
-  if (parts.size() < 2 || !HasSuffix(kind, parts.last())) return false;
+  if (parts.size() < 2 || !HasSuffix(kind, AsciiLower(parts.last()))) return false;
   for (qsizetype i = 1; i + 1 < parts.size(); ++i)
-    if (RunsOrShows(parts[i])) return false;
+    if (!IsInertPart(parts[i])) return false;
   return true;
+}
+
+bool IsMapFolderName(const QString& name) {
+  if (!IsPlainPathPart(name)) return false;
+  const QStringList parts = name.split(QLatin1Char('.'));
+  for (qsizetype i = 1; i < parts.size(); ++i)
+    if (!IsInertPart(parts[i])) return false;
+  return true;
+}
+
+bool IsMapFilePath(TMapFileKind kind, const QString& relative) {
+  const QStringList parts = relative.split(QLatin1Char('/'));
+  for (qsizetype i = 0; i + 1 < parts.size(); ++i)
+    if (!IsMapFolderName(parts[i])) return false;
+  return IsMapFileName(kind, parts.last());
 }
 
 bool IsPictureContent(const QByteArray& head) {
@@ -203,27 +363,87 @@ bool IsPictureContent(const QByteArray& head) {
          head.startsWith("\x89PNG\r\n\x1A\n");
 }
 
-QByteArray MapMovieCopy(const QByteArray& movie) {
-  TXmlDocument source;
-  if (!source.LoadText(movie)) return {};
-  const pugi::xml_node svg = source.RootNamed("svg");
-  if (!svg) return {};
+QByteArray MapMovieCopy(const QByteArray& movie, QString* why) {
+  const auto refused = [&](const QString& reason) {
+    if (why) *why = reason;
+    return QByteArray();
+  };
+  const QString text = MovieText(movie);
+  QXmlStreamReader reader(text);
+  struct TRegion {
+    QString Land, Fill, D;
+    bool HasLand = false;
+  };
+  std::vector<TRegion> regions;
+  QString viewBox;
+  bool externalSubset = false;
+  bool rooted = false;
+  int depth = 0;
+  while (!reader.atEnd()) {
+    switch (reader.readNext()) {
+      case QXmlStreamReader::DTD: {
+        const QString refusal = DocumentTypeRefusal(reader);
+        if (!refusal.isEmpty()) return refused(refusal);
+        externalSubset = !reader.dtdSystemId().isEmpty() || !reader.dtdPublicId().isEmpty();
+        // Each reference to an entity stands for its whole text: a movie of
+        // many references to a long one is not expanded past what a movie
+        // may hold.
+        qsizetype longest = 0;
+        for (const QXmlStreamEntityDeclaration& entity : reader.entityDeclarations())
+          longest = std::max(longest, entity.value().size());
+        if (longest * text.count(QLatin1Char('&')) > kLargestCheckedMapFile)
+          return refused(QStringLiteral("its entities stand for more text than a map movie may hold"));
+        break;
+      }
+      case QXmlStreamReader::EntityReference:
+        // An entity of an external document type, which browsers do not read.
+        return refused(QStringLiteral("it refers to an entity that is not declared in it"));
+      case QXmlStreamReader::StartElement: {
+        ++depth;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        // What stays of a reference to an entity of an external document
+        // type in a value: browsers refuse the whole movie.
+        if (externalSubset)
+          for (const QXmlStreamAttribute& a : attributes)
+            if (a.value().contains(QLatin1Char('&')))
+              return refused(QStringLiteral("it refers to an entity that is not declared in it"));
+        if (depth == 1) {
+          if (reader.name() != QLatin1String("svg")) return refused(QStringLiteral("it is no SVG"));
+          rooted = true;
+          viewBox = MovieViewBox(attributes.value(QLatin1String("viewBox")));
+        } else if (depth == 2 && reader.name() == QLatin1String("path")) {
+          TRegion region;
+          region.D = attributes.value(QLatin1String("d")).toString();
+          // A path whose outline the player does not draw is not drawn at all.
+          if (!IsPathData(region.D)) break;
+          region.HasLand = attributes.hasAttribute(QLatin1String("data-land"));
+          region.Land = attributes.value(QLatin1String("data-land")).toString();
+          region.Fill = MovieColor(attributes.value(QLatin1String("fill")));
+          regions.push_back(std::move(region));
+        }
+        break;
+      }
+      case QXmlStreamReader::EndElement:
+        --depth;
+        break;
+      default:
+        break;
+    }
+  }
+  if (reader.hasError())
+    return refused(QStringLiteral("line %1: %2").arg(reader.lineNumber()).arg(reader.errorString()));
+  if (!rooted) return refused(QStringLiteral("it is no SVG"));
+
   TXmlDocument copy;
   pugi::xml_node root = copy.Doc().append_child("svg");
   root.append_attribute("xmlns") = "http://www.w3.org/2000/svg";
-  const pugi::xml_attribute box = svg.attribute("viewBox");
-  if (IsViewBox(box.value())) root.append_attribute("viewBox") = box.value();
+  if (!viewBox.isEmpty()) root.append_attribute("viewBox") = viewBox.toUtf8().constData();
   root.append_child(pugi::node_pcdata).set_value("\n");
-  for (const pugi::xml_node path : svg.children("path")) {
-    // A path whose outline the player does not draw is not drawn at all.
-    const pugi::xml_attribute d = path.attribute("d");
-    if (d && !IsPathData(d.value())) continue;
+  for (const TRegion& region : regions) {
     pugi::xml_node out = root.append_child("path");
-    const pugi::xml_attribute land = path.attribute("data-land");
-    if (land) out.append_attribute("data-land") = land.value();
-    const QByteArray fill = MovieColor(path.attribute("fill").value());
-    if (!fill.isEmpty()) out.append_attribute("fill") = fill.constData();
-    if (*d.value()) out.append_attribute("d") = d.value();
+    if (region.HasLand) out.append_attribute("data-land") = region.Land.toUtf8().constData();
+    if (!region.Fill.isEmpty()) out.append_attribute("fill") = region.Fill.toUtf8().constData();
+    if (!region.D.isEmpty()) out.append_attribute("d") = region.D.toUtf8().constData();
     root.append_child(pugi::node_pcdata).set_value("\n");
   }
   return copy.ToText() + '\n';
@@ -246,22 +466,9 @@ QByteArray MapXmlCopy(const QByteArray& xml) {
   // The layout text between the elements is kept, so the copy reads as the file did.
   const pugi::xml_parse_result read = doc.Doc().load_buffer(xml.constData(), size_t(xml.size()),
                                                             pugi::parse_default | pugi::parse_ws_pcdata);
-  if (!read || !doc.RootNamed("mapdata")) return {};
-  // Without a namespace no element is one a browser runs or renders: an XML
-  // file of elements in no namespace is shown as a tree of text.
-  struct TDropNamespaces : pugi::xml_tree_walker {
-    bool for_each(pugi::xml_node& node) override {
-      for (pugi::xml_attribute a = node.first_attribute(); a;) {
-        const pugi::xml_attribute next = a.next_attribute();
-        if (std::strcmp(a.name(), "xmlns") == 0 || std::strncmp(a.name(), "xmlns:", 6) == 0) node.remove_attribute(a);
-        a = next;
-      }
-      return true;
-    }
-  } drop;
-  pugi::xml_node root = doc.Root();
-  drop.for_each(root);
-  root.traverse(drop);
+  // Made well-formed as the project document's published copy is, by the
+  // same rules: no namespace, so no element of it is one a browser runs.
+  if (!read || !MakeWellFormed(doc.Doc()) || !doc.RootNamed("mapdata")) return {};
   return doc.ToText();
 }
 
@@ -273,8 +480,11 @@ TMapFileCopy CheckMapFile(TMapFileKind kind, const QString& name, int file) {
   switch (kind) {
     case TMapFileKind::Module:
       return Taken(IsModuleStyleSheet(bytes));
-    case TMapFileKind::MapMovie:
-      return Written(MapMovieCopy(bytes));
+    case TMapFileKind::MapMovie: {
+      QString why;
+      const QByteArray copy = MapMovieCopy(bytes, &why);
+      return Written(copy, why);
+    }
     case TMapFileKind::MapXml:
       return Written(MapXmlCopy(bytes));
     case TMapFileKind::Picture:
@@ -337,10 +547,12 @@ bool CopyMapFolderTree(const QString& source, const QString& target,
   for (const QString& entry : std::as_const(entries)) {
     if (entry.endsWith(QLatin1Char('/'))) continue;  // made when a file goes into it
     const QString relative = entry.mid(from.size());
-    // Nothing of a hidden folder is taken either.
-    const bool hidden = relative.startsWith(QLatin1Char('.')) || relative.contains(QLatin1String("/."));
-    const TMapFileCopyResult result =
-        hidden ? TMapFileCopyResult::LeftOut : CopyTakenFile(kindAt(relative), entry, to + relative, O_NOFOLLOW, true);
+    // Nothing of a folder whose name is no map folder's (a hidden one among
+    // them) is taken either.
+    const TMapFileKind kind = kindAt(relative);
+    const TMapFileCopyResult result = IsMapFilePath(kind, relative)
+                                          ? CopyTakenFile(kind, entry, to + relative, O_NOFOLLOW, true)
+                                          : TMapFileCopyResult::LeftOut;
     if (result == TMapFileCopyResult::Failed) ok = false;
     if (result == TMapFileCopyResult::LeftOut && leftOut) leftOut(relative);
   }

@@ -11,18 +11,22 @@
 // "&name;" text), processing instructions ("xml-stylesheet" among them),
 // comments, text outside the root. A "&#0;" ends the text it is in.
 //
+// The documents the program writes this way (the project document's
+// published copy, a template's map.xml) use no namespaces, so their copies
+// hold none: without one, no element of them is one a browser runs or
+// renders (an XHTML "script", an SVG "onload"), whatever the server calls
+// the file; opened on its own the copy is shown as a tree of text.
+//
 // MakeWellFormed keeps the root element and, below it, elements, texts and
 // CDATA sections; it leaves out
 // - every node outside the root, and every comment, processing
 //   instruction, declaration and document type inside it;
-// - an element whose name is no XML name (XML 1.0, fifth edition) or no
-//   name of the namespaces rules (one ":" at most, between two parts, its
-//   prefix declared; never "xmlns"), with everything inside it;
-// - an attribute whose name is not one, a repeated one (only the first is
-//   looked at), a second one of the same namespace and local name, and a
-//   namespace declaration the rules refuse (an empty one for a prefix, one
-//   for "xmlns", one of "xml" to another namespace, either reserved
-//   namespace for another prefix or as the default);
+// - an element whose name is no XML name (XML 1.0, fifth edition) or holds a
+//   ":" (a prefix, or a name the namespaces rules refuse), with everything
+//   inside it;
+// - an attribute whose name is not one or holds a ":" ("xml:lang",
+//   "xmlns:h", "h:onload"), a namespace declaration ("xmlns"), and a
+//   repeated one (only the first is looked at);
 // - from every value and text: each character XML does not allow; bytes
 //   that are no UTF-8 become U+FFFD, as a browser decodes them (so does a
 //   surrogate written as a reference, which pugixml turns into such bytes).

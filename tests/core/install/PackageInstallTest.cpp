@@ -432,6 +432,10 @@ TEST_F(PackageInstall, OnlyTheKindsAMapShowsAreInstalled) {
       {"Maps/asia/custom.jpg", "<html><script>alert(1)</script></html>", false},
       {"Maps/asia/.htaccess", "AddHandler cgi-script .jpg", false},
       {"Maps/asia/.git/config", "[core]", false},
+      // Folders a server of Windows or Apache might act on, whatever they hold.
+      {"Maps/asia/files/x.php/y.png", png, false},
+      {"Maps/asia/files/a.var/b.png", png, false},
+      {"Maps/asia/x.asp/map.jpg", "\xFF\xD8\xFF\xE0thumbnail", false},
       {"Modules/fancy/extra.swf", ".olv-zoom { border: 0 }\n", true},
       {"Modules/fancy/back.png", png, true},
       {"Modules/fancy/page.swf", "<html><script>alert(1)</script></html>", false},

@@ -7,6 +7,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include "core/base/uGlobal.h"
 #include "core/page/AllowedFiles.h"
@@ -156,6 +159,36 @@ TEST_F(AllowedFilesTest, NamesOfEachKind) {
       {TMapFileKind::Picture, "photo.php7.png", false},
       {TMapFileKind::Picture, "photo.svg.png", false},
       {TMapFileKind::Picture, "photo.png::$DATA", false},
+      // Inner parts: none that a server might act on, as Apache acts on each
+      // of them ("var" is its type-map handler), nor letters beyond ASCII;
+      // digits, one letter and digits, and parts with a space are taken.
+      {TMapFileKind::Picture, "a.var.gif", false},
+      {TMapFileKind::Picture, "a.VAR.jpg", false},
+      {TMapFileKind::Picture, "a.var.swf", false},
+      {TMapFileKind::Picture, "x.svc.png", false},
+      {TMapFileKind::Picture, "x.cshtml.png", false},
+      {TMapFileKind::Picture, "x.vbhtml.png", false},
+      {TMapFileKind::Picture, "x.axd.png", false},
+      {TMapFileKind::Picture, "x.jspf.png", false},
+      {TMapFileKind::Picture, "x.lasso.png", false},
+      {TMapFileKind::Picture, "x.cfc.png", false},
+      {TMapFileKind::Picture, "x.do.png", false},
+      {TMapFileKind::Picture, "x.action.png", false},
+      {TMapFileKind::Picture, "x.rdf.png", false},
+      {TMapFileKind::Picture, "x.\xEF\xBD\x90\xEF\xBD\x88\xEF\xBD\x90.png", false},  // full-width "php"
+      {TMapFileKind::Picture, "x.v\xC3\xA4r.png", false},
+      {TMapFileKind::Picture, "x.v.png", false},
+      {TMapFileKind::Picture, "x.v2a.png", false},
+      {TMapFileKind::Picture, "x.2v.png", false},
+      {TMapFileKind::Picture, "map.v2.png", true},
+      {TMapFileKind::Picture, "photo 2024.05.png", true},
+      {TMapFileKind::Picture, "photo.2021.05.png", true},
+      {TMapFileKind::Picture, "St. Louis.png", true},
+      {TMapFileKind::Picture, "a..png", true},
+      {TMapFileKind::Picture, "\xC3\xA9t\xC3\xA9.png", true},  // beyond ASCII before the first dot
+      // The suffix in ASCII letters of either case only ("\u0130" is no "I").
+      {TMapFileKind::Picture, "photo.G\xC4\xB0F", false},
+      {TMapFileKind::Picture, "photo.\xEF\xBD\x90ng", false},
       {TMapFileKind::Picture, "photo\n.png", false},
       {TMapFileKind::Picture, "photo\x01.png", false},
       {TMapFileKind::Picture, "png", false},
@@ -172,22 +205,52 @@ TEST_F(AllowedFilesTest, NamesOfEachKind) {
   }
 }
 
+// Folders below a map folder by the same rules, every part after a dot
+// included; a path is taken when all its folders and its file are.
+TEST_F(AllowedFilesTest, FolderNamesAndPaths) {
+  const struct {
+    const char* name;
+    bool taken;
+  } folders[] = {
+      {"files", true},     {"maps 2024", true},   {"v1.2", true},      {"2024.05", true},   {"x.php", false},
+      {"x.asp", false},    {"a.var", false},      {"x.cgi", false},    {".git", false},     {"a;b", false},
+      {"a:b", false},      {"", false},           {"x.", true},        {"x.png", false},    {"a\x01", false},
+  };
+  for (const auto& f : folders) EXPECT_EQ(IsMapFolderName(QString::fromUtf8(f.name)), f.taken) << f.name;
+  const struct {
+    TMapFileKind kind;
+    const char* path;
+    bool taken;
+  } paths[] = {
+      {TMapFileKind::Picture, "files/photo.png", true},
+      {TMapFileKind::Picture, "files/2024.05/photo.png", true},
+      {TMapFileKind::Picture, "files/x.php/y.png", false},
+      {TMapFileKind::Picture, "x.asp/files/y.png", false},
+      {TMapFileKind::Picture, ".hidden/y.png", false},
+      {TMapFileKind::Picture, "files/a.var.gif", false},
+      {TMapFileKind::MapXml, "map.xml", true},
+      {TMapFileKind::MapMovie, "map.swf", true},
+  };
+  for (const auto& p : paths) EXPECT_EQ(IsMapFilePath(p.kind, QString::fromUtf8(p.path)), p.taken) << p.path;
+}
+
 // The map movie's copy holds the region outlines the player draws and
 // nothing else: no script, event attribute, foreign markup, picture or
 // address of elsewhere; outlines the player would not draw are left out as
-// the player leaves them out.
+// the player leaves them out, and paths of any prefix are taken as the
+// player takes them, by their local names.
 TEST_F(AllowedFilesTest, TheMapMovieIsWrittenAnewFromTheRegionOutlines) {
   const QByteArray movie =
       "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [<!ENTITY x \"<script>alert(0)</script>\">]>\n"
       "<?xml-stylesheet href=\"evil.xsl\" type=\"text/xsl\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
       "viewBox=\"0 0 400 200\" width=\"400\" height=\"200\" onload=\"alert(1)\">\n"
-      "<script>alert(2)</script>\n"
+      "<script>alert(2)</script>&x;\n"
       "<path data-land=\"AA\" fill=\"#abc\" d=\"M10 10H190V190H10Z\" onmouseover=\"alert(3)\" style=\"fill:url(x)\"/>\n"
       "<path data-land=\"B&quot;&lt;&amp;\" fill=\"Red\" d=\"m 210,10 h 180 v 180 h -180 z\"/>\n"
       "<path data-land=\"CC\" fill=\"url(http://example.com/p.svg#p)\" d=\"M1 1h5v5h-5z\"/>\n"
       "<path data-land=\"DD\" fill=\"#EEEEEE\" d=\"M1 1 url(x)\"/>\n"
-      "<path data-land=\"EE\" fill=\"#EEEEEE\" d=\"&x;\"/>\n"
+      "<path data-land=\"EE\" fill=\"#EEEEEE\" d=\"M1 1 &amp;x;\"/>\n"
       "<path data-land=\"FF\"/>\n"
       "<g><path data-land=\"GG\" d=\"M1 1h1z\"/></g>\n"
       "<svg:path xmlns:svg=\"http://www.w3.org/2000/svg\" data-land=\"HH\" d=\"M1 1h1z\"/>\n"
@@ -202,11 +265,10 @@ TEST_F(AllowedFilesTest, TheMapMovieIsWrittenAnewFromTheRegionOutlines) {
             "<path data-land=\"B&quot;&lt;&amp;\" fill=\"red\" d=\"m 210,10 h 180 v 180 h -180 z\"/>\n"
             "<path data-land=\"CC\" d=\"M1 1h5v5h-5z\"/>\n"
             "<path data-land=\"FF\"/>\n"
+            "<path data-land=\"HH\" d=\"M1 1h1z\"/>\n"
             "</svg>\n");
-  // A view box the player cannot read is left out; the player then takes its own size.
-  EXPECT_EQ(MapMovieCopy("<svg viewBox=\"0 0 calc(1) 2\"><path d=\"M0 0\"/></svg>"),
-            "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<path d=\"M0 0\"/>\n</svg>\n");
-  EXPECT_TRUE(MapMovieCopy("<svg:svg xmlns:svg=\"http://www.w3.org/2000/svg\"/>").isNull());
+  EXPECT_EQ(MapMovieCopy("<svg:svg xmlns:svg=\"http://www.w3.org/2000/svg\"/>"),
+            "<svg xmlns=\"http://www.w3.org/2000/svg\">\n</svg>\n");
   // The program's own map movies are taken whole: every region of them.
   for (const char* id : {"usa", "worldcountries"}) {
     const QByteArray own = testenv::ReadBytes(MapsDir + id + QStringLiteral("/map.swf"));
@@ -217,9 +279,37 @@ TEST_F(AllowedFilesTest, TheMapMovieIsWrittenAnewFromTheRegionOutlines) {
   }
 }
 
+// The map movies of the table the player's test reads in chromium and
+// firefox (tests/player/map-movie-cases.json), where each case says what the
+// player draws of a movie and of its copy: the copy of each is the one the
+// table gives, written alike again from itself, or none, with the reason.
+TEST_F(AllowedFilesTest, TheMapMovieIsCopiedAsThePlayersTableSays) {
+  const QByteArray json = testenv::ReadBytes(QStringLiteral(OLVANTA_SOURCE_DIR "/tests/player/map-movie-cases.json"));
+  const QJsonArray cases = QJsonDocument::fromJson(json).object().value(QLatin1String("cases")).toArray();
+  ASSERT_GE(cases.size(), 30);
+  for (const QJsonValue& value : cases) {
+    const QJsonObject c = value.toObject();
+    SCOPED_TRACE(c.value(QLatin1String("what")).toString().toStdString());
+    const QByteArray movie = c.contains(QLatin1String("bytes"))
+                                 ? QByteArray::fromBase64(c.value(QLatin1String("bytes")).toString().toLatin1())
+                                 : c.value(QLatin1String("movie")).toString().toUtf8();
+    ASSERT_FALSE(movie.isEmpty());
+    QString why;
+    const QByteArray copy = MapMovieCopy(movie, &why);
+    if (c.value(QLatin1String("copy")).isNull()) {
+      EXPECT_TRUE(copy.isNull()) << copy.toStdString();
+      EXPECT_FALSE(why.isEmpty());
+    } else {
+      EXPECT_EQ(QString::fromUtf8(copy), c.value(QLatin1String("copy")).toString()) << why.toStdString();
+      EXPECT_EQ(MapMovieCopy(copy), copy);
+    }
+  }
+}
+
 // map.xml as the program writes it: no declaration, document type,
 // processing instruction (a style sheet that would turn it into a page) or
-// comment, and no namespace, so no element of it is one a browser runs.
+// comment, and no namespace, so no element of it is one a browser runs: a
+// prefixed element goes with what is inside it.
 TEST_F(AllowedFilesTest, MapXmlIsWrittenByTheProgramsWriter) {
   const QByteArray xml =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -234,9 +324,11 @@ TEST_F(AllowedFilesTest, MapXmlIsWrittenByTheProgramsWriter) {
   EXPECT_EQ(MapXmlCopy(xml),
             "<mapdata>\n"
             "\t<info><id>asia</id><title><![CDATA[Asia & more]]></title><width>640</width></info>\n"
-            "\t<h:script>alert(1)</h:script>\n"
+            "\t\n"
             "\t<note a=\"&amp;e;\"/>\n"
             "</mapdata>");
+  // A root of a namespace is no map file's.
+  EXPECT_TRUE(MapXmlCopy("<m:mapdata xmlns:m=\"urn:m\"><info/></m:mapdata>").isNull());
   // The program's own templates read back as they were.
   for (const char* id : {"usa", "worldcountries", "custom"}) {
     const QByteArray copy = MapXmlCopy(testenv::ReadBytes(MapsDir + id + QStringLiteral("/map.xml")));
@@ -259,6 +351,7 @@ TEST_F(AllowedFilesTest, AFolderTreeIsCopiedThroughTheList) {
       {"map.xml", mapXml}, {"map.swf", movie}, {"map.jpg", Jpeg()}, {"files/bg.png", Png()},
       {"files/evil.svg", kSvg}, {"files/.htaccess", "AddHandler php-script .png"}, {".hidden/x.png", Png()},
       {"page.htm", kScript}, {"sub/deeper/icon.swf", Png()}, {"sub/deeper/notes.txt", "n"},
+      {"files/x.php/y.png", Png()}, {"files/2024.05/z.png", Png()}, {"files/a.var.gif", "GIF89a: x\n"},
   };
   for (const auto& [name, content] : files) ASSERT_TRUE(testenv::WriteBytes(source + name, content));
   ASSERT_TRUE(QFile::link(outside, source + "files/linked.png"));
@@ -266,16 +359,16 @@ TEST_F(AllowedFilesTest, AFolderTreeIsCopiedThroughTheList) {
   QStringList leftOut;
   ASSERT_TRUE(CopyMapFolderTree(source, target, TemplateFileKind,
                                 [&](const QString& relative) { leftOut << relative; }));
-  EXPECT_EQ(leftOut, (QStringList{".hidden/x.png", "files/.htaccess", "files/evil.svg", "page.htm",
-                                  "sub/deeper/notes.txt"}));
+  EXPECT_EQ(leftOut, (QStringList{".hidden/x.png", "files/.htaccess", "files/a.var.gif", "files/evil.svg",
+                                  "files/x.php/y.png", "page.htm", "sub/deeper/notes.txt"}));
   QStringList copied;
   for (QDirIterator it(target, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                        QDirIterator::Subdirectories);
        it.hasNext();)
     copied << it.next().mid(target.size() + 1);
   copied.sort();
-  EXPECT_EQ(copied, (QStringList{"files", "files/bg.png", "map.jpg", "map.swf", "map.xml", "sub", "sub/deeper",
-                                 "sub/deeper/icon.swf"}));
+  EXPECT_EQ(copied, (QStringList{"files", "files/2024.05", "files/2024.05/z.png", "files/bg.png", "map.jpg",
+                                 "map.swf", "map.xml", "sub", "sub/deeper", "sub/deeper/icon.swf"}));
   EXPECT_EQ(testenv::ReadBytes(target + "/map.swf"), MapMovieCopy(movie));
   EXPECT_FALSE(testenv::ReadBytes(target + "/map.swf").contains("script"));
   EXPECT_EQ(testenv::ReadBytes(target + "/map.xml"), MapXmlCopy(mapXml));

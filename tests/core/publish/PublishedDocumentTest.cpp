@@ -103,7 +103,12 @@ std::vector<TDocument> Table() {
       {"bytes that are no UTF-8", Doc("<data id=\"x\" value=\"\xFF\">\xC0\xAF</data>")},
       {"a repeated attribute", Doc("<data id=\"x\" id=\"y\"/>")},
       {"a prefix that is not declared", Doc("<p:data id=\"x\"/><data q:id=\"y\"/>")},
-      {"a declared prefix", Doc("<data xmlns:p=\"urn:p\" p:id=\"y\"><p:x/></data>"), false},
+      {"a declared prefix, left out of the copy with its declaration",
+       Doc("<data xmlns:p=\"urn:p\" p:id=\"y\"><p:x/></data>")},
+      {"markup of the XHTML and SVG namespaces",
+       Doc("<h:script xmlns:h=\"http://www.w3.org/1999/xhtml\">alert(1)</h:script>"
+           "<div xmlns=\"http://www.w3.org/1999/xhtml\"><script>alert(2)</script></div>"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" onload=\"alert(3)\"/>")},
       {"an attribute named as every script object's property", Doc("<data id=\"x\" constructor=\"1\"/>"), false},
   };
 }
@@ -215,6 +220,7 @@ TEST_F(PublishedDocumentTest, EveryCopyIsWellFormedAndReadAlikeServedAndFromTheD
     EXPECT_FALSE(markup.contains("<!DOCTYPE"));
     EXPECT_FALSE(markup.contains("<?"));
     EXPECT_FALSE(markup.contains("<!--"));
+    EXPECT_FALSE(markup.contains("xmlns")) << "no namespace";
     const QString folder = corpus + QStringLiteral("/%1").arg(k);
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(QFile::copy(olvanta + QStringLiteral("doc.xml"), folder + QStringLiteral("/doc.xml")));

@@ -72,18 +72,25 @@ std::vector<TCase> Cases() {
       {"names with letters beyond ASCII stay",
        "<l\xC3\xA4nd \xC3\xBC=\"\xC3\xA4\" \xE5\x90\x8D=\"x\"><\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1/></l\xC3\xA4nd>",
        "<l\xC3\xA4nd \xC3\xBC=\"\xC3\xA4\" \xE5\x90\x8D=\"x\"><\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1/></l\xC3\xA4nd>"},
-      {"prefixes that are not declared", "<r><p:x/><q:y xmlns:q=\"urn:u\" q:z=\"1\" p:w=\"2\"/></r>",
-       "<r><q:y xmlns:q=\"urn:u\" q:z=\"1\"/></r>"},
-      {"a declaration reaches what is inside its element only",
-       "<r><s xmlns:p=\"urn:u\"><p:t p:a=\"1\"/></s><p:v/></r>", "<r><s xmlns:p=\"urn:u\"><p:t p:a=\"1\"/></s></r>"},
-      {"a declaration after its use in the same tag", "<r p:a=\"1\" xmlns:p=\"urn:u\"/>", "<r p:a=\"1\" xmlns:p=\"urn:u\"/>"},
-      {"declarations the namespaces rules refuse, and a repeated one",
-       "<r xmlns:p=\"\" xmlns:xmlns=\"urn:u\" xmlns:xml=\"other\" xmlns=\"http://www.w3.org/2000/xmlns/\" "
-       "xmlns:q=\"http://www.w3.org/XML/1998/namespace\" xml:lang=\"en\" xmlns:xml=\"http://www.w3.org/XML/1998/namespace\"/>",
-       "<r xml:lang=\"en\"/>"},
-      {"an empty default namespace is allowed", "<r xmlns=\"urn:u\"><s xmlns=\"\"/></r>", "<r xmlns=\"urn:u\"><s xmlns=\"\"/></r>"},
-      {"two attributes of one namespace and local name", "<r xmlns:p=\"urn:u\" xmlns:q=\"urn:u\" p:a=\"1\" q:a=\"2\" q:b=\"3\"/>",
-       "<r xmlns:p=\"urn:u\" xmlns:q=\"urn:u\" p:a=\"1\" q:b=\"3\"/>"},
+      // The document holds no namespace: nothing of it is an element a
+      // browser runs or renders, nor an attribute of one.
+      {"a script of the XHTML namespace by its prefix goes, with what is inside it",
+       "<zariroviz><h:script xmlns:h=\"http://www.w3.org/1999/xhtml\">alert(1)<b/></h:script><land id=\"A\"/>"
+       "</zariroviz>",
+       "<zariroviz><land id=\"A\"/></zariroviz>"},
+      {"elements under a default namespace keep their names but lose the namespace",
+       "<zariroviz><div xmlns=\"http://www.w3.org/1999/xhtml\"><script>alert(1)</script>"
+       "<img src=\"x\" onerror=\"alert(2)\"/></div></zariroviz>",
+       "<zariroviz><div><script>alert(1)</script><img src=\"x\" onerror=\"alert(2)\"/></div></zariroviz>"},
+      {"an SVG root of its own below the root",
+       "<zariroviz><svg xmlns=\"http://www.w3.org/2000/svg\" onload=\"alert(1)\"/></zariroviz>",
+       "<zariroviz><svg onload=\"alert(1)\"/></zariroviz>"},
+      {"declarations and prefixed attributes go, declared or not, the reserved ones too",
+       "<r xmlns:p=\"urn:u\" p:a=\"1\" q:b=\"2\" xml:lang=\"en\" xml:space=\"preserve\" xmlns=\"urn:v\" "
+       "xmlns:xml=\"http://www.w3.org/XML/1998/namespace\" c=\"3\"><s xmlns=\"\"/><p:t/><q:u/></r>",
+       "<r c=\"3\"><s/></r>"},
+      {"a declaration repeated, and an attribute repeated after a declaration",
+       "<r xmlns=\"urn:u\" a=\"1\" xmlns=\"urn:v\" a=\"2\"/>", "<r a=\"1\"/>"},
       {"a tag of many attributes, two of them repeated", ManyAttributes(40, " a3=\"x\" a39=\"y\" b=\"z\""),
        ManyAttributes(40, " b=\"z\"")},
       {"names with more than one colon, or one at an end", "<r a:b:c=\"1\" :d=\"2\" e:=\"3\" f=\"4\"><xmlns:g/></r>",
@@ -114,7 +121,8 @@ TEST(XmlWellFormed, KeepsWhatXmlAllowsAndLeavesOutTheRest) {
 }
 
 TEST(XmlWellFormed, NoRootLeftToWrite) {
-  for (const char* xml : {"<a\xC3\x97/>", "<p:a/>", "<xmlns:a xmlns:xmlns=\"urn:u\"/>"}) {
+  for (const char* xml : {"<a\xC3\x97/>", "<p:a/>", "<xmlns:a xmlns:xmlns=\"urn:u\"/>",
+                          "<h:html xmlns:h=\"http://www.w3.org/1999/xhtml\"><h:script>alert(1)</h:script></h:html>"}) {
     TXmlDocument doc;
     ASSERT_TRUE(doc.LoadText(xml)) << xml;
     EXPECT_FALSE(MakeWellFormed(doc.Doc())) << xml;
