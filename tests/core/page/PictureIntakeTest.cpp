@@ -103,7 +103,13 @@ TEST_F(PictureIntakeTest, PicturesAreStoredAsTheFormatTheirNameGives) {
       {"x.html.gif", "gif", plain, "x_html.gif", true},
       {".hidden.png", "png", plain, "_hidden.png", true},
       {"a;b.png", "png", plain, "a_b.png", true},
-      {"my.holiday.jpg", "jpeg", plain, "my.holiday.jpg", true},
+      // An inner word may be a server's suffix; digits, one letter and
+      // digits, and a part with a space cannot.
+      {"my.holiday.jpg", "jpeg", plain, "my_holiday.jpg", true},
+      {"a.var.gif", "gif", plain, "a_var.gif", true},
+      {"photo.2024.05.png", "png", plain, "photo.2024.05.png", true},
+      {"map.v2.png", "png", plain, "map.v2.png", true},
+      {"St. Louis.jpg", "jpeg", plain, "St. Louis.jpg", true},
   });
 }
 
