@@ -25,8 +25,9 @@
 // - For an icon (TPictureNames::Icon), ".swf" is a PNG picture's name too,
 //   as the program's own placemark icons are.
 // - A name that publishing would leave out (hidden, with ";" or ":", or with
-//   an inner suffix that a web server runs, as "shell.php.png") has those
-//   dots and characters as "_": "shell_php.png".
+//   an inner part a web server may act on, as "shell.php.png" or
+//   "my.holiday.jpg") has those dots and characters as "_": "shell_php.png",
+//   "my_holiday.jpg".
 // A file that the program does not read as a picture (another kind of file,
 // a damaged picture, one larger than kLargestPictureSource) is refused with
 // the reason, and nothing is written.

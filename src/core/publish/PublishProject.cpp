@@ -366,10 +366,20 @@ QString WorkFolderRefusalText(const QString& folder) {
   return FormatText(LocalText(TMsg::PublishIntoWorkFolder), {folder});
 }
 
-QStringList NotPublishedLines(const TPublishResult& result) {
+namespace {
+
+// Each file that could not be written, with its reason, one a line.
+QStringList NotWrittenLines(const TPublishResult& result) {
   QStringList lines;
   for (qsizetype i = 0; i < result.Failed.size(); ++i)
     lines << FormatText(LocalText(TMsg::PublishNotWritten), {result.Failed[i], result.FailedWhy.value(i)});
+  return lines;
+}
+
+}  // namespace
+
+QStringList NotPublishedLines(const TPublishResult& result) {
+  QStringList lines = NotWrittenLines(result);
   // A file left out whose name the folder holds all the same, from the
   // program (the script twin of a file the player reads, which the work
   // folder holds as well), is in the folder.
@@ -401,10 +411,7 @@ TPublishFailureMessage PublishFailureMessage(const TPublishResult& result) {
     if (reason.isNull() || count > counts.value(reason)) reason = why;
   }
   message.Text = FormatText(LocalText(TMsg::PublishFilesNotWritten), {QString::number(result.Failed.size()), reason});
-  QStringList details;
-  for (qsizetype i = 0; i < result.Failed.size(); ++i)
-    details << FormatText(LocalText(TMsg::PublishNotWritten), {result.Failed[i], result.FailedWhy.value(i)});
-  message.Details = details.join(QLatin1Char('\n'));
+  message.Details = NotWrittenLines(result).join(QLatin1Char('\n'));
   return message;
 }
 
