@@ -5,6 +5,11 @@
 // nothing from outside its folder:
 // - the folder is the one of the page that the program was given (that
 //   folder itself when it was given a folder), fixed when the window is made;
+// - a local address is looked at only when the name the rules decode from
+//   it is, byte for byte, the one the engine opens: the engine turns each
+//   escape of the path into its byte as it is, so an address whose escapes
+//   make no UTF-8 (%FF), or a name that the rules would read otherwise, is
+//   refused, as are an escaped "/" and an escaped NUL;
 // - a local file is loaded only when it lies in the folder (the address
 //   decoded, "." and ".." resolved, then symbolic links resolved: both names
 //   must lie inside), is no hidden file nor in a hidden folder below it, and

@@ -30,6 +30,7 @@
 #include "core/publish/PublishProject.h"
 #include "flyerview/uFlyerview.h"
 #include "support/HttpTestServer.h"
+#include "support/ByteNameLinks.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -309,6 +310,75 @@ TEST(Flyerview, LocalLinksStayInTheFolder) {
   ASSERT_EQ(refused.size(), 1);
   EXPECT_EQ(refused.first().first().toUrl(), QUrl::fromLocalFile(disk + "/other.htm"));
   EXPECT_NE(window.WB->title(), "Other");
+}
+
+// A folder from someone else (an archive keeps links) holds harmless files
+// whose names are the replacement character and, at the byte that is no
+// UTF-8 (read as text, the same name), links to a style sheet, a script, a
+// module, a picture and a page outside. The page asks for each by the raw
+// byte: each is refused, so the outside style sheet does not paint the
+// page, the outside script and module do not run and the picture has no
+// size; a link to the outside page is refused too.
+TEST(Flyerview, LocalPageLoadsNoFileByBytesThatAreNoName) {
+  const QString disk = testenv::MakeDir("disk");
+  const QString folder = disk + "/offer";
+  const QString out = disk + "/outside";
+  const QColor paper("#f4e3b2"), red("#e01010");
+  ASSERT_TRUE(testenv::WriteBytes(out + "/out.css", "body { background: #e01010 !important; }\n"));
+  ASSERT_TRUE(testenv::WriteBytes(out + "/out.js", "window.outside.push('script');\n"));
+  ASSERT_TRUE(testenv::WriteBytes(out + "/out.mjs", "export const from = 'outside';\n"));
+  ASSERT_TRUE(WritePicture(out + "/out.png", red));
+  ASSERT_TRUE(testenv::WriteBytes(out + "/out.htm", "<title>Outside</title>"));
+  const QString decoy = folder + "/" + QString(QChar::ReplacementCharacter);
+  TByteNameLinks links;
+  ASSERT_TRUE(testenv::WriteBytes(decoy + ".css", "p { margin: 0; }\n"));
+  ASSERT_TRUE(testenv::WriteBytes(decoy + ".js", "window.decoy = true;\n"));
+  ASSERT_TRUE(testenv::WriteBytes(decoy + ".mjs", "export const from = 'decoy';\n"));
+  ASSERT_TRUE(WritePicture(decoy + ".png", paper, 10, 10));
+  ASSERT_TRUE(testenv::WriteBytes(decoy + ".htm", "<title>Decoy</title>"));
+  for (const char* extension : {"css", "js", "mjs", "png", "htm"})
+    ASSERT_TRUE(links.Make(out + "/out." + extension, folder, QByteArray("\xFF.") + extension));
+  ASSERT_TRUE(testenv::WriteBytes(
+      folder + "/offer.htm",
+      "<!DOCTYPE html><html><head><title>Offer</title><script>window.outside = [];</script>"
+      "<link rel='stylesheet' href='%FF.css'><script src='%FF.js'></script></head>"
+      "<body style='margin:0;background:#f4e3b2'><img id='pic' src='%FF.png'>"
+      "<script>import('./%FF.mjs').then(function (m) { window.module = 'read ' + m.from; },"
+      " function () { window.module = 'refused'; });</script></body></html>"));
+  const QString prefix = QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded) + "/";
+
+  TfrmFlyerview window({"Flyerview", folder + "/offer.htm"});
+  QSignalSpy loaded(window.WB, &QWebEngineView::loadFinished);
+  QStringList refused;
+  QObject::connect(&window, &TfrmFlyerview::Refused,
+                   [&](const QUrl& url) { refused << url.toString(QUrl::FullyEncoded); });
+  window.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.size() == 1; }, kWait));
+  EXPECT_TRUE(loaded.first().first().toBool());
+  EXPECT_EQ(window.WB->title(), "Offer");
+  const QStringList asked{prefix + "%FF.css", prefix + "%FF.js", prefix + "%FF.mjs", prefix + "%FF.png"};
+  const auto refusedNames = [&] {
+    QStringList names = refused;
+    names.sort();
+    names.removeDuplicates();
+    return names;
+  };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return refusedNames().size() >= asked.size(); }, kWait))
+      << refused.join(' ').toStdString();
+  EXPECT_EQ(refusedNames(), asked);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !RunJs(window, "window.module").isNull(); }, kWait));
+  EXPECT_EQ(RunJs(window, "window.module").toString(), "refused");
+  EXPECT_EQ(RunJs(window, "window.outside.join()").toString(), "");
+  EXPECT_EQ(RunJs(window, "getComputedStyle(document.body).backgroundColor").toString(), "rgb(244, 227, 178)");
+  EXPECT_EQ(RunJs(window, "document.getElementById('pic').naturalWidth").toInt(), 0);
+
+  // A link to the outside page by the raw byte.
+  refused.clear();
+  RunJs(window, "location.href = '%FF.htm';");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.size() == 2; }, kWait));
+  EXPECT_FALSE(loaded.last().first().toBool());
+  EXPECT_EQ(refused, QStringList{prefix + "%FF.htm"});
+  EXPECT_NE(window.WB->title(), "Outside");
 }
 
 // A page opened from the disk tries to read a file beside it, one in a
