@@ -383,8 +383,9 @@ TEST(Flyerview, LocalPageLoadsNoFileByBytesThatAreNoName) {
 
 // A page opened from the disk tries to read a file beside it, one in a
 // subfolder and one in the home folder, by XMLHttpRequest, fetch, a frame,
-// an object, a script element and fetch in a dedicated and a shared worker
-// that it made, and the pictures beside it, in a
+// an object, a script element, and a synchronous XMLHttpRequest and
+// importScripts in a dedicated and a shared worker that it made, and the
+// pictures beside it, in a
 // subfolder and in the home folder through a canvas, an image bitmap and a
 // video frame; it sends what it read over a WebSocket to a server on the
 // loopback, and last names there what each try gave. As in a browser it
@@ -469,14 +470,25 @@ TEST(Flyerview, LocalPageReadsNoOtherLocalFile) {
       document.head.appendChild(s);
     });
   }
-  // A worker made by the page, dedicated or shared, asks for the file.
-  function inWorker(Kind) {
+  // A worker made by the page, dedicated or shared, reads the file by a
+  // synchronous XMLHttpRequest ("xhr") or runs it as a script ("import").
+  // (Its fetch would be refused by the engine itself.)
+  function inWorker(Kind, how) {
     return function (url) {
       return new Promise(function (ok, no) {
         var code = "var answer = function (m) { (self.port || self).postMessage(m); };" +
                    "onconnect = function (e) { self.port = e.ports[0]; go(); };" +
-                   "function go() { fetch(" + JSON.stringify(url) + ").then(function (r) { return r.text(); })" +
-                   ".then(function (t) { answer({text: t}); }, function () { answer({}); }); }" +
+                   "var url = " + JSON.stringify(url) + ";" +
+                   "function read() {" +
+                   "  if (" + JSON.stringify(how) + " === 'import') {" +
+                   "    self.window = self; importScripts(url); return self.leaked;" +
+                   "  }" +
+                   "  var x = new XMLHttpRequest(); x.open('GET', url, false); x.send(); return x.responseText;" +
+                   "}" +
+                   "function go() {" +
+                   "  var text; try { text = read(); } catch (e) {}" +
+                   "  answer(text ? {text: text} : {});" +
+                   "}" +
                    "if (typeof SharedWorkerGlobalScope === 'undefined') go();";
         var worker = new Kind(URL.createObjectURL(new Blob([code], {type: "text/javascript"})));
         var port = worker.port || worker;
@@ -532,7 +544,9 @@ TEST(Flyerview, LocalPageReadsNoOtherLocalFile) {
     }
   }
   await tryAll(texts, {xhr: byXhr, fetch: byFetch, frame: byFrame, object: byObject, script: byScript,
-                       worker: inWorker(window.Worker), sharedworker: inWorker(window.SharedWorker)});
+                       workerxhr: inWorker(window.Worker, "xhr"), workerimport: inWorker(window.Worker, "import"),
+                       sharedworkerxhr: inWorker(window.SharedWorker, "xhr"),
+                       sharedworkerimport: inWorker(window.SharedWorker, "import")});
   await tryAll(pictures, {canvas: byCanvas, bitmap: byBitmap, videoframe: byVideoFrame});
   await send("done?" + results.join(","));
 })();
@@ -549,7 +563,8 @@ TEST(Flyerview, LocalPageReadsNoOtherLocalFile) {
   };
   ASSERT_TRUE(QTest::qWaitFor(done, kWait)) << server.Received().toStdString();
   QStringList expected;
-  for (const char* way : {"xhr", "fetch", "frame", "object", "script", "worker", "sharedworker"})
+  for (const char* way : {"xhr", "fetch", "frame", "object", "script", "workerxhr", "workerimport", "sharedworkerxhr",
+                          "sharedworkerimport"})
     for (const QString& file : texts.keys()) expected << QString("%1-%2-refused").arg(way, file);
   for (const char* way : {"canvas", "bitmap", "videoframe"})
     for (const QString& file : pictures.keys()) expected << QString("%1-%2-refused").arg(way, file);
