@@ -68,7 +68,8 @@ QUrl FlyerviewAddress(const QStringList& arguments, const QString& workingDirect
 
 QStringList FlyerviewLocalSwitches() {
   return {QStringLiteral("--disable-reading-from-canvas"),
-          QStringLiteral("--disable-blink-features=WebCodecs,SharedWorker")};
+          QStringLiteral("--disable-blink-features=WebCodecs,SharedWorker"),
+          QStringLiteral("--force-webrtc-ip-handling-policy=disable_non_proxied_udp")};
 }
 
 void StartFlyerviewEngine(const QUrl& address) {

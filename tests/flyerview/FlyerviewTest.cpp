@@ -11,6 +11,9 @@
 #include <QHostAddress>
 #include <QIcon>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -18,6 +21,8 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
 #include <QTest>
 #include <QUuid>
 #include <QWebEngineLoadingInfo>
@@ -578,6 +583,104 @@ TEST(Flyerview, LocalPageReadsNoOtherLocalFile) {
     EXPECT_FALSE(server.Received().contains(secret)) << "a file reached the server";
   EXPECT_FALSE(server.Received().contains(pixel) || server.Received().contains(QUrl::toPercentEncoding(pixel)))
       << "a picture reached the server";
+}
+
+// A socket on a UDP port of the loopback that counts the datagrams it gets.
+class TUdpCounter {
+ public:
+  TUdpCounter() { EXPECT_TRUE(socket_.bind(QHostAddress::LocalHost, 0)); }
+  quint16 Port() const { return socket_.localPort(); }
+  // The datagrams so far: read from the socket when asked, as the kernel
+  // holds them from the moment they were sent.
+  int Datagrams() {
+    while (socket_.hasPendingDatagrams()) {
+      socket_.receiveDatagram();
+      ++datagrams_;
+    }
+    return datagrams_;
+  }
+
+ private:
+  QUdpSocket socket_;
+  int datagrams_ = 0;
+};
+
+// A page from the disk opens a WebRTC connection with a data channel, told
+// of a STUN server at a UDP port of the loopback and of a peer at a UDP and
+// a TCP port there. The engine sends WebRTC's UDP only through a proxy (and
+// there is none): the connection finds no way by UDP, and neither the STUN
+// server nor the peer's UDP port gets a datagram. (Its TCP still goes out, as a WebSocket does.) The page says in
+// window.rtcReport what the connection's statistics show once it has found
+// all its ways out and has sent a check to the peer or given up.
+TEST(Flyerview, LocalPageWebRtcSendsNoUdp) {
+  TUdpCounter stun, peer;
+  QTcpServer peerTcp;
+  ASSERT_TRUE(peerTcp.listen(QHostAddress::LocalHost, 0));
+  const QString folder = testenv::MakeDir("offer");
+  const QString script = QStringLiteral(R"JS(
+window.rtcReport = "";
+(function () {
+  if (typeof RTCPeerConnection !== "function") {
+    window.rtcReport = JSON.stringify({api: false});
+    return;
+  }
+  var pc = new RTCPeerConnection({iceServers: [{urls: "stun:127.0.0.1:%1"}]});
+  pc.createDataChannel("out");
+  // The ways out that the connection finds, as it finds them.
+  var local = [];
+  pc.onicecandidate = function (e) { if (e.candidate) local.push(e.candidate.protocol + " " + e.candidate.type); };
+  function report() {
+    pc.getStats().then(function (stats) {
+      var sent = 0;
+      stats.forEach(function (s) {
+        if (s.type === "candidate-pair") sent += s.requestsSent || 0;
+      });
+      var state = pc.iceConnectionState;
+      if (pc.iceGatheringState === "complete" && (sent > 0 || state === "disconnected" || state === "failed"))
+        window.rtcReport = JSON.stringify({api: true, local: local, sent: sent});
+      else
+        setTimeout(report, 20);
+    });
+  }
+  pc.createOffer().then(function (offer) {
+    return pc.setLocalDescription(offer).then(function () {
+      // The peer's answer: the offer with the peer's own ICE credentials.
+      var sdp = offer.sdp.replace(/a=ice-ufrag:.*\r\n/g, "a=ice-ufrag:peer\r\n")
+                         .replace(/a=ice-pwd:.*\r\n/g, "a=ice-pwd:peerpeerpeerpeerpeerpeer\r\n")
+                         .replace(/a=setup:actpass/g, "a=setup:active");
+      return pc.setRemoteDescription({type: "answer", sdp: sdp});
+    });
+  }).then(function () {
+    return pc.addIceCandidate({candidate: "candidate:1 1 udp 2122260223 127.0.0.1 %2 typ host",
+                               sdpMid: "0", sdpMLineIndex: 0});
+  }).then(function () {
+    return pc.addIceCandidate({candidate: "candidate:2 1 tcp 1518280447 127.0.0.1 %3 typ host tcptype passive",
+                               sdpMid: "0", sdpMLineIndex: 0});
+  }).then(report, function (e) { window.rtcReport = JSON.stringify({error: String(e)}); });
+})();
+)JS")
+                             .arg(stun.Port())
+                             .arg(peer.Port())
+                             .arg(peerTcp.serverPort());
+  ASSERT_TRUE(testenv::WriteBytes(folder + "/offer.htm",
+                                  "<!DOCTYPE html><title>Offer</title><script>" + script.toUtf8() + "</script>"));
+  TfrmFlyerview window({"Flyerview", folder + "/offer.htm"});
+  window.show();
+  QString report;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        report = RunJs(window, "window.rtcReport").toString();
+        return !report.isEmpty();
+      },
+      kWait));
+  const QJsonObject stats = QJsonDocument::fromJson(report.toUtf8()).object();
+  EXPECT_FALSE(stats.contains("error")) << report.toStdString();
+  // The connection was made: nothing below would prove anything of an engine without WebRTC.
+  EXPECT_TRUE(stats.value("api").toBool()) << "RTCPeerConnection is there: " << report.toStdString();
+  for (const QJsonValue& candidate : stats.value("local").toArray())
+    EXPECT_FALSE(candidate.toString().startsWith("udp")) << "a way by UDP: " << report.toStdString();
+  EXPECT_EQ(stun.Datagrams(), 0) << "datagrams at the STUN server";
+  EXPECT_EQ(peer.Datagrams(), 0) << "datagrams at the peer";
 }
 
 // A map published by the program, opened from the disk: the player's parts
