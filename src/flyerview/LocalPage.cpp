@@ -1,6 +1,9 @@
 #include "flyerview/LocalPage.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -56,6 +59,22 @@ bool HasHiddenPart(const QString& relative) {
   return false;
 }
 
+// Whether the file that the engine opens for the local address `url` is the
+// one named `local` (the address decoded by QUrl), byte for byte. The engine
+// takes the path of the address, turns each escape into its byte as it is
+// and opens those bytes (many slashes in a row counting as one, query and
+// fragment left out). QUrl turns the bytes of an escape that are no UTF-8
+// (and some that are: U+FFFE) into replacement characters, so the rules
+// would look at one file and the engine open another: such an address is
+// refused. Refused as well: an escaped "/", which the engine opens as no
+// file at all, and an escaped NUL, which names none.
+bool NamesTheFileOpened(const QUrl& url, const QString& local) {
+  const QByteArray encoded = url.path(QUrl::FullyEncoded).toUtf8();
+  const QByteArray bytes = QByteArray::fromPercentEncoding(encoded);
+  if (bytes.contains('\0') || bytes.count('/') != encoded.count('/')) return false;
+  return QByteArrayView(bytes).isValidUtf8() && bytes == QFile::encodeName(local);
+}
+
 }  // namespace
 
 TLocalFolder::TLocalFolder(const QUrl& address) {
@@ -75,7 +94,7 @@ bool TLocalFolder::Allows(const QUrl& url, TLocalLoad kind) const {
   if (page_.isEmpty() || !url.host().isEmpty() || kind == TLocalLoad::Frame || kind == TLocalLoad::Other)
     return false;
   const QString local = url.toLocalFile();
-  if (!QDir::isAbsolutePath(local)) return false;
+  if (!QDir::isAbsolutePath(local) || !NamesTheFileOpened(url, local)) return false;
   const QString asked = QDir::cleanPath(local);
   // The page the program was given, by whatever name and wherever it leads.
   if (kind == TLocalLoad::Page && asked == page_) return true;

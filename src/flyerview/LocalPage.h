@@ -5,6 +5,11 @@
 // nothing from outside its folder:
 // - the folder is the one of the page that the program was given (that
 //   folder itself when it was given a folder), fixed when the window is made;
+// - a local address is looked at only when the name the rules decode from
+//   it is, byte for byte, the one the engine opens: the engine turns each
+//   escape of the path into its byte as it is, so an address whose escapes
+//   make no UTF-8 (%FF), or a name that the rules would read otherwise, is
+//   refused, as are an escaped "/" and an escaped NUL;
 // - a local file is loaded only when it lies in the folder (the address
 //   decoded, "." and ".." resolved, then symbolic links resolved: both names
 //   must lie inside), is no hidden file nor in a hidden folder below it, and
@@ -19,7 +24,12 @@
 // - nothing local is loaded for a frame or an object, nor for anything a
 //   script reads (XMLHttpRequest, fetch, EventSource), media, workers,
 //   prefetches or reports;
-// - a web address is not concerned: web pages load as they did.
+// - a web address is not concerned: web pages load as they did, and a page
+//   from the disk may still send what it knows to the web (pictures and
+//   scripts from there, WebSockets; WebRTC's connections go out by TCP
+//   only, see FlyerviewLocalSwitches()).
+// A file of the folder is what its name is: a hard link inside the folder to
+// a file elsewhere is that file itself, and loads as one of the folder's.
 // The rules need no browser; the window hands them the engine's requests.
 
 #include <QString>

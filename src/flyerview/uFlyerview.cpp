@@ -68,7 +68,8 @@ QUrl FlyerviewAddress(const QStringList& arguments, const QString& workingDirect
 
 QStringList FlyerviewLocalSwitches() {
   return {QStringLiteral("--disable-reading-from-canvas"),
-          QStringLiteral("--disable-blink-features=WebCodecs,SharedWorker")};
+          QStringLiteral("--disable-blink-features=WebCodecs,SharedWorker"),
+          QStringLiteral("--force-webrtc-ip-handling-policy=disable_non_proxied_udp")};
 }
 
 void StartFlyerviewEngine(const QUrl& address) {
@@ -110,10 +111,13 @@ TfrmFlyerview::TfrmFlyerview(const QStringList& arguments, QWidget* parent)
   WB->setObjectName(QStringLiteral("WB"));
   // A page from the disk may load the files of its folder (without this the
   // engine lets it load no other local file at all, not even the pictures
-  // beside it); the filter keeps it to what LocalPage.h allows. WebGL would
-  // read back the pictures that a canvas does not give back. A page from
-  // the disk reads no remote address (the engine's default); web pages are
-  // not concerned.
+  // beside it); the filter keeps it to what LocalPage.h allows, for every
+  // request the engine hands it, the page's own and its links' too (a hard
+  // link in the folder is a file of the folder). WebGL would read back the
+  // pictures that a canvas does not give back. A page from the disk reads
+  // no remote address (the engine's default), but may send to one: its
+  // pictures and scripts from the web, WebSockets and WebRTC over TCP are
+  // not refused. Web pages are not concerned.
   const bool local = folder_.IsLocal();
   QWebEngineSettings* settings = WB->settings();
   settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, local);

@@ -3,8 +3,10 @@
 // in a fixed 612 x 600 tool window centred on the desktop. The program has no
 // settings, files or state of its own; closing the window ends it. A page
 // opened from the disk shows its own pictures, style sheets, fonts and
-// scripts and reads no local file, as in a browser (rules in LocalPage.h);
-// what it draws in a canvas cannot be read back.
+// scripts and reads no local file, as in a browser (rules in LocalPage.h;
+// a hard link in its folder is a file of the folder); what it draws in a
+// canvas cannot be read back. It can still send what it knows to the web,
+// by WebSocket and by WebRTC over TCP.
 
 #include <QStringList>
 #include <QUrl>
@@ -26,7 +28,10 @@ QUrl FlyerviewAddress(const QStringList& arguments, const QString& workingDirect
 // each file for another origin; the engine, told to let the page load the
 // files beside it, takes them all for one.) Shared workers are off: the
 // engine hands their requests to no filter, so one made by the page could
-// read any local file.
+// read any local file. WebRTC sends UDP only through a proxy, and there is
+// none: a peer connection sends no datagram, but its TCP goes out as a
+// WebSocket's does (the engine has no switch that turns WebRTC off, and a
+// proxy for all would keep the page from the web).
 QStringList FlyerviewLocalSwitches();
 
 // Starts the web engine for the page at `address`: for a page from the disk

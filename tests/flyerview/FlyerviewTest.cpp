@@ -11,6 +11,9 @@
 #include <QHostAddress>
 #include <QIcon>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -18,6 +21,8 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
 #include <QTest>
 #include <QUuid>
 #include <QWebEngineLoadingInfo>
@@ -30,6 +35,7 @@
 #include "core/publish/PublishProject.h"
 #include "flyerview/uFlyerview.h"
 #include "support/HttpTestServer.h"
+#include "support/ByteNameLinks.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -311,10 +317,80 @@ TEST(Flyerview, LocalLinksStayInTheFolder) {
   EXPECT_NE(window.WB->title(), "Other");
 }
 
+// A folder from someone else (an archive keeps links) holds harmless files
+// whose names are the replacement character and, at the byte that is no
+// UTF-8 (read as text, the same name), links to a style sheet, a script, a
+// module, a picture and a page outside. The page asks for each by the raw
+// byte: each is refused, so the outside style sheet does not paint the
+// page, the outside script and module do not run and the picture has no
+// size; a link to the outside page is refused too.
+TEST(Flyerview, LocalPageLoadsNoFileByBytesThatAreNoName) {
+  const QString disk = testenv::MakeDir("disk");
+  const QString folder = disk + "/offer";
+  const QString out = disk + "/outside";
+  const QColor paper("#f4e3b2"), red("#e01010");
+  ASSERT_TRUE(testenv::WriteBytes(out + "/out.css", "body { background: #e01010 !important; }\n"));
+  ASSERT_TRUE(testenv::WriteBytes(out + "/out.js", "window.outside.push('script');\n"));
+  ASSERT_TRUE(testenv::WriteBytes(out + "/out.mjs", "export const from = 'outside';\n"));
+  ASSERT_TRUE(WritePicture(out + "/out.png", red));
+  ASSERT_TRUE(testenv::WriteBytes(out + "/out.htm", "<title>Outside</title>"));
+  const QString decoy = folder + "/" + QString(QChar::ReplacementCharacter);
+  TByteNameLinks links;
+  ASSERT_TRUE(testenv::WriteBytes(decoy + ".css", "p { margin: 0; }\n"));
+  ASSERT_TRUE(testenv::WriteBytes(decoy + ".js", "window.decoy = true;\n"));
+  ASSERT_TRUE(testenv::WriteBytes(decoy + ".mjs", "export const from = 'decoy';\n"));
+  ASSERT_TRUE(WritePicture(decoy + ".png", paper, 10, 10));
+  ASSERT_TRUE(testenv::WriteBytes(decoy + ".htm", "<title>Decoy</title>"));
+  for (const char* extension : {"css", "js", "mjs", "png", "htm"})
+    ASSERT_TRUE(links.Make(out + "/out." + extension, folder, QByteArray("\xFF.") + extension));
+  ASSERT_TRUE(testenv::WriteBytes(
+      folder + "/offer.htm",
+      "<!DOCTYPE html><html><head><title>Offer</title><script>window.outside = [];</script>"
+      "<link rel='stylesheet' href='%FF.css'><script src='%FF.js'></script></head>"
+      "<body style='margin:0;background:#f4e3b2'><img id='pic' src='%FF.png'>"
+      "<script>import('./%FF.mjs').then(function (m) { window.module = 'read ' + m.from; },"
+      " function () { window.module = 'refused'; });</script></body></html>"));
+  const QString prefix = QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded) + "/";
+
+  TfrmFlyerview window({"Flyerview", folder + "/offer.htm"});
+  QSignalSpy loaded(window.WB, &QWebEngineView::loadFinished);
+  QStringList refused;
+  QObject::connect(&window, &TfrmFlyerview::Refused,
+                   [&](const QUrl& url) { refused << url.toString(QUrl::FullyEncoded); });
+  window.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.size() == 1; }, kWait));
+  EXPECT_TRUE(loaded.first().first().toBool());
+  EXPECT_EQ(window.WB->title(), "Offer");
+  const QStringList asked{prefix + "%FF.css", prefix + "%FF.js", prefix + "%FF.mjs", prefix + "%FF.png"};
+  const auto refusedNames = [&] {
+    QStringList names = refused;
+    names.sort();
+    names.removeDuplicates();
+    return names;
+  };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return refusedNames().size() >= asked.size(); }, kWait))
+      << refused.join(' ').toStdString();
+  EXPECT_EQ(refusedNames(), asked);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !RunJs(window, "window.module").isNull(); }, kWait));
+  EXPECT_EQ(RunJs(window, "window.module").toString(), "refused");
+  EXPECT_EQ(RunJs(window, "window.outside.join()").toString(), "");
+  EXPECT_EQ(RunJs(window, "getComputedStyle(document.body).backgroundColor").toString(), "rgb(244, 227, 178)");
+  EXPECT_EQ(RunJs(window, "document.getElementById('pic').naturalWidth").toInt(), 0);
+
+  // A link to the outside page by the raw byte.
+  refused.clear();
+  RunJs(window, "location.href = '%FF.htm';");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.size() == 2; }, kWait));
+  EXPECT_FALSE(loaded.last().first().toBool());
+  EXPECT_EQ(refused, QStringList{prefix + "%FF.htm"});
+  EXPECT_NE(window.WB->title(), "Outside");
+}
+
 // A page opened from the disk tries to read a file beside it, one in a
 // subfolder and one in the home folder, by XMLHttpRequest, fetch, a frame,
-// an object, a script element and fetch in a dedicated and a shared worker
-// that it made, and the pictures beside it, in a
+// an object, a script element, and a synchronous XMLHttpRequest and
+// importScripts in a dedicated and a shared worker that it made, and the
+// pictures beside it, in a
 // subfolder and in the home folder through a canvas, an image bitmap and a
 // video frame; it sends what it read over a WebSocket to a server on the
 // loopback, and last names there what each try gave. As in a browser it
@@ -399,14 +475,25 @@ TEST(Flyerview, LocalPageReadsNoOtherLocalFile) {
       document.head.appendChild(s);
     });
   }
-  // A worker made by the page, dedicated or shared, asks for the file.
-  function inWorker(Kind) {
+  // A worker made by the page, dedicated or shared, reads the file by a
+  // synchronous XMLHttpRequest ("xhr") or runs it as a script ("import").
+  // (Its fetch would be refused by the engine itself.)
+  function inWorker(Kind, how) {
     return function (url) {
       return new Promise(function (ok, no) {
         var code = "var answer = function (m) { (self.port || self).postMessage(m); };" +
                    "onconnect = function (e) { self.port = e.ports[0]; go(); };" +
-                   "function go() { fetch(" + JSON.stringify(url) + ").then(function (r) { return r.text(); })" +
-                   ".then(function (t) { answer({text: t}); }, function () { answer({}); }); }" +
+                   "var url = " + JSON.stringify(url) + ";" +
+                   "function read() {" +
+                   "  if (" + JSON.stringify(how) + " === 'import') {" +
+                   "    self.window = self; importScripts(url); return self.leaked;" +
+                   "  }" +
+                   "  var x = new XMLHttpRequest(); x.open('GET', url, false); x.send(); return x.responseText;" +
+                   "}" +
+                   "function go() {" +
+                   "  var text; try { text = read(); } catch (e) {}" +
+                   "  answer(text ? {text: text} : {});" +
+                   "}" +
                    "if (typeof SharedWorkerGlobalScope === 'undefined') go();";
         var worker = new Kind(URL.createObjectURL(new Blob([code], {type: "text/javascript"})));
         var port = worker.port || worker;
@@ -462,7 +549,9 @@ TEST(Flyerview, LocalPageReadsNoOtherLocalFile) {
     }
   }
   await tryAll(texts, {xhr: byXhr, fetch: byFetch, frame: byFrame, object: byObject, script: byScript,
-                       worker: inWorker(window.Worker), sharedworker: inWorker(window.SharedWorker)});
+                       workerxhr: inWorker(window.Worker, "xhr"), workerimport: inWorker(window.Worker, "import"),
+                       sharedworkerxhr: inWorker(window.SharedWorker, "xhr"),
+                       sharedworkerimport: inWorker(window.SharedWorker, "import")});
   await tryAll(pictures, {canvas: byCanvas, bitmap: byBitmap, videoframe: byVideoFrame});
   await send("done?" + results.join(","));
 })();
@@ -479,7 +568,8 @@ TEST(Flyerview, LocalPageReadsNoOtherLocalFile) {
   };
   ASSERT_TRUE(QTest::qWaitFor(done, kWait)) << server.Received().toStdString();
   QStringList expected;
-  for (const char* way : {"xhr", "fetch", "frame", "object", "script", "worker", "sharedworker"})
+  for (const char* way : {"xhr", "fetch", "frame", "object", "script", "workerxhr", "workerimport", "sharedworkerxhr",
+                          "sharedworkerimport"})
     for (const QString& file : texts.keys()) expected << QString("%1-%2-refused").arg(way, file);
   for (const char* way : {"canvas", "bitmap", "videoframe"})
     for (const QString& file : pictures.keys()) expected << QString("%1-%2-refused").arg(way, file);
@@ -493,6 +583,104 @@ TEST(Flyerview, LocalPageReadsNoOtherLocalFile) {
     EXPECT_FALSE(server.Received().contains(secret)) << "a file reached the server";
   EXPECT_FALSE(server.Received().contains(pixel) || server.Received().contains(QUrl::toPercentEncoding(pixel)))
       << "a picture reached the server";
+}
+
+// A socket on a UDP port of the loopback that counts the datagrams it gets.
+class TUdpCounter {
+ public:
+  TUdpCounter() { EXPECT_TRUE(socket_.bind(QHostAddress::LocalHost, 0)); }
+  quint16 Port() const { return socket_.localPort(); }
+  // The datagrams so far: read from the socket when asked, as the kernel
+  // holds them from the moment they were sent.
+  int Datagrams() {
+    while (socket_.hasPendingDatagrams()) {
+      socket_.receiveDatagram();
+      ++datagrams_;
+    }
+    return datagrams_;
+  }
+
+ private:
+  QUdpSocket socket_;
+  int datagrams_ = 0;
+};
+
+// A page from the disk opens a WebRTC connection with a data channel, told
+// of a STUN server at a UDP port of the loopback and of a peer at a UDP and
+// a TCP port there. The engine sends WebRTC's UDP only through a proxy (and
+// there is none): the connection finds no way by UDP, and neither the STUN
+// server nor the peer's UDP port gets a datagram. (Its TCP still goes out, as a WebSocket does.) The page says in
+// window.rtcReport what the connection's statistics show once it has found
+// all its ways out and has sent a check to the peer or given up.
+TEST(Flyerview, LocalPageWebRtcSendsNoUdp) {
+  TUdpCounter stun, peer;
+  QTcpServer peerTcp;
+  ASSERT_TRUE(peerTcp.listen(QHostAddress::LocalHost, 0));
+  const QString folder = testenv::MakeDir("offer");
+  const QString script = QStringLiteral(R"JS(
+window.rtcReport = "";
+(function () {
+  if (typeof RTCPeerConnection !== "function") {
+    window.rtcReport = JSON.stringify({api: false});
+    return;
+  }
+  var pc = new RTCPeerConnection({iceServers: [{urls: "stun:127.0.0.1:%1"}]});
+  pc.createDataChannel("out");
+  // The ways out that the connection finds, as it finds them.
+  var local = [];
+  pc.onicecandidate = function (e) { if (e.candidate) local.push(e.candidate.protocol + " " + e.candidate.type); };
+  function report() {
+    pc.getStats().then(function (stats) {
+      var sent = 0;
+      stats.forEach(function (s) {
+        if (s.type === "candidate-pair") sent += s.requestsSent || 0;
+      });
+      var state = pc.iceConnectionState;
+      if (pc.iceGatheringState === "complete" && (sent > 0 || state === "disconnected" || state === "failed"))
+        window.rtcReport = JSON.stringify({api: true, local: local, sent: sent});
+      else
+        setTimeout(report, 20);
+    });
+  }
+  pc.createOffer().then(function (offer) {
+    return pc.setLocalDescription(offer).then(function () {
+      // The peer's answer: the offer with the peer's own ICE credentials.
+      var sdp = offer.sdp.replace(/a=ice-ufrag:.*\r\n/g, "a=ice-ufrag:peer\r\n")
+                         .replace(/a=ice-pwd:.*\r\n/g, "a=ice-pwd:peerpeerpeerpeerpeerpeer\r\n")
+                         .replace(/a=setup:actpass/g, "a=setup:active");
+      return pc.setRemoteDescription({type: "answer", sdp: sdp});
+    });
+  }).then(function () {
+    return pc.addIceCandidate({candidate: "candidate:1 1 udp 2122260223 127.0.0.1 %2 typ host",
+                               sdpMid: "0", sdpMLineIndex: 0});
+  }).then(function () {
+    return pc.addIceCandidate({candidate: "candidate:2 1 tcp 1518280447 127.0.0.1 %3 typ host tcptype passive",
+                               sdpMid: "0", sdpMLineIndex: 0});
+  }).then(report, function (e) { window.rtcReport = JSON.stringify({error: String(e)}); });
+})();
+)JS")
+                             .arg(stun.Port())
+                             .arg(peer.Port())
+                             .arg(peerTcp.serverPort());
+  ASSERT_TRUE(testenv::WriteBytes(folder + "/offer.htm",
+                                  "<!DOCTYPE html><title>Offer</title><script>" + script.toUtf8() + "</script>"));
+  TfrmFlyerview window({"Flyerview", folder + "/offer.htm"});
+  window.show();
+  QString report;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        report = RunJs(window, "window.rtcReport").toString();
+        return !report.isEmpty();
+      },
+      kWait));
+  const QJsonObject stats = QJsonDocument::fromJson(report.toUtf8()).object();
+  EXPECT_FALSE(stats.contains("error")) << report.toStdString();
+  // The connection was made: nothing below would prove anything of an engine without WebRTC.
+  EXPECT_TRUE(stats.value("api").toBool()) << "RTCPeerConnection is there: " << report.toStdString();
+  for (const QJsonValue& candidate : stats.value("local").toArray())
+    EXPECT_FALSE(candidate.toString().startsWith("udp")) << "a way by UDP: " << report.toStdString();
+  EXPECT_EQ(stun.Datagrams(), 0) << "datagrams at the STUN server";
+  EXPECT_EQ(peer.Datagrams(), 0) << "datagrams at the peer";
 }
 
 // A map published by the program, opened from the disk: the player's parts

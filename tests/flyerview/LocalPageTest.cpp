@@ -7,9 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 #include "flyerview/LocalPage.h"
+#include "support/ByteNameLinks.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -126,6 +128,106 @@ TEST(FlyerviewLocalFolder, LoadsEachFileOnlyInsideTheFolderAndAsWhatItIs) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(folder.Allows(c.url, c.kind), c.allowed) << c.url.toString().toStdString() << " as " << KindName(c.kind);
+}
+
+// A folder from someone else holds harmless files and, under names whose
+// bytes are no UTF-8 (or not the name they decode to), links to files
+// anywhere. Decoded as text the escapes of such a name become the harmless
+// file's name; the engine opens the raw bytes, the link. Each is refused,
+// whatever it is asked as.
+TEST(FlyerviewLocalFolder, LoadsOnlyTheBytesTheRulesLookedAt) {
+  const QString base = testenv::MakeDir("disk");
+  const QString root = base + "/offer";
+  const QString out = base + "/outside";
+  const QByteArray replacement = "\xEF\xBF\xBD";  // what text decoding makes of a byte that is no UTF-8
+  TByteNameLinks links;
+  ASSERT_TRUE(testenv::WriteBytes(root + "/offer.htm", "x"));
+  ASSERT_TRUE(testenv::WriteBytes(root + "/pic.png", "x"));
+  ASSERT_TRUE(testenv::WriteBytes(root + "/sub/pic2.png", "x"));
+  for (const char* name : {"out.css", "out.js", "out.mjs", "out.png", "out.htm", "pics/out.png"})
+    ASSERT_TRUE(testenv::WriteBytes(out + "/" + name, "x"));
+  // The bytes the engine opens (links out) and the harmless file that the
+  // rules took them for.
+  const struct {
+    QByteArray bytes;
+    QByteArray decoded;
+  } names[] = {
+      {"\xFF.css", replacement + ".css"},
+      {"\xFF.js", replacement + ".js"},
+      {"\xFF.mjs", replacement + ".mjs"},
+      {"\xFF.png", replacement + ".png"},
+      {"\xFF.htm", replacement + ".htm"},
+      {"\xC0\xAF.css", replacement.repeated(2) + ".css"},          // an overlong "/"
+      {"\xED\xA0\x80.css", replacement.repeated(3) + ".css"},      // a surrogate
+      {"\xF4\x90\x80\x80.css", replacement.repeated(4) + ".css"},  // beyond U+10FFFF
+      {"\xEF\xBF\xBE.css", replacement.repeated(3) + ".css"},      // U+FFFE, UTF-8 all the same
+  };
+  for (const auto& name : names) {
+    const QString decoy = root + "/" + QString::fromUtf8(name.decoded);
+    if (!QFile::exists(decoy)) ASSERT_TRUE(testenv::WriteBytes(decoy, "x"));
+    const QString target = out + "/out." + QFileInfo(QString::fromUtf8(name.decoded)).suffix();
+    ASSERT_TRUE(links.Make(target, root, name.bytes)) << name.bytes.toHex().toStdString();
+  }
+  // A harmless folder, and a link to a folder outside at the bytes that decode to it.
+  ASSERT_TRUE(testenv::WriteBytes(root + "/" + QString::fromUtf8(replacement) + "/out.png", "x"));
+  ASSERT_TRUE(links.Make(out + "/pics", root, "\xFF"));
+  // A link out that an engine cutting the name at a NUL would open.
+  ASSERT_TRUE(QFile::link(out + "/out.htm", root + "/page.htm"));
+  // Names that are UTF-8 and what the rules read: allowed.
+  for (const char* name :
+       {"\xC3\xA9t\xC3\xA9.css", "\xE5\x9C\xB0\xE5\x9B\xBE/pic.png", "a\\b.png", "a;b.css", "a%b.css"})
+    ASSERT_TRUE(testenv::WriteBytes(root + "/" + QString::fromUtf8(name), "x"));
+
+  const TLocalFolder folder(File(root + "/offer.htm"));
+  const QString prefix = QUrl::fromLocalFile(root).toString(QUrl::FullyEncoded) + "/";
+  using K = TLocalLoad;
+  const struct {
+    const char* name;  // after the folder's address, as the page writes it
+    K kind;
+    bool allowed;
+  } cases[] = {
+      // The bytes that are no UTF-8, as each kind of request.
+      {"%FF.css", K::StyleSheet, false},
+      {"%ff.css", K::StyleSheet, false},
+      {"%FF.js", K::Script, false},
+      {"%FF.mjs", K::Script, false},
+      {"%FF.png", K::Picture, false},
+      {"%FF.htm", K::Page, false},
+      {"%FF/out.png", K::Picture, false},
+      {"%FF", K::Page, false},
+      {"%C0%AF.css", K::StyleSheet, false},
+      {"%ED%A0%80.css", K::StyleSheet, false},
+      {"%F4%90%80%80.css", K::StyleSheet, false},
+      {"%EF%BF%BE.css", K::StyleSheet, false},
+      // An escaped NUL or "/": the name the rules read is not the one opened.
+      {"page.htm%00.htm", K::Page, false},
+      {"sub%2Fpic2.png", K::Picture, false},
+      {"sub%2f..%2fpic.png", K::Picture, false},
+      // The harmless files by their own names, and names in UTF-8.
+      {"%EF%BF%BD.css", K::StyleSheet, true},
+      {"%EF%BF%BD/out.png", K::Picture, true},
+      {"%C3%A9t%C3%A9.css", K::StyleSheet, true},
+      {"\xC3\xA9t\xC3\xA9.css", K::StyleSheet, true},
+      {"%E5%9C%B0%E5%9B%BE/pic.png", K::Picture, true},
+      {"a%5Cb.png", K::Picture, true},
+      {"a;b.css", K::StyleSheet, true},
+      {"a%25b.css", K::StyleSheet, true},
+      {"%70ic.png", K::Picture, true},
+      {"sub//pic2.png", K::Picture, true},
+      {"pic.png?v=%FF#%FF", K::Picture, true},
+      {"offer.htm?%FF", K::Page, true},
+  };
+  for (const auto& c : cases) {
+    const QUrl url(prefix + QString::fromUtf8(c.name));
+    EXPECT_EQ(folder.Allows(url, c.kind), c.allowed) << c.name << " as " << KindName(c.kind);
+  }
+
+  // A page given by such an address is not shown either, nor anything beside it.
+  const TLocalFolder linked(QUrl(prefix + "%FF.htm"));
+  EXPECT_FALSE(linked.Allows(QUrl(prefix + "%FF.htm"), K::Page));
+  EXPECT_FALSE(linked.Allows(QUrl(prefix + "%FF.css"), K::StyleSheet));
+  const TLocalFolder inFolder(QUrl(prefix + "%FF/out.htm"));
+  EXPECT_FALSE(inFolder.Allows(QUrl(prefix + "%FF/out.png"), K::Picture));
 }
 
 TEST(FlyerviewLocalFolder, TheFolderIsTheOneTheAddressNames) {
