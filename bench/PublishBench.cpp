@@ -502,12 +502,13 @@ void BM_CpRecursive(benchmark::State& state) {
   }
 }
 
-// One run per repetition: the ratio takes the median run of each side.
+// One run per repetition: the ratio takes the median run of each side;
+// seven of world:0, fifteen of world:1, whose runs are shorter.
 constexpr int kRuns = 7;
+constexpr int kWorldRuns = 15;
 BENCHMARK(BM_PublishProject)
     ->ArgName("world")
     ->Arg(0)
-    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
@@ -516,11 +517,25 @@ BENCHMARK(BM_PublishProject)
 BENCHMARK(BM_CpRecursive)
     ->ArgName("world")
     ->Arg(0)
-    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
     ->Repetitions(kRuns);
+BENCHMARK(BM_PublishProject)
+    ->ArgName("world")
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kWorldRuns);
+BENCHMARK(BM_CpRecursive)
+    ->ArgName("world")
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kWorldRuns);
 
 // `count` publishes of the world, after one to warm up (first-use tables,
 // the files in the page cache), each into an empty folder; only they are
