@@ -453,7 +453,10 @@ void MakeWorld() {
   for (const auto& [name, content] : ours) bytes += content.size();
   if (ours != theirs) {
     for (const auto& [name, content] : ours)
-      if (!theirs.count(name) || theirs.at(name) != content) std::fprintf(stderr, "  differs: %s\n", qPrintable(name));
+      if (!theirs.count(name))
+        std::fprintf(stderr, "  only in the publish's: %s\n", qPrintable(name));
+      else if (theirs.at(name) != content)
+        std::fprintf(stderr, "  differs: %s\n", qPrintable(name));
     for (const auto& [name, content] : theirs)
       if (!ours.count(name)) std::fprintf(stderr, "  only in the baseline's: %s\n", qPrintable(name));
     std::fprintf(stderr, "The world's baseline does not write the files a publish writes\n");
