@@ -1,46 +1,86 @@
-// Publishing a project of about 50 MB in 2,000 files with 5,000 placemarks
-// into an empty folder, against the system's cp -r of the same project folder.
+// Publishing a project into an empty folder, in two cases, against the
+// system's cp -r:
+// - world:0, a project of about 50 MB in 2,000 files with 5,000 bare
+//   placemarks (no regions), against cp -r of the same project folder;
+// - world:1, the published world (PublishedWorld.h: the world template with
+//   every region coloured, a title, a background picture, the zoom control
+//   and 2,000 placemarks, made by the program's own document operations)
+//   with 800 pictures in its files/ (675 small PNG and GIF icons and
+//   thumbnails of a few KB, 125 photos as JPEG), against cp -r of the same
+//   published files from a folder that holds them (a publish made at the
+//   start), then the same durable saves as the publish makes.
 // Neither side syncs the copies to the disk: a published folder can be
 // written again from the work folder. The files publishing writes itself
-// are durable saves, six in all: the page, the player's base file, the
-// document copy (written once, by the program's writer) and the script
-// twins of the document, the map movie and the module. Publishing copies
-// the user's pictures (files/) on a second thread while it writes the rest;
-// cp -r copies on one. So that both sides have the same machine, the
-// benchmark pins itself at its start to two cores, the last two it may run
-// on (taskset chooses them), and cp, which it starts, inherits them; it says
-// which cores it and cp may run on, and ends with an error when they are not
-// the pinned ones.
+// are durable saves: the page, the player's base file, the document copy
+// (written once, by the program's writer) and the script twins of the
+// document, the map movie and the module, six in all (seven in world:1,
+// where map.xml has its twin too). In world:0 cp -r makes none. In world:1
+// the baseline's source holds those files under temporary names; after
+// cp -r each is synced and renamed to its name, as a durable save ends; at
+// its start the benchmark checks that this writes the same files, byte for
+// byte, as a publish. Publishing copies the user's pictures (files/) on a second
+// thread while it writes the rest; cp -r copies on one. So that both sides
+// have the same machine, the benchmark pins itself at its start to two
+// cores, the last two it may run on (taskset chooses them), and cp, which it
+// starts, inherits them; it says which cores it and cp may run on, and ends
+// with an error when they are not the pinned ones.
 //
 //   build/bench/PublishBench
 //   taskset -c 6,7 build/bench/PublishBench
+//   valgrind --tool=callgrind --instr-atstart=no build/bench/PublishBench --profile_world_publish
+//   perf record -g build/bench/PublishBench --profile_world_publish=50
 //
 // Prints Google Benchmark's table, then the ratio of the median wall times
-// (ours / cp -r; below 1 is faster).
+// (ours / cp -r; below 1 is faster). With --profile_world_publish[=COUNT]
+// it makes the published world with its pictures, publishes it once to
+// warm up and COUNT times more (once unless given), counting only those
+// publishes under callgrind (all threads), and ends.
 
 #include <benchmark/benchmark.h>
 
 #include <sched.h>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QProcess>
+#include <QRadialGradient>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/base/uGlobal.h"
 #include "core/document/MainState.h"
 #include "core/page/PlayerFiles.h"
+#include "core/page/ScriptTwin.h"
 #include "core/publish/PublishProject.h"
 #include "core/xml/XmlDocument.h"
+#include "BenchPictures.h"
 #include "BenchSupport.h"
+#include "PublishedWorld.h"
 
 namespace {
 
@@ -191,49 +231,339 @@ QString Fresh(const char* name) {
   return folder;
 }
 
+// --- The cases' folders ------------------------------------------------------------------
+
+// The program folder and per-user folders of a case. Each case's project is
+// the work project of its own per-user folder, so the folder globals point
+// at a case's folders while it is made and while it runs.
+struct TCaseFolders {
+  QString Program;
+  QString Data;
+  void Use() const {
+    qputenv("OLVANTA_PROGRAM_DIR", Program.toUtf8());
+    qputenv("XDG_DATA_HOME", Data.toUtf8());
+    InitFolderGlobals();
+  }
+};
+
+// A case: its folders, its project as open in the editor, and what cp -r
+// copies: `CopyFrom` to a new folder, then each of `Durable` (paths below
+// that folder) synced and renamed from its temporary name to its own.
+struct TCase {
+  TCaseFolders Folders;
+  TMainState Project;
+  QString CopyFrom;
+  QStringList Durable;
+};
+
+// World:0, the bare placemarks, and world:1, the published world with pictures.
+TCase& Case(int world) {
+  static TCase cases[2];
+  return cases[world ? 1 : 0];
+}
+
+// --- The published world with pictures -----------------------------------------------------
+
+const QString kStage = QStringLiteral(OLVANTA_STAGE_DIR "/");
+constexpr int kWorldPlacemarks = 2000;
+constexpr int kIconSets = 15;
+constexpr int kIconsPerSet = 30;     // 450 PNG icons of 24 to 48 pixels
+constexpr int kMapThumbnails = 150;  // PNG of 96 x 72
+constexpr int kGifThumbnails = 75;   // GIF of 96 to 160 x 32 to 64
+constexpr int kPhotos = 125;         // JPEG of 640 x 480 to 880 x 660
+// The ending of the names under which the baseline's source holds the files
+// that publishing saves durably.
+const QString kTemporaryEnding = QStringLiteral(".tmp-save");
+
+// An icon of a set: a round mark of `size` pixels in the set's colour, shaded
+// from a lighter centre, with a white glyph (dot, square, triangle or star)
+// and a dark rim, on a transparent ground, as PNG (about 1 to 3 KB).
+QByteArray IconPng(QRandomGenerator& random, int size, const QColor& colour, int glyph) {
+  QImage image(size, size, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QPointF centre(size / 2.0, size / 2.0);
+  const double radius = size / 2.0 - 1.5;
+  QRadialGradient shade(centre - QPointF(radius / 3, radius / 3), radius * 1.4);
+  shade.setColorAt(0, colour.lighter(150 + random.bounded(30)));
+  shade.setColorAt(1, colour.darker(110 + random.bounded(30)));
+  painter.setBrush(shade);
+  painter.setPen(QPen(colour.darker(200), 1.2));
+  painter.drawEllipse(centre, radius, radius);
+  painter.setBrush(Qt::white);
+  painter.setPen(Qt::NoPen);
+  const double r = radius * (0.35 + random.bounded(0.15));
+  switch (glyph % 4) {
+    case 0: painter.drawEllipse(centre, r, r); break;
+    case 1: painter.drawRect(QRectF(centre - QPointF(r, r), centre + QPointF(r, r))); break;
+    case 2:
+      painter.drawPolygon(
+          QPolygonF({centre + QPointF(0, -r), centre + QPointF(r, r * 0.8), centre + QPointF(-r, r * 0.8)}));
+      break;
+    default: {
+      QPolygonF star;
+      for (int k = 0; k < 10; ++k) {
+        const double angle = M_PI * k / 5 - M_PI / 2;
+        const double at = k % 2 ? r * 0.45 : r;
+        star << centre + QPointF(at * std::cos(angle), at * std::sin(angle));
+      }
+      painter.drawPolygon(star);
+    }
+  }
+  painter.end();
+  return benchpictures::Encode(image, "PNG");
+}
+
+// Writes the world's pictures into the folder `files` (ending in "/") of
+// its work project, as a user's icon sets, thumbnails and photos, each a
+// picture Qt reads back; says how many of each and their size.
+void AddPictures(const QString& files) {
+  QRandomGenerator random(65);
+  struct TKind {
+    const char* name;
+    int count = 0;
+    qint64 bytes = 0;
+  } kinds[] = {{"PNG icons"}, {"PNG thumbnails"}, {"GIF thumbnails"}, {"JPEG photos"}};
+  const auto put = [&](TKind& kind, const QString& name, const QByteArray& bytes, bool check) {
+    if (check && QImage::fromData(bytes).isNull()) {
+      std::fprintf(stderr, "the bench wrote %s, which Qt does not read as a picture\n", qPrintable(name));
+      std::exit(1);
+    }
+    Write(files + name, bytes);
+    ++kind.count;
+    kind.bytes += bytes.size();
+  };
+  for (int set = 0; set < kIconSets; ++set) {
+    const QColor colour = QColor::fromHsv(set * 360 / kIconSets, 150 + random.bounded(100), 150 + random.bounded(100));
+    for (int i = 0; i < kIconsPerSet; ++i)
+      put(kinds[0],
+          QStringLiteral("set%1_icon%2.png").arg(set, 2, 10, QLatin1Char('0')).arg(i, 2, 10, QLatin1Char('0')),
+          IconPng(random, 24 + 8 * random.bounded(4), colour, i), true);
+  }
+  for (int i = 0; i < kMapThumbnails; ++i)
+    put(kinds[1], QStringLiteral("thumb_map%1.png").arg(i, 3, 10, QLatin1Char('0')),
+        benchpictures::MapPng(random, 96, 72), true);
+  for (int i = 0; i < kGifThumbnails; ++i)
+    put(kinds[2], QStringLiteral("thumb_banner%1.gif").arg(i, 3, 10, QLatin1Char('0')),
+        benchpictures::BannerGif(random, 96 + 16 * random.bounded(5), 32 + 8 * random.bounded(5)), true);
+  for (int i = 0; i < kPhotos; ++i) {
+    const int width = 640 + 16 * random.bounded(16);
+    put(kinds[3], QStringLiteral("photo%1.jpg").arg(i, 3, 10, QLatin1Char('0')),
+        benchpictures::PhotoJpeg(random, width, width * 3 / 4), false);
+  }
+  QStringList counts;
+  for (const TKind& kind : kinds)
+    counts << QStringLiteral("%1 %2 (%3 MB, %4 KB each)")
+                  .arg(kind.count)
+                  .arg(QLatin1String(kind.name))
+                  .arg(double(kind.bytes) / 1e6, 0, 'f', 1)
+                  .arg(double(kind.bytes) / 1e3 / kind.count, 0, 'f', 1);
+  std::printf("Pictures in the world's files/: %s\n", qPrintable(counts.join(QLatin1String(", "))));
+}
+
+// Every file below `folder`: its path below it and its bytes.
+std::map<QString, QByteArray> FilesBelow(const QString& folder) {
+  std::map<QString, QByteArray> files;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    files[path.mid(folder.size() + 1)] = publishedworld::ReadAll(path);
+  }
+  return files;
+}
+
+// One run of the baseline of `c`: cp -r of its source into `target` (a
+// folder that is not there), then its durable files synced and renamed to
+// their names. False, with the reason in `error`, when a step failed.
+bool CopyAsBaseline(const TCase& c, const QString& target, QString& error) {
+  QProcess cp;
+  cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), c.CopyFrom, target});
+  if (!cp.waitForFinished(600000) || cp.exitStatus() != QProcess::NormalExit || cp.exitCode() != 0) {
+    error = QStringLiteral("cp failed: ") + QString::fromLocal8Bit(cp.readAllStandardError());
+    return false;
+  }
+  for (const QString& name : c.Durable) {
+    const QString path = target + QLatin1Char('/') + name;
+    if (!benchsupport::SyncAndRename(QFile::encodeName(path + kTemporaryEnding).toStdString(),
+                                     QFile::encodeName(path).toStdString())) {
+      error = QStringLiteral("%1 could not be synced and renamed").arg(name);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Publishes the project of `c` into `folder` (empty); false when any file failed.
+bool Publish(TCase& c, const QString& folder, TPublishResult* out = nullptr) {
+  TPublishRequest request;
+  request.Folder = folder;
+  const TPublishResult result = PublishProject(c.Project, request);
+  if (out) *out = result;
+  return result.Published && result.Failed.isEmpty();
+}
+
+// Makes the published world with its pictures, and as the baseline's source
+// a publish of it whose durable files are moved to their temporary names;
+// then checks that one run of the baseline writes the same files, byte for
+// byte, as a publish. Ends the program when it cannot.
+void MakeWorld() {
+  const QString scratch = Root().path() + QStringLiteral("/world");
+  TCase& world = Case(1);
+  world.Folders = {scratch + QStringLiteral("/program"), scratch + QStringLiteral("/data")};
+  const QString unmade = publishedworld::MakeWorldProject(world.Project, kStage, scratch, kWorldPlacemarks);
+  if (!unmade.isEmpty()) {
+    std::fprintf(stderr, "The published world was not made: %s\n", qPrintable(unmade));
+    std::exit(1);
+  }
+  world.Folders.Use();
+  AddPictures(WorkProjectDir + QStringLiteral("files/"));
+
+  world.CopyFrom = Fresh("world-source");
+  TPublishResult source;
+  if (!Publish(world, world.CopyFrom, &source)) {
+    std::fprintf(stderr, "The published world could not be published: %s\n", qPrintable(source.Failed.join(", ")));
+    std::exit(1);
+  }
+  // The files publishing saves durably: the page, the document copy, the
+  // player's base file and the twins of the files the player reads.
+  const QString docName = source.PageName + QStringLiteral(".xml");
+  world.Durable = QStringList{source.PageFile, QStringLiteral("olvanta/") + docName,
+                              QStringLiteral("olvanta/") + MapPlayerBaseFile()};
+  for (const QString& name : PlayerReadFiles(world.CopyFrom + QStringLiteral("/olvanta/"), docName))
+    world.Durable << QStringLiteral("olvanta/") + name + QStringLiteral(".js");
+  for (const QString& name : std::as_const(world.Durable)) {
+    const QString path = world.CopyFrom + QLatin1Char('/') + name;
+    if (!source.Written.contains(name) || !QFile::rename(path, path + kTemporaryEnding)) {
+      std::fprintf(stderr, "The publish wrote no %s to save durably\n", qPrintable(name));
+      std::exit(1);
+    }
+  }
+
+  // The baseline's files against a publish's.
+  const QString published = Fresh("world-check-published");
+  const QString copied = Fresh("world-check-copied") + QStringLiteral("/published");
+  QString error;
+  if (!Publish(world, published) || !CopyAsBaseline(world, copied, error)) {
+    std::fprintf(stderr, "The check of the world's baseline failed: %s\n", qPrintable(error));
+    std::exit(1);
+  }
+  const std::map<QString, QByteArray> ours = FilesBelow(published), theirs = FilesBelow(copied);
+  qint64 bytes = 0;
+  for (const auto& [name, content] : ours) bytes += content.size();
+  if (ours != theirs) {
+    for (const auto& [name, content] : ours)
+      if (!theirs.count(name))
+        std::fprintf(stderr, "  only in the publish's: %s\n", qPrintable(name));
+      else if (theirs.at(name) != content)
+        std::fprintf(stderr, "  differs: %s\n", qPrintable(name));
+    for (const auto& [name, content] : theirs)
+      if (!ours.count(name)) std::fprintf(stderr, "  only in the baseline's: %s\n", qPrintable(name));
+    std::fprintf(stderr, "The world's baseline does not write the files a publish writes\n");
+    std::exit(1);
+  }
+  std::printf("Published world: %d placemarks; a publish writes %zu files, %.1f MB, %lld of them durable saves (%s); "
+              "the baseline writes the same bytes\n",
+              kWorldPlacemarks, ours.size(), double(bytes) / 1e6, static_cast<long long>(world.Durable.size()),
+              qPrintable(world.Durable.join(QLatin1String(", "))));
+  QDir(published).removeRecursively();
+  QDir(copied).removeRecursively();
+}
+
+// --- The runs ---------------------------------------------------------------------------
+
 void BM_PublishProject(benchmark::State& state) {
-  TMainState project;
-  project.ProjectXmlPath = WorkProjectDir + QStringLiteral("project.xml");
-  project.MapFileName = QStringLiteral("map.swf");
+  TCase& c = Case(int(state.range(0)));
+  c.Folders.Use();
   for (auto _ : state) {
     state.PauseTiming();
-    TPublishRequest request;
-    request.Folder = Fresh("published");
+    const QString folder = Fresh("published");
     state.ResumeTiming();
-    const TPublishResult result = PublishProject(project, request);
-    if (!result.Published || !result.Failed.isEmpty()) state.SkipWithError("publish failed");
+    TPublishResult result;
+    if (!Publish(c, folder, &result)) state.SkipWithError("publish failed");
     state.counters["files"] = double(result.Written.size());
   }
 }
 
-// CPU seconds of each run of cp.
-std::vector<double>& CpCpu() {
-  static std::vector<double> cpu;
-  return cpu;
+// CPU seconds of each run of cp (and of the syncs after it), by case.
+std::vector<double>& CpCpu(int world) {
+  static std::vector<double> cpu[2];
+  return cpu[world ? 1 : 0];
 }
 
 void BM_CpRecursive(benchmark::State& state) {
+  const int world = int(state.range(0));
+  const TCase& c = Case(world);
   for (auto _ : state) {
     state.PauseTiming();
-    const QString target = Fresh("copied");
+    const QString target = Fresh("copied") + (world ? QStringLiteral("/published") : QStringLiteral("/olvanta"));
     state.ResumeTiming();
-    const double before = benchsupport::CpuSeconds(RUSAGE_CHILDREN);
-    QProcess cp;
-    cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), WorkProjectDir, target + QStringLiteral("/olvanta")});
-    if (!cp.waitForFinished(600000) || cp.exitCode() != 0) state.SkipWithError("cp failed");
-    CpCpu().push_back(benchsupport::CpuSeconds(RUSAGE_CHILDREN) - before);
+    const double before = benchsupport::CpuSeconds(RUSAGE_CHILDREN) + benchsupport::CpuSeconds();
+    QString error;
+    if (!CopyAsBaseline(c, target, error)) state.SkipWithError(error.toStdString().c_str());
+    CpCpu(world).push_back(benchsupport::CpuSeconds(RUSAGE_CHILDREN) + benchsupport::CpuSeconds() - before);
   }
 }
 
-// One run per repetition: the ratio takes the median run of each side.
+// One run per repetition: the ratio takes the median run of each side;
+// seven of world:0, fifteen of world:1, whose runs are shorter.
 constexpr int kRuns = 7;
+constexpr int kWorldRuns = 15;
 BENCHMARK(BM_PublishProject)
+    ->ArgName("world")
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Iterations(1)
     ->Repetitions(kRuns);
-BENCHMARK(BM_CpRecursive)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kRuns);
+BENCHMARK(BM_CpRecursive)
+    ->ArgName("world")
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kRuns);
+BENCHMARK(BM_PublishProject)
+    ->ArgName("world")
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kWorldRuns);
+BENCHMARK(BM_CpRecursive)
+    ->ArgName("world")
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kWorldRuns);
+
+// `count` publishes of the world, after one to warm up (first-use tables,
+// the files in the page cache), each into an empty folder; only they are
+// counted when the program runs under callgrind with --instr-atstart=no.
+int ProfileWorldPublish(int count) {
+  TCase& world = Case(1);
+  world.Folders.Use();
+  if (!Publish(world, Fresh("published-warm"))) return 1;
+  qint64 files = 0, elapsed = 0;
+  bool ok = true;
+  for (int i = 0; i < count && ok; ++i) {
+    const QString folder = Fresh("published");
+    QElapsedTimer timer;
+    timer.start();
+    CALLGRIND_START_INSTRUMENTATION;
+    TPublishResult result;
+    ok = Publish(world, folder, &result);
+    CALLGRIND_STOP_INSTRUMENTATION;
+    elapsed += timer.elapsed();
+    files = result.Written.size();
+  }
+  std::printf("The world published %d times: %lld files each, %lld ms in all%s\n", count, static_cast<long long>(files),
+              static_cast<long long>(elapsed), ok ? "" : " (failed)");
+  return ok ? 0 : 1;
+}
 
 }  // namespace
 
@@ -241,15 +571,32 @@ int main(int argc, char** argv) {
   // Before any thread is started: the threads publishing starts inherit the
   // cores, and so does cp.
   const std::vector<int> pinned = PinToLastCores(kCores);
-  // Program and per-user folders of the benchmark's own.
-  qputenv("OLVANTA_PROGRAM_DIR", (Root().path() + QStringLiteral("/program")).toUtf8());
-  qputenv("XDG_DATA_HOME", (Root().path() + QStringLiteral("/data")).toUtf8());
+  // --profile_world_publish[=COUNT]: COUNT publishes of the world alone (1 unless given).
+  int profile = 0;
+  const char* const kProfile = "--profile_world_publish";
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], kProfile, std::strlen(kProfile)) == 0) {
+      const char* count = argv[i] + std::strlen(kProfile);
+      profile = *count == '=' ? std::max(1, std::atoi(count + 1)) : *count == 0 ? 1 : 0;
+      if (!profile) continue;
+      std::copy(argv + i + 1, argv + argc, argv + i);
+      --argc;
+      break;
+    }
   QCoreApplication app(argc, argv);
-  if (!benchsupport::InitializeInterleaved(argc, argv, 0)) return 1;
-  InitFolderGlobals();
-  CreateMainWindowFolders();
-  TMainState state;
-  BuildProject(state);
+  if (!profile && !benchsupport::InitializeInterleaved(argc, argv, 0)) return 1;
+  // Program and per-user folders of the benchmark's own, for each case.
+  if (!profile) {
+    TCase& bare = Case(0);
+    bare.Folders = {Root().path() + QStringLiteral("/program"), Root().path() + QStringLiteral("/data")};
+    bare.Folders.Use();
+    CreateMainWindowFolders();
+    BuildProject(bare.Project);
+    bare.Project.MapFileName = QStringLiteral("map.swf");
+    bare.CopyFrom = WorkProjectDir;
+  }
+  MakeWorld();
+  if (profile) return ProfileWorldPublish(profile);
   const std::vector<int> ours = OwnCores();
   const std::vector<int> cps = ChildCores();
   if (pinned.empty())
@@ -268,10 +615,16 @@ int main(int argc, char** argv) {
   reporter.HideCpu();
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  std::printf("CPU time, medians: publish %.0f ms, cp -r %.0f ms\n", reporter.MedianCpu("BM_PublishProject") * 1e3,
-              benchsupport::MedianOf(CpCpu()) * 1e3);
-  const double publish = reporter.Median("BM_PublishProject");
-  const double cp = reporter.Median("BM_CpRecursive");
-  if (publish > 0 && cp > 0) std::printf("\nPublish / cp -r: %.2f\n", publish / cp);
+  for (const int world : {0, 1}) {
+    const std::string args = "world:" + std::to_string(world);
+    // A case the filter left out has no runs of cp (the reporter would give another case's).
+    if (CpCpu(world).empty()) continue;
+    const double publish = reporter.Median("BM_PublishProject", args);
+    const double cp = reporter.Median("BM_CpRecursive", args);
+    if (publish <= 0 || cp <= 0) continue;
+    std::printf("\n%s: CPU time, medians: publish %.0f ms, cp -r %.0f ms\n", args.c_str(),
+                reporter.MedianCpu("BM_PublishProject", args) * 1e3, benchsupport::MedianOf(CpCpu(world)) * 1e3);
+    std::printf("%s: Publish / cp -r: %.2f\n", args.c_str(), publish / cp);
+  }
   return 0;
 }

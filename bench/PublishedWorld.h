@@ -6,8 +6,9 @@
 //   a background picture (a picture made here, taken in as the background
 //   picture command takes one) through the map options' commit, the zoom
 //   control switched on by its writer, and placemarks of one icon spread over
-//   the map (fixed seed) added as the placemark page adds them; then
-//   published into a folder by the program's publish operation;
+//   the map (fixed seed) added as the placemark page adds them
+//   (MakeWorldProject, which PublishBench publishes with pictures added);
+//   then published into a folder by the program's publish operation;
 // - bare.htm beside the published page: the same elements with no player,
 //   the map's paths in the regions' colours (from the published map file),
 //   the background picture, one <image> per placemark of the same icon file
@@ -141,32 +142,24 @@ inline bool WriteBackgroundPicture(const QString& path) {
 inline QString Num(double v) { return QString::number(v, 'f', 2); }
 
 // Makes the project in a program folder and per-user folders of its own
-// (copies of the build's staged program folder `stageDir`, under `scratch`),
-// publishes it into `folder` and writes the bare page there. The folder
-// globals are left pointing at those copies.
-inline TPublishedWorld WritePublishedWorld(const QString& folder, const QString& stageDir, const QString& scratch,
-                                           int placemarks) {
-  TPublishedWorld out;
-  out.Folder = QDir(folder).absolutePath();
-  const auto fail = [&](const QString& why) {
-    out.Error = why;
-    return out;
-  };
+// (copies of the build's staged program folder `stageDir`, under `scratch`)
+// and leaves it open in `state`. The folder globals are left pointing at
+// those copies. Empty when the project was made, else why not.
+inline QString MakeWorldProject(TMainState& state, const QString& stageDir, const QString& scratch, int placemarks) {
   const QString program = scratch + QStringLiteral("/program");
-  if (!CopyTree(stageDir, program)) return fail(QStringLiteral("the program folder %1 could not be copied").arg(stageDir));
+  if (!CopyTree(stageDir, program)) return QStringLiteral("the program folder %1 could not be copied").arg(stageDir);
   qputenv("OLVANTA_PROGRAM_DIR", program.toUtf8());
   qputenv("XDG_DATA_HOME", (scratch + QStringLiteral("/data")).toUtf8());
   InitFolderGlobals();
   CreateMainWindowFolders();
 
   // File > New from the world template.
-  TMainState state;
   TNewProjectData data;
   TNewProjectContext context;
   int draw = 0;
   context.DrawGroup = [&draw] { return draw++ % 7 + 1; };
   if (!NewProjectFromTemplate(state, data, MapsDir + QStringLiteral("worldcountries/map.xml"), context))
-    return fail(QStringLiteral("no new project from %1worldcountries/map.xml").arg(MapsDir));
+    return QStringLiteral("no new project from %1worldcountries/map.xml").arg(MapsDir);
 
   // The controls as a new project shows them.
   TBenchSectionView view;
@@ -181,32 +174,33 @@ inline TPublishedWorld WritePublishedWorld(const QString& folder, const QString&
   view.Options.Title = kTitle;
   editor.ApplySetting(TEditSection::Module);
   const QString picture = scratch + QStringLiteral("/ocean.png");
-  if (!WriteBackgroundPicture(picture)) return fail(QStringLiteral("the background picture could not be written"));
+  if (!WriteBackgroundPicture(picture)) return QStringLiteral("the background picture could not be written");
   const QString oldBg = view.Options.BgImage;
   const TBgImageChange change = CopyBgImage(WorkProjectDir, oldBg, picture);
   if (change.result != TBgImageChange::Copied && change.result != TBgImageChange::Kept)
-    return fail(QStringLiteral("the background picture was not taken"));
+    return QStringLiteral("the background picture was not taken");
   view.Options.BgImage = change.value;
   editor.ApplySetting(TEditSection::Module);
   if (BgImageInFile(state.ProjectXmlPath) != change.value)
-    return fail(QStringLiteral("the document does not name the background picture"));
+    return QStringLiteral("the document does not name the background picture");
   if (change.result == TBgImageChange::Copied) DeleteBgImage(WorkProjectDir, oldBg);
 
   // Zoom control: on.
   view.Zoom.On = true;
-  if (editor.WriteZoomingConfig(view.Zoom) != TDocStatus::Ok) return fail(QStringLiteral("the zoom control was not switched on"));
+  if (editor.WriteZoomingConfig(view.Zoom) != TDocStatus::Ok)
+    return QStringLiteral("the zoom control was not switched on");
 
   // Every region its own colour, committed from the region panel one by one.
   {
     TXmlDocument doc;
-    if (!doc.Load(state.ProjectXmlPath)) return fail(QStringLiteral("project.xml does not load"));
+    if (!doc.Load(state.ProjectXmlPath)) return QStringLiteral("project.xml does not load");
     const std::vector<TLandData> lands = ReadAllLands(doc.Root());
     for (size_t i = 0; i < lands.size(); ++i) {
       view.Land = lands[i];
       view.Land.Color = RegionColor(int(i));
       editor.MarkEditPending(TEditSection::Land);
       if (editor.CommitSection(TEditSection::Land) != TDocStatus::Ok)
-        return fail(QStringLiteral("region %1 was not coloured").arg(lands[i].Id));
+        return QStringLiteral("region %1 was not coloured").arg(lands[i].Id);
     }
     view.Land = TLandData();
   }
@@ -214,7 +208,7 @@ inline TPublishedWorld WritePublishedWorld(const QString& folder, const QString&
   // The placemarks, as the placemark page makes its records, written in one save.
   {
     TXmlDocument doc;
-    if (!doc.Load(state.ProjectXmlPath)) return fail(QStringLiteral("project.xml does not load"));
+    if (!doc.Load(state.ProjectXmlPath)) return QStringLiteral("project.xml does not load");
     QRandomGenerator random(7);
     std::vector<TOverlayPoint> points;
     for (int p = 1; p <= placemarks; ++p) {
@@ -223,13 +217,30 @@ inline TPublishedWorld WritePublishedWorld(const QString& folder, const QString&
       form.X = CoordText(random.bounded(double(kWidth)));
       form.Y = CoordText(random.bounded(double(kHeight)));
       if (!SetPlacemarkIconPath(WorkProjectDir, WorkProjectDir + kIconValue, form.Icon))
-        return fail(QStringLiteral("the project has no icon %1").arg(kIconValue));
+        return QStringLiteral("the project has no icon %1").arg(kIconValue);
       form.Over.Description = form.Name;
       points.push_back(PlacemarkRecord(form));
     }
     if (!OverlayAddAll(doc, points) || !doc.Save(state.ProjectXmlPath))
-      return fail(QStringLiteral("the placemarks were not saved"));
+      return QStringLiteral("the placemarks were not saved");
   }
+  return QString();
+}
+
+// Makes the project (MakeWorldProject), publishes it into `folder` and
+// writes the bare page there. The folder globals are left pointing at the
+// project's program and per-user folders.
+inline TPublishedWorld WritePublishedWorld(const QString& folder, const QString& stageDir, const QString& scratch,
+                                           int placemarks) {
+  TPublishedWorld out;
+  out.Folder = QDir(folder).absolutePath();
+  const auto fail = [&](const QString& why) {
+    out.Error = why;
+    return out;
+  };
+  TMainState state;
+  const QString unmade = MakeWorldProject(state, stageDir, scratch, placemarks);
+  if (!unmade.isEmpty()) return fail(unmade);
 
   // File > Publish.
   QDir().mkpath(out.Folder);
