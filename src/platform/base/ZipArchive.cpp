@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -35,6 +36,8 @@ namespace {
 constexpr qint64 kReadChunk = qint64(256) << 10;
 // Archives that unpack to less are unpacked on one thread.
 constexpr qint64 kTwoThreadSize = qint64(1) << 20;
+// How often the progress is reported while the helper thread finishes.
+constexpr std::chrono::milliseconds kProgressWait{50};
 
 QByteArray LocalName(const QString& path) { return QFile::encodeName(path); }
 
@@ -501,6 +504,9 @@ struct TUnpack {
   QString error;
   QString refused;  // the system's reason when it refused a write
   QString entry;    // the entry that failed
+  // Set by the helper thread, under `mutex`, when it takes no more entries.
+  bool helperDone = false;
+  std::condition_variable helperFinished;
 
   void Fail(const QString& text, const QString& reason, const QString& relative) {
     {
@@ -755,11 +761,10 @@ TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, c
   // the archive checked above by entry number: what it reads is held to the
   // checked sizes and checksums like the rest.
   TUnpack unpack(plan, stage);
-  std::atomic<bool> helperDone{false};
   std::thread helper;
   if (plan.files.size() > 1 && plan.totalSize >= kTwoThreadSize && QThread::idealThreadCount() > 1) {
     const zip_int64_t entries = zip_get_num_entries(za.get(), 0);
-    helper = std::thread([&unpack, &helperDone, &zipFile, entries] {
+    helper = std::thread([&unpack, &zipFile, entries] {
       QString ignored;
       TZipPtr own = OpenForReading(zipFile, ignored, false);
       if (own && zip_get_num_entries(own.get(), 0) == entries) {
@@ -768,7 +773,11 @@ TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, c
           return !unpack.stop;
         });
       }
-      helperDone = true;
+      {
+        std::lock_guard<std::mutex> lock(unpack.mutex);
+        unpack.helperDone = true;
+      }
+      unpack.helperFinished.notify_one();
     });
   }
   const auto report = [&] {
@@ -781,11 +790,15 @@ TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, c
     return report();
   });
   if (helper.joinable()) {
-    // The helper's last entry may take a while yet.
-    while (!helperDone) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The helper's last entry may take a while yet: this thread wakes when
+    // the helper is done, and in between only to report the progress.
+    std::unique_lock<std::mutex> lock(unpack.mutex);
+    while (!unpack.helperFinished.wait_for(lock, kProgressWait, [&unpack] { return unpack.helperDone; })) {
+      lock.unlock();
       report();
+      lock.lock();
     }
+    lock.unlock();
     helper.join();
   }
   if (unpack.failed || state.cancelled) {
