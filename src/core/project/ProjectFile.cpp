@@ -6,10 +6,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/base/AtomicFile.h"
 #include "core/base/ClearFolder.h"
+#include "core/base/FolderOps.h"
 #include "core/base/NumberText.h"
 #include "core/base/ProgramFolder.h"
 #include "core/base/uGlobal.h"
@@ -104,6 +106,20 @@ bool SwapIn(const QString& stage, const QString& workDir, const QString& parking
     return false;
   }
   return true;
+}
+
+// Lays the icon library of the program folder `program` (ending in "/"; its
+// layers when empty, the installed one first so that the user's own files
+// replace shipped ones of the same name) over `icons`, without syncing the
+// copies. A program folder without icons lays nothing.
+bool LayIconLibrary(const QString& program, const QString& icons) {
+  QStringList layers = program.isEmpty() ? ProgramFolderLayers(QStringLiteral("icons"))
+                                         : QStringList{program + QStringLiteral("icons")};
+  std::reverse(layers.begin(), layers.end());
+  bool ok = true;
+  for (const QString& layer : std::as_const(layers))
+    if (QFileInfo(layer).isDir()) ok = CopyFolderTreeUnsynced(layer, icons) && ok;
+  return ok;
 }
 
 }  // namespace
@@ -212,15 +228,15 @@ TProjectFileResult OpenProjectFile(const QString& projectFile, const QString& wo
 
   // The program's icon library is laid over the project's own icons, and the
   // folder of the user's files is made. An archive that has a plain file in
-  // the way of either is no project that can be edited.
+  // the way of either is no project that can be edited. Like the unpacked
+  // files, the copies in the staging folder are not synced to the disk: a
+  // crash before the project is in place loses nothing that the next open
+  // does not make again.
   const QString icons = stage + QStringLiteral("olvanta/icons/");
   const QString files = stage + QStringLiteral("olvanta/files/");
   if (!MakeFolder(icons) || !MakeFolder(files))
     return Failed(texts.ErrorOpening, QStringLiteral("%1 holds a file where a folder belongs").arg(projectFile));
-  const bool iconsLaid = program.isEmpty() ? CopyProgramFolderTree(QStringLiteral("icons"), icons)
-                                           : !QFileInfo(program + QStringLiteral("icons")).isDir() ||
-                                                 CopyFolderTree(program + QStringLiteral("icons"), icons);
-  if (!iconsLaid)
+  if (!LayIconLibrary(program, icons))
     return Failed(texts.ErrorOpening, QStringLiteral("the icon library cannot be laid over the icons of %1").arg(projectFile));
 
   // The project brought its own copies of what runs in a browser: the map
@@ -229,7 +245,7 @@ TProjectFileResult OpenProjectFile(const QString& projectFile, const QString& wo
   // cannot be replaced is not opened), and the editor writes the page anew.
   QString playerError;
   if (!ReplaceMapPlayer(stage + QStringLiteral("olvanta/"), &playerError,
-                        program.isEmpty() ? FilesDir : program + QStringLiteral("Files/")))
+                        program.isEmpty() ? FilesDir : program + QStringLiteral("Files/"), TPlayerWrite::Unsynced))
     return Failed(texts.ErrorOpening, playerError);
   const QFileInfo page(stage + QStringLiteral("olvanta.htm"));
   if ((page.exists() || page.isSymLink()) && !(page.isDir() && !page.isSymLink()) && !QFile::remove(page.filePath()))

@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "core/base/uGlobal.h"
+#include "core/base/AtomicFile.h"
 #include "core/page/PlayerFiles.h"
 #include "core/project/ProjectFile.h"
 #include "support/FakeUi.h"
 #include "support/FileSizeLimit.h"
 #include "support/InstalledLayout.h"
+#include "support/SyncRecorder.h"
 #include "support/TestEnv.h"
 #include "support/ZipFixture.h"
 
@@ -621,6 +623,50 @@ TEST_F(ProjectFileTest, ArchiveOfTheSystemZipOpens) {
   expected.insert(QStringLiteral("olvanta/icons/standard/"), QByteArray());
   expected.insert(QStringLiteral("olvanta/icons/standard/dot.swf"), "program icon");
   EXPECT_EQ(zipfixture::Snapshot(WorkDir), expected);
+}
+
+// Opening stages the project in a scratch folder: the unpacked files, the
+// icon library laid over them and the program's player put in place of the
+// project's are copies that the next open makes again, so none of them waits
+// for the disk, whether the icons come from the program folder's layers or
+// from a program folder named. The save's archive is a durable write, and
+// the recorder sees it.
+TEST_F(ProjectFileTest, OpeningWaitsForTheDiskForNothingItStages) {
+  testenv::WriteBytes(program + QStringLiteral("icons/animated/star.swf"), "program star");
+  testenv::WriteBytes(program + QStringLiteral("icons/standard/dot.png"), "program dot");
+  // The project brings copies of the icons and of a player, which are replaced.
+  testenv::WriteBytes(WorkDir + QStringLiteral("olvanta/icons/standard/dot.swf"), "project's old copy");
+  zipfixture::PutOlderPlayer(WorkDir + QStringLiteral("olvanta/"));
+  const QString file = projects + QStringLiteral("a.vuv");
+  {
+    const TSyncRecorder syncs;
+    ASSERT_TRUE(SaveProjectFile(WorkDir, file).Ok);
+    ASSERT_EQ(syncs.Files().size(), 1) << syncs.Files().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(syncs.FilesBelow(projects), syncs.Files());
+  }
+  const auto saved = zipfixture::Snapshot(WorkDir);
+  const struct {
+    const char* label;
+    QString appDir;
+  } cases[] = {{"the program folder's layers", QString()}, {"a program folder named", program}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ClearFolder(WorkDir);
+    const TSyncRecorder syncs;
+    const TProjectFileResult open = OpenProjectFile(file, WorkDir, InstallDir, {}, {}, c.appDir);
+    ASSERT_TRUE(open.Ok) << qPrintable(open.Detail);
+    EXPECT_EQ(syncs.Files(), QStringList());
+    auto expected = Opened(saved);
+    expected.insert(QStringLiteral("olvanta/icons/standard/dot.swf"), "program icon");
+    expected.insert(QStringLiteral("olvanta/icons/standard/dot.png"), "program dot");
+    expected.insert(QStringLiteral("olvanta/icons/animated/"), QByteArray());
+    expected.insert(QStringLiteral("olvanta/icons/animated/star.swf"), "program star");
+    EXPECT_EQ(zipfixture::Snapshot(WorkDir), expected);
+  }
+  // The recorder sees a sync of any thread, the one durable write here too.
+  const TSyncRecorder syncs;
+  ASSERT_TRUE(WriteFileAtomically(projects + QStringLiteral("note.txt"), "durable"));
+  EXPECT_EQ(syncs.FilesBelow(projects).size(), 1);
 }
 
 TEST_F(ProjectFileTest, OpeningLaysTheProgramIconsOverTheProjectIcons) {
