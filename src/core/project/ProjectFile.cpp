@@ -17,6 +17,7 @@
 #include "core/base/uGlobal.h"
 #include "core/base/uLibrary.h"
 #include "core/page/PlayerFiles.h"
+#include "core/page/ScriptTwin.h"
 #include "core/project/OldProject.h"
 #include "core/xml/XmlDocument.h"
 
@@ -178,7 +179,15 @@ TProjectFileResult SaveProjectFile(const QString& workDir, const QString& projec
     return Failed(texts.ErrorSaving, QStringLiteral("%1 holds no project").arg(work));
   // Temporary files of writes killed earlier are no part of the project.
   RemoveWriteLeftovers(work, true);
-  const TZipResult zip = TZipArchive::Create(work, target, kProjectLevel, progress, IsWriteLeftover);
+  // Nor are the script twins of the page: made from their files whenever the
+  // editor writes the page (an open does), they are stale as soon as the
+  // document is edited, and an archive that kept one would hold a copy of a
+  // file that disagrees with the file.
+  const QString mapFolder = work + QStringLiteral("olvanta/");
+  const auto skip = [&mapFolder](const QString& path) {
+    return IsWriteLeftover(path) || IsScriptTwin(mapFolder, path);
+  };
+  const TZipResult zip = TZipArchive::Create(work, target, kProjectLevel, progress, skip);
   if (!zip) return FailedArchive(zip, texts.ErrorSaving);
   RemoveWriteLeftovers(QFileInfo(target).absolutePath(), false, QFileInfo(target).fileName());
   TProjectFileResult result;
