@@ -177,15 +177,19 @@ TProjectFileResult SaveProjectFile(const QString& workDir, const QString& projec
   // empty or foreign archive in place of the user's file.
   if (!QFileInfo(work + QStringLiteral("olvanta/project.xml")).isFile())
     return Failed(texts.ErrorSaving, QStringLiteral("%1 holds no project").arg(work));
-  // Temporary files of writes killed earlier are no part of the project.
-  RemoveWriteLeftovers(work, true);
+  // Temporary files of writes killed earlier are no part of the project:
+  // each is removed as the archive's walk through the folder meets it.
   // Nor are the script twins of the page: made from their files whenever the
   // editor writes the page (an open does), they are stale as soon as the
   // document is edited, and an archive that kept one would hold a copy of a
   // file that disagrees with the file.
   const QString mapFolder = work + QStringLiteral("olvanta/");
   const auto skip = [&mapFolder](const QString& path) {
-    return IsWriteLeftover(path) || IsScriptTwin(mapFolder, path);
+    if (IsWriteLeftover(path)) {
+      QFile::remove(path);
+      return true;
+    }
+    return IsScriptTwin(mapFolder, path);
   };
   const TZipResult zip = TZipArchive::Create(work, target, kProjectLevel, progress, skip);
   if (!zip) return FailedArchive(zip, texts.ErrorSaving);

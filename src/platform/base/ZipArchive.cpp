@@ -1,11 +1,11 @@
 #include "platform/base/ZipArchive.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -111,23 +112,44 @@ struct TTreeItem {
   std::time_t modified = 0;
 };
 
-// Folders and regular files below `folder`, each folder before its content,
-// in name order. Symbolic links, special files and what `skip` names are left out.
-void CollectTree(const QString& folder, const QString& prefix, std::vector<TTreeItem>& items,
+// Folders and regular files of the open folder `dir`, whose path is
+// `folder` (without a trailing "/"), and below it, each folder before its
+// content, in name order. Symbolic links, special files and what `skip`
+// names are left out. Each entry is looked at once, relative to its open
+// folder.
+void CollectTree(int dir, const QString& folder, const QString& prefix, std::vector<TTreeItem>& items,
                  const std::function<bool(const QString&)>& skip) {
-  const QFileInfoList infos = QDir(folder).entryInfoList(
-      QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
-  for (const QFileInfo& info : infos) {
-    if (info.isSymLink()) continue;
-    const QString relative = prefix + info.fileName();
-    const std::time_t modified = info.lastModified().toSecsSinceEpoch();
-    if (info.isDir()) {
-      items.push_back({relative, info.filePath(), true, 0, modified});
-      CollectTree(info.filePath(), relative + QLatin1Char('/'), items, skip);
-    } else if (info.isFile() && !(skip && skip(info.filePath()))) {
-      items.push_back({relative, info.filePath(), false, info.size(), modified});
+  struct TFound {
+    QString name;
+    QByteArray local;
+    struct stat st;
+  };
+  std::vector<TFound> found;
+  DIR* listing = ::fdopendir(dir);
+  if (!listing) {
+    ::close(dir);
+    return;
+  }
+  while (const struct dirent* d = ::readdir(listing)) {
+    if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
+    TFound entry{QFile::decodeName(d->d_name), QByteArray(d->d_name), {}};
+    if (::fstatat(dir, d->d_name, &entry.st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISDIR(entry.st.st_mode) || S_ISREG(entry.st.st_mode)) found.push_back(std::move(entry));
+  }
+  std::sort(found.begin(), found.end(), [](const TFound& a, const TFound& b) { return a.name < b.name; });
+  for (const TFound& entry : found) {
+    const QString relative = prefix + entry.name;
+    const QString path = folder + QLatin1Char('/') + entry.name;
+    const std::time_t modified = entry.st.st_mtim.tv_sec;
+    if (S_ISDIR(entry.st.st_mode)) {
+      items.push_back({relative, path, true, 0, modified});
+      const int sub = ::openat(dir, entry.local.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (sub >= 0) CollectTree(sub, path, relative + QLatin1Char('/'), items, skip);
+    } else if (!(skip && skip(path))) {
+      items.push_back({relative, path, false, qint64(entry.st.st_size), modified});
     }
   }
+  ::closedir(listing);
 }
 
 // The smallest valid archive: an end-of-central-directory record alone.
@@ -584,7 +606,12 @@ TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, in
   if (!QFileInfo(folder).isDir()) return Failure(QStringLiteral("The folder %1 does not exist").arg(folder));
 
   std::vector<TTreeItem> items;
-  CollectTree(folder, QString(), items, skip);
+  QString root = QDir::fromNativeSeparators(folder);
+  while (root.size() > 1 && root.endsWith(QLatin1Char('/'))) root.chop(1);
+  const int rootDir = ::open(LocalName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (rootDir < 0)
+    return Failure(QStringLiteral("The folder %1 cannot be read: %2").arg(folder, qt_error_string(errno)));
+  CollectTree(rootDir, root == QLatin1String("/") ? QString() : root, QString(), items, skip);
   TZipProgressState state;
   state.callback = &progress;
   for (const TTreeItem& item : items) state.total += item.size;
