@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -109,18 +110,39 @@ bool SwapIn(const QString& stage, const QString& workDir, const QString& parking
   return true;
 }
 
-// Lays the icon library of the program folder `program` (ending in "/"; its
-// layers when empty, the installed one first so that the user's own files
-// replace shipped ones of the same name) over `icons`, without syncing the
-// copies. A program folder without icons lays nothing.
-bool LayIconLibrary(const QString& program, const QString& icons) {
+// The folders of the icon library of the program folder `program` (ending
+// in "/"; its layers when empty), the installed one first so that the
+// user's own files replace shipped ones of the same name.
+QStringList IconLibraryLayers(const QString& program) {
   QStringList layers = program.isEmpty() ? ProgramFolderLayers(QStringLiteral("icons"))
                                          : QStringList{program + QStringLiteral("icons")};
   std::reverse(layers.begin(), layers.end());
+  layers.removeIf([](const QString& layer) { return !QFileInfo(layer).isDir(); });
+  return layers;
+}
+
+// Lays the icon library `layers` over `icons`, without syncing the copies.
+bool LayIconLibrary(const QStringList& layers, const QString& icons) {
   bool ok = true;
-  for (const QString& layer : std::as_const(layers))
-    if (QFileInfo(layer).isDir()) ok = CopyFolderTreeUnsynced(layer, icons) && ok;
+  for (const QString& layer : layers) ok = CopyFolderTreeUnsynced(layer, icons) && ok;
   return ok;
+}
+
+// The files of a project's archive that opening puts in place itself, by
+// their paths in the archive: the icons of the library `layers` and the
+// map player's files, and the base parts of earlier players, which it
+// removes.
+QSet<QString> FilesPutInPlace(const QStringList& layers) {
+  QSet<QString> files;
+  for (const QString& layer : layers) {
+    const QString base = AddTrailingBackslash(layer);
+    QStringList tree;
+    ListFolderTree(base, tree, true);
+    for (const QString& path : std::as_const(tree))
+      if (!path.endsWith(QLatin1Char('/'))) files.insert(QStringLiteral("olvanta/icons/") + path.mid(base.size()));
+  }
+  for (const QString& name : MapPlayerFiles() + MapPlayerBaseParts()) files.insert(QStringLiteral("olvanta/") + name);
+  return files;
 }
 
 }  // namespace
@@ -220,7 +242,15 @@ TProjectFileResult OpenProjectFile(const QString& projectFile, const QString& wo
   // that must hold them (they reach the work folder by renames, which move
   // nothing between disks), and the refusal names the install folder the
   // staging folder lies in: the staging folder itself goes with the refusal.
-  const TZipResult zip = TZipArchive::Extract(projectFile, stage, progress, limits);
+  // The project's copies of the program's icons and player are checked with
+  // the rest of the archive, but not unpacked: the program's own take their
+  // place below.
+  const QStringList iconLayers = IconLibraryLayers(program);
+  const QSet<QString> putInPlace = FilesPutInPlace(iconLayers);
+  const TZipResult zip = TZipArchive::Extract(projectFile, stage, progress, limits,
+                                              [&putInPlace](const QString& relative) {
+                                                return putInPlace.contains(relative);
+                                              });
   if (zip.sizeRefusal != TZipSizeRefusal::None) return FailedSize(zip, texts, install);
   if (!zip) return FailedArchive(zip, texts.ErrorOpening, true);
 
@@ -249,7 +279,7 @@ TProjectFileResult OpenProjectFile(const QString& projectFile, const QString& wo
   const QString files = stage + QStringLiteral("olvanta/files/");
   if (!MakeFolder(icons) || !MakeFolder(files))
     return Failed(texts.ErrorOpening, QStringLiteral("%1 holds a file where a folder belongs").arg(projectFile));
-  if (!LayIconLibrary(program, icons))
+  if (!LayIconLibrary(iconLayers, icons))
     return Failed(texts.ErrorOpening, QStringLiteral("the icon library cannot be laid over the icons of %1").arg(projectFile));
 
   // The project brought its own copies of what runs in a browser: the map

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -72,6 +72,15 @@ TTarget TargetAt(const QString& path, const QString& base) {
     return link.isDir() ? TTarget::Folder : TTarget::File;
   }
   return S_ISDIR(st.st_mode) ? TTarget::Folder : TTarget::File;
+}
+
+// The bytes free to this user on the disk of `folder` (as QStorageInfo gives
+// them, without reading the system's list of mounted disks); negative when
+// unknown.
+qint64 FreeBytes(const QString& folder) {
+  struct statvfs st;
+  if (::statvfs(LocalName(folder).constData(), &st) != 0) return -1;
+  return qint64(st.f_bavail) * qint64(st.f_frsize);
 }
 
 // The parent of a relative path ("" for an entry at the top).
@@ -515,8 +524,8 @@ TZipPtr OpenAndPlan(const QString& zipFile, const TZipLimits& limits, TPlan& pla
 // whichever thread is free next, in archive order; the first failure stops
 // them all.
 struct TUnpack {
-  TUnpack(const TPlan& plan, const QString& stage) : plan(plan), stage(stage) {}
-  const TPlan& plan;
+  TUnpack(const std::vector<TPlannedEntry>& files, const QString& stage) : files(files), stage(stage) {}
+  const std::vector<TPlannedEntry>& files;
   const QString stage;
   std::atomic<std::size_t> next{0};
   std::atomic<qint64> done{0};
@@ -586,8 +595,8 @@ void UnpackEntries(zip_t* za, TUnpack& unpack, Count count) {
   QByteArray buffer(kReadChunk, Qt::Uninitialized);
   while (!unpack.stop) {
     const std::size_t i = unpack.next++;
-    if (i >= unpack.plan.files.size()) return;
-    const TPlannedEntry& entry = unpack.plan.files[i];
+    if (i >= unpack.files.size()) return;
+    const TPlannedEntry& entry = unpack.files[i];
     QString error, refused;
     if (!UnpackEntry(za, entry, unpack.stage, buffer, count, error, refused)) {
       unpack.Fail(error, refused, entry.relative);
@@ -746,7 +755,7 @@ TZipResult TZipArchive::Test(const QString& zipFile, const TZipProgress& progres
 }
 
 TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, const TZipProgress& progress,
-                                const TZipLimits& limits) {
+                                const TZipLimits& limits, const std::function<bool(const QString&)>& leaveOut) {
   QString error;
   TPlan plan;
   TZipPtr za = OpenAndPlan(zipFile, limits, plan, error);
@@ -757,7 +766,7 @@ TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, c
   if (!CheckTargets(plan, base, error)) return Failure(error);
   // The files must fit on the disk with room to spare: a margin as large as
   // they are, up to freeSpaceMargin.
-  const qint64 free = limits.freeSpace ? limits.freeSpace(folder) : QStorageInfo(folder).bytesAvailable();
+  const qint64 free = limits.freeSpace ? limits.freeSpace(folder) : FreeBytes(folder);
   const qint64 margin = std::min(limits.freeSpaceMargin, plan.totalSize);
   if (free >= 0 && plan.totalSize > free - margin)
     return SizeFailure(QStringLiteral("The archive unpacks to %1 bytes, but only %2 bytes are free on the disk of %3")
@@ -766,9 +775,21 @@ TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, c
                            .arg(folder),
                        TZipSizeRefusal::OverFreeSpace, plan.totalSize, free);
 
+  // The files left out count as done.
+  std::vector<TPlannedEntry> written;
+  written.reserve(plan.files.size());
+  qint64 leftOut = 0;
+  for (const TPlannedEntry& entry : plan.files) {
+    if (leaveOut && leaveOut(entry.relative))
+      leftOut += entry.size;
+    else
+      written.push_back(entry);
+  }
+
   TZipProgressState state;
   state.callback = &progress;
   state.total = plan.totalSize;
+  state.done = leftOut;
   if (!state.Report(true)) return Failure(QStringLiteral("Cancelled"), true);
 
   // Everything is unpacked into a staging folder first; files land in the
@@ -787,9 +808,10 @@ TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, c
   // own; only this thread reports the progress. The helper's handle reads
   // the archive checked above by entry number: what it reads is held to the
   // checked sizes and checksums like the rest.
-  TUnpack unpack(plan, stage);
+  TUnpack unpack(written, stage);
+  unpack.done = leftOut;
   std::thread helper;
-  if (plan.files.size() > 1 && plan.totalSize >= kTwoThreadSize && QThread::idealThreadCount() > 1) {
+  if (written.size() > 1 && plan.totalSize - leftOut >= kTwoThreadSize && QThread::idealThreadCount() > 1) {
     const zip_int64_t entries = zip_get_num_entries(za.get(), 0);
     helper = std::thread([&unpack, &zipFile, entries] {
       QString ignored;
