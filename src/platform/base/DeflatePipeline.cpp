@@ -92,7 +92,7 @@ int TDeflatePipeline::Add(const QString& path, qint64 size) {
 
 void TDeflatePipeline::Start() {
   const int count = std::clamp(QThread::idealThreadCount(), 1, 8);
-  window_ = std::size_t(count) * kJobsAheadPerWorker;
+  window_ = std::size_t(count) * JobsAheadPerWorker;
   for (int i = 0; i < count && i < int(jobs_.size()); ++i) threads_.emplace_back([this] { Work(); });
 }
 

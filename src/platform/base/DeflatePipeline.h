@@ -36,7 +36,7 @@ class TDeflatePipeline {
   // Files each worker may take beyond the one the writer waits for, within
   // the Budget: enough that workers on small files do not wait for the
   // writer each time it is slow to take one.
-  static constexpr std::size_t kJobsAheadPerWorker = 64;
+  static constexpr std::size_t JobsAheadPerWorker = 64;
 
   struct TJob {
     QString path;

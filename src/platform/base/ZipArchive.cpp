@@ -520,14 +520,19 @@ TZipPtr OpenAndPlan(const QString& zipFile, const TZipLimits& limits, TPlan& pla
   return za;
 }
 
-// Unpacking shared by the threads of one Extract: each entry goes to
-// whichever thread is free next, in archive order; the first failure stops
+// Unpacking shared by the threads of one Extract: one thread takes the
+// entries in archive order from the front, the other from the back, so that
+// they write into different folders (making files in the same folder at
+// once, each waits for the other), until they meet; the first failure stops
 // them all.
 struct TUnpack {
-  TUnpack(const std::vector<TPlannedEntry>& files, const QString& stage) : files(files), stage(stage) {}
+  TUnpack(const std::vector<TPlannedEntry>& files, const QString& stage)
+      : files(files), stage(stage), back(files.size()) {}
   const std::vector<TPlannedEntry>& files;
   const QString stage;
-  std::atomic<std::size_t> next{0};
+  std::mutex taking;
+  std::size_t front = 0;  // the entries from front to back are not taken yet
+  std::size_t back;
   std::atomic<qint64> done{0};
   std::atomic<bool> stop{false};
   std::mutex mutex;
@@ -538,6 +543,14 @@ struct TUnpack {
   // Set by the helper thread, under `mutex`, when it takes no more entries.
   bool helperDone = false;
   std::condition_variable helperFinished;
+
+  // The next entry for the thread that takes them from the back, or from
+  // the front; null when none is left.
+  const TPlannedEntry* Take(bool fromBack) {
+    std::lock_guard<std::mutex> lock(taking);
+    if (front >= back) return nullptr;
+    return &files[fromBack ? --back : front++];
+  }
 
   void Fail(const QString& text, const QString& reason, const QString& relative) {
     {
@@ -591,12 +604,12 @@ bool UnpackEntry(zip_t* za, const TPlannedEntry& entry, const QString& stage, QB
 
 // Takes entries from `unpack` until none is left or one failed.
 template <typename Count>
-void UnpackEntries(zip_t* za, TUnpack& unpack, Count count) {
+void UnpackEntries(zip_t* za, TUnpack& unpack, bool fromBack, Count count) {
   QByteArray buffer(kReadChunk, Qt::Uninitialized);
   while (!unpack.stop) {
-    const std::size_t i = unpack.next++;
-    if (i >= unpack.files.size()) return;
-    const TPlannedEntry& entry = unpack.files[i];
+    const TPlannedEntry* taken = unpack.Take(fromBack);
+    if (!taken) return;
+    const TPlannedEntry& entry = *taken;
     QString error, refused;
     if (!UnpackEntry(za, entry, unpack.stage, buffer, count, error, refused)) {
       unpack.Fail(error, refused, entry.relative);
@@ -817,7 +830,7 @@ TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, c
       QString ignored;
       TZipPtr own = OpenForReading(zipFile, ignored, false);
       if (own && zip_get_num_entries(own.get(), 0) == entries) {
-        UnpackEntries(own.get(), unpack, [&unpack](qint64 n) {
+        UnpackEntries(own.get(), unpack, true, [&unpack](qint64 n) {
           unpack.done += n;
           return !unpack.stop;
         });
@@ -834,7 +847,7 @@ TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, c
     if (!state.Report()) unpack.stop = true;
     return !unpack.stop;
   };
-  UnpackEntries(za.get(), unpack, [&](qint64 n) {
+  UnpackEntries(za.get(), unpack, false, [&](qint64 n) {
     unpack.done += n;
     return report();
   });
