@@ -1,9 +1,9 @@
 #pragma once
 // Pictures as users' projects hold them, made in code for the benchmarks:
-// photos (JPEG at quality 90), map pictures (PNG of flat coloured regions)
-// and GIFs of 256 colours, written by a small GIF encoder of its own (Qt
-// reads GIF but does not write it). All from a seeded generator, the same
-// on every run.
+// photos (JPEG at quality 90), map pictures (PNG of flat coloured regions),
+// icons (PNG on a transparent ground) and GIFs of 256 colours, written by a
+// small GIF encoder of its own (Qt reads GIF but does not write it). All
+// from a seeded generator, the same on every run.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -117,6 +117,37 @@ inline QByteArray MapPng(QRandomGenerator& random, int width, int height) {
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
   }
+  painter.end();
+  return Encode(image, "PNG");
+}
+
+// An icon of `size` x `size` as an icon set holds it: a pin or badge of one
+// colour with a darker rim and a light spot, drawn smooth on a transparent
+// ground, as PNG (a KB or two).
+inline QByteArray IconPng(QRandomGenerator& random, int size) {
+  QImage image(size, size, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor colour = QColor::fromHsv(random.bounded(360), 120 + random.bounded(120), 150 + random.bounded(100));
+  painter.setPen(QPen(colour.darker(160), std::max(1.0, size / 24.0)));
+  painter.setBrush(colour);
+  const double r = size * (0.3 + random.bounded(0.15));
+  const QPointF centre(size / 2.0, size * 0.4);
+  if (random.bounded(2) == 0) {
+    QPainterPath pin(centre + QPointF(0, size * 0.55));
+    pin.arcTo(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), -60, 300);
+    pin.closeSubpath();
+    painter.drawPath(pin);
+  } else {
+    painter.drawRoundedRect(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), r / 3, r / 3);
+  }
+  QRadialGradient spot(centre - QPointF(r / 3, r / 3), r / 2);
+  spot.setColorAt(0, QColor(255, 255, 255, 200));
+  spot.setColorAt(1, QColor(255, 255, 255, 0));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(spot);
+  painter.drawEllipse(centre - QPointF(r / 3, r / 3), r / 2, r / 2);
   painter.end();
   return Encode(image, "PNG");
 }

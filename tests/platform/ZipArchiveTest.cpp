@@ -377,6 +377,41 @@ TEST(ZipArchive, ExtractReplacesFilesAndKeepsOthers) {
   EXPECT_EQ(zipfixture::Snapshot(target), expected);
 }
 
+// The files a caller puts in place itself are left out of the unpacking:
+// what the target holds at their names stays, or nothing is there; folders
+// are made all the same, and the progress counts them as done.
+TEST(ZipArchive, FilesLeftOutAreNotWrittenAndCountAsDone) {
+  const QString zip = testenv::Root() + QStringLiteral("/a.zip");
+  const QByteArray big(2 * 1024 * 1024, 'b');  // enough for two threads
+  ASSERT_TRUE(zipfixture::WriteArchive(zip, {{"a.txt", "new a"},
+                                             {"sub/", "", TRawEntry::Folder},
+                                             {"sub/b.txt", "new b"},
+                                             {"sub/c.txt", big, TRawEntry::File, true},
+                                             {"only/left.txt", "new left"},
+                                             {"d.txt", big, TRawEntry::File, true}}));
+  const QString target = Folder("target");
+  testenv::WriteBytes(target + QStringLiteral("sub/b.txt"), "old b");
+  const QStringList leftOut = {QStringLiteral("sub/b.txt"), QStringLiteral("only/left.txt"), QStringLiteral("d.txt")};
+  std::vector<std::pair<qint64, qint64>> calls;
+  const TZipResult extract = TZipArchive::Extract(
+      zip, target,
+      [&calls](qint64 done, qint64 all) {
+        calls.emplace_back(done, all);
+        return true;
+      },
+      {}, [&leftOut](const QString& relative) { return leftOut.contains(relative); });
+  ASSERT_TRUE(extract.ok) << qPrintable(extract.error);
+  const QMap<QString, QByteArray> expected{{QStringLiteral("a.txt"), "new a"},
+                                           {QStringLiteral("only/"), ""},
+                                           {QStringLiteral("sub/"), ""},
+                                           {QStringLiteral("sub/b.txt"), "old b"},
+                                           {QStringLiteral("sub/c.txt"), big}};
+  EXPECT_EQ(zipfixture::Snapshot(target), expected);
+  const qint64 total = 5 + 5 + big.size() + 8 + big.size();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back(), std::make_pair(total, total));
+}
+
 // `count` entries of 1 MiB of zeros each: every one just small enough to
 // escape the check of a single entry.
 std::vector<TRawEntry> SmallZeroEntries(int count) {
@@ -426,12 +461,17 @@ TEST(ZipArchive, RefusedArchivesWriteNothing) {
     const QString target = root + QStringLiteral("deep/target/");
     testenv::WriteBytes(target + QStringLiteral("existing.txt"), "stays");
     const auto before = zipfixture::Snapshot(root);
-    const TZipResult extract = TZipArchive::Extract(zip, target, {}, c.limits);
-    EXPECT_FALSE(extract.ok) << c.label;
-    EXPECT_FALSE(extract.error.isEmpty()) << c.label;
-    EXPECT_TRUE(extract.error.contains(QLatin1String(c.reason)))
-        << c.label << ": " << qPrintable(extract.error);
-    EXPECT_EQ(zipfixture::Snapshot(root), before) << c.label;
+    // Entries left out of the unpacking are checked all the same.
+    for (const bool leaveAllOut : {false, true}) {
+      const TZipResult extract = TZipArchive::Extract(zip, target, {}, c.limits, [leaveAllOut](const QString&) {
+        return leaveAllOut;
+      });
+      EXPECT_FALSE(extract.ok) << c.label << leaveAllOut;
+      EXPECT_FALSE(extract.error.isEmpty()) << c.label << leaveAllOut;
+      EXPECT_TRUE(extract.error.contains(QLatin1String(c.reason)))
+          << c.label << leaveAllOut << ": " << qPrintable(extract.error);
+      EXPECT_EQ(zipfixture::Snapshot(root), before) << c.label << leaveAllOut;
+    }
     EXPECT_FALSE(TZipArchive::Test(zip, {}, c.limits).ok) << c.label;
   }
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/abs")));

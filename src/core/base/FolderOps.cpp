@@ -15,9 +15,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "core/base/SafePath.h"
 #include "core/base/uLibrary.h"
@@ -95,16 +97,20 @@ enum class TTargetName { Unknown, Absent, Present };
 
 enum class TNewFile { Written, Failed, Unsupported, Exists };
 
-// Copies `from` (`size` bytes) to the new file `name` of the folder `dir` as
-// an unnamed file in that folder that is linked in under its name once
-// complete: a failed or killed copy leaves nothing. Exists when the name is
-// taken; Unsupported, with nothing left behind, when the file system has no
+// Writes what `fill` puts into an open file (false with errno set when it
+// fails).
+using TFill = std::function<bool(int fd)>;
+
+// Writes the new file `name` of the folder `dir` as an unnamed file in that
+// folder, filled by `fill`, that is linked in under its name once complete:
+// a failed or killed write leaves nothing. Exists when the name is taken;
+// Unsupported, with nothing left behind, when the file system has no
 // unnamed files or the name cannot be linked. `error` gets the system's
-// error of a Failed copy.
-TNewFile CopyAsNewFile(int from, off_t size, int dir, const char* name, int& error) {
+// error of a Failed write.
+TNewFile WriteAsNewFile(const TFill& fill, int dir, const char* name, int& error) {
   const int fd = ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd < 0) return TNewFile::Unsupported;
-  if (!CopyRange(from, size, fd)) {
+  if (!fill(fd)) {
     error = SystemError();
     ::close(fd);
     return TNewFile::Failed;
@@ -122,18 +128,16 @@ TNewFile CopyAsNewFile(int from, off_t size, int dir, const char* name, int& err
   return linkError == EEXIST ? TNewFile::Exists : TNewFile::Unsupported;
 }
 
-// Copies the open file `from` to `name` in the open folder `dir` (see
-// CopyFileUnsynced). `known` says what a listing of the folder found there.
-// 0, or the system's error (errno) that the copy failed with.
-int CopyToFolder(int from, int dir, const char* name, TTargetName known) {
-  struct stat source;
-  if (::fstat(from, &source) != 0) return SystemError();
-  if (!S_ISREG(source.st_mode)) return S_ISDIR(source.st_mode) ? EISDIR : EINVAL;
+// Writes the file `name` in the open folder `dir` with what `fill` puts into
+// it, without waiting for the disk (see CopyFileUnsynced). `known` says what
+// a listing of the folder found there. 0, or the system's error (errno) that
+// the write failed with.
+int WriteToFolder(const TFill& fill, int dir, const char* name, TTargetName known) {
   struct stat st;
   bool present = known != TTargetName::Absent && ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
   if (!present) {
     int error = EIO;
-    const TNewFile copied = CopyAsNewFile(from, source.st_size, dir, name, error);
+    const TNewFile copied = WriteAsNewFile(fill, dir, name, error);
     if (copied == TNewFile::Written) return 0;
     if (copied == TNewFile::Failed) return error;
     // Taken since the folder was listed: replaced like any file there.
@@ -156,12 +160,52 @@ int CopyToFolder(int from, int dir, const char* name, TTargetName known) {
     if (fd < 0 && errno != EEXIST) return SystemError();
   }
   if (fd < 0) return EEXIST;
-  int error = CopyRange(from, source.st_size, fd) ? 0 : SystemError();
+  int error = fill(fd) ? 0 : SystemError();
   if (!error && replaces && ::fchmod(fd, st.st_mode & 0777) != 0) error = SystemError();
   if (::close(fd) != 0 && !error) error = SystemError();
   if (!error && ::renameat(dir, temporary.constData(), dir, name) != 0) error = SystemError();
   if (error) ::unlinkat(dir, temporary.constData(), 0);
   return error;
+}
+
+// Copies the open file `from` to `name` in the open folder `dir` (see
+// CopyFileUnsynced). `known` says what a listing of the folder found there.
+// 0, or the system's error (errno) that the copy failed with.
+int CopyToFolder(int from, int dir, const char* name, TTargetName known) {
+  struct stat source;
+  if (::fstat(from, &source) != 0) return SystemError();
+  if (!S_ISREG(source.st_mode)) return S_ISDIR(source.st_mode) ? EISDIR : EINVAL;
+  return WriteToFolder([from, &source](int fd) { return CopyRange(from, source.st_size, fd); }, dir, name, known);
+}
+
+// Writes all of `bytes` to the open file `fd`; false with errno set when the
+// system refused them.
+bool WriteAllBytes(int fd, const QByteArray& bytes) {
+  const char* data = bytes.constData();
+  qsizetype left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, data, std::size_t(left));
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
+    if (n <= 0) return false;
+    data += n;
+    left -= n;
+  }
+  return true;
+}
+
+// Opens the folder of the file `path` and gives its name in it; -1, with
+// errno set, when the path names no file or its folder cannot be opened.
+int OpenFolderOf(const QString& path, QByteArray& name) {
+  const QByteArray target = QFile::encodeName(path);
+  const qsizetype slash = target.lastIndexOf('/');
+  const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+  name = target.mid(slash + 1);
+  if (name.isEmpty()) {
+    errno = EISDIR;
+    return -1;
+  }
+  return ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 // Opens `path` for reading; a special file (a pipe) is opened without
@@ -225,18 +269,28 @@ bool CopyFileReplacing(const QString& from, const QString& to) {
 }
 
 bool CopyFileUnsynced(const QString& from, const QString& to) {
-  const QByteArray target = QFile::encodeName(to);
-  const qsizetype slash = target.lastIndexOf('/');
-  const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
-  const QByteArray name = target.mid(slash + 1);
-  if (name.isEmpty()) return false;
+  if (to.isEmpty() || to.endsWith(QLatin1Char('/'))) return false;
   const int in = OpenSource(QFile::encodeName(from));
   if (in < 0) return false;
-  const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  QByteArray name;
+  const int dir = OpenFolderOf(to, name);
   const bool ok = dir >= 0 && CopyToFolder(in, dir, name.constData(), TTargetName::Unknown) == 0;
   if (dir >= 0) ::close(dir);
   ::close(in);
   return ok;
+}
+
+bool WriteFileUnsynced(const QString& path, const QByteArray& bytes, QString* error) {
+  QByteArray name;
+  const int dir = OpenFolderOf(path, name);
+  int failed = dir < 0 ? SystemError() : 0;
+  if (dir >= 0) {
+    failed = WriteToFolder([&bytes](int fd) { return WriteAllBytes(fd, bytes); }, dir, name.constData(),
+                           TTargetName::Unknown);
+    ::close(dir);
+  }
+  if (failed && error) *error = qt_error_string(failed);
+  return !failed;
 }
 
 bool CopyFolderTree(const QString& source, const QString& target,
@@ -257,6 +311,52 @@ bool CopyFolderTree(const QString& source, const QString& target,
     ok = QDir().mkpath(QFileInfo(destination).absolutePath()) && ok;
     ok = CopyFileReplacing(entry, destination) && ok;
   }
+  return ok;
+}
+
+namespace {
+
+// Copies the tree of the open folder `from` into the open folder `to` (see
+// CopyFolderTreeUnsynced); false when anything could not be copied.
+bool CopyTreeUnsynced(int from, int to) {
+  std::vector<std::pair<QByteArray, unsigned char>> entries;
+  ListEntries(from, [&](const char* name, unsigned char type) {
+    struct stat st;
+    if (type == DT_UNKNOWN && ::fstatat(from, name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+      type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_UNKNOWN;
+    if (type == DT_REG || type == DT_DIR) entries.emplace_back(QByteArray(name), type);
+  });
+  bool ok = true;
+  for (const auto& [name, type] : entries) {
+    if (type == DT_REG) {
+      const int in = OpenSource(name, from, O_NOFOLLOW);
+      ok = in >= 0 && CopyToFolder(in, to, name.constData(), TTargetName::Unknown) == 0 && ok;
+      if (in >= 0) ::close(in);
+      continue;
+    }
+    const int source = ::openat(from, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (::mkdirat(to, name.constData(), 0777) != 0 && errno != EEXIST) ok = false;
+    // A link where the folder should be is not followed: nothing is copied into it.
+    const int target = ::openat(to, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    ok = source >= 0 && target >= 0 && CopyTreeUnsynced(source, target) && ok;
+    if (source >= 0) ::close(source);
+    if (target >= 0) ::close(target);
+  }
+  return ok;
+}
+
+}  // namespace
+
+bool CopyFolderTreeUnsynced(const QString& source, const QString& target) {
+  const QString to = AddTrailingBackslash(target);
+  if (source.isEmpty() || to.isEmpty()) return false;
+  const int from = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (from < 0) return false;
+  const int into =
+      QDir().mkpath(to) ? ::open(QFile::encodeName(to).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+  const bool ok = into >= 0 && CopyTreeUnsynced(from, into);
+  ::close(from);
+  if (into >= 0) ::close(into);
   return ok;
 }
 

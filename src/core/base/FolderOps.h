@@ -4,6 +4,7 @@
 // found in a tree is neither listed nor copied. (Emptying a folder and asking
 // whether it is empty are ClearFolder and IsFolderEmpty, core/ClearFolder.h.)
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,15 @@ void ListFolderTree(const QString& folder, QStringList& list, bool recurse);
 bool CopyFolderTree(const QString& source, const QString& target,
                     const std::function<bool(const QString& relative)>& skip = {});
 
+// CopyFolderTree without waiting for the disk, for a scratch copy that is
+// made again when lost (a project being opened): each file written as
+// CopyFileUnsynced writes it, whole or not at all, replacing a link at its
+// name rather than writing through it. A link in `target` where a folder
+// should be is not followed: nothing is copied into it, which counts as a
+// failure. Links and special files in `source` are neither followed nor
+// copied.
+bool CopyFolderTreeUnsynced(const QString& source, const QString& target);
+
 // Copies one file, replacing `to` through a temporary file and a rename.
 bool CopyFileReplacing(const QString& from, const QString& to);
 // The same without waiting for the disk: for copies that can be made again
@@ -41,6 +51,9 @@ bool CopyFileReplacing(const QString& from, const QString& to);
 // place fail; a replaced file keeps its permissions; a symbolic link at `to`
 // is replaced, never written through.
 bool CopyFileUnsynced(const QString& from, const QString& to);
+// Writes `bytes` to `path` the way CopyFileUnsynced copies a file. False,
+// with the system's reason in `error` when given, when it could not.
+bool WriteFileUnsynced(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // Copies into one folder tree (a published folder) by names relative to its
 // root. Each folder is opened once and its entries are listed once (a folder

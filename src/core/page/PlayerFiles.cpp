@@ -72,7 +72,8 @@ QByteArray JoinedMapPlayerBase(bool& ok, const QString& filesDir) {
   return joined;
 }
 
-bool CopyMapPlayerFiles(const QString& folder, const QString& filesDir, QString* error) {
+bool CopyMapPlayerFiles(const QString& folder, const QString& filesDir, QString* error, TPlayerWrite write) {
+  const bool durable = write == TPlayerWrite::Durable;
   bool ok = true;
   for (const QString& name : MapPlayerFiles()) {
     const QString to = ConfinedFile(folder, name);
@@ -85,7 +86,7 @@ bool CopyMapPlayerFiles(const QString& folder, const QString& filesDir, QString*
       bool joined = false;
       const QByteArray text = JoinedMapPlayerBase(joined, filesDir);
       QString reason = QStringLiteral("A part of the map player cannot be read.");
-      if (!joined || !WriteFileAtomically(to, text, &reason)) {
+      if (!joined || !(durable ? WriteFileAtomically(to, text, &reason) : WriteFileUnsynced(to, text, &reason))) {
         NoteFailure(error, to, reason);
         ok = false;
       }
@@ -95,7 +96,7 @@ bool CopyMapPlayerFiles(const QString& folder, const QString& filesDir, QString*
     if (from.isEmpty() || !QFileInfo(from).isFile()) {
       NoteFailure(error, AddTrailingBackslash(filesDir) + name, QStringLiteral("The program's map player lacks it."));
       ok = false;
-    } else if (!CopyFileReplacing(from, to)) {
+    } else if (!(durable ? CopyFileReplacing(from, to) : CopyFileUnsynced(from, to))) {
       NoteFailure(error, to, QStringLiteral("It cannot be written."));
       ok = false;
     }
@@ -103,8 +104,8 @@ bool CopyMapPlayerFiles(const QString& folder, const QString& filesDir, QString*
   return ok;
 }
 
-bool ReplaceMapPlayer(const QString& folder, QString* error, const QString& filesDir) {
-  bool ok = CopyMapPlayerFiles(folder, filesDir, error);
+bool ReplaceMapPlayer(const QString& folder, QString* error, const QString& filesDir, TPlayerWrite write) {
+  bool ok = CopyMapPlayerFiles(folder, filesDir, error, write);
   const QString base = AddTrailingBackslash(folder);
   for (const QString& part : MapPlayerBaseParts()) {
     const QFileInfo old(base + part);

@@ -30,12 +30,20 @@ QStringList MapPlayerBaseParts();
 // the next. Empty, with `ok` false, when a part cannot be read.
 QByteArray JoinedMapPlayerBase(bool& ok, const QString& filesDir = FilesDir);
 
+// How a copy of the player is written: as durable saves (each file synced to
+// the disk before it replaces the one of its name), or, for a scratch copy
+// that is made again when lost (a project being opened, in its staging
+// folder), without waiting for the disk, each file still replaced whole
+// (CopyFileUnsynced, WriteFileUnsynced).
+enum class TPlayerWrite { Durable, Unsynced };
+
 // Puts every file of MapPlayerFiles() into `folder` (ending in "/"),
 // replacing files of the same name: each copied from `filesDir`, the base
 // file written from its parts; both ends stay inside their folders. Every
 // file is attempted; false when any failed, with `error` set to
 // "Cannot open file "<path>". <reason>" for the first.
-bool CopyMapPlayerFiles(const QString& folder, const QString& filesDir = FilesDir, QString* error = nullptr);
+bool CopyMapPlayerFiles(const QString& folder, const QString& filesDir = FilesDir, QString* error = nullptr,
+                        TPlayerWrite write = TPlayerWrite::Durable);
 
 // Makes the player of `folder` the program's: CopyMapPlayerFiles(), then the
 // base parts that earlier players kept one by one beside the player (the
@@ -43,4 +51,5 @@ bool CopyMapPlayerFiles(const QString& folder, const QString& filesDir = FilesDi
 // from `folder`, files and links alike, so they neither travel with the
 // project nor get published. Every other file stays. False, with `error` as
 // above, when a file could not be written or a part not removed.
-bool ReplaceMapPlayer(const QString& folder, QString* error = nullptr, const QString& filesDir = FilesDir);
+bool ReplaceMapPlayer(const QString& folder, QString* error = nullptr, const QString& filesDir = FilesDir,
+                      TPlayerWrite write = TPlayerWrite::Durable);

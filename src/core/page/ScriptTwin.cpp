@@ -1,5 +1,6 @@
 #include "core/page/ScriptTwin.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -315,6 +316,16 @@ TScriptTwins WriteScriptTwins(const QString& mapFolder, const QString& datasourc
       Fail(twins, twin, reason);
   }
   return twins;
+}
+
+bool IsScriptTwin(const QString& mapFolder, const QString& path) {
+  if (!path.endsWith(QLatin1String(".js"))) return false;
+  const QString relative = QDir(mapFolder).relativeFilePath(path);
+  const QString name = relative.chopped(3);
+  if (name.isEmpty() || !IsSafeRelativePath(name)) return false;
+  const QByteArray head = "OlvantaTwin(" + JsonStringLiteral(name) + ',';
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) && file.read(head.size()) == head;
 }
 
 TScriptTwins WritePageTwins(const QString& pagePath, const QString& projectId) {

@@ -55,6 +55,11 @@ struct TScriptTwins {
 // a temporary file (a twin that already holds the same bytes is left as it
 // is), and removes the twin of a file that is gone, so no twin outlives its file.
 TScriptTwins WriteScriptTwins(const QString& mapFolder, const QString& datasource);
+// True when the file `path` below the map folder `mapFolder` is a twin as
+// WriteScriptTwins writes them: named NAME + ".js" for a NAME relative to the
+// folder, and beginning as the twin of NAME begins, whether or not it still
+// holds what that file holds now.
+bool IsScriptTwin(const QString& mapFolder, const QString& path);
 // The twins for the map page `pagePath` written with the project id
 // `projectId`: in the folder "olvanta/" beside the page, for the document
 // that the page names (the id's file name without its extension + ".xml").

@@ -3,18 +3,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/base/AtomicFile.h"
 #include "core/base/ClearFolder.h"
+#include "core/base/FolderOps.h"
 #include "core/base/NumberText.h"
 #include "core/base/ProgramFolder.h"
 #include "core/base/uGlobal.h"
 #include "core/base/uLibrary.h"
 #include "core/page/PlayerFiles.h"
+#include "core/page/ScriptTwin.h"
 #include "core/project/OldProject.h"
 #include "core/xml/XmlDocument.h"
 
@@ -106,6 +110,41 @@ bool SwapIn(const QString& stage, const QString& workDir, const QString& parking
   return true;
 }
 
+// The folders of the icon library of the program folder `program` (ending
+// in "/"; its layers when empty), the installed one first so that the
+// user's own files replace shipped ones of the same name.
+QStringList IconLibraryLayers(const QString& program) {
+  QStringList layers = program.isEmpty() ? ProgramFolderLayers(QStringLiteral("icons"))
+                                         : QStringList{program + QStringLiteral("icons")};
+  std::reverse(layers.begin(), layers.end());
+  layers.removeIf([](const QString& layer) { return !QFileInfo(layer).isDir(); });
+  return layers;
+}
+
+// Lays the icon library `layers` over `icons`, without syncing the copies.
+bool LayIconLibrary(const QStringList& layers, const QString& icons) {
+  bool ok = true;
+  for (const QString& layer : layers) ok = CopyFolderTreeUnsynced(layer, icons) && ok;
+  return ok;
+}
+
+// The files of a project's archive that opening puts in place itself, by
+// their paths in the archive: the icons of the library `layers` and the
+// map player's files, and the base parts of earlier players, which it
+// removes.
+QSet<QString> FilesPutInPlace(const QStringList& layers) {
+  QSet<QString> files;
+  for (const QString& layer : layers) {
+    const QString base = AddTrailingBackslash(layer);
+    QStringList tree;
+    ListFolderTree(base, tree, true);
+    for (const QString& path : std::as_const(tree))
+      if (!path.endsWith(QLatin1Char('/'))) files.insert(QStringLiteral("olvanta/icons/") + path.mid(base.size()));
+  }
+  for (const QString& name : MapPlayerFiles() + MapPlayerBaseParts()) files.insert(QStringLiteral("olvanta/") + name);
+  return files;
+}
+
 }  // namespace
 
 bool ZipFolder(const QString& folder, const QString& zipFile, int level, const TZipProgress& progress,
@@ -160,9 +199,21 @@ TProjectFileResult SaveProjectFile(const QString& workDir, const QString& projec
   // empty or foreign archive in place of the user's file.
   if (!QFileInfo(work + QStringLiteral("olvanta/project.xml")).isFile())
     return Failed(texts.ErrorSaving, QStringLiteral("%1 holds no project").arg(work));
-  // Temporary files of writes killed earlier are no part of the project.
-  RemoveWriteLeftovers(work, true);
-  const TZipResult zip = TZipArchive::Create(work, target, kProjectLevel, progress, IsWriteLeftover);
+  // Temporary files of writes killed earlier are no part of the project:
+  // each is removed as the archive's walk through the folder meets it.
+  // Nor are the script twins of the page: made from their files whenever the
+  // editor writes the page (an open does), they are stale as soon as the
+  // document is edited, and an archive that kept one would hold a copy of a
+  // file that disagrees with the file.
+  const QString mapFolder = work + QStringLiteral("olvanta/");
+  const auto skip = [&mapFolder](const QString& path) {
+    if (IsWriteLeftover(path)) {
+      QFile::remove(path);
+      return true;
+    }
+    return IsScriptTwin(mapFolder, path);
+  };
+  const TZipResult zip = TZipArchive::Create(work, target, kProjectLevel, progress, skip);
   if (!zip) return FailedArchive(zip, texts.ErrorSaving);
   RemoveWriteLeftovers(QFileInfo(target).absolutePath(), false, QFileInfo(target).fileName());
   TProjectFileResult result;
@@ -191,7 +242,15 @@ TProjectFileResult OpenProjectFile(const QString& projectFile, const QString& wo
   // that must hold them (they reach the work folder by renames, which move
   // nothing between disks), and the refusal names the install folder the
   // staging folder lies in: the staging folder itself goes with the refusal.
-  const TZipResult zip = TZipArchive::Extract(projectFile, stage, progress, limits);
+  // The project's copies of the program's icons and player are checked with
+  // the rest of the archive, but not unpacked: the program's own take their
+  // place below.
+  const QStringList iconLayers = IconLibraryLayers(program);
+  const QSet<QString> putInPlace = FilesPutInPlace(iconLayers);
+  const TZipResult zip = TZipArchive::Extract(projectFile, stage, progress, limits,
+                                              [&putInPlace](const QString& relative) {
+                                                return putInPlace.contains(relative);
+                                              });
   if (zip.sizeRefusal != TZipSizeRefusal::None) return FailedSize(zip, texts, install);
   if (!zip) return FailedArchive(zip, texts.ErrorOpening, true);
 
@@ -212,15 +271,15 @@ TProjectFileResult OpenProjectFile(const QString& projectFile, const QString& wo
 
   // The program's icon library is laid over the project's own icons, and the
   // folder of the user's files is made. An archive that has a plain file in
-  // the way of either is no project that can be edited.
+  // the way of either is no project that can be edited. Like the unpacked
+  // files, the copies in the staging folder are not synced to the disk: a
+  // crash before the project is in place loses nothing that the next open
+  // does not make again.
   const QString icons = stage + QStringLiteral("olvanta/icons/");
   const QString files = stage + QStringLiteral("olvanta/files/");
   if (!MakeFolder(icons) || !MakeFolder(files))
     return Failed(texts.ErrorOpening, QStringLiteral("%1 holds a file where a folder belongs").arg(projectFile));
-  const bool iconsLaid = program.isEmpty() ? CopyProgramFolderTree(QStringLiteral("icons"), icons)
-                                           : !QFileInfo(program + QStringLiteral("icons")).isDir() ||
-                                                 CopyFolderTree(program + QStringLiteral("icons"), icons);
-  if (!iconsLaid)
+  if (!LayIconLibrary(iconLayers, icons))
     return Failed(texts.ErrorOpening, QStringLiteral("the icon library cannot be laid over the icons of %1").arg(projectFile));
 
   // The project brought its own copies of what runs in a browser: the map
@@ -229,7 +288,7 @@ TProjectFileResult OpenProjectFile(const QString& projectFile, const QString& wo
   // cannot be replaced is not opened), and the editor writes the page anew.
   QString playerError;
   if (!ReplaceMapPlayer(stage + QStringLiteral("olvanta/"), &playerError,
-                        program.isEmpty() ? FilesDir : program + QStringLiteral("Files/")))
+                        program.isEmpty() ? FilesDir : program + QStringLiteral("Files/"), TPlayerWrite::Unsynced))
     return Failed(texts.ErrorOpening, playerError);
   const QFileInfo page(stage + QStringLiteral("olvanta.htm"));
   if ((page.exists() || page.isSymLink()) && !(page.isDir() && !page.isSymLink()) && !QFile::remove(page.filePath()))

@@ -1,9 +1,13 @@
 #include "platform/base/DeflatePipeline.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -34,6 +38,48 @@ bool DeflateWithin(z_stream& zs, const char* data, qint64 size, QByteArray& out)
   return true;
 }
 
+// Reads up to `size` bytes of the open file `fd` from `at` into `data`;
+// the count read (short only at the end of the file), or -1 on a failure.
+qint64 ReadAt(int fd, char* data, qint64 size, qint64 at) {
+  qint64 done = 0;
+  while (done < size) {
+    const ssize_t n = ::pread(fd, data + done, std::size_t(size - done), off_t(at + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += n;
+  }
+  return done;
+}
+
+// A file opened for reading, closed when it goes.
+struct TInput {
+  explicit TInput(const QString& path)
+      : fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)) {}
+  ~TInput() {
+    if (fd >= 0) ::close(fd);
+  }
+  TInput(const TInput&) = delete;
+  TInput& operator=(const TInput&) = delete;
+  const int fd;
+};
+
+// All of the open file `fd`, expected to hold `expected` bytes (it may have
+// changed since); false on a failed read.
+bool ReadWhole(int fd, qint64 expected, QByteArray& bytes) {
+  bytes.resize(qsizetype(expected + 1));  // one more: a file that grew is read on
+  qint64 size = 0;
+  for (;;) {
+    const qint64 n = ReadAt(fd, bytes.data() + size, bytes.size() - size, size);
+    if (n < 0) return false;
+    size += n;
+    if (size < bytes.size()) break;
+    bytes.resize(bytes.size() * 2);
+  }
+  bytes.resize(qsizetype(size));
+  return true;
+}
+
 }  // namespace
 
 int TDeflatePipeline::Add(const QString& path, qint64 size) {
@@ -46,7 +92,7 @@ int TDeflatePipeline::Add(const QString& path, qint64 size) {
 
 void TDeflatePipeline::Start() {
   const int count = std::clamp(QThread::idealThreadCount(), 1, 8);
-  window_ = std::size_t(count) * 4 + 2;
+  window_ = std::size_t(count) * JobsAheadPerWorker;
   for (int i = 0; i < count && i < int(jobs_.size()); ++i) threads_.emplace_back([this] { Work(); });
 }
 
@@ -55,21 +101,24 @@ void TDeflatePipeline::Stop() {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
   }
-  changed_.notify_all();
+  done_.notify_all();
+  room_.notify_all();
   for (std::thread& t : threads_) t.join();
   threads_.clear();
 }
 
 bool TDeflatePipeline::WaitProbes() {
   std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [&] { return stopping_ || probed_ == jobs_.size(); });
+  done_.wait(lock, [&] { return stopping_ || probed_ == jobs_.size(); });
   return probed_ == jobs_.size();
 }
 
 const TDeflatePipeline::TJob* TDeflatePipeline::Wait(int index) {
   std::unique_lock<std::mutex> lock(mutex_);
   TJob* job = jobs_[std::size_t(index)].get();
-  changed_.wait(lock, [&] { return stopping_ || job->done; });
+  waitingFor_ = index;
+  done_.wait(lock, [&] { return stopping_ || job->done; });
+  waitingFor_ = -1;
   return job->done ? job : nullptr;
 }
 
@@ -81,7 +130,7 @@ void TDeflatePipeline::Release(int index) {
     inFlight_ -= job.expectedSize;
     released_ = std::max(released_, std::size_t(index) + 1);
   }
-  changed_.notify_all();
+  room_.notify_all();
 }
 
 bool TDeflatePipeline::MayTakeNext() const {
@@ -92,6 +141,7 @@ bool TDeflatePipeline::MayTakeNext() const {
 void TDeflatePipeline::Work() {
   z_stream zs;
   const bool ready = InitRawDeflate(zs, level_);
+  QByteArray input;  // the file being deflated; its room is kept for the next
   // Every file is probed first: the writer needs all the answers before it
   // writes the first entry.
   for (;;) {
@@ -103,23 +153,29 @@ void TDeflatePipeline::Work() {
     lock.lock();
     job.probed = true;
     job.done = finished;
-    ++probed_;
+    const bool last = ++probed_ == jobs_.size();
     lock.unlock();
-    changed_.notify_all();
+    // The writer waits for the last probe only; a worker done probing may
+    // wait for this one to take the job.
+    if (last) done_.notify_one();
+    room_.notify_all();
   }
   for (;;) {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [&] { return stopping_ || next_ >= jobs_.size() || MayTakeNext(); });
+    room_.wait(lock, [&] { return stopping_ || next_ >= jobs_.size() || MayTakeNext(); });
     if (stopping_ || next_ >= jobs_.size()) break;
-    TJob& job = *jobs_[next_++];
+    const int index = int(next_++);
+    TJob& job = *jobs_[std::size_t(index)];
     inFlight_ += job.expectedSize;
     if (job.done) continue;  // a small file, finished by its probe
     lock.unlock();
-    job.failed = !ready || !Compress(job, zs);
+    job.failed = !ready || !Compress(job, zs, input);
     lock.lock();
     job.done = true;
+    // The writer takes the jobs in order: it is woken only for the one it waits for.
+    const bool awaited = waitingFor_ == index;
     lock.unlock();
-    changed_.notify_all();
+    if (awaited) done_.notify_one();
   }
   if (ready) deflateEnd(&zs);
 }
@@ -178,17 +234,18 @@ bool TDeflatePipeline::FileIsStored(const QString& path, int level) {
 }
 
 bool TDeflatePipeline::Probe(TJob& job, z_stream& zs) {
-  QFile file(job.path);
-  if (!file.open(QIODevice::ReadOnly)) return job.failed = true;
+  const TInput file(job.path);
+  if (file.fd < 0) return job.failed = true;
   if (job.expectedSize > ProbeSize) {
-    const QByteArray head = file.read(ProbeSize);
-    if (file.error() != QFileDevice::NoError) return job.failed = true;
-    job.stored = PackedFormat(head.constData(), head.size()) || Incompressible(zs, head.constData(), head.size());
+    char head[ProbeSize];
+    const qint64 n = ReadAt(file.fd, head, ProbeSize, 0);
+    if (n < 0) return job.failed = true;
+    job.stored = PackedFormat(head, n) || Incompressible(zs, head, n);
     return false;
   }
   // A small file: its probe is its whole compression.
-  const QByteArray input = file.readAll();
-  if (file.error() != QFileDevice::NoError) return job.failed = true;
+  QByteArray input;
+  if (!ReadWhole(file.fd, job.expectedSize, input)) return job.failed = true;
   job.size = input.size();
   if (!PackedFormat(input.constData(), input.size()) &&
       DeflateWithin(zs, input.constData(), input.size(), job.data)) {
@@ -201,16 +258,17 @@ bool TDeflatePipeline::Probe(TJob& job, z_stream& zs) {
   return true;
 }
 
-bool TDeflatePipeline::Compress(TJob& job, z_stream& zs) {
-  QFile file(job.path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray input = file.readAll();
-  if (file.error() != QFileDevice::NoError) return false;
-  job.size = input.size();
+bool TDeflatePipeline::Compress(TJob& job, z_stream& zs, QByteArray& input) {
+  const TInput file(job.path);
+  if (file.fd < 0) return false;
   if (job.stored) {
-    job.data = input;  // libzip sums the checksum of stored data itself
+    // libzip sums the checksum of stored data itself.
+    if (!ReadWhole(file.fd, job.expectedSize, job.data)) return false;
+    job.size = job.data.size();
     return true;
   }
+  if (!ReadWhole(file.fd, job.expectedSize, input)) return false;
+  job.size = input.size();
   job.crc = quint32(crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(input.constData()),
                             z_size_t(input.size())));
   if (deflateReset(&zs) != Z_OK) return false;

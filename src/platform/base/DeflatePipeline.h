@@ -33,6 +33,10 @@ class TDeflatePipeline {
   static constexpr qint64 Budget = qint64(64) << 20;
   // The bytes at the start of a file that decide whether it is deflated.
   static constexpr qint64 ProbeSize = 1024;
+  // Files each worker may take beyond the one the writer waits for, within
+  // the Budget: enough that workers on small files do not wait for the
+  // writer each time it is slow to take one.
+  static constexpr std::size_t JobsAheadPerWorker = 64;
 
   struct TJob {
     QString path;
@@ -84,18 +88,22 @@ class TDeflatePipeline {
   // Probes one file; true when that finished the job (a small file, whose
   // probe is its whole compression, or a failure).
   static bool Probe(TJob& job, z_stream& zs);
-  static bool Compress(TJob& job, z_stream& zs);
+  // Reads the job's file whole, into `input` (a worker's buffer, kept from
+  // file to file) when it is deflated.
+  static bool Compress(TJob& job, z_stream& zs, QByteArray& input);
 
   const int level_;
   std::vector<std::unique_ptr<TJob>> jobs_;
   std::vector<std::thread> threads_;
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable done_;  // the writer waits: a job finished, or every probe
+  std::condition_variable room_;  // the workers wait: a job released, or probed
   std::size_t nextProbe_ = 0;
   std::size_t probed_ = 0;
   std::size_t next_ = 0;
   std::size_t released_ = 0;
   std::size_t window_ = 1;
+  int waitingFor_ = -1;  // the job the writer waits for, if any
   qint64 inFlight_ = 0;
   bool stopping_ = false;
 };

@@ -1,16 +1,16 @@
 #include "platform/base/ZipArchive.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <zip.h>
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -18,7 +18,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -35,6 +37,8 @@ namespace {
 constexpr qint64 kReadChunk = qint64(256) << 10;
 // Archives that unpack to less are unpacked on one thread.
 constexpr qint64 kTwoThreadSize = qint64(1) << 20;
+// How often the progress is reported while the helper thread finishes.
+constexpr std::chrono::milliseconds kProgressWait{50};
 
 QByteArray LocalName(const QString& path) { return QFile::encodeName(path); }
 
@@ -68,6 +72,15 @@ TTarget TargetAt(const QString& path, const QString& base) {
     return link.isDir() ? TTarget::Folder : TTarget::File;
   }
   return S_ISDIR(st.st_mode) ? TTarget::Folder : TTarget::File;
+}
+
+// The bytes free to this user on the disk of `folder` (as QStorageInfo gives
+// them, without reading the system's list of mounted disks); negative when
+// unknown.
+qint64 FreeBytes(const QString& folder) {
+  struct statvfs st;
+  if (::statvfs(LocalName(folder).constData(), &st) != 0) return -1;
+  return qint64(st.f_bavail) * qint64(st.f_frsize);
 }
 
 // The parent of a relative path ("" for an entry at the top).
@@ -108,23 +121,44 @@ struct TTreeItem {
   std::time_t modified = 0;
 };
 
-// Folders and regular files below `folder`, each folder before its content,
-// in name order. Symbolic links, special files and what `skip` names are left out.
-void CollectTree(const QString& folder, const QString& prefix, std::vector<TTreeItem>& items,
+// Folders and regular files of the open folder `dir`, whose path is
+// `folder` (without a trailing "/"), and below it, each folder before its
+// content, in name order. Symbolic links, special files and what `skip`
+// names are left out. Each entry is looked at once, relative to its open
+// folder.
+void CollectTree(int dir, const QString& folder, const QString& prefix, std::vector<TTreeItem>& items,
                  const std::function<bool(const QString&)>& skip) {
-  const QFileInfoList infos = QDir(folder).entryInfoList(
-      QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
-  for (const QFileInfo& info : infos) {
-    if (info.isSymLink()) continue;
-    const QString relative = prefix + info.fileName();
-    const std::time_t modified = info.lastModified().toSecsSinceEpoch();
-    if (info.isDir()) {
-      items.push_back({relative, info.filePath(), true, 0, modified});
-      CollectTree(info.filePath(), relative + QLatin1Char('/'), items, skip);
-    } else if (info.isFile() && !(skip && skip(info.filePath()))) {
-      items.push_back({relative, info.filePath(), false, info.size(), modified});
+  struct TFound {
+    QString name;
+    QByteArray local;
+    struct stat st;
+  };
+  std::vector<TFound> found;
+  DIR* listing = ::fdopendir(dir);
+  if (!listing) {
+    ::close(dir);
+    return;
+  }
+  while (const struct dirent* d = ::readdir(listing)) {
+    if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
+    TFound entry{QFile::decodeName(d->d_name), QByteArray(d->d_name), {}};
+    if (::fstatat(dir, d->d_name, &entry.st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISDIR(entry.st.st_mode) || S_ISREG(entry.st.st_mode)) found.push_back(std::move(entry));
+  }
+  std::sort(found.begin(), found.end(), [](const TFound& a, const TFound& b) { return a.name < b.name; });
+  for (const TFound& entry : found) {
+    const QString relative = prefix + entry.name;
+    const QString path = folder + QLatin1Char('/') + entry.name;
+    const std::time_t modified = entry.st.st_mtim.tv_sec;
+    if (S_ISDIR(entry.st.st_mode)) {
+      items.push_back({relative, path, true, 0, modified});
+      const int sub = ::openat(dir, entry.local.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (sub >= 0) CollectTree(sub, path, relative + QLatin1Char('/'), items, skip);
+    } else if (!(skip && skip(path))) {
+      items.push_back({relative, path, false, qint64(entry.st.st_size), modified});
     }
   }
+  ::closedir(listing);
 }
 
 // The smallest valid archive: an end-of-central-directory record alone.
@@ -486,14 +520,19 @@ TZipPtr OpenAndPlan(const QString& zipFile, const TZipLimits& limits, TPlan& pla
   return za;
 }
 
-// Unpacking shared by the threads of one Extract: each entry goes to
-// whichever thread is free next, in archive order; the first failure stops
+// Unpacking shared by the threads of one Extract: one thread takes the
+// entries in archive order from the front, the other from the back, so that
+// they write into different folders (making files in the same folder at
+// once, each waits for the other), until they meet; the first failure stops
 // them all.
 struct TUnpack {
-  TUnpack(const TPlan& plan, const QString& stage) : plan(plan), stage(stage) {}
-  const TPlan& plan;
+  TUnpack(const std::vector<TPlannedEntry>& files, const QString& stage)
+      : files(files), stage(stage), back(files.size()) {}
+  const std::vector<TPlannedEntry>& files;
   const QString stage;
-  std::atomic<std::size_t> next{0};
+  std::mutex taking;
+  std::size_t front = 0;  // the entries from front to back are not taken yet
+  std::size_t back;
   std::atomic<qint64> done{0};
   std::atomic<bool> stop{false};
   std::mutex mutex;
@@ -501,6 +540,17 @@ struct TUnpack {
   QString error;
   QString refused;  // the system's reason when it refused a write
   QString entry;    // the entry that failed
+  // Set by the helper thread, under `mutex`, when it takes no more entries.
+  bool helperDone = false;
+  std::condition_variable helperFinished;
+
+  // The next entry for the thread that takes them from the back, or from
+  // the front; null when none is left.
+  const TPlannedEntry* Take(bool fromBack) {
+    std::lock_guard<std::mutex> lock(taking);
+    if (front >= back) return nullptr;
+    return &files[fromBack ? --back : front++];
+  }
 
   void Fail(const QString& text, const QString& reason, const QString& relative) {
     {
@@ -554,12 +604,12 @@ bool UnpackEntry(zip_t* za, const TPlannedEntry& entry, const QString& stage, QB
 
 // Takes entries from `unpack` until none is left or one failed.
 template <typename Count>
-void UnpackEntries(zip_t* za, TUnpack& unpack, Count count) {
+void UnpackEntries(zip_t* za, TUnpack& unpack, bool fromBack, Count count) {
   QByteArray buffer(kReadChunk, Qt::Uninitialized);
   while (!unpack.stop) {
-    const std::size_t i = unpack.next++;
-    if (i >= unpack.plan.files.size()) return;
-    const TPlannedEntry& entry = unpack.plan.files[i];
+    const TPlannedEntry* taken = unpack.Take(fromBack);
+    if (!taken) return;
+    const TPlannedEntry& entry = *taken;
     QString error, refused;
     if (!UnpackEntry(za, entry, unpack.stage, buffer, count, error, refused)) {
       unpack.Fail(error, refused, entry.relative);
@@ -578,7 +628,12 @@ TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, in
   if (!QFileInfo(folder).isDir()) return Failure(QStringLiteral("The folder %1 does not exist").arg(folder));
 
   std::vector<TTreeItem> items;
-  CollectTree(folder, QString(), items, skip);
+  QString root = QDir::fromNativeSeparators(folder);
+  while (root.size() > 1 && root.endsWith(QLatin1Char('/'))) root.chop(1);
+  const int rootDir = ::open(LocalName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (rootDir < 0)
+    return Failure(QStringLiteral("The folder %1 cannot be read: %2").arg(folder, qt_error_string(errno)));
+  CollectTree(rootDir, root == QLatin1String("/") ? QString() : root, QString(), items, skip);
   TZipProgressState state;
   state.callback = &progress;
   for (const TTreeItem& item : items) state.total += item.size;
@@ -713,7 +768,7 @@ TZipResult TZipArchive::Test(const QString& zipFile, const TZipProgress& progres
 }
 
 TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, const TZipProgress& progress,
-                                const TZipLimits& limits) {
+                                const TZipLimits& limits, const std::function<bool(const QString&)>& leaveOut) {
   QString error;
   TPlan plan;
   TZipPtr za = OpenAndPlan(zipFile, limits, plan, error);
@@ -724,7 +779,7 @@ TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, c
   if (!CheckTargets(plan, base, error)) return Failure(error);
   // The files must fit on the disk with room to spare: a margin as large as
   // they are, up to freeSpaceMargin.
-  const qint64 free = limits.freeSpace ? limits.freeSpace(folder) : QStorageInfo(folder).bytesAvailable();
+  const qint64 free = limits.freeSpace ? limits.freeSpace(folder) : FreeBytes(folder);
   const qint64 margin = std::min(limits.freeSpaceMargin, plan.totalSize);
   if (free >= 0 && plan.totalSize > free - margin)
     return SizeFailure(QStringLiteral("The archive unpacks to %1 bytes, but only %2 bytes are free on the disk of %3")
@@ -733,9 +788,21 @@ TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, c
                            .arg(folder),
                        TZipSizeRefusal::OverFreeSpace, plan.totalSize, free);
 
+  // The files left out count as done.
+  std::vector<TPlannedEntry> written;
+  written.reserve(plan.files.size());
+  qint64 leftOut = 0;
+  for (const TPlannedEntry& entry : plan.files) {
+    if (leaveOut && leaveOut(entry.relative))
+      leftOut += entry.size;
+    else
+      written.push_back(entry);
+  }
+
   TZipProgressState state;
   state.callback = &progress;
   state.total = plan.totalSize;
+  state.done = leftOut;
   if (!state.Report(true)) return Failure(QStringLiteral("Cancelled"), true);
 
   // Everything is unpacked into a staging folder first; files land in the
@@ -754,21 +821,25 @@ TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, c
   // own; only this thread reports the progress. The helper's handle reads
   // the archive checked above by entry number: what it reads is held to the
   // checked sizes and checksums like the rest.
-  TUnpack unpack(plan, stage);
-  std::atomic<bool> helperDone{false};
+  TUnpack unpack(written, stage);
+  unpack.done = leftOut;
   std::thread helper;
-  if (plan.files.size() > 1 && plan.totalSize >= kTwoThreadSize && QThread::idealThreadCount() > 1) {
+  if (written.size() > 1 && plan.totalSize - leftOut >= kTwoThreadSize && QThread::idealThreadCount() > 1) {
     const zip_int64_t entries = zip_get_num_entries(za.get(), 0);
-    helper = std::thread([&unpack, &helperDone, &zipFile, entries] {
+    helper = std::thread([&unpack, &zipFile, entries] {
       QString ignored;
       TZipPtr own = OpenForReading(zipFile, ignored, false);
       if (own && zip_get_num_entries(own.get(), 0) == entries) {
-        UnpackEntries(own.get(), unpack, [&unpack](qint64 n) {
+        UnpackEntries(own.get(), unpack, true, [&unpack](qint64 n) {
           unpack.done += n;
           return !unpack.stop;
         });
       }
-      helperDone = true;
+      {
+        std::lock_guard<std::mutex> lock(unpack.mutex);
+        unpack.helperDone = true;
+      }
+      unpack.helperFinished.notify_one();
     });
   }
   const auto report = [&] {
@@ -776,16 +847,20 @@ TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, c
     if (!state.Report()) unpack.stop = true;
     return !unpack.stop;
   };
-  UnpackEntries(za.get(), unpack, [&](qint64 n) {
+  UnpackEntries(za.get(), unpack, false, [&](qint64 n) {
     unpack.done += n;
     return report();
   });
   if (helper.joinable()) {
-    // The helper's last entry may take a while yet.
-    while (!helperDone) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The helper's last entry may take a while yet: this thread wakes when
+    // the helper is done, and in between only to report the progress.
+    std::unique_lock<std::mutex> lock(unpack.mutex);
+    while (!unpack.helperFinished.wait_for(lock, kProgressWait, [&unpack] { return unpack.helperDone; })) {
+      lock.unlock();
       report();
+      lock.lock();
     }
+    lock.unlock();
     helper.join();
   }
   if (unpack.failed || state.cancelled) {

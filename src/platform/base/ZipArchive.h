@@ -106,9 +106,14 @@ class TZipArchive {
                            const std::function<bool(const QString& path)>& skip = {});
   // Unpacks `zipFile` into `folder` (created when missing), replacing files of
   // the same name. A refused archive, a damaged entry or a failed write leaves
-  // `folder` as it was.
+  // `folder` as it was. A file entry for which `leaveOut` is true (given its
+  // path as unpacked, "/" separated) is checked like every other before
+  // anything is written, but its data is neither read nor written: what
+  // `folder` holds at its name stays (for files the caller puts in place
+  // itself).
   static TZipResult Extract(const QString& zipFile, const QString& folder, const TZipProgress& progress = {},
-                            const TZipLimits& limits = {});
+                            const TZipLimits& limits = {},
+                            const std::function<bool(const QString& relative)>& leaveOut = {});
   // The entries in archive order, without checks beyond a readable directory.
   static TZipResult List(const QString& zipFile, QList<TZipEntry>& entries);
   // Runs every check of Extract and reads every entry through its checksum,

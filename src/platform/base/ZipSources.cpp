@@ -1,5 +1,6 @@
 #include "platform/base/ZipSources.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,6 +48,7 @@ bool TZipSaveSink::Flush() {
   const char* data = buffer.data();
   std::size_t left = buffer.size();
   qint64 at = bufferStart;
+  const qint64 end = bufferStart + qint64(buffer.size());
   while (left > 0) {
     const ssize_t n = ::pwrite(file.handle(), data, left, off_t(at));
     if (n < 0 && errno == EINTR) continue;
@@ -59,6 +61,13 @@ bool TZipSaveSink::Flush() {
     at += n;
   }
   buffer.clear();  // keeps its capacity
+  // The disk starts on what is written while the rest is deflated, so that
+  // the sync of the whole archive at the end has only the last of it to
+  // wait for. This only starts the writes; the sync still makes them sure.
+  if (end - writebackStart >= WritebackStep) {
+    ::sync_file_range(file.handle(), off_t(writebackStart), off_t(end - writebackStart), SYNC_FILE_RANGE_WRITE);
+    writebackStart = end;
+  }
   return true;
 }
 

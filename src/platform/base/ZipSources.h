@@ -46,6 +46,8 @@ struct TZipProgressState {
 // header is usually completed too, and writes it out in large blocks.
 struct TZipSaveSink {
   static constexpr std::size_t BufferSize = std::size_t(1) << 20;
+  // Bytes written between the requests that the disk start writing them.
+  static constexpr qint64 WritebackStep = qint64(8) << 20;
 
   explicit TZipSaveSink(const QString& path) : file(path) { zip_error_init(&error); }
   ~TZipSaveSink() { zip_error_fini(&error); }
@@ -56,6 +58,7 @@ struct TZipSaveSink {
   qint64 bufferStart = 0;
   qint64 position = 0;    // where libzip writes next
   qint64 size = 0;        // of the archive as written so far
+  qint64 writebackStart = 0;  // the disk has been asked to write what lies before
 
   zip_int64_t Fail(int code, const QString& text) {
     zip_error_set(&error, code, 0);

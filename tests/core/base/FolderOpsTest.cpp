@@ -25,6 +25,10 @@ QString Tree() {
   return root;
 }
 
+QStringList EntriesOf(const QString& dir) {
+  return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 TEST(FolderOps, ListFolderTreeMarksFoldersAndRecursesOnRequest) {
   const QString root = Tree();
   const QString outside = testenv::MakeDir(QStringLiteral("outside"));
@@ -41,21 +45,116 @@ TEST(FolderOps, ListFolderTreeMarksFoldersAndRecursesOnRequest) {
                                root + QStringLiteral("b.txt"), root + QStringLiteral("empty/")}));
 }
 
+// Both copies of a tree, the durable one and the one for scratch copies,
+// copy every file and folder, replace files and keep what only the target
+// has; links in the source are neither followed nor copied.
 TEST(FolderOps, CopyFolderTreeReplacesFilesAndKeepsTheTargetsOwn) {
   const QString source = Tree();
+  const QString outside = testenv::MakeDir(QStringLiteral("outside"));
+  testenv::WriteBytes(outside + QStringLiteral("/secret.txt"), "s");
+  ASSERT_TRUE(QFile::link(outside, source + QStringLiteral("linked folder")));
+  ASSERT_TRUE(QFile::link(outside + QStringLiteral("/secret.txt"), source + QStringLiteral("a/linked.txt")));
+  const struct {
+    const char* label;
+    bool (*copy)(const QString&, const QString&);
+  } cases[] = {{"durable", [](const QString& from, const QString& to) { return CopyFolderTree(from, to); }},
+               {"unsynced", CopyFolderTreeUnsynced}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const QString target = testenv::MakeDir(QStringLiteral("target-") + QLatin1String(c.label)) + QLatin1Char('/');
+    testenv::WriteBytes(target + QStringLiteral("a/x.swf"), "older x");
+    testenv::WriteBytes(target + QStringLiteral("own.txt"), "own");
+    EXPECT_TRUE(c.copy(source.chopped(1), target));
+    const QMap<QString, QByteArray> expected{{QStringLiteral("a/"), ""},
+                                             {QStringLiteral("a/deeper/"), ""},
+                                             {QStringLiteral("a/deeper/y.swf"), "y"},
+                                             {QStringLiteral("a/x.swf"), "x"},
+                                             {QStringLiteral("b.txt"), "b"},
+                                             {QStringLiteral("empty/"), ""},
+                                             {QStringLiteral("own.txt"), "own"}};
+    EXPECT_EQ(zipfixture::Snapshot(target), expected);
+    EXPECT_FALSE(c.copy(source + QStringLiteral("missing"), target + QStringLiteral("more")));
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("more")));
+  }
+}
+
+// The scratch copy of a tree replaces a link standing at a file's name
+// rather than writing through it, and copies nothing into a link where a
+// folder should be: both lead out of the target.
+TEST(FolderOps, CopyFolderTreeUnsyncedNeverWritesThroughALink) {
+  const QString source = Tree();
   const QString target = testenv::MakeDir(QStringLiteral("target")) + QLatin1Char('/');
-  testenv::WriteBytes(target + QStringLiteral("a/x.swf"), "older x");
-  testenv::WriteBytes(target + QStringLiteral("own.txt"), "own");
-  EXPECT_TRUE(CopyFolderTree(source.chopped(1), target));
-  const QMap<QString, QByteArray> expected{{QStringLiteral("a/"), ""},
-                                           {QStringLiteral("a/deeper/"), ""},
-                                           {QStringLiteral("a/deeper/y.swf"), "y"},
-                                           {QStringLiteral("a/x.swf"), "x"},
-                                           {QStringLiteral("b.txt"), "b"},
-                                           {QStringLiteral("empty/"), ""},
-                                           {QStringLiteral("own.txt"), "own"}};
-  EXPECT_EQ(zipfixture::Snapshot(target), expected);
-  EXPECT_FALSE(CopyFolderTree(source + QStringLiteral("missing"), target));
+  const QString outside = testenv::MakeDir(QStringLiteral("outside")) + QLatin1Char('/');
+  testenv::WriteBytes(outside + QStringLiteral("b.txt"), "outside b");
+  ASSERT_TRUE(QFile::link(outside + QStringLiteral("b.txt"), target + QStringLiteral("b.txt")));
+  ASSERT_TRUE(QFile::link(outside.chopped(1), target + QStringLiteral("a")));
+  EXPECT_FALSE(CopyFolderTreeUnsynced(source, target));
+  EXPECT_EQ(testenv::ReadBytes(target + QStringLiteral("b.txt")), QByteArray("b"));
+  EXPECT_FALSE(QFileInfo(target + QStringLiteral("b.txt")).isSymLink());
+  EXPECT_TRUE(QFileInfo(target + QStringLiteral("a")).isSymLink());
+  EXPECT_EQ(zipfixture::Snapshot(outside), (QMap<QString, QByteArray>{{QStringLiteral("b.txt"), "outside b"}}));
+  EXPECT_TRUE(QFileInfo(target + QStringLiteral("empty")).isDir());
+}
+
+// Bytes written without waiting for the disk replace the file whole or not
+// at all, and replace a link at the name rather than writing through it.
+TEST(FolderOps, WriteFileUnsyncedReplacesWholeOrNotAtAll) {
+  const QString dir = testenv::MakeDir(QStringLiteral("unsynced")) + QLatin1Char('/');
+  const QString outside = testenv::MakeDir(QStringLiteral("unsynced-outside")) + QStringLiteral("/kept.txt");
+  const QByteArray big(200 * 1024, 'b');
+  enum TTarget { kNone, kOld, kFolder, kLink };
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    TTarget target;
+    qint64 sizeLimit;  // 0: none; else the stand-in for a full disk
+    bool written;
+  } cases[] = {
+      {"new.txt", "new", kNone, 0, true},
+      {"replaced.txt", "new", kOld, 0, true},
+      {"empty.txt", "", kOld, 0, true},
+      {"linked.txt", "new", kLink, 0, true},
+      {"folder.txt", "new", kFolder, 0, false},
+      {"no-folder/x.txt", "new", kNone, 0, false},
+      {"full.bin", big, kOld, 64 * 1024, false},
+      {"full-new.bin", big, kNone, 64 * 1024, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString to = dir + QLatin1String(c.name);
+    if (c.target == kOld) testenv::WriteBytes(to, "old");
+    if (c.target == kFolder) QDir().mkpath(to);
+    if (c.target == kLink) {
+      testenv::WriteBytes(outside, "outside");
+      ASSERT_TRUE(QFile::link(outside, to));
+    }
+    const QStringList before = EntriesOf(dir);
+    QString error;
+    {
+      std::optional<TFileSizeLimit> limit;
+      if (c.sizeLimit) {
+        limit.emplace(c.sizeLimit);
+        ASSERT_TRUE(limit->Applied());
+      }
+      EXPECT_EQ(WriteFileUnsynced(to, c.bytes, &error), c.written);
+    }
+    EXPECT_EQ(error.isEmpty(), c.written) << error.toStdString();
+    if (c.written) {
+      EXPECT_EQ(testenv::ReadBytes(to), c.bytes);
+      EXPECT_FALSE(QFileInfo(to).isSymLink());
+    } else if (c.target == kOld) {
+      EXPECT_EQ(testenv::ReadBytes(to), QByteArray("old"));
+    } else if (c.target == kNone) {
+      EXPECT_FALSE(QFileInfo::exists(to));
+    }
+    if (c.target == kLink) {
+      EXPECT_EQ(testenv::ReadBytes(outside), QByteArray("outside"));
+    }
+    QStringList after = EntriesOf(dir);
+    if (c.written && c.target == kNone) after.removeOne(QLatin1String(c.name));
+    EXPECT_EQ(after, before);
+  }
+  EXPECT_FALSE(WriteFileUnsynced(dir, "a folder's name"));
 }
 
 TEST(FolderOps, FindFileInFolderIgnoresLetterCasePreferringTheExactName) {
@@ -166,10 +265,6 @@ TEST(FolderOps, CopyFileUnsyncedReplacesWholeOrNotAtAll) {
     if (c.copied && c.target == kNone) after.removeOne(QLatin1String(c.name));
     EXPECT_EQ(after, before) << c.name;
   }
-}
-
-QStringList EntriesOf(const QString& dir) {
-  return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // The tree copier decides from one listing of each folder whether a name is

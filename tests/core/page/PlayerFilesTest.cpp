@@ -88,36 +88,45 @@ TEST(PlayerFiles, PartsAreReadFromTheListAsWritten) {
   for (const auto& c : cases) EXPECT_EQ(PartsOfPlayer(QString::fromUtf8(c.script)), c.parts) << c.script;
 }
 
-TEST(PlayerFiles, TheBaseFileHoldsThePartsInOrderOrIsNotWritten) {
-  testenv::UseShippedProgramFolder();
-  const QString folder = testenv::MakeDir(QStringLiteral("player")) + "/";
-  ASSERT_TRUE(CopyMapPlayerFiles(folder));
-  const QByteArray base = testenv::ReadBytes(folder + MapPlayerBaseFile());
-  bool ok = false;
-  EXPECT_TRUE(base == JoinedMapPlayerBase(ok)) << "the base file is not the joined parts";
-  EXPECT_TRUE(ok);
-  // Each part whole, after the one before it, and no part runs on into the
-  // next: the line after each part's text ends any statement it left open.
-  qsizetype at = 0;
-  for (const QString& part : MapPlayerBaseParts()) {
-    const QByteArray text = testenv::ReadBytes(FilesDir + part);
-    ASSERT_FALSE(text.isEmpty()) << part.toStdString();
-    const qsizetype found = base.indexOf(text, at);
-    ASSERT_GE(found, at) << part.toStdString() << " is not whole, or not in its place";
-    at = found + text.size();
-    EXPECT_EQ(base.mid(at, 3), "\n;\n") << part.toStdString();
-  }
-  for (const QString& name : MapPlayerFiles()) {
-    if (name == MapPlayerBaseFile()) continue;
-    EXPECT_TRUE(testenv::ReadBytes(folder + name) == testenv::ReadBytes(FilesDir + name)) << name.toStdString();
-  }
+// Durable or not, a copy of the player is the same.
+const struct {
+  const char* label;
+  TPlayerWrite write;
+} kPlayerWrites[] = {{"durable", TPlayerWrite::Durable}, {"unsynced", TPlayerWrite::Unsynced}};
 
-  // A part that cannot be read: no base file is joined, and the one in place stays as it was.
-  ASSERT_TRUE(QFile::remove(FilesDir + MapPlayerBaseParts().constLast()));
-  EXPECT_TRUE(JoinedMapPlayerBase(ok).isEmpty());
-  EXPECT_FALSE(ok);
-  EXPECT_FALSE(CopyMapPlayerFiles(folder));
-  EXPECT_TRUE(testenv::ReadBytes(folder + MapPlayerBaseFile()) == base) << "the base file in place changed";
+TEST(PlayerFiles, TheBaseFileHoldsThePartsInOrderOrIsNotWritten) {
+  for (const auto& mode : kPlayerWrites) {
+    SCOPED_TRACE(mode.label);
+    testenv::UseShippedProgramFolder();
+    const QString folder = testenv::MakeDir(QStringLiteral("player-") + mode.label) + "/";
+    ASSERT_TRUE(CopyMapPlayerFiles(folder, FilesDir, nullptr, mode.write));
+    const QByteArray base = testenv::ReadBytes(folder + MapPlayerBaseFile());
+    bool ok = false;
+    EXPECT_TRUE(base == JoinedMapPlayerBase(ok)) << "the base file is not the joined parts";
+    EXPECT_TRUE(ok);
+    // Each part whole, after the one before it, and no part runs on into the
+    // next: the line after each part's text ends any statement it left open.
+    qsizetype at = 0;
+    for (const QString& part : MapPlayerBaseParts()) {
+      const QByteArray text = testenv::ReadBytes(FilesDir + part);
+      ASSERT_FALSE(text.isEmpty()) << part.toStdString();
+      const qsizetype found = base.indexOf(text, at);
+      ASSERT_GE(found, at) << part.toStdString() << " is not whole, or not in its place";
+      at = found + text.size();
+      EXPECT_EQ(base.mid(at, 3), "\n;\n") << part.toStdString();
+    }
+    for (const QString& name : MapPlayerFiles()) {
+      if (name == MapPlayerBaseFile()) continue;
+      EXPECT_TRUE(testenv::ReadBytes(folder + name) == testenv::ReadBytes(FilesDir + name)) << name.toStdString();
+    }
+
+    // A part that cannot be read: no base file is joined, and the one in place stays as it was.
+    ASSERT_TRUE(QFile::remove(FilesDir + MapPlayerBaseParts().constLast()));
+    EXPECT_TRUE(JoinedMapPlayerBase(ok).isEmpty());
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(CopyMapPlayerFiles(folder, FilesDir, nullptr, mode.write));
+    EXPECT_TRUE(testenv::ReadBytes(folder + MapPlayerBaseFile()) == base) << "the base file in place changed";
+  }
 }
 
 }  // namespace
@@ -128,42 +137,45 @@ namespace {
 // base parts that an earlier player kept one by one gone (a link among them
 // removed, not what it leads to), every other file as it was.
 TEST(PlayerFiles, ReplacingThePlayerLeavesTheProgramsAloneAndTheRestAsItWas) {
-  testenv::UseShippedProgramFolder();
-  const QString folder = testenv::MakeDir(QStringLiteral("project")) + "/";
-  const QString outside = testenv::MakeDir(QStringLiteral("outside")) + "/";
-  for (const QString& name : MapPlayerFiles() + MapPlayerBaseParts()) {
-    if (name != "olvanta-map.js" && name != "olvanta-view.js" && name != "olvanta-xml.js") {
-      ASSERT_TRUE(testenv::WriteBytes(folder + name, "earlier " + name.toUtf8()));
+  for (const auto& mode : kPlayerWrites) {
+    SCOPED_TRACE(mode.label);
+    testenv::UseShippedProgramFolder();
+    const QString folder = testenv::MakeDir(QStringLiteral("project-") + mode.label) + "/";
+    const QString outside = testenv::MakeDir(QStringLiteral("outside-") + mode.label) + "/";
+    for (const QString& name : MapPlayerFiles() + MapPlayerBaseParts()) {
+      if (name != "olvanta-map.js" && name != "olvanta-view.js" && name != "olvanta-xml.js") {
+        ASSERT_TRUE(testenv::WriteBytes(folder + name, "earlier " + name.toUtf8()));
+      }
     }
-  }
-  ASSERT_TRUE(testenv::WriteBytes(outside + "kept.js", "not the project's"));
-  ASSERT_TRUE(QFile::link(outside + "kept.js", folder + "olvanta-map.js"));
-  ASSERT_TRUE(QFile::link(outside + "gone.js", folder + "olvanta-view.js"));  // leads nowhere
-  ASSERT_TRUE(QDir().mkpath(folder + "olvanta-xml.js"));                     // a folder is no script
-  for (const char* other : {"olvanta-notes.js", "files/own.js", "project.xml", "map.swf"})
-    ASSERT_TRUE(testenv::WriteBytes(folder + other, other));
+    ASSERT_TRUE(testenv::WriteBytes(outside + "kept.js", "not the project's"));
+    ASSERT_TRUE(QFile::link(outside + "kept.js", folder + "olvanta-map.js"));
+    ASSERT_TRUE(QFile::link(outside + "gone.js", folder + "olvanta-view.js"));  // leads nowhere
+    ASSERT_TRUE(QDir().mkpath(folder + "olvanta-xml.js"));                     // a folder is no script
+    for (const char* other : {"olvanta-notes.js", "files/own.js", "project.xml", "map.swf"})
+      ASSERT_TRUE(testenv::WriteBytes(folder + other, other));
 
-  QString error;
-  ASSERT_TRUE(ReplaceMapPlayer(folder, &error)) << error.toStdString();
-  EXPECT_TRUE(error.isEmpty());
-  bool ok = false;
-  for (const QString& name : MapPlayerFiles())
-    EXPECT_EQ(testenv::ReadBytes(folder + name),
-              name == MapPlayerBaseFile() ? JoinedMapPlayerBase(ok) : testenv::ReadBytes(FilesDir + name))
-        << name.toStdString();
-  for (const QString& part : MapPlayerBaseParts()) {
-    const QFileInfo info(folder + part);
-    EXPECT_EQ(info.exists() || info.isSymLink(), part == "olvanta-xml.js") << part.toStdString();
-  }
-  EXPECT_TRUE(QFileInfo(folder + "olvanta-xml.js").isDir());
-  EXPECT_EQ(testenv::ReadBytes(outside + "kept.js"), "not the project's");
-  for (const char* other : {"olvanta-notes.js", "files/own.js", "project.xml", "map.swf"})
-    EXPECT_EQ(testenv::ReadBytes(folder + other), other) << other;
+    QString error;
+    ASSERT_TRUE(ReplaceMapPlayer(folder, &error, FilesDir, mode.write)) << error.toStdString();
+    EXPECT_TRUE(error.isEmpty());
+    bool ok = false;
+    for (const QString& name : MapPlayerFiles())
+      EXPECT_EQ(testenv::ReadBytes(folder + name),
+                name == MapPlayerBaseFile() ? JoinedMapPlayerBase(ok) : testenv::ReadBytes(FilesDir + name))
+          << name.toStdString();
+    for (const QString& part : MapPlayerBaseParts()) {
+      const QFileInfo info(folder + part);
+      EXPECT_EQ(info.exists() || info.isSymLink(), part == "olvanta-xml.js") << part.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(folder + "olvanta-xml.js").isDir());
+    EXPECT_EQ(testenv::ReadBytes(outside + "kept.js"), "not the project's");
+    for (const char* other : {"olvanta-notes.js", "files/own.js", "project.xml", "map.swf"})
+      EXPECT_EQ(testenv::ReadBytes(folder + other), other) << other;
 
-  // Without a file of the program's player the replacement fails and names it.
-  ASSERT_TRUE(QFile::remove(FilesDir + "olvanta-line.js"));
-  EXPECT_FALSE(ReplaceMapPlayer(folder, &error));
-  EXPECT_TRUE(error.contains("olvanta-line.js")) << error.toStdString();
+    // Without a file of the program's player the replacement fails and names it.
+    ASSERT_TRUE(QFile::remove(FilesDir + "olvanta-line.js"));
+    EXPECT_FALSE(ReplaceMapPlayer(folder, &error, FilesDir, mode.write));
+    EXPECT_TRUE(error.contains("olvanta-line.js")) << error.toStdString();
+  }
 }
 
 }  // namespace

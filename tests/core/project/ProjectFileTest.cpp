@@ -13,11 +13,15 @@
 #include <vector>
 
 #include "core/base/uGlobal.h"
+#include "core/base/AtomicFile.h"
 #include "core/page/PlayerFiles.h"
+#include "core/page/ScriptTwin.h"
 #include "core/project/ProjectFile.h"
+#include "platform/base/ZipArchive.h"
 #include "support/FakeUi.h"
 #include "support/FileSizeLimit.h"
 #include "support/InstalledLayout.h"
+#include "support/SyncRecorder.h"
 #include "support/TestEnv.h"
 #include "support/ZipFixture.h"
 
@@ -621,6 +625,96 @@ TEST_F(ProjectFileTest, ArchiveOfTheSystemZipOpens) {
   expected.insert(QStringLiteral("olvanta/icons/standard/"), QByteArray());
   expected.insert(QStringLiteral("olvanta/icons/standard/dot.swf"), "program icon");
   EXPECT_EQ(zipfixture::Snapshot(WorkDir), expected);
+}
+
+// Opening stages the project in a scratch folder: the unpacked files, the
+// icon library laid over them and the program's player put in place of the
+// project's are copies that the next open makes again, so none of them waits
+// for the disk, whether the icons come from the program folder's layers or
+// from a program folder named. The save's archive is a durable write, and
+// the recorder sees it.
+TEST_F(ProjectFileTest, OpeningWaitsForTheDiskForNothingItStages) {
+  testenv::WriteBytes(program + QStringLiteral("icons/animated/star.swf"), "program star");
+  testenv::WriteBytes(program + QStringLiteral("icons/standard/dot.png"), "program dot");
+  // The project brings copies of the icons and of a player, which are replaced.
+  testenv::WriteBytes(WorkDir + QStringLiteral("olvanta/icons/standard/dot.swf"), "project's old copy");
+  zipfixture::PutOlderPlayer(WorkDir + QStringLiteral("olvanta/"));
+  const QString file = projects + QStringLiteral("a.vuv");
+  {
+    const TSyncRecorder syncs;
+    ASSERT_TRUE(SaveProjectFile(WorkDir, file).Ok);
+    ASSERT_EQ(syncs.Files().size(), 1) << syncs.Files().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(syncs.FilesBelow(projects), syncs.Files());
+  }
+  const auto saved = zipfixture::Snapshot(WorkDir);
+  const struct {
+    const char* label;
+    QString appDir;
+  } cases[] = {{"the program folder's layers", QString()}, {"a program folder named", program}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ClearFolder(WorkDir);
+    const TSyncRecorder syncs;
+    const TProjectFileResult open = OpenProjectFile(file, WorkDir, InstallDir, {}, {}, c.appDir);
+    ASSERT_TRUE(open.Ok) << qPrintable(open.Detail);
+    EXPECT_EQ(syncs.Files(), QStringList());
+    auto expected = Opened(saved);
+    expected.insert(QStringLiteral("olvanta/icons/standard/dot.swf"), "program icon");
+    expected.insert(QStringLiteral("olvanta/icons/standard/dot.png"), "program dot");
+    expected.insert(QStringLiteral("olvanta/icons/animated/"), QByteArray());
+    expected.insert(QStringLiteral("olvanta/icons/animated/star.swf"), "program star");
+    EXPECT_EQ(zipfixture::Snapshot(WorkDir), expected);
+  }
+  // The recorder sees a sync of any thread, the one durable write here too.
+  const TSyncRecorder syncs;
+  ASSERT_TRUE(WriteFileAtomically(projects + QStringLiteral("note.txt"), "durable"));
+  EXPECT_EQ(syncs.FilesBelow(projects).size(), 1);
+}
+
+// The page's script twins are made from their files whenever the editor
+// writes the page; one left from before an edit holds text that its file no
+// longer has. The saved archive holds no twin that disagrees with its file
+// (it holds none: the next open writes them anew with the page), and every
+// other file as it is, scripts of the user's that only look like twins
+// among them; the work folder keeps its twins for the preview.
+TEST_F(ProjectFileTest, ASavedProjectHoldsNoScriptTwinThatDisagreesWithItsFile) {
+  const QString map = WorkDir + QStringLiteral("olvanta/");
+  const TScriptTwins twins = WriteScriptTwins(map, QStringLiteral("project.xml"));
+  ASSERT_TRUE(twins.Ok()) << qPrintable(twins.Error);
+  // The document edited after its twin was written.
+  const QByteArray edited = testenv::ReadBytes(map + QStringLiteral("project.xml"))
+                                .replace("Alpha", "Alpha, renamed");
+  ASSERT_TRUE(testenv::WriteBytes(map + QStringLiteral("project.xml"), edited));
+  // A twin whose file is gone, and scripts that are no twins of the files they follow.
+  ASSERT_TRUE(testenv::WriteBytes(map + QStringLiteral("files/gone.txt.js"),
+                                  ScriptTwinText(QStringLiteral("files/gone.txt"), "gone")));
+  ASSERT_TRUE(testenv::WriteBytes(map + QStringLiteral("files/empty.txt.js"),
+                                  ScriptTwinText(QStringLiteral("empty.txt"), "elsewhere")));
+  ASSERT_TRUE(testenv::WriteBytes(map + QStringLiteral("files/own.js"), "var own = 1;\n"));
+  const QStringList twinNames = {
+      QStringLiteral("olvanta/project.xml.js"), QStringLiteral("olvanta/map.xml.js"),
+      QStringLiteral("olvanta/map.swf.js"), QStringLiteral("olvanta/modules/standard.swf.js"),
+      QStringLiteral("olvanta/files/gone.txt.js")};
+  const auto work = zipfixture::Snapshot(WorkDir);
+  for (const QString& twin : twinNames) ASSERT_TRUE(work.contains(twin)) << twin.toStdString();
+
+  const QString file = projects + QStringLiteral("a.vuv");
+  ASSERT_TRUE(SaveProjectFile(WorkDir, file).Ok);
+  const QString unpacked = testenv::MakeDir(QStringLiteral("unpacked"));
+  ASSERT_TRUE(TZipArchive::Extract(file, unpacked).ok);
+  const auto archived = zipfixture::Snapshot(unpacked);
+  // A twin of NAME is NAME.js as the player takes it for NAME.
+  for (auto it = archived.cbegin(); it != archived.cend(); ++it) {
+    const QString name = it.key().chopped(3).mid(QStringLiteral("olvanta/").size());
+    const QByteArray head = "OlvantaTwin(" + JsonStringLiteral(name) + ',';
+    if (!it.key().endsWith(QLatin1String(".js")) || !it.value().startsWith(head)) continue;
+    EXPECT_EQ(it.value(), ScriptTwinText(name, archived.value(QStringLiteral("olvanta/") + name)))
+        << it.key().toStdString() << " disagrees with its file";
+  }
+  auto expected = work;
+  for (const QString& twin : twinNames) expected.remove(twin);
+  EXPECT_EQ(archived, expected);
+  EXPECT_EQ(zipfixture::Snapshot(WorkDir), work);
 }
 
 TEST_F(ProjectFileTest, OpeningLaysTheProgramIconsOverTheProjectIcons) {
