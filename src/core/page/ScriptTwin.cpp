@@ -147,10 +147,22 @@ QString CannotOpen(const QString& path, const QString& reason) {
   return FormatText(QStringLiteral("Cannot open file \"%s\". %s"), {path, reason});
 }
 
+// Whether `path` is a file of its own (no link) that holds `bytes`.
 bool SameBytes(const QString& path, const QByteArray& bytes) {
+  const QFileInfo info(path);
+  if (info.isSymLink() || !info.isFile() || info.size() != bytes.size()) return false;
   QFile file(path);
-  if (file.size() != bytes.size() || !file.open(QIODevice::ReadOnly)) return false;
-  return file.readAll() == bytes;
+  return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+}
+
+// Where the twin of the file `name` of `mapFolder` goes: beside the file, in
+// a folder that lies inside the map folder; empty when it would not. The
+// twin's own name is not resolved: a link standing there is replaced by the
+// twin, never written through, and never left for the player to load.
+QString TwinPath(const QString& mapFolder, const QString& name) {
+  const QString path = ConfinedPath(AddTrailingBackslash(mapFolder), name + QStringLiteral(".js"));
+  if (path.isEmpty() || !IsInsideFolder(QFileInfo(path).path(), mapFolder, true)) return QString();
+  return path;
 }
 
 void Fail(TScriptTwins& twins, const QString& path, const QString& reason) {
@@ -292,10 +304,13 @@ TScriptTwins WriteScriptTwins(const QString& mapFolder, const QString& datasourc
   TScriptTwins twins;
   for (const QString& name : PlayerReadFiles(mapFolder, datasource)) {
     const QString file = ConfinedFile(mapFolder, name);
-    const QString twin = ConfinedFile(mapFolder, name + QStringLiteral(".js"));
-    if (file.isEmpty() || twin.isEmpty()) continue;
-    if (!QFileInfo(file).isFile()) {
-      if (QFileInfo(twin).isFile() && !QFile::remove(twin)) Fail(twins, twin, QStringLiteral("It cannot be removed."));
+    const QString twin = TwinPath(mapFolder, name);
+    if (twin.isEmpty()) continue;
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+      // No file of the folder: no twin (a link there goes, not what it leads to).
+      const QFileInfo old(twin);
+      if ((old.isSymLink() || old.isFile()) && !QFile::remove(twin))
+        Fail(twins, twin, QStringLiteral("It cannot be removed."));
       continue;
     }
     QFile source(file);

@@ -53,7 +53,8 @@ struct TScriptTwins {
 
 // Writes the twin of each file of PlayerReadFiles() that exists, each through
 // a temporary file (a twin that already holds the same bytes is left as it
-// is), and removes the twin of a file that is gone, so no twin outlives its file.
+// is, a link at its name is replaced), and removes the twin of a file that is
+// gone, so no twin outlives its file.
 TScriptTwins WriteScriptTwins(const QString& mapFolder, const QString& datasource);
 // The twins for the map page `pagePath` written with the project id
 // `projectId`: in the folder "olvanta/" beside the page, for the document

@@ -864,6 +864,64 @@ TEST_F(PublishProjectTest, TheUsersPicturesAreWrittenWholeAndNeverThroughALink) 
   }
 }
 
+// Every file a publish writes replaces a symbolic link standing at its name,
+// never writes through it: the page, the document copy and its twin, the
+// player's parts, the map files, the module, the user's pictures, the icons
+// and the other twins. Each link here leads to a file of the user's, most
+// of them the work project's: all of those stay as they were, and each name
+// holds a file of its own with what a publish into an empty folder writes.
+TEST_F(PublishProjectTest, ALinkAtAPublishedNameIsReplacedNeverWrittenThrough) {
+  state.ProjectFileName = testenv::MakeDir("projects") + "/Trip.vuv";
+  AddPlacemarks({"icons/standard/pin_red.png"});
+  const QString outside = testenv::MakeDir("users-own");
+  ASSERT_TRUE(testenv::WriteBytes(outside + "/notes.txt", "the user's notes"));
+  const struct {
+    const char* name;  // below the published folder
+    QString leadsTo;
+  } cases[] = {
+      {"Trip.htm", state.ProjectXmlPath},
+      {"olvanta/Trip.xml", state.ProjectXmlPath},
+      {"olvanta/Trip.xml.js", outside + "/notes.txt"},
+      {"olvanta/olvanta-base.js", WorkProjectDir + "map.xml"},
+      {"olvanta/olvanta-player.js", WorkProjectDir + "files/usa.png"},
+      {"olvanta/map.swf", WorkProjectDir + "files/usa.png"},
+      {"olvanta/map.xml", WorkProjectDir + "map.xml"},
+      {"olvanta/map.xml.js", WorkProjectDir + "map.xml"},
+      {"olvanta/map.swf.js", WorkProjectDir + "map.swf"},
+      {"olvanta/modules/standard.swf", outside + "/notes.txt"},
+      {"olvanta/modules/standard.swf.js", WorkProjectDir + "modules/standard.swf"},
+      {"olvanta/files/usa.png", outside + "/notes.txt"},
+      {"olvanta/icons/standard/pin_red.png", WorkProjectDir + "icons/standard/pin_red.png"},
+  };
+  const QString reference = testenv::MakeDir("reference");
+  request.Folder = reference;
+  ASSERT_TRUE(PublishProject(state, request).Published);
+  QStringList work;
+  ListFolderTree(WorkDir, work, true);
+  QHash<QString, QByteArray> before;
+  for (const QString& file : work + QStringList{outside + "/notes.txt"})
+    if (!file.endsWith('/')) before.insert(file, testenv::ReadBytes(file));
+
+  for (const auto& c : cases) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(dest + "/" + c.name).absolutePath()));
+    ASSERT_TRUE(QFile::link(c.leadsTo, dest + "/" + c.name)) << c.name;
+  }
+  request.Folder = dest;
+  const TPublishResult result = PublishProject(state, request);
+  ASSERT_TRUE(result.Published);
+  EXPECT_EQ(result.Failed, QStringList());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString name = dest + "/" + c.name;
+    EXPECT_FALSE(QFileInfo(name).isSymLink());
+    EXPECT_TRUE(testenv::ReadBytes(name) == testenv::ReadBytes(reference + "/" + c.name)) << "what it holds";
+    EXPECT_TRUE(result.Written.contains(c.name));
+  }
+  for (auto it = before.cbegin(); it != before.cend(); ++it)
+    EXPECT_TRUE(testenv::ReadBytes(it.key()) == it.value()) << it.key().toStdString() << " was changed";
+  EXPECT_EQ(FilesBelow(dest), FilesBelow(reference));
+}
+
 // Publishing names every file and folder of the user's files and the
 // modules that it leaves out, and why, and the window's lines say so.
 TEST_F(PublishProjectTest, WhatIsLeftOutIsNamedWithTheReason) {
