@@ -95,6 +95,10 @@ constexpr const char* kOwnMessages[] = {
     "changed.",
     "The map cannot be published into %s: publishing there would write into the work folder of the open project. "
     "Please choose another folder.",
+    "The page was published as %s, not %s: a web server may act on a part of the project's name, so that part "
+    "was written with \"_\". Link to the page under its published name.",
+    "%s was left out for its name: a web server may act on a part of it or of its folder's name (as on \".php\" "
+    "in \"shell.php.png\"). Add the picture again, which stores it under a name that is published, or rename it.",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

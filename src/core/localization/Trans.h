@@ -103,6 +103,8 @@ enum class TMsg : int {
   PublishIncomplete,
   PublishDocumentUnreadable,  // %s: the reason
   PublishIntoWorkFolder,      // %s: the folder
+  PublishPageRenamed,         // %s: the page published, the page the project's name gives
+  PublishLeftOutName,         // %s: file
   End
 };
 

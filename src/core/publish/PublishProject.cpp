@@ -37,10 +37,22 @@
 
 namespace {
 
-// Why a file named `name` was not taken as `kind` (CheckMapFile refused it).
-TLeftOutReason WhyLeftOut(TMapFileKind kind, const QString& name) {
-  if (name.section(QLatin1Char('/'), -1).startsWith(QLatin1Char('.'))) return TLeftOutReason::Hidden;
-  return IsMapFileName(kind, name) ? TLeftOutReason::NotItsName : TLeftOutReason::NotShown;
+// Why a file at `name` (a path, "/" separated) was not taken as `kind`
+// (CheckMapFile refused it or IsMapFilePath its name). `file`, the file
+// opened for reading (or -1), tells a file of the kind under a name no such
+// file may carry ("shell.php.png", "x.php/pin.png") from one of no kind the
+// map shows.
+TLeftOutReason WhyLeftOut(TMapFileKind kind, const QString& name, int file = -1) {
+  const QStringList parts = name.split(QLatin1Char('/'));
+  for (const QString& part : parts)
+    if (part.startsWith(QLatin1Char('.'))) return TLeftOutReason::Hidden;
+  if (IsMapFilePath(kind, name)) return TLeftOutReason::NotItsName;
+  // Its content under a plain name of the same suffix.
+  const QString last = parts.last();
+  const qsizetype dot = last.lastIndexOf(QLatin1Char('.'));
+  if (file >= 0 && dot > 0 && CheckMapFile(kind, QStringLiteral("a") + last.mid(dot), file).Allowed)
+    return TLeftOutReason::Name;
+  return TLeftOutReason::NotShown;
 }
 
 // The published "olvanta" folder, with the paths below the chosen folder of
@@ -77,7 +89,7 @@ struct TPublishCopies {
         source, QStringLiteral("*"), relative, copied, uncopied, {},
         [&](const QString& name, int from) {
           if (CheckMapFile(kind, name, from).Allowed) return true;
-          Leave(prefix + name, WhyLeftOut(kind, name));
+          Leave(prefix + name, WhyLeftOut(kind, name, from));
           return false;
         },
         [&](const QString& name, TTreeCopier::TPassedEntry what) {
@@ -172,7 +184,9 @@ bool PublishesWorkFile(const QString& name, const TMapFiles& map, const QStringL
   if (from.isEmpty() || !QFileInfo(from).isFile()) return false;
   const QString folder = name.section(QLatin1Char('/'), 0, -2);
   if (folder == QLatin1String("modules")) return CheckMapFile(TMapFileKind::Module, from).Allowed;
-  if (folder == QLatin1String("files") || icons.contains(name)) return CheckMapFile(TMapFileKind::Picture, from).Allowed;
+  // An icon's path is checked whole: a folder of it may be one a server acts on.
+  if (folder == QLatin1String("files") || icons.contains(name))
+    return IsMapFilePath(TMapFileKind::Picture, name) && CheckMapFile(TMapFileKind::Picture, from).Allowed;
   return false;
 }
 
@@ -252,14 +266,15 @@ void CopyPlacemarkIcons(const TXmlDocument& doc, TPublishCopies& copies) {
   TWorkFiles work;
   for (const QString& icon : PlacemarkIconPaths(doc)) {
     bool outside = false;
-    // A placemark's icon is a picture; a name no picture has is not even opened.
-    const bool pictureName = IsMapFileName(TMapFileKind::Picture, icon);
-    const int from = pictureName ? work.Open(icon, outside) : -1;
+    const int from = work.Open(icon, outside);
     const int openError = from < 0 ? errno : 0;
     // An icon outside the project, or a web address, is not the folder's to carry.
     if (outside || !IsSafeRelativePath(icon)) continue;
+    // A placemark's icon is a picture, under a path whose every part a
+    // picture's may be (no folder "x.php" or "a.var" on the way).
+    const bool pictureName = IsMapFilePath(TMapFileKind::Picture, icon);
     if (!pictureName || (from >= 0 && !CheckMapFile(TMapFileKind::Picture, icon, from).Allowed))
-      copies.Leave(icon, WhyLeftOut(TMapFileKind::Picture, icon));
+      copies.Leave(icon, WhyLeftOut(TMapFileKind::Picture, icon, from));
     else if (from < 0)
       copies.Note(false, icon, qt_error_string(openError));
     else
@@ -317,7 +332,11 @@ QList<TPageHint> PublishedPageHints(const TXmlDocument& doc, const QString& data
 }  // namespace
 
 QString PublishPageName(const QString& projectFileName, const QString& folder) {
-  if (!projectFileName.trimmed().isEmpty()) return ExtractFileNameOnly(projectFileName);
+  // The project file's name as a file of the map folder may carry it, so the
+  // page, the document copy and its twin carry no part a server acts on.
+  const QString name = projectFileName.trimmed().isEmpty() ? QString()
+                                                            : MapFileBaseName(ExtractFileNameOnly(projectFileName));
+  if (!name.isEmpty()) return name;
   const QString base = AddTrailingBackslash(folder);
   for (int n = 1;; ++n) {
     const QString name = QStringLiteral("project") + QString::number(n);
@@ -379,7 +398,11 @@ QStringList NotWrittenLines(const TPublishResult& result) {
 }  // namespace
 
 QStringList NotPublishedLines(const TPublishResult& result) {
-  QStringList lines = NotWrittenLines(result);
+  QStringList lines;
+  if (!result.ProjectPageName.isEmpty())
+    lines << FormatText(LocalText(TMsg::PublishPageRenamed),
+                        {result.PageFile, result.ProjectPageName + QStringLiteral(".htm")});
+  lines += NotWrittenLines(result);
   // A file left out whose name the folder holds all the same, from the
   // program (the script twin of a file the player reads, which the work
   // folder holds as well), is in the folder.
@@ -393,6 +416,7 @@ QStringList NotPublishedLines(const TPublishResult& result) {
       case TLeftOutReason::Hidden: text = TMsg::PublishLeftOutHidden; break;
       case TLeftOutReason::Folder: text = TMsg::PublishLeftOutFolder; break;
       case TLeftOutReason::Link: text = TMsg::PublishLeftOutLink; break;
+      case TLeftOutReason::Name: text = TMsg::PublishLeftOutName; break;
     }
     lines << FormatText(LocalText(text), {result.LeftOut[i]});
   }
@@ -454,6 +478,8 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
 
   result.PageName = PublishPageName(state.ProjectFileName, request.Folder);
   result.PageFile = result.PageName + QStringLiteral(".htm");
+  if (!state.ProjectFileName.trimmed().isEmpty() && result.PageName != ExtractFileNameOnly(state.ProjectFileName))
+    result.ProjectPageName = ExtractFileNameOnly(state.ProjectFileName);
   const bool fullLayout = PageLayoutOfName(state.LayoutName) == TPageLayout::Full;
   TPageContent content = PageContentOf(state, html, fullLayout);
   const QString docName = result.PageName + QStringLiteral(".xml");

@@ -53,6 +53,7 @@ enum class TLeftOutReason {
   Hidden,      // a hidden file (its name begins with ".")
   Folder,      // a folder inside a folder of which only the files are published
   Link,        // a symbolic link, never followed
+  Name,        // of a kind the map shows, under a name (or in a folder) a web server may act on
 };
 
 struct TPublishRequest {
@@ -70,6 +71,9 @@ struct TPublishResult {
   bool Published = false;
   QString PageName;  // NAME: the page and the document copy are NAME.htm and NAME.xml
   QString PageFile;  // NAME + ".htm"
+  // The name the project file gives the page when PageName is another (the
+  // parts of it that a web server may act on replaced); empty otherwise.
+  QString ProjectPageName;
   // Files below Folder ("/" separators) that were written, and those that
   // could not be copied, in the order they were tried.
   QStringList Written;
@@ -87,8 +91,10 @@ struct TPublishResult {
 };
 
 // The page name for a publish into `folder`: the project file's name without
-// folder and extension, or for a project never saved "project" + the smallest
-// N from 1 for which folder/projectN.htm does not exist.
+// folder and extension, as a file of the published folder may carry it
+// (MapFileBaseName: "Europe.var.vuv" gives "Europe_var", "St. Louis.vuv"
+// "St. Louis"), or for a project never saved "project" + the smallest N from
+// 1 for which folder/projectN.htm does not exist.
 QString PublishPageName(const QString& projectFileName, const QString& folder);
 
 // The distinct icon paths of the placemarks (`pointtype` values), in
@@ -115,10 +121,11 @@ bool IsInWorkFolder(const QString& folder);
 // folder inside it.
 QString WorkFolderRefusalText(const QString& folder);
 
-// What the publishing window lists beside the files to upload: each file
-// that could not be written with the reason, then each file and folder left
-// out with the reason, one a line; a file left out whose name the folder
-// holds from the program (a script twin it writes) is not listed.
+// What the publishing window lists beside the files to upload: the page's
+// name when it is not the project's, each file that could not be written
+// with the reason, then each file and folder left out with the reason, one a
+// line; a file left out whose name the folder holds from the program (a
+// script twin it writes) is not listed.
 QStringList NotPublishedLines(const TPublishResult& result);
 
 // The message of a publish whose files could not all be written: how many

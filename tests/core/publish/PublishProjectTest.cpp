@@ -392,6 +392,15 @@ TEST_F(PublishProjectTest, PageNames) {
       {"", {"project1.xml", "Project1.htm"}, "project1"},
       {"/home/u/maps/My Map.vuv", {"My Map.htm"}, "My Map"},
       {"/home/u/maps/trip.2024.vuv", {}, "trip.2024"},
+      // Named as a file of the map folder may be: a part a server acts on becomes "_".
+      {"/home/u/maps/Europe.var.vuv", {}, "Europe_var"},
+      {"/home/u/maps/X.php.vuv", {}, "X_php"},
+      {"/home/u/maps/a.b;c:d.vuv", {}, "a_b_c_d"},
+      {"/home/u/maps/.hidden.vuv", {}, "_hidden"},
+      {"/home/u/maps/Europe 2024.vuv", {}, "Europe 2024"},
+      {"/home/u/maps/St. Louis.vuv", {}, "St. Louis"},
+      {"/home/u/maps/map.v2.vuv", {}, "map.v2"},
+      {"/home/u/maps/.vuv", {"project1.htm"}, "project2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -427,6 +436,107 @@ TEST_F(PublishProjectTest, SavedProjectNamesPageAndDocumentAndRepublishReplaces)
   ASSERT_TRUE(again.Published);
   EXPECT_EQ(again.PageName, "My Map");
   EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/files/late.png"), kPng + "new");
+}
+
+// A project file whose name has a part a web server acts on publishes its
+// page, the document copy and its twin under the safe name, which the page
+// names, and nothing under the project's own; the window says so. An
+// ordinary name is kept and nothing is said.
+TEST_F(PublishProjectTest, APageNameAServerActsOnIsPublishedUnderASafeName) {
+  const struct {
+    const char* projectFile;
+    const char* page;
+    const char* renamed;  // the window's line; empty: none
+  } cases[] = {
+      {"Europe.var.vuv", "Europe_var",
+       "The page was published as Europe_var.htm, not Europe.var.htm: a web server may act on a part of the "
+       "project's name, so that part was written with \"_\". Link to the page under its published name."},
+      {"X.php.vuv", "X_php", "The page was published as X_php.htm, not X.php.htm"},
+      {"St. Louis.vuv", "St. Louis", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.projectFile);
+    const QString site = testenv::MakeDir("named-site");
+    request.Folder = site;
+    state.ProjectFileName = testenv::MakeDir("projects") + "/" + c.projectFile;
+    const TPublishResult result = PublishProject(state, request);
+    ASSERT_TRUE(result.Published);
+    EXPECT_EQ(result.Failed, QStringList());
+    EXPECT_EQ(result.PageName, c.page);
+    const QString page = QString::fromUtf8(c.page);
+    // The page and the documents beside the player.
+    QStringList named;
+    for (const QString& file : FilesBelow(site))
+      if (!file.contains('/') || (file.count('/') == 1 && (file.endsWith(".xml") || file.endsWith(".xml.js"))))
+        named << file;
+    QStringList expected = {page + ".htm", "olvanta/" + page + ".xml", "olvanta/" + page + ".xml.js",
+                            "olvanta/map.xml", "olvanta/map.xml.js"};
+    expected.sort();
+    EXPECT_EQ(named, expected);
+    EXPECT_TRUE(testenv::ReadBytes(site + "/" + page + ".htm").contains(QByteArray("datasource=" + page.toUtf8() + ".xml")));
+    const QStringList lines = NotPublishedLines(result);
+    if (*c.renamed) {
+      EXPECT_EQ(result.ProjectPageName, QFileInfo(c.projectFile).completeBaseName());
+      ASSERT_FALSE(lines.isEmpty());
+      EXPECT_TRUE(lines.first().startsWith(QString::fromUtf8(c.renamed))) << lines.first().toStdString();
+    } else {
+      EXPECT_EQ(result.ProjectPageName, QString());
+      EXPECT_EQ(lines, QStringList());
+    }
+  }
+}
+
+// Placemark icons are checked by their whole path: an icon in a folder
+// whose name a server acts on (or a hidden one), or one that names another
+// file of the project that way, is left out and named with the reason, and
+// the page does not announce it; a folder of an ordinary name is published.
+TEST_F(PublishProjectTest, IconPathsAreCheckedWhole) {
+  const QByteArray png = testenv::ReadBytes(IconsDir + "standard/pin_red.png");
+  const struct {
+    const char* icon;
+    bool published;
+    TLeftOutReason why;
+  } cases[] = {
+      {"icons/userdefined/x.php/pin.png", false, TLeftOutReason::Name},
+      {"icons/userdefined/a.var/pin.png", false, TLeftOutReason::Name},
+      {"icons/svc.svc/pin.png", false, TLeftOutReason::Name},
+      {"files/x.php/y.png", false, TLeftOutReason::Name},
+      {"icons/.hidden/pin.png", false, TLeftOutReason::Hidden},
+      {"icons/userdefined/run.php.png", false, TLeftOutReason::Name},
+      {"icons/userdefined/map.v2/pin.png", true, TLeftOutReason::Name},
+  };
+  QStringList icons;
+  for (const auto& c : cases) {
+    ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + c.icon, png)) << c.icon;
+    icons << c.icon;
+  }
+  EditProject([](pugi::xml_node root) {
+    while (root.child("point")) root.remove_child(root.child("point"));
+  });
+  AddPlacemarks(icons);
+  const TPublishResult result = PublishProject(state, request);
+  ASSERT_TRUE(result.Published);
+  EXPECT_EQ(result.Failed, QStringList());
+  const QString page = QString::fromUtf8(testenv::ReadBytes(dest + "/project1.htm"));
+  const QStringList lines = NotPublishedLines(result);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.icon);
+    const qsizetype left = result.LeftOut.indexOf(c.icon);
+    EXPECT_EQ(QFileInfo::exists(dest + "/olvanta/" + c.icon), c.published);
+    EXPECT_EQ(page.contains(c.icon), c.published) << "announced";
+    if (c.published) {
+      EXPECT_LT(left, 0);
+      continue;
+    }
+    ASSERT_GE(left, 0);
+    EXPECT_EQ(result.LeftOutWhy.value(left), c.why);
+    EXPECT_EQ(lines.filter(QString::fromUtf8(c.icon) + " was left out").size(), 1);
+  }
+  EXPECT_TRUE(lines.contains("icons/userdefined/x.php/pin.png was left out for its name: a web server may act on a "
+                             "part of it or of its folder's name (as on \".php\" in \"shell.php.png\"). Add the "
+                             "picture again, which stores it under a name that is published, or rename it."));
+  EXPECT_EQ(FilesBelow(dest + "/olvanta/icons"), QStringList{"userdefined/map.v2/pin.png"});
+  EXPECT_EQ(FilesBelow(dest + "/olvanta/files"), QStringList{"usa.png"});
 }
 
 TEST_F(PublishProjectTest, DocumentWithoutTheSwitchesGainsNone) {
