@@ -99,6 +99,9 @@ constexpr const char* kOwnMessages[] = {
     "was written with \"_\". Link to the page under its published name.",
     "%s was left out for its name: a web server may act on a part of it or of its folder's name (as on \".php\" "
     "in \"shell.php.png\"). Add the picture again, which stores it under a name that is published, or rename it.",
+    "The map was not published: %s cannot be written (%s). Nothing in the published folder was changed.",
+    "the earlier one is kept, as the page, the document copy it names and the copy's twin are replaced together "
+    "or not at all",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

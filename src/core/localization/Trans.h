@@ -105,6 +105,8 @@ enum class TMsg : int {
   PublishIntoWorkFolder,      // %s: the folder
   PublishPageRenamed,         // %s: the page published, the page the project's name gives
   PublishLeftOutName,         // %s: file
+  PublishNameInTheWay,        // %s: the path, the reason
+  PublishKeptWithItsDocument,
   End
 };
 

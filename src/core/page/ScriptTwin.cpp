@@ -270,23 +270,14 @@ QString PlayerFileName(const QString& name) {
   return IsSafeRelativePath(file) ? file : QString();
 }
 
-QStringList PlayerReadFiles(const QString& mapFolder, const QString& datasource) {
-  QStringList names;
-  const auto add = [&](const QString& name) {
-    const QString file = PlayerFileName(name);
-    if (!file.isEmpty() && !names.contains(file) && !ConfinedFile(mapFolder, file).isEmpty()) names.append(file);
-  };
-  const QString document = PlayerFileName(datasource);
-  add(datasource);
-  add(QStringLiteral("map.xml"));
-  if (!names.contains(document)) return names;
-  TXmlDocument doc;
-  if (!doc.Load(ConfinedFile(mapFolder, document))) return names;
-  // Every name a reader of the document could take: the `src` of every
-  // module element of the root and every `src` of the root, should a
-  // document name one twice (a reader then takes one of them, another
-  // reader perhaps the other).
-  const pugi::xml_node root = doc.Root();
+namespace {
+
+// Appends to `names` (with `add`) every name a reader of the document `root`
+// could take: the `src` of every module element of the root and every `src`
+// of the root, should a document name one twice (a reader then takes one of
+// them, another reader perhaps the other).
+template <typename F>
+void AddNamedFiles(const pugi::xml_node root, F add) {
   for (const pugi::xml_node module : root.children("module"))
     for (const pugi::xml_attribute src : module.attributes())
       if (std::strcmp(src.name(), "src") == 0 && *src.value()) add(QString::fromUtf8(src.value()));
@@ -297,37 +288,74 @@ QStringList PlayerReadFiles(const QString& mapFolder, const QString& datasource)
   // A picture map is shown as a picture, which a page from the disk may load.
   for (const QString& map : std::as_const(maps))
     if (!map.isEmpty() && map.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive)) add(map);
+}
+
+// Adds the file the player reads for `name` to `names` once, when it lies in `mapFolder`.
+void AddReadFile(QStringList& names, const QString& mapFolder, const QString& name) {
+  const QString file = PlayerFileName(name);
+  if (!file.isEmpty() && !names.contains(file) && !ConfinedFile(mapFolder, file).isEmpty()) names.append(file);
+}
+
+}  // namespace
+
+QStringList PlayerReadFiles(const QString& mapFolder, const QString& datasource) {
+  QStringList names;
+  const auto add = [&](const QString& name) { AddReadFile(names, mapFolder, name); };
+  const QString document = PlayerFileName(datasource);
+  add(datasource);
+  add(QStringLiteral("map.xml"));
+  if (!names.contains(document)) return names;
+  TXmlDocument doc;
+  if (!doc.Load(ConfinedFile(mapFolder, document))) return names;
+  AddNamedFiles(doc.Root(), add);
+  return names;
+}
+
+QStringList DocumentReadFiles(const QString& mapFolder, const QString& datasource, const TXmlDocument& doc) {
+  const QString document = PlayerFileName(datasource);
+  QStringList names{document};
+  const auto add = [&](const QString& name) { AddReadFile(names, mapFolder, name); };
+  add(QStringLiteral("map.xml"));
+  AddNamedFiles(doc.Root(), add);
+  names.removeFirst();
   return names;
 }
 
 TScriptTwins WriteScriptTwins(const QString& mapFolder, const QString& datasource) {
+  return WriteTwinsOf(mapFolder, PlayerReadFiles(mapFolder, datasource));
+}
+
+TScriptTwins WriteTwinsOf(const QString& mapFolder, const QStringList& names) {
   TScriptTwins twins;
-  for (const QString& name : PlayerReadFiles(mapFolder, datasource)) {
+  for (const QString& name : names) {
     const QString file = ConfinedFile(mapFolder, name);
     const QString twin = TwinPath(mapFolder, name);
     if (twin.isEmpty()) continue;
+    const QFileInfo old(twin);
+    const bool oldThere = old.isSymLink() || old.isFile();
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
       // No file of the folder: no twin (a link there goes, not what it leads to).
-      const QFileInfo old(twin);
-      if ((old.isSymLink() || old.isFile()) && !QFile::remove(twin))
-        Fail(twins, twin, QStringLiteral("It cannot be removed."));
+      if (oldThere && !QFile::remove(twin)) Fail(twins, twin, QStringLiteral("It cannot be removed."));
       continue;
     }
     QFile source(file);
-    if (!source.open(QIODevice::ReadOnly)) {
-      Fail(twins, twin, source.errorString());
-      continue;
-    }
-    const QByteArray text = ScriptTwinText(name, source.readAll());
-    if (source.error() != QFileDevice::NoError) {
-      Fail(twins, twin, source.errorString());
-      continue;
-    }
     QString reason;
-    if (SameBytes(twin, text) || WriteFileAtomically(twin, text, &reason))
+    QByteArray text;
+    if (source.open(QIODevice::ReadOnly)) {
+      text = ScriptTwinText(name, source.readAll());
+      if (source.error() != QFileDevice::NoError) reason = source.errorString();
+    } else {
+      reason = source.errorString();
+    }
+    if (reason.isEmpty() && (SameBytes(twin, text) || WriteFileAtomically(twin, text, &reason))) {
       twins.Written.append(twin);
-    else
-      Fail(twins, twin, reason);
+      continue;
+    }
+    // A twin that cannot be written leaves no older one that would tell
+    // another story than its file: the page from the disk then says the
+    // file is missing.
+    if (oldThere) QFile::remove(twin);
+    Fail(twins, twin, reason);
   }
   return twins;
 }

@@ -43,6 +43,13 @@ QString PlayerFileName(const QString& name);
 // without duplicates; those that would leave the folder are left out.
 QStringList PlayerReadFiles(const QString& mapFolder, const QString& datasource);
 
+class TXmlDocument;
+
+// The files of `mapFolder` but the document `datasource` itself that the
+// player reads for the document `doc` (as loaded, not read again from the
+// disk): those of PlayerReadFiles after the document.
+QStringList DocumentReadFiles(const QString& mapFolder, const QString& datasource, const TXmlDocument& doc);
+
 struct TScriptTwins {
   QStringList Written;  // twin paths written or already current
   QStringList Failed;   // twin paths that could not be written
@@ -54,8 +61,11 @@ struct TScriptTwins {
 // Writes the twin of each file of PlayerReadFiles() that exists, each through
 // a temporary file (a twin that already holds the same bytes is left as it
 // is, a link at its name is replaced), and removes the twin of a file that is
-// gone, so no twin outlives its file.
+// gone, so no twin outlives its file. A twin that cannot be written is
+// removed too: no twin tells of other bytes than its file's.
 TScriptTwins WriteScriptTwins(const QString& mapFolder, const QString& datasource);
+// The same for the files `names` of `mapFolder`, as the player reads them.
+TScriptTwins WriteTwinsOf(const QString& mapFolder, const QStringList& names);
 // The twins for the map page `pagePath` written with the project id
 // `projectId`: in the folder "olvanta/" beside the page, for the document
 // that the page names (the id's file name without its extension + ".xml").

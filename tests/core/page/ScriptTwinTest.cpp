@@ -331,11 +331,14 @@ TEST_F(ScriptTwinFolder, EveryTwinThePlayerCouldAskForIsOursOrGone) {
   EXPECT_TRUE(QFile::exists(Twin("files/x?y.swf")));
 }
 
-TEST_F(ScriptTwinFolder, AFailedWriteLeavesTheOldTwinWholeAndSaysWhich) {
+// A twin that cannot be written (a full disk) leaves no older twin that
+// would tell of other bytes than its file's: the page from the disk then
+// says the file is missing. No temporary file stays, and the failure names
+// the twin.
+TEST_F(ScriptTwinFolder, AFailedWriteLeavesNoOlderTwinAndSaysWhich) {
   Put("project.xml", "<zariroviz/>");
   ASSERT_TRUE(WriteScriptTwins(folder_, "project.xml").Ok());
   const QByteArray old = testenv::ReadBytes(Twin("project.xml"));
-  const QDateTime written = QFileInfo(Twin("project.xml")).lastModified();
 
   Put("project.xml", "<zariroviz>" + QByteArray(4096, 'x') + "</zariroviz>");
   TScriptTwins twins;
@@ -346,12 +349,14 @@ TEST_F(ScriptTwinFolder, AFailedWriteLeavesTheOldTwinWholeAndSaysWhich) {
   }
   EXPECT_EQ(twins.Failed, QStringList{Twin("project.xml")});
   EXPECT_TRUE(twins.Error.startsWith("Cannot open file \"" + Twin("project.xml") + "\".")) << twins.Error.toStdString();
-  EXPECT_EQ(testenv::ReadBytes(Twin("project.xml")), old);
-  EXPECT_EQ(QDir(folder_).entryList(QDir::Files | QDir::Hidden), (QStringList{"project.xml", "project.xml.js"}))
-      << "no temporary file is left";
+  EXPECT_EQ(QDir(folder_).entryList(QDir::Files | QDir::Hidden), QStringList{"project.xml"})
+      << "no older twin and no temporary file is left";
 
   // A twin that holds the file's text already is left as it is.
   Put("project.xml", "<zariroviz/>");
+  EXPECT_TRUE(WriteScriptTwins(folder_, "project.xml").Ok());
+  EXPECT_EQ(testenv::ReadBytes(Twin("project.xml")), old);
+  const QDateTime written = QFileInfo(Twin("project.xml")).lastModified();
   EXPECT_TRUE(WriteScriptTwins(folder_, "project.xml").Ok());
   EXPECT_EQ(QFileInfo(Twin("project.xml")).lastModified(), written);
 }

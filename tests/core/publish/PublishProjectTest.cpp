@@ -9,13 +9,16 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <optional>
 
 #include "core/base/FolderOps.h"
 #include "core/base/uGlobal.h"
 #include "core/document/MainState.h"
 #include "core/document/ModuleConfig.h"
+#include "core/document/THtmlData.h"
 #include "core/page/PageLayout.h"
 #include "core/page/PageWriter.h"
 #include "core/page/PlayerFiles.h"
@@ -24,6 +27,7 @@
 #include "core/project/NewProject.h"
 #include "core/publish/PublishProject.h"
 #include "core/xml/XmlDocument.h"
+#include "platform/base/SaveFile.h"
 #include "support/FakeUi.h"
 #include "support/FileSizeLimit.h"
 #include "support/HostileProject.h"
@@ -137,11 +141,13 @@ TEST_F(PublishProjectTest, WritesThePageBesideTheOlvantaFolder) {
   leftOut.sort();
   EXPECT_EQ(leftOut, (QStringList{"files/.hidden", "files/notes.txt", "files/sub/", "modules/readme.txt"}));
   // Each file is named in the order of the copies: the user's pictures
-  // after the modules and before the icons, the document's copy after them.
-  const QStringList order = {"project1.htm", "olvanta/modules/standard.swf", "olvanta/files/photo.png",
-                             "olvanta/files/usa.png", "olvanta/icons/standard/dot_red.swf", "olvanta/project1.xml"};
+  // after the modules and before the icons, the document's copy after them,
+  // and last the page that names it.
+  const QStringList order = {"olvanta/modules/standard.swf", "olvanta/files/photo.png", "olvanta/files/usa.png",
+                             "olvanta/icons/standard/dot_red.swf", "olvanta/project1.xml", "project1.htm"};
   for (qsizetype k = 1; k < order.size(); ++k)
     EXPECT_LT(result.Written.indexOf(order[k - 1]), result.Written.indexOf(order[k])) << order[k].toStdString();
+  EXPECT_EQ(result.Written.last(), "project1.htm");
   QStringList written = result.Written;
   written.sort();
   expected.sort();
@@ -754,15 +760,145 @@ TEST_F(PublishProjectTest, PendingEditsAreWrittenFirstAndAFailureStopsEverything
   EXPECT_TRUE(QDir(other).isEmpty());
 }
 
-TEST_F(PublishProjectTest, PageThatCannotBeWrittenStopsAfterTheMessage) {
-  ASSERT_TRUE(QDir().mkpath(dest + "/project1.htm/x"));  // a folder in the page's place
-  ASSERT_TRUE(testenv::WriteBytes(dest + "/project2.htm", "x"));
+// What can be known before anything is written stops a publish before it:
+// something at the name of the page, the document copy or its twin that a
+// file cannot replace, an "olvanta" that is no folder. One message names it,
+// and the folder, published into before or not, stays exactly as it was.
+TEST_F(PublishProjectTest, ANameThatCannotBeWrittenStopsThePublishBeforeAnythingIsWritten) {
   state.ProjectFileName = "/p/project1.vuv";
-  const TPublishResult result = PublishProject(state, request);
-  EXPECT_FALSE(result.Published);
-  ASSERT_EQ(FakeUi::Instance().messages.size(), 1);
-  EXPECT_EQ(FakeUi::Instance().messages.first().type, TMsgDlgType::mtError);
-  EXPECT_FALSE(QFileInfo::exists(dest + "/olvanta/project1.xml"));
+  const QString outside = testenv::MakeDir("outside");
+  const struct {
+    const char* what;
+    bool earlier;       // published into before
+    const char* place;  // what the message names, below the folder
+    std::function<bool(const QString& site)> block;
+    int error;
+  } cases[] = {
+      {"a folder at the page's name", false, "project1.htm",
+       [](const QString& site) {
+         return QDir().mkpath(site + "/project1.htm/x") && testenv::WriteBytes(site + "/project2.htm", "x");
+       },
+       EISDIR},
+      {"a folder at the page's name, over an earlier publish", true, "project1.htm",
+       [](const QString& site) { return QFile::remove(site + "/project1.htm") && QDir().mkpath(site + "/project1.htm"); },
+       EISDIR},
+      {"a link to a folder at the page's name", true, "project1.htm",
+       [&](const QString& site) { return QFile::remove(site + "/project1.htm") && QFile::link(outside, site + "/project1.htm"); },
+       EISDIR},
+      {"a folder at the document copy's name", true, "olvanta/project1.xml",
+       [](const QString& site) {
+         return QFile::remove(site + "/olvanta/project1.xml") && QDir().mkpath(site + "/olvanta/project1.xml");
+       },
+       EISDIR},
+      {"a folder at the twin's name", true, "olvanta/project1.xml.js",
+       [](const QString& site) {
+         return QFile::remove(site + "/olvanta/project1.xml.js") && QDir().mkpath(site + "/olvanta/project1.xml.js");
+       },
+       EISDIR},
+      {"an olvanta that is a file", false, "olvanta/",
+       [](const QString& site) { return testenv::WriteBytes(site + "/olvanta", "a file"); }, ENOTDIR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString site = testenv::MakeDir("blocked-site");
+    request.Folder = site;
+    if (c.earlier) ASSERT_TRUE(PublishProject(state, request).Published);
+    ASSERT_TRUE(c.block(site));
+    QHash<QString, QByteArray> before;
+    for (const QString& file : FilesBelow(site)) before.insert(file, testenv::ReadBytes(site + "/" + file));
+    QStringList entries;
+    ListFolderTree(site, entries, true);
+    FakeUi::Instance().Reset();
+    const TPublishResult result = PublishProject(state, request);
+    EXPECT_FALSE(result.Published);
+    EXPECT_TRUE(result.Written.isEmpty());
+    EXPECT_EQ(FakeUi::Instance().MessageTexts(),
+              QStringList{"The map was not published: " + site + "/" + c.place + " cannot be written (" +
+                          qt_error_string(c.error) + "). Nothing in the published folder was changed."});
+    ASSERT_EQ(FakeUi::Instance().messages.size(), 1);
+    EXPECT_EQ(FakeUi::Instance().messages.first().type, TMsgDlgType::mtError);
+    QStringList after;
+    ListFolderTree(site, after, true);
+    EXPECT_EQ(after, entries);
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+      EXPECT_TRUE(testenv::ReadBytes(site + "/" + it.key()) == it.value()) << it.key().toStdString() << " changed";
+  }
+}
+
+// A republish on a disk that fills at any point leaves the page and the
+// document it names of one publish: either the page, the document copy and
+// its twin are all of the new publish, or the page is the earlier one with
+// the earlier document (and a twin of that document or none). A publish
+// that did not write them all says so. No twin of any file tells of other
+// bytes than the file's, and no temporary file stays.
+TEST_F(PublishProjectTest, ARepublishOnAFullDiskKeepsThePageWithItsDocument) {
+  state.ProjectFileName = testenv::MakeDir("projects") + "/Trip.vuv";
+  const auto setTitle = [&](const char* title) {
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.Load(state.ProjectXmlPath));
+    THtmlData html;
+    ReadHtmlData(doc, html);
+    html.Title = QString::fromUtf8(title);
+    ASSERT_TRUE(WriteHtmlData(doc, html, false));
+    ASSERT_TRUE(doc.Save(state.ProjectXmlPath));
+  };
+  const QStringList names = {"Trip.htm", "olvanta/Trip.xml", "olvanta/Trip.xml.js"};
+  const auto publishInto = [&](const QString& folder, QList<QByteArray>& bytes) {
+    request.Folder = folder;
+    ASSERT_TRUE(PublishProject(state, request).Published);
+    for (const QString& name : names) bytes << testenv::ReadBytes(folder + "/" + name);
+  };
+  QList<QByteArray> older, newer;
+  const QString earlier = testenv::MakeDir("earlier");
+  setTitle("The earlier map");
+  publishInto(earlier, older);
+  setTitle("The new map, with a longer title");
+  publishInto(testenv::MakeDir("newer"), newer);
+  for (int i = 0; i < names.size(); ++i) ASSERT_NE(older[i], newer[i]) << names[i].toStdString();
+
+  // The limits: around the size of each of the three, and every 4 KB up to 128 KB.
+  QList<qint64> limits;
+  for (const QByteArray& bytes : older + newer)
+    for (const qint64 margin : {-1, 0}) limits << bytes.size() + margin;
+  for (qint64 limit = 0; limit <= 128 * 1024; limit += 4 * 1024) limits << limit;
+  std::sort(limits.begin(), limits.end());
+  limits.erase(std::unique(limits.begin(), limits.end()), limits.end());
+  int whole = 0, kept = 0;
+  for (const qint64 limit : limits) {
+    SCOPED_TRACE(limit);
+    const QString site = testenv::MakeDir("full-site");
+    for (const QString& file : FilesBelow(earlier)) {
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(site + "/" + file).absolutePath()));
+      ASSERT_TRUE(QFile::copy(earlier + "/" + file, site + "/" + file));
+    }
+    request.Folder = site;
+    TPublishResult result;
+    {
+      const TFileSizeLimit full(limit);
+      ASSERT_TRUE(full.Applied());
+      result = PublishProject(state, request);
+    }
+    QList<QByteArray> now;
+    for (const QString& name : names) now << testenv::ReadBytes(site + "/" + name);
+    const bool twinThere = QFileInfo::exists(site + "/olvanta/Trip.xml.js");
+    const bool allNew = now == newer;
+    const bool earlierKept = now[0] == older[0] && now[1] == older[1] && (!twinThere || now[2] == older[2]);
+    EXPECT_TRUE(allNew || earlierKept);
+    // A publish that kept the earlier page says so, and names the three.
+    EXPECT_TRUE(result.Published);
+    for (const QString& name : names)
+      if (!allNew) EXPECT_TRUE(result.Failed.contains(name)) << name.toStdString();
+    (allNew ? whole : kept)++;
+    for (const QString& file : FilesBelow(site)) {
+      EXPECT_FALSE(IsTemporaryFileName(QFileInfo(file).fileName())) << file.toStdString();
+      if (file.endsWith(".js") && QFileInfo::exists(site + "/" + file.chopped(3)))
+        EXPECT_TRUE(testenv::ReadBytes(site + "/" + file) ==
+                    ScriptTwinText(file.mid(8).chopped(3), testenv::ReadBytes(site + "/" + file.chopped(3))))
+            << file.toStdString() << " tells of other bytes than its file's";
+    }
+  }
+  EXPECT_GT(whole, 0);
+  EXPECT_GT(kept, 0);
 }
 
 // A work document the program cannot load publishes nothing: one message
@@ -1103,6 +1239,22 @@ TEST(PublishReport, FailuresAreCountedWithTheirMostCommonReason) {
   result.FailedWhy.clear();
   EXPECT_TRUE(PublishFailureMessage(result).Text.isEmpty());
   EXPECT_EQ(NotPublishedLines(result), QStringList{"files/notes.txt was left out: it is of no kind the map shows"});
+}
+
+// When the page and its document are kept for the failure of one of them,
+// the message gives that failure's reason, and the lines say why each of
+// the others was not replaced.
+TEST(PublishReport, FilesKeptWithTheirDocumentDoNotGiveTheReason) {
+  TPublishResult result;
+  result.Failed = {"olvanta/Trip.xml", "olvanta/Trip.xml.js", "Trip.htm"};
+  const QString kept = "the earlier one is kept, as the page, the document copy it names and the copy's twin are "
+                       "replaced together or not at all";
+  result.FailedWhy = {kept, "File too large", kept};
+  EXPECT_EQ(PublishFailureMessage(result).Text,
+            "The map was not published completely: 3 of its files could not be written into the published folder "
+            "(File too large). Where an earlier publish left a copy of such a file, the folder keeps it. "
+            "The files are listed under Details.");
+  EXPECT_EQ(NotPublishedLines(result).first(), "olvanta/Trip.xml could not be written: " + kept);
 }
 
 // A publish killed part way leaves the temporary files of the writes it
