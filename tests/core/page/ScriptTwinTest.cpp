@@ -107,6 +107,9 @@ TEST(ScriptTwin, FileTextIsDecodedAsTheBrowserDecodesTheRequest) {
   for (const auto& c : cases) {
     const QString expected(reinterpret_cast<const QChar*>(c.units.constData()), c.units.size());
     EXPECT_EQ(TwinFileText(c.bytes), expected) << c.bytes.toHex(' ').toStdString();
+    // The twin, written straight from the bytes, holds that text.
+    EXPECT_EQ(ScriptTwinText("f", c.bytes), "OlvantaTwin(\"f\"," + JsonStringLiteral(expected) + ");\n")
+        << c.bytes.toHex(' ').toStdString();
   }
 }
 
@@ -163,8 +166,11 @@ fs.writeFileSync(process.argv[3], out.join("\n") + "\n");
     const QByteArray units = QByteArray::fromHex(decoded[i]);
     const QString expected(reinterpret_cast<const QChar*>(units.constData()), units.size() / 2);
     const QString text = TwinFileText(inputs[i]);
-    if (text != expected) ++differ;
+    const QByteArray twin = ScriptTwinText("f", inputs[i]);
+    const QByteArray twinOfText = "OlvantaTwin(\"f\"," + JsonStringLiteral(expected) + ");\n";
+    if (text != expected || twin != twinOfText) ++differ;
     EXPECT_EQ(text, expected) << "seed " << seed << ", bytes " << inputs[i].toHex(' ').toStdString();
+    EXPECT_EQ(twin, twinOfText) << "seed " << seed << ", bytes " << inputs[i].toHex(' ').toStdString();
   }
 }
 
