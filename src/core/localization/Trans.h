@@ -107,6 +107,8 @@ enum class TMsg : int {
   PublishLeftOutName,         // %s: file
   PublishNameInTheWay,        // %s: the path, the reason
   PublishKeptWithItsDocument,
+  PublishMapPictureLeftOut,   // %s: the map picture
+  PublishMapMovieLeftOut,     // %s: the map movie, why
   End
 };
 

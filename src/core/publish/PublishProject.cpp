@@ -490,6 +490,17 @@ QStringList NotPublishedLines(const TPublishResult& result) {
   const QSet<QString> written(result.Written.cbegin(), result.Written.cend());
   for (qsizetype i = 0; i < result.LeftOut.size(); ++i) {
     if (written.contains(QStringLiteral("olvanta/") + result.LeftOut[i])) continue;
+    // The map itself, and what to do about it.
+    if (result.LeftOut[i] == result.MapLeftOut) {
+      if (MapFileKind(result.MapLeftOut) == TMapFileKind::MapMovie) {
+        const QString why = result.MapLeftOutWhy.isEmpty() ? QStringLiteral("it cannot be read as a map movie")
+                                                           : result.MapLeftOutWhy;
+        lines << FormatText(LocalText(TMsg::PublishMapMovieLeftOut), {result.MapLeftOut, why});
+      } else {
+        lines << FormatText(LocalText(TMsg::PublishMapPictureLeftOut), {result.MapLeftOut});
+      }
+      continue;
+    }
     TMsg text = TMsg::PublishLeftOutNotShown;
     switch (result.LeftOutWhy.value(i, TLeftOutReason::NotShown)) {
       case TLeftOutReason::NotShown: text = TMsg::PublishLeftOutNotShown; break;
@@ -596,9 +607,12 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
 
   // The map movie as the player draws it, or the map picture; a map file of
   // neither kind stays behind (one that is not there fails).
-  if (map.MapThere && !map.Map.Allowed)
+  if (map.MapThere && !map.Map.Allowed) {
+    // The page then shows no map: the publish is not complete.
     copies.Leave(state.MapFileName, WhyLeftOut(MapFileKind(map.MapName), map.MapName));
-  else
+    result.MapLeftOut = state.MapFileName;
+    result.MapLeftOutWhy = map.Map.Why;
+  } else
     copies.Put(map.MapThere ? map.MapFrom : QString(), map.Map, map.MapName);
   // The player reads the map's own size from map.xml.
   if (map.MapXml.Allowed)

@@ -88,6 +88,16 @@ struct TPublishResult {
   QStringList LeftOut;
   // Why each of LeftOut was left out, in the same order.
   QList<TLeftOutReason> LeftOutWhy;
+  // The map picture or movie (as the project names it, one of LeftOut) when
+  // it was left out: the published page then shows no map. For a movie, why
+  // its copy could not be made (in English).
+  QString MapLeftOut;
+  QString MapLeftOutWhy;
+
+  // Whether the map was published whole: every file written, the map
+  // picture or movie among them. The publishing window offers the upload
+  // only then.
+  bool Complete() const { return Published && Failed.isEmpty() && MapLeftOut.isEmpty(); }
 };
 
 // The page name for a publish into `folder`: the project file's name without
@@ -123,9 +133,10 @@ QString WorkFolderRefusalText(const QString& folder);
 
 // What the publishing window lists beside the files to upload: the page's
 // name when it is not the project's, each file that could not be written
-// with the reason, then each file and folder left out with the reason, one a
-// line; a file left out whose name the folder holds from the program (a
-// script twin it writes) is not listed.
+// with the reason, then each file and folder left out with the reason (the
+// map picture or movie with what to do about it), one a line; a file left
+// out whose name the folder holds from the program (a script twin it
+// writes) is not listed.
 QStringList NotPublishedLines(const TPublishResult& result);
 
 // The message of a publish whose files could not all be written: how many

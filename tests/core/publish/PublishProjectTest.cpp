@@ -19,6 +19,7 @@
 #include "core/document/MainState.h"
 #include "core/document/ModuleConfig.h"
 #include "core/document/THtmlData.h"
+#include "core/page/AllowedFiles.h"
 #include "core/page/PageLayout.h"
 #include "core/page/PageWriter.h"
 #include "core/page/PlayerFiles.h"
@@ -176,6 +177,7 @@ TEST_F(PublishProjectTest, WritesThePageBesideTheOlvantaFolder) {
   EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/project1.xml"), work.ToText());
   EXPECT_EQ(testenv::ReadBytes(state.ProjectXmlPath), workCopy);
   EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
+  EXPECT_TRUE(result.Complete());
 }
 
 TEST_F(PublishProjectTest, AProjectsOwnPlayerIsNeverPublished) {
@@ -382,6 +384,87 @@ TEST_F(PublishProjectTest, AMapFileOfNoKindAMapShowsIsLeftOut) {
     const QByteArray href = "href=\"olvanta/" + QByteArray(c.name) + "\"";
     EXPECT_FALSE(testenv::ReadBytes(site + "/project1.htm").contains(href));
   }
+}
+
+// A map picture or movie that is left out leaves the published page without
+// a map: the publish is not complete (so no upload is offered), though every
+// file was written, and the window's line says what to do, for a movie with
+// why its copy could not be made. An older project's map picture that is
+// really a WebP is one.
+TEST_F(PublishProjectTest, AMapLeftOutMakesThePublishIncompleteAndSaysWhatToDo) {
+  const QByteArray webp = QByteArray("RIFF\x24\x00\x00\x00WEBPVP8 \x18\x00\x00\x00", 20) + QByteArray(24, '\x10');
+  const struct {
+    const char* name;
+    QByteArray content;
+    const char* line;  // its start; a movie's reason follows
+  } cases[] = {
+      {"custom.png", webp,
+       "custom.png, the map's picture, was left out: it is no GIF, JPEG or PNG picture under a name that is "
+       "published, so the published page shows no map. Load the picture again under Custom Map Options (a picture "
+       "of another kind is converted as it is taken in), then publish again."},
+      {"custom.jpg", "<html><script>alert(1)</script></html>", "custom.jpg, the map's picture, was left out: "},
+      {"map.swf", "<html><body><script>alert(1)</script></body></html>", "map.swf, the map movie, was left out ("},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString name = QString::fromUtf8(c.name);
+    request.Folder = testenv::MakeDir("map-site");
+    state.MapFileName = name;
+    EditProject([&](pugi::xml_node root) { root.attribute("src").set_value(c.name); });
+    ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + name, c.content));
+    const TPublishResult result = PublishProject(state, request);
+    ASSERT_TRUE(result.Published);
+    EXPECT_EQ(result.Failed, QStringList());
+    EXPECT_EQ(result.MapLeftOut, name);
+    EXPECT_FALSE(result.Complete());
+    const QStringList lines = NotPublishedLines(result).filter(name + ", the map");
+    ASSERT_EQ(lines.size(), 1) << NotPublishedLines(result).join('\n').toStdString();
+    EXPECT_TRUE(lines.first().startsWith(QString::fromUtf8(c.line))) << lines.first().toStdString();
+    if (name.endsWith(".swf")) {
+      const QString why = CheckMapFile(TMapFileKind::MapMovie, WorkProjectDir + name).Why;
+      ASSERT_FALSE(why.isEmpty());
+      EXPECT_EQ(result.MapLeftOutWhy, why);
+      EXPECT_EQ(lines.first(), "map.swf, the map movie, was left out (" + why +
+                                   "), so the published page shows no map. Update the map with File > Update Map in "
+                                   "Project, or choose another map, then publish again.");
+    }
+  }
+}
+
+// A picture left out for its name alone is named with that reason and what
+// to do; a file of a server's name that is no picture is of no kind the map
+// shows.
+TEST_F(PublishProjectTest, APictureLeftOutForItsNameSaysSo) {
+  const QByteArray png = testenv::ReadBytes(IconsDir + "standard/pin_red.png");
+  const QByteArray jpeg = testenv::ReadBytes(MapsDir + "usa/map.jpg");
+  ASSERT_TRUE(png.startsWith("\x89PNG") && jpeg.startsWith("\xFF\xD8"));
+  const struct {
+    const char* name;
+    QByteArray content;
+    TLeftOutReason why;
+  } cases[] = {
+      {"shell.php.png", png + "<?php echo 1; ?>", TLeftOutReason::Name},
+      {"my.holiday.jpg", jpeg, TLeftOutReason::Name},
+      {"a.var.gif", "GIF89a: x", TLeftOutReason::Name},
+      {"page.php.png", "<?php echo 1; ?>", TLeftOutReason::NotShown},
+  };
+  for (const auto& c : cases) ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/" + c.name, c.content));
+  const TPublishResult result = PublishProject(state, request);
+  ASSERT_TRUE(result.Published);
+  EXPECT_TRUE(result.Complete());
+  const QStringList lines = NotPublishedLines(result);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = "files/" + QString::fromUtf8(c.name);
+    const qsizetype left = result.LeftOut.indexOf(file);
+    ASSERT_GE(left, 0);
+    EXPECT_EQ(result.LeftOutWhy.value(left), c.why);
+    EXPECT_EQ(lines.contains(file + " was left out for its name: a web server may act on a part of it or of its "
+                                    "folder's name (as on \".php\" in \"shell.php.png\"). Add the picture again, "
+                                    "which stores it under a name that is published, or rename it."),
+              c.why == TLeftOutReason::Name);
+  }
+  EXPECT_EQ(FilesBelow(dest + "/olvanta/files"), QStringList{"usa.png"});
 }
 
 TEST_F(PublishProjectTest, PageNames) {
