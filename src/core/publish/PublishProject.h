@@ -13,8 +13,13 @@
 // earlier versions wrote beside the copy and the temporary files that a
 // write of the program's left there when it was killed; files of the same
 // names are replaced (each through a temporary file, so a failed copy never
-// leaves a damaged one). No symbolic
-// link below "olvanta" is followed: a linked folder gets none of its files.
+// leaves a damaged one, and a symbolic link at a name is replaced, never
+// written through). No symbolic link below "olvanta" is followed: a linked
+// folder gets none of its files.
+//
+// The page names the document copy, so the two are of one publish: the
+// page, the copy and the copy's twin take their names together, last, and
+// only when all three could be written; otherwise the earlier three stay.
 //
 // The copies are not synced to the disk (they can be made again from the
 // work folder); the page, the document copy and the script twins are, each
@@ -67,7 +72,8 @@ struct TPublishRequest {
 struct TPublishResult {
   // False when nothing was published: the folder is the work folder or lies
   // inside it, pending edits could not be written, the work document cannot
-  // be loaded, or the page could not be written (the reason has been shown).
+  // be loaded, or the page, the document copy or its twin cannot be written
+  // there, as seen before anything was written (the reason has been shown).
   bool Published = false;
   QString PageName;  // NAME: the page and the document copy are NAME.htm and NAME.xml
   QString PageFile;  // NAME + ".htm"
@@ -149,9 +155,12 @@ struct TPublishFailureMessage {
 TPublishFailureMessage PublishFailureMessage(const TPublishResult& result);
 
 // Commits the pending edits, then writes the published folder for the state's
-// open project (steps in the order the page expects them: player, page, map
-// and map.xml, modules, files, icons, document copy with test mode off and the
-// startup zoom preview on, and, once every other file is in place, the
-// script twins). Refuses the work folder and a work document that cannot be
-// loaded, with a message, before anything is written.
+// open project: player, map and map.xml, modules, then the user's files on a
+// thread of their own while the icons, the document copy (test mode off, the
+// startup zoom preview on) and its twin are written, then the twins of the
+// files the document names, and last the page, which takes its name with the
+// document copy and its twin. Refuses, with a message and before anything is
+// written, the work folder, a work document that cannot be loaded, and a
+// folder where the page, the document copy or its twin cannot be written
+// (a folder stands at its name, "olvanta" is no folder).
 TPublishResult PublishProject(TMainState& state, const TPublishRequest& request);
