@@ -186,6 +186,30 @@ TEST_F(MainWindowPublishTest, TheWindowNamesWhatWasLeftOut) {
   EXPECT_TRUE(FakeUi::Instance().messages.isEmpty()) << FakeUi::Instance().MessageTexts().join('|').toStdString();
 }
 
+// A project file whose name has a part a web server acts on publishes its
+// page under a safe name, which the window uses and names beside the files
+// to upload.
+TEST_F(MainWindowPublishTest, APageNameAServerActsOnIsNamedInTheWindow) {
+  NewProject("usa");
+  w_->ProjectFileName = testenv::MakeDir("projects") + "/Europe.var.vuv";
+  const QString dest = testenv::MakeDir("site");
+  bool shown = false;
+  Publish(dest, [&](TfrmPublishing& form) {
+    shown = true;
+    EXPECT_EQ(form.PageFile, "Europe_var.htm");
+    EXPECT_EQ(form.FlashVars, "datasource=Europe_var.xml");
+    EXPECT_EQ(form.lblPublished->text(), "The map has been published");
+    EXPECT_TRUE(form.mmoNotPublished->isVisible());
+    EXPECT_TRUE(form.mmoNotPublished->toPlainText().startsWith(
+        "The page was published as Europe_var.htm, not Europe.var.htm: a web server may act on a part of the "
+        "project's name"))
+        << form.mmoNotPublished->toPlainText().toStdString();
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(QFileInfo::exists(dest + "/Europe_var.htm"));
+  EXPECT_FALSE(QFileInfo::exists(dest + "/Europe.var.htm"));
+}
+
 // A map picture or movie left out (an older project's map picture that is
 // really a WebP, a map movie that is a page) leaves the published page
 // without a map: the window says the map was not published completely,

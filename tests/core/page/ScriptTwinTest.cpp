@@ -1,7 +1,7 @@
 // The script twins of the files the map player reads: their text is data in
 // one JSON string whatever the file holds, they are written for exactly the
-// files the player reads and only inside the map folder, and a failed write
-// leaves the old twin whole.
+// files the player reads and only inside the map folder, a link at a twin's
+// name is replaced, and a failed write leaves no older twin behind.
 #include <gtest/gtest.h>
 
 #include <QDir>
