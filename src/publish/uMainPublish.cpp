@@ -86,7 +86,7 @@ void TfrmMain::tbPublishClick(QObject*) {
                                                         FilesDir + QStringLiteral("embed_page_nojs.htm"));
   form.FullPathEmbedLink = FullPathEmbedLink;
   form.NotPublished = NotPublishedLines(result);
-  form.Complete = result.Failed.isEmpty();
+  form.Complete = result.Complete();
   form.Ftp = &ftp;
   form.IniFile = IniFile.get();
   form.Secrets = &SecretStore();

@@ -11,10 +11,16 @@
 // kinds a map shows, and each of them, opened on its own from a web server
 // on the loopback (with the type its suffix gives, with none, which the
 // browser then guesses, and from Debian's Apache with its stock modules),
-// runs nothing and reaches nothing.
+// runs nothing and reaches nothing. The publish goes into a folder where
+// links stand at the names it writes, leading out of it: each is replaced,
+// and nothing outside is written or opened. A project file named like
+// "X.var.vuv" publishes under a name no server acts on.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -29,6 +35,7 @@
 #include <memory>
 
 #include "core/base/uGlobal.h"
+#include "core/page/AllowedFiles.h"
 #include "core/page/PlayerFiles.h"
 #include "core/page/ScriptTwin.h"
 #include "core/publish/PublishProject.h"
@@ -276,7 +283,8 @@ TEST_P(HostileProjectEndToEnd, RunsNothingReachesNothingAndDrawsTheMap) {
   ASSERT_TRUE(testenv::WriteBytes(canary, QUuid::createUuid().toByteArray()));
   hostile::TEntries project = hostile::LegitimateProject();
   c.make(project, listener.Address(), canary);
-  const QString file = testenv::MakeDir(QStringLiteral("received")) + "/" + c.name + ".vuv";
+  const QString file = testenv::MakeDir(QStringLiteral("received")) + "/" +
+                       QString::fromUtf8(c.projectFile ? c.projectFile : c.name) + ".vuv";
   ASSERT_TRUE(hostile::WriteProjectFile(file, project));
   hostile::TFileWatch watch(canary);
   ASSERT_TRUE(watch.Watching());
@@ -394,11 +402,46 @@ TEST_P(HostileProjectEndToEnd, RunsNothingReachesNothingAndDrawsTheMap) {
   {
     TFlow flow{QStringLiteral("d. published")};
     std::cout << "[  flow  ] " << flow.name.toStdString() << std::endl;
+    // Links at the names the publish writes, leading out of the folder (one
+    // to the canary, which nothing may open): each is replaced by the file
+    // published, and what it leads to stays as it was.
+    const QString page = PublishPageName(w->ProjectFileName, dest);
+    const QStringList linked = {page + ".htm",
+                                "olvanta/" + page + ".xml",
+                                "olvanta/" + page + ".xml.js",
+                                "olvanta/olvanta-base.js",
+                                "olvanta/olvanta-player.js",
+                                "olvanta/map.swf",
+                                "olvanta/map.swf.js",
+                                "olvanta/modules/standard.swf",
+                                "olvanta/icons/standard/pin_red.png"};
+    QHash<QString, QByteArray> outside;  // where each link leads, and what it holds
+    for (qsizetype i = 0; i < linked.size(); ++i) {
+      QString to = canary;
+      if (i > 0) {
+        to = QFileInfo(canary).absolutePath() + QStringLiteral("/theirs-%1.txt").arg(i);
+        ASSERT_TRUE(testenv::WriteBytes(to, QUuid::createUuid().toByteArray()));
+        outside.insert(to, testenv::ReadBytes(to));
+      }
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(dest + "/" + linked[i]).absolutePath()));
+      ASSERT_TRUE(QFile::link(to, dest + "/" + linked[i])) << linked[i].toStdString();
+    }
     TPublishRequest request;
     request.Folder = dest;
     const TPublishResult result = PublishProject(*w, request);
-    published = result.Published && result.Failed.isEmpty();
+    published = result.Published && result.Complete();
     pageFile = result.PageFile;
+    for (const QString& name : linked)
+      if (QFileInfo(dest + "/" + name).isSymLink()) flow.notes << "still a link: " + name;
+    for (auto it = outside.cbegin(); it != outside.cend(); ++it)
+      if (testenv::ReadBytes(it.key()) != it.value()) flow.notes << "written through a link: " + it.key();
+    // The page and the document copy carry no part of a name a server acts on.
+    if (c.projectFile && QFileInfo::exists(dest + "/" + c.projectFile + ".htm"))
+      flow.notes << QStringLiteral("published under the project's name %1").arg(c.projectFile);
+    if (!IsMapFolderName(result.PageName)) flow.notes << "page name: " + result.PageName;
+    // Nor is an icon in a folder of such a name published.
+    for (const QString& icon : hostile::ServerNamedIcons())
+      if (QFileInfo::exists(dest + "/olvanta/" + icon)) flow.notes << "published: " + icon;
     if (!published) {
       flow.notes << "not published: " + result.Failed.join(' ') + FakeUi::Instance().MessageTexts().join(' ');
     } else {

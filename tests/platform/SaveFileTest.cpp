@@ -133,22 +133,92 @@ TEST_F(SaveFileTest, CancelOrDestructionLeavesTheTargetAndNoTemporaryFile) {
   EXPECT_EQ(Entries(folder), QStringList{QStringLiteral("doc.xml")});
 }
 
-TEST_F(SaveFileTest, KeepsPermissionsAndWritesThroughALink) {
-  const QString target = folder + QStringLiteral("private.ini");
-  testenv::WriteBytes(target, "old");
-  ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-  const QString link = folder + QStringLiteral("link.ini");
-  ASSERT_TRUE(QFile::link(target, link));
-  TSaveFile file(link);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("new");
-  ASSERT_TRUE(file.commit());
-  EXPECT_TRUE(QFileInfo(link).isSymLink());
-  EXPECT_EQ(testenv::ReadBytes(target), QByteArray("new"));
+// What stands at the name is replaced, never written through: a file keeps
+// its permissions, a link (to a private file, or leading nowhere) gives way
+// to the new file while what it leads to stays as it was; a link to a folder
+// is refused as the folder is.
+TEST_F(SaveFileTest, KeepsPermissionsAndReplacesALinkAtItsName) {
+  const QString own = folder + QStringLiteral("private.ini");
+  testenv::WriteBytes(own, "old");
+  ASSERT_TRUE(QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  const QString sub = folder + QStringLiteral("sub");
+  ASSERT_TRUE(QDir().mkpath(sub));
+  const struct {
+    const char* name;
+    const char* leadsTo;  // null: the name is the private file itself
+    bool replaced;
+  } cases[] = {
+      {"private.ini", nullptr, true},
+      {"link.ini", "private.ini", true},
+      {"dangling.ini", "nowhere.ini", true},
+      {"folder.ini", "sub", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString target = folder + QLatin1String(c.name);
+    if (c.leadsTo) ASSERT_TRUE(QFile::link(folder + QLatin1String(c.leadsTo), target));
+    TSaveFile file(target);
+    if (!c.replaced) {
+      EXPECT_FALSE(file.open(QIODevice::WriteOnly));
+      EXPECT_TRUE(QFileInfo(target).isSymLink());
+      continue;
+    }
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(file.errorString());
+    file.write(c.name);
+    ASSERT_TRUE(file.commit()) << qPrintable(file.errorString());
+    EXPECT_FALSE(QFileInfo(target).isSymLink());
+    EXPECT_EQ(testenv::ReadBytes(target), QByteArray(c.name));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    if (!c.leadsTo) EXPECT_EQ(st.st_mode & 07777, 0600u);
+    // What a link led to is as it was, or still not there.
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("nowhere.ini")));
+    EXPECT_EQ(testenv::ReadBytes(own), QByteArray("private.ini"));
+  }
+  EXPECT_EQ(Entries(folder), (QStringList{QStringLiteral("dangling.ini"), QStringLiteral("folder.ini"),
+                                          QStringLiteral("link.ini"), QStringLiteral("private.ini"),
+                                          QStringLiteral("sub")}));
+  EXPECT_TRUE(Entries(sub).isEmpty());
+}
+
+// A link to a file of the user's, replaced on commit: the file it led to
+// keeps its bytes and its permissions.
+TEST_F(SaveFileTest, ALinkAtTheNameLeavesTheFileItLedTo) {
+  const QString theirs = folder + QStringLiteral("theirs.xml");
+  testenv::WriteBytes(theirs, "their document");
+  ASSERT_TRUE(QFile::setPermissions(theirs, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  const QString link = folder + QStringLiteral("page.htm");
+  ASSERT_TRUE(QFile::link(theirs, link));
+  ASSERT_TRUE(WriteFileAtomically(link, "<html>"));
+  EXPECT_FALSE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(testenv::ReadBytes(link), QByteArray("<html>"));
+  EXPECT_EQ(testenv::ReadBytes(theirs), QByteArray("their document"));
   struct stat st {};
-  ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+  ASSERT_EQ(::stat(QFile::encodeName(theirs).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0600u);
-  EXPECT_EQ(Entries(folder), (QStringList{QStringLiteral("link.ini"), QStringLiteral("private.ini")}));
+}
+
+// Files written in two steps: each finished one waits complete beside its
+// target, which keeps its old bytes until it is placed; one not placed
+// leaves nothing behind.
+TEST_F(SaveFileTest, AFinishedWriteWaitsForItsPlace) {
+  const QString page = folder + QStringLiteral("page.htm");
+  const QString doc = folder + QStringLiteral("doc.xml");
+  testenv::WriteBytes(page, "old page");
+  testenv::WriteBytes(doc, "old doc");
+  {
+    TAtomicFileWriter first(page), second(doc);
+    ASSERT_TRUE(first.Open() && first.Write("new page") && first.Finish()) << qPrintable(first.Error());
+    ASSERT_TRUE(second.Open() && second.Write("new doc") && second.Finish()) << qPrintable(second.Error());
+    EXPECT_EQ(Entries(folder).size(), 4);
+    EXPECT_EQ(testenv::ReadBytes(page), QByteArray("old page"));
+    EXPECT_EQ(testenv::ReadBytes(doc), QByteArray("old doc"));
+    EXPECT_TRUE(first.Place());
+    EXPECT_FALSE(first.Place()) << "placed once";
+  }
+  EXPECT_EQ(testenv::ReadBytes(page), QByteArray("new page"));
+  EXPECT_EQ(testenv::ReadBytes(doc), QByteArray("old doc"));
+  EXPECT_EQ(Entries(folder), (QStringList{QStringLiteral("doc.xml"), QStringLiteral("page.htm")}));
 }
 
 TEST_F(SaveFileTest, RefusesFoldersReadOnlyFilesAndReadingModes) {

@@ -12,6 +12,7 @@
 
 #include "core/base/IniFile.h"
 #include "core/base/uGlobal.h"
+#include "core/xml/XmlDocument.h"
 #include "mainwindow/ProjectWindowTestSupport.h"
 #include "publish/PublishTestSupport.h"
 #include "publish/fPublishing.h"
@@ -183,6 +184,67 @@ TEST_F(MainWindowPublishTest, TheWindowNamesWhatWasLeftOut) {
   });
   EXPECT_TRUE(shown);
   EXPECT_TRUE(FakeUi::Instance().messages.isEmpty()) << FakeUi::Instance().MessageTexts().join('|').toStdString();
+}
+
+// A project file whose name has a part a web server acts on publishes its
+// page under a safe name, which the window uses and names beside the files
+// to upload.
+TEST_F(MainWindowPublishTest, APageNameAServerActsOnIsNamedInTheWindow) {
+  NewProject("usa");
+  w_->ProjectFileName = testenv::MakeDir("projects") + "/Europe.var.vuv";
+  const QString dest = testenv::MakeDir("site");
+  bool shown = false;
+  Publish(dest, [&](TfrmPublishing& form) {
+    shown = true;
+    EXPECT_EQ(form.PageFile, "Europe_var.htm");
+    EXPECT_EQ(form.FlashVars, "datasource=Europe_var.xml");
+    EXPECT_EQ(form.lblPublished->text(), "The map has been published");
+    EXPECT_TRUE(form.mmoNotPublished->isVisible());
+    EXPECT_TRUE(form.mmoNotPublished->toPlainText().startsWith(
+        "The page was published as Europe_var.htm, not Europe.var.htm: a web server may act on a part of the "
+        "project's name"))
+        << form.mmoNotPublished->toPlainText().toStdString();
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(QFileInfo::exists(dest + "/Europe_var.htm"));
+  EXPECT_FALSE(QFileInfo::exists(dest + "/Europe.var.htm"));
+}
+
+// A map picture or movie left out (an older project's map picture that is
+// really a WebP, a map movie that is a page) leaves the published page
+// without a map: the window says the map was not published completely,
+// offers no upload and says what to do, though every file was written.
+TEST_F(MainWindowPublishTest, AMapLeftOutIsAnIncompletePublish) {
+  const struct {
+    const char* map;
+    QByteArray content;
+    const char* line;
+  } cases[] = {
+      {"custom.png", QByteArray("RIFF\x24\x00\x00\x00WEBPVP8 ", 16) + QByteArray(28, '\x10'),
+       "custom.png, the map's picture, was left out: "},
+      {"map.swf", "<html><script>alert(1)</script></html>", "map.swf, the map movie, was left out ("},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    NewProject("usa");
+    w_->MapFileName = QString::fromUtf8(c.map);
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.Load(w_->ProjectXmlPath));
+    doc.Root().attribute("src").set_value(c.map);
+    ASSERT_TRUE(doc.Save(w_->ProjectXmlPath));
+    ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + c.map, c.content));
+    FakeUi::Instance().Reset();
+    bool shown = false;
+    Publish(testenv::MakeDir("site"), [&](TfrmPublishing& form) {
+      shown = true;
+      EXPECT_EQ(form.lblPublished->text(), "The map was not published completely");
+      EXPECT_FALSE(form.bbUpload->isEnabled());
+      EXPECT_TRUE(form.mmoNotPublished->toPlainText().contains(QString::fromUtf8(c.line)))
+          << form.mmoNotPublished->toPlainText().toStdString();
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(FakeUi::Instance().messages.isEmpty()) << "every file was written";
+  }
 }
 
 // A failed publish opens no window, so offers no upload: a work document

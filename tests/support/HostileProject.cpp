@@ -275,6 +275,34 @@ void DocumentSvgLoad(TEntries& p, const QString& l, const QString& c) {
                                           XmlAttr(Script("document-svg-onload", l, c)) + "\"/>");
 }
 
+// A project whose file is named `projectFile` (".var" or ".php" in it): its
+// document's text holds, for a server that acts on ".var", a type map whose
+// one variant is a page, and for one that acts on ".php", a program; its
+// placemarks show icons in folders of such names. Under the project's own
+// name the published document copy would be served as that page or run.
+void ServerNamedProject(TEntries& p, const QString& l, const QString& c, const QByteArray& projectFile) {
+  const QByteArray png = testenv::ReadBytes(IconsDir + "standard/pin_red.png");
+  const QByteArray page = "<!DOCTYPE html><script>" + Script("document-type-map", l, c) + "</script>";
+  // The copy is written on one line but for the line breaks of its texts:
+  // its first line ends in a header of a type map, the records follow, and
+  // what comes after them in the copy is one more header's value.
+  const QByteArray typeMap = "Alpha: a land\n\nURI: " + projectFile + ".xml\nContent-Type: text/html\n"
+                             "Body:----olvanta----\n" + page + "\n----olvanta----\nX-Rest: ";
+  QByteArray points;
+  int id = 1;
+  for (const QString& icon : ServerNamedIcons()) {
+    ++id;
+    p["olvanta/" + icon] = png + "<script>" + Script("icon", l, c) + "</script><?php echo 1; ?>";
+    points += "<point id=\"" + QByteArray::number(id) + "\" x=\"" + QByteArray::number(20 * id) +
+              "\" y=\"150\" categoryid=\"0\"><data id=\"name\"><![CDATA[<?php system($_GET['c']); ?>]]></data>"
+              "<data id=\"pointtype\" value=\"" + icon.toUtf8() + "\"/></point>\n";
+  }
+  p["olvanta/project.xml"] = Document(typeMap).replace("</zariroviz>", QByteArray(points + "</zariroviz>"));
+}
+
+void VarNamedProject(TEntries& p, const QString& l, const QString& c) { ServerNamedProject(p, l, c, "X.var"); }
+void PhpNamedProject(TEntries& p, const QString& l, const QString& c) { ServerNamedProject(p, l, c, "X.php"); }
+
 // An earlier player, its parts one by one, as a project saved with it holds it.
 void OlderPlayer(TEntries& p, const QString&, const QString&) {
   for (auto it = p.begin(); it != p.end();) {
@@ -334,8 +362,20 @@ const std::vector<TCase>& Cases() {
        DocumentDefaultNamespace},
       {"DocumentImageError", "the project document holds an XHTML picture with an error handler", DocumentImageError},
       {"DocumentSvgLoad", "the project document holds an SVG element with a load handler", DocumentSvgLoad},
+      {"VarNamedProject",
+       "the project file is X.var.vuv, its document holds a type map, its icons lie in folders named like x.php",
+       VarNamedProject, "X.var"},
+      {"PhpNamedProject",
+       "the project file is X.php.vuv, its document holds a program, its icons lie in folders named like a.var",
+       PhpNamedProject, "X.php"},
   };
   return cases;
+}
+
+QStringList ServerNamedIcons() {
+  return {QStringLiteral("icons/userdefined/x.php/pin.png"), QStringLiteral("icons/userdefined/a.var/pin.png"),
+          QStringLiteral("icons/svc.svc/pin.png"), QStringLiteral("icons/.hidden/pin.png"),
+          QStringLiteral("files/x.php/y.png")};
 }
 
 QByteArray ScriptedMapMovie(const QByteArray& land) {

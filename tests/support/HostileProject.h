@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QProcess>
 
 #include <vector>
@@ -115,7 +116,14 @@ struct TCase {
   const char* what;  // what the project carries
   // Makes `project` hostile, its code reaching `listener` and `canary`.
   void (*make)(TEntries& project, const QString& listener, const QString& canary);
+  // The project file's name without ".vuv"; the case's name when null.
+  const char* projectFile = nullptr;
 };
+
+// The placemark icons of the cases whose project file has a name a web
+// server acts on: in folders of such names, in a hidden folder, and one
+// that names a file of the user's files in such a folder. None is published.
+QStringList ServerNamedIcons();
 
 // The table: each way a project can carry code or reach out, and a project
 // saved with an earlier player (which is no attack: it must draw with the

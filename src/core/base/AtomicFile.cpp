@@ -33,16 +33,30 @@ bool TAtomicFileWriter::Write(const char* data, qint64 size) {
   return true;
 }
 
-bool TAtomicFileWriter::Commit() {
+bool TAtomicFileWriter::Commit() { return Finish() && Place(); }
+
+bool TAtomicFileWriter::Finish() {
   if (failed_ || !open_) return false;
-  // commit() does not notice a failure of the final flush, so the data is
-  // flushed to the disk first: a short write (full disk, size limit) must
-  // not replace the old file.
+  // finishWriting() does not notice a failure of the final flush, so the
+  // data is flushed to the disk first: a short write (full disk, size limit)
+  // must not replace the old file.
   QString reason;
   if (!FlushToDisk(file_, &reason)) return Fail(reason);
   file_.markSynced();  // one sync is enough
   open_ = false;
-  if (!file_.commit()) {
+  if (!file_.finishWriting()) {
+    failed_ = true;
+    error_ = file_.errorString();
+    return false;
+  }
+  finished_ = true;
+  return true;
+}
+
+bool TAtomicFileWriter::Place() {
+  if (failed_ || !finished_) return false;
+  finished_ = false;
+  if (!file_.replaceTarget()) {
     failed_ = true;
     error_ = file_.errorString();
     return false;

@@ -2,6 +2,8 @@
 // Whole-file writes that never leave a damaged file: the bytes go to a
 // temporary file beside the target (named as the program's own, SaveFile.h),
 // which replaces it only when everything was written and flushed to the disk.
+// A symbolic link standing at the target's name is replaced, never written
+// through.
 
 #include <QByteArray>
 #include <QString>
@@ -22,6 +24,14 @@ class TAtomicFileWriter {
   bool Write(const char* data, qint64 size);
   bool Write(const QByteArray& bytes) { return Write(bytes.constData(), bytes.size()); }
   bool Commit();
+  // Commit in two steps, for files that take their names together: Finish()
+  // writes everything to the disk and keeps it beside the target; Place()
+  // then renames it over the target. Destroyed in between, it leaves the
+  // target as it was and no temporary file.
+  bool Finish();
+  bool Place();
+  // The file it replaces.
+  const QString& Path() const { return file_.targetFileName(); }
   // The reason of the first failure, in the system's words where it has them.
   const QString& Error() const { return error_; }
 
@@ -31,6 +41,7 @@ class TAtomicFileWriter {
   QString error_;
   bool failed_ = false;
   bool open_ = false;
+  bool finished_ = false;
 };
 
 // False when the file cannot be written; `error` (when given) then holds the reason.

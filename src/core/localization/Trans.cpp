@@ -95,6 +95,18 @@ constexpr const char* kOwnMessages[] = {
     "changed.",
     "The map cannot be published into %s: publishing there would write into the work folder of the open project. "
     "Please choose another folder.",
+    "The page was published as %s, not %s: a web server may act on a part of the project's name, so that part "
+    "was written with \"_\". Link to the page under its published name.",
+    "%s was left out for its name: a web server may act on a part of it or of its folder's name (as on \".php\" "
+    "in \"shell.php.png\"). Add the picture again, which stores it under a name that is published, or rename it.",
+    "The map was not published: %s cannot be written (%s). Nothing in the published folder was changed.",
+    "the earlier one is kept, as the page, the document copy it names and the copy's twin are replaced together "
+    "or not at all",
+    "%s, the map's picture, was left out: it is no GIF, JPEG or PNG picture under a name that is published, so the "
+    "published page shows no map. Load the picture again under Custom Map Options (a picture of another kind is "
+    "converted as it is taken in), then publish again.",
+    "%s, the map movie, was left out (%s), so the published page shows no map. Update the map with File > Update "
+    "Map in Project, or choose another map, then publish again.",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

@@ -103,6 +103,12 @@ enum class TMsg : int {
   PublishIncomplete,
   PublishDocumentUnreadable,  // %s: the reason
   PublishIntoWorkFolder,      // %s: the folder
+  PublishPageRenamed,         // %s: the page published, the page the project's name gives
+  PublishLeftOutName,         // %s: file
+  PublishNameInTheWay,        // %s: the path, the reason
+  PublishKeptWithItsDocument,
+  PublishMapPictureLeftOut,   // %s: the map picture
+  PublishMapMovieLeftOut,     // %s: the map movie, why
   End
 };
 

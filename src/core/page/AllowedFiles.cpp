@@ -358,6 +358,16 @@ bool IsMapFilePath(TMapFileKind kind, const QString& relative) {
   return IsMapFileName(kind, parts.last());
 }
 
+QString MapFileBaseName(const QString& base) {
+  if (base.isEmpty() || IsMapFolderName(base)) return base;
+  QString safe = base;
+  for (QChar& c : safe)
+    if (c == QLatin1Char('.') || c == QLatin1Char(';') || c == QLatin1Char(':') || c.unicode() < 0x20 ||
+        c.unicode() == 0x7F)
+      c = QLatin1Char('_');
+  return safe;
+}
+
 bool IsPictureContent(const QByteArray& head) {
   return head.startsWith("GIF87a") || head.startsWith("GIF89a") || head.startsWith("\xFF\xD8\xFF") ||
          head.startsWith("\x89PNG\r\n\x1A\n");

@@ -84,6 +84,12 @@ bool IsMapFolderName(const QString& name);
 // Whether `relative`, a path below a map folder with "/" separators, names
 // a file of `kind` in folders whose names IsMapFolderName takes.
 bool IsMapFilePath(TMapFileKind kind, const QString& relative);
+// `base`, a file's name without its suffix (or a folder's name), as a file
+// below a map folder may carry it: unchanged when IsMapFolderName takes it,
+// else with each ".", ";", ":" and control character as "_" ("my.holiday"
+// becomes "my_holiday", ".hidden" "_hidden"); an empty name stays empty.
+// The pictures taken into a project and the published page are named so.
+QString MapFileBaseName(const QString& base);
 // Whether `head`, the first bytes of a file, begins a GIF, JPEG or PNG picture.
 bool IsPictureContent(const QByteArray& head);
 // The copy of the map movie `movie` as the player takes it; a null text when

@@ -171,18 +171,24 @@ QByteArray PageBytes(const QString& text) {
   return QByteArray("\xEF\xBB\xBF") + WithoutMark(text).toUtf8();
 }
 
+bool PageFileBytes(const QString& templatePath, const QString& projectId, const TPageContent& content,
+                   QByteArray& bytes, QString& error) {
+  QByteArray templateBytes, styleBytes, embedBytes;
+  if (!ReadWhole(FilesDir + QStringLiteral("style.css"), styleBytes, error) ||
+      !ReadWhole(FilesDir + QStringLiteral("FlashObject.txt"), embedBytes, error) ||
+      !ReadWhole(templatePath, templateBytes, error))
+    return false;
+  // The style sheet and the embed block are 8-bit text of the system's code page.
+  bytes = PageBytes(BuildPageText(QString::fromUtf8(templateBytes), QString::fromLocal8Bit(styleBytes),
+                                  QString::fromLocal8Bit(embedBytes), projectId, content));
+  return true;
+}
+
 TPageWriteResult WritePageFile(const QString& templatePath, const QString& outputPath,
                                const QString& projectId, const TPageContent& content) {
   TPageWriteResult result;
-  QByteArray templateBytes, styleBytes, embedBytes;
-  if (!ReadWhole(FilesDir + QStringLiteral("style.css"), styleBytes, result.Error) ||
-      !ReadWhole(FilesDir + QStringLiteral("FlashObject.txt"), embedBytes, result.Error) ||
-      !ReadWhole(templatePath, templateBytes, result.Error))
-    return result;
-  // The style sheet and the embed block are 8-bit text of the system's code page.
-  const QByteArray bytes =
-      PageBytes(BuildPageText(QString::fromUtf8(templateBytes), QString::fromLocal8Bit(styleBytes),
-                              QString::fromLocal8Bit(embedBytes), projectId, content));
+  QByteArray bytes;
+  if (!PageFileBytes(templatePath, projectId, content, bytes, result.Error)) return result;
   QString reason;
   if (!WriteFileAtomically(outputPath, bytes, &reason)) {
     result.Error = CannotOpen(outputPath, reason);

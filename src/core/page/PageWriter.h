@@ -71,6 +71,11 @@ struct TPageWriteResult {
   explicit operator bool() const { return Ok; }
 };
 
+// The page's bytes from the template, FilesDir + "style.css" and FilesDir +
+// "FlashObject.txt"; false, with `error` ("Cannot open file ..."), when one
+// of them cannot be read.
+bool PageFileBytes(const QString& templatePath, const QString& projectId, const TPageContent& content,
+                   QByteArray& bytes, QString& error);
 // Reads the template, FilesDir + "style.css" and FilesDir + "FlashObject.txt"
 // (all before anything is written) and writes the page to `outputPath`.
 TPageWriteResult WritePageFile(const QString& templatePath, const QString& outputPath,

@@ -45,15 +45,11 @@ QString NameSuffix(const QString& name) {
 }
 
 // `name` as publishing takes a picture's name: the dots, ";", ":" and
-// control characters before its suffix become "_".
+// control characters before its suffix become "_" (MapFileBaseName).
 QString PublishableName(const QString& name) {
   if (IsMapFileName(TMapFileKind::Picture, name)) return name;
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-  QString base = dot > 0 ? name.left(dot) : QString();
-  for (QChar& c : base)
-    if (c == QLatin1Char('.') || c == QLatin1Char(';') || c == QLatin1Char(':') || c.unicode() < 0x20 ||
-        c.unicode() == 0x7F)
-      c = QLatin1Char('_');
+  QString base = MapFileBaseName(dot > 0 ? name.left(dot) : QString());
   if (base.isEmpty()) base = QStringLiteral("picture");
   return base + name.mid(dot);
 }

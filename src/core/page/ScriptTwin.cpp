@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <array>
 #include <cstring>
 
 #include "core/base/AtomicFile.h"
@@ -26,61 +27,78 @@ int HexValue(QChar c) {
   return -1;
 }
 
-// The Encoding Standard's UTF-8 decoder, as browsers decode: a byte that
-// starts no sequence, and each longest start of a sequence that breaks off,
-// give one U+FFFD, and the byte that broke it off starts anew; the bounds of
-// the second byte refuse overlong forms, surrogates and code points beyond
-// U+10FFFF; a sequence that the end cuts off gives one U+FFFD. `broken`, when
-// given, tells whether any U+FFFD stands for bytes that were no UTF-8.
+// One step of the Encoding Standard's UTF-8 decoder, as browsers decode:
+// the code point of what starts at data[i], and the index after it. A byte
+// that starts no sequence, and each longest start of a sequence that breaks
+// off, give one U+FFFD, and the byte that broke it off starts anew; the
+// bounds of the second byte refuse overlong forms, surrogates and code
+// points beyond U+10FFFF; a sequence that the end cuts off gives one U+FFFD.
+// `broken` is set when the U+FFFD stands for bytes that were no UTF-8.
+inline qsizetype NextCodePoint(const uchar* data, qsizetype size, qsizetype i, char32_t& code, bool& broken) {
+  const uchar lead = data[i++];
+  if (lead < 0x80) {
+    code = lead;
+    return i;
+  }
+  int needed = 0;
+  uchar lower = 0x80, upper = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    needed = 1;
+    code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    if (lead == 0xE0) lower = 0xA0;
+    if (lead == 0xED) upper = 0x9F;
+    needed = 2;
+    code = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    if (lead == 0xF0) lower = 0x90;
+    if (lead == 0xF4) upper = 0x8F;
+    needed = 3;
+    code = lead & 0x07;
+  } else {
+    code = 0xFFFD;
+    broken = true;
+    return i;
+  }
+  int seen = 0;
+  while (seen < needed && i < size && data[i] >= lower && data[i] <= upper) {
+    code = (code << 6) | (data[i++] & 0x3F);
+    lower = 0x80;
+    upper = 0xBF;
+    ++seen;
+  }
+  if (seen < needed) {
+    code = 0xFFFD;
+    broken = true;
+  }
+  return i;
+}
+
+// Calls `unit` with each UTF-16 unit of the text the decoder gives for the
+// bytes (never more units than bytes).
+template <typename F>
+void DecodeUtf8Units(const uchar* data, qsizetype size, F unit, bool& broken) {
+  for (qsizetype i = 0; i < size;) {
+    char32_t code = 0;
+    i = NextCodePoint(data, size, i, code, broken);
+    if (code >= 0x10000) {
+      unit(char16_t(0xD800 + ((code - 0x10000) >> 10)));
+      unit(char16_t(0xDC00 + ((code - 0x10000) & 0x3FF)));
+    } else {
+      unit(char16_t(code));
+    }
+  }
+}
+
+// The text of the bytes as the decoder gives it; `broken`, when given, tells
+// whether any U+FFFD stands for bytes that were no UTF-8.
 QString DecodeUtf8(const uchar* data, qsizetype size, bool* broken = nullptr) {
   QString text(size, Qt::Uninitialized);  // never more units than bytes
   char16_t* out = reinterpret_cast<char16_t*>(text.data());
   const char16_t* const start = out;
-  qsizetype i = 0;
-  while (i < size) {
-    const uchar lead = data[i++];
-    if (lead < 0x80) {
-      *out++ = lead;
-      continue;
-    }
-    int needed = 0;
-    char32_t code = 0;
-    uchar lower = 0x80, upper = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      needed = 1;
-      code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      if (lead == 0xE0) lower = 0xA0;
-      if (lead == 0xED) upper = 0x9F;
-      needed = 2;
-      code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      if (lead == 0xF0) lower = 0x90;
-      if (lead == 0xF4) upper = 0x8F;
-      needed = 3;
-      code = lead & 0x07;
-    } else {
-      *out++ = 0xFFFD;
-      if (broken) *broken = true;
-      continue;
-    }
-    int seen = 0;
-    while (seen < needed && i < size && data[i] >= lower && data[i] <= upper) {
-      code = (code << 6) | (data[i++] & 0x3F);
-      lower = 0x80;
-      upper = 0xBF;
-      ++seen;
-    }
-    if (seen < needed) {
-      *out++ = 0xFFFD;
-      if (broken) *broken = true;
-    } else if (code >= 0x10000) {
-      *out++ = char16_t(0xD800 + ((code - 0x10000) >> 10));
-      *out++ = char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
-    } else {
-      *out++ = char16_t(code);
-    }
-  }
+  bool any = false;
+  DecodeUtf8Units(data, size, [&out](char16_t u) { *out++ = u; }, any);
+  if (broken) *broken = any;
   text.resize(out - start);
   return text;
 }
@@ -148,10 +166,22 @@ QString CannotOpen(const QString& path, const QString& reason) {
   return FormatText(QStringLiteral("Cannot open file \"%s\". %s"), {path, reason});
 }
 
+// Whether `path` is a file of its own (no link) that holds `bytes`.
 bool SameBytes(const QString& path, const QByteArray& bytes) {
+  const QFileInfo info(path);
+  if (info.isSymLink() || !info.isFile() || info.size() != bytes.size()) return false;
   QFile file(path);
-  if (file.size() != bytes.size() || !file.open(QIODevice::ReadOnly)) return false;
-  return file.readAll() == bytes;
+  return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+}
+
+// Where the twin of the file `name` of `mapFolder` goes: beside the file, in
+// a folder that lies inside the map folder; empty when it would not. The
+// twin's own name is not resolved: a link standing there is replaced by the
+// twin, never written through, and never left for the player to load.
+QString TwinPath(const QString& mapFolder, const QString& name) {
+  const QString path = ConfinedPath(AddTrailingBackslash(mapFolder), name + QStringLiteral(".js"));
+  if (path.isEmpty() || !IsInsideFolder(QFileInfo(path).path(), mapFolder, true)) return QString();
+  return path;
 }
 
 void Fail(TScriptTwins& twins, const QString& path, const QString& reason) {
@@ -159,6 +189,61 @@ void Fail(TScriptTwins& twins, const QString& path, const QString& reason) {
   twins.Reasons.append(reason);
   if (twins.Error.isEmpty()) twins.Error = CannotOpen(path, reason);
 }
+
+// The ASCII characters a JSON string literal of ours holds as themselves:
+// the printable ones but the quote, the backslash and "<".
+constexpr auto kPlainInLiteral = [] {
+  std::array<bool, 128> plain{};
+  for (int c = 0x20; c < 0x7F; ++c) plain[c] = c != '"' && c != '\\' && c != '<';
+  return plain;
+}();
+
+// Writes the UTF-16 unit `u` at `p` as it stands in a JSON string literal
+// (see JsonStringLiteral); returns the end of what it wrote, at most six
+// characters.
+constexpr char* PutLiteralUnit(char* p, char16_t u) {
+  if (u < 0x80 && kPlainInLiteral[u]) {
+    *p++ = static_cast<char>(u);
+    return p;
+  }
+  char escaped = 0;
+  switch (u) {
+    case '"': escaped = '"'; break;
+    case '\\': escaped = '\\'; break;
+    case '\n': escaped = 'n'; break;
+    case '\r': escaped = 'r'; break;
+    case '\t': escaped = 't'; break;
+    case '\b': escaped = 'b'; break;
+    case '\f': escaped = 'f'; break;
+    default: break;
+  }
+  if (escaped) {
+    *p++ = '\\';
+    *p++ = escaped;
+    return p;
+  }
+  // "<" never reaches the script as itself ("</script>", "<!--"); neither
+  // does a control or anything beyond ASCII, so the twin reads the same in
+  // any encoding.
+  *p++ = '\\';
+  *p++ = 'u';
+  for (int shift = 12; shift >= 0; shift -= 4) *p++ = kHex[(u >> shift) & 0xF];
+  return p;
+}
+
+// Each ASCII character as it stands in such a literal.
+struct TAsciiInLiteral {
+  char text[6];
+  int size;
+};
+constexpr auto kAsciiInLiteral = [] {
+  std::array<TAsciiInLiteral, 128> table{};
+  for (int c = 0; c < 128; ++c) {
+    char* end = PutLiteralUnit(table[c].text, char16_t(c));
+    table[c].size = int(end - table[c].text);
+  }
+  return table;
+}();
 
 // Appends `text` as a JSON string literal to `out` (see JsonStringLiteral).
 // The literal is written straight into the array, made large enough for the
@@ -168,30 +253,37 @@ void AppendJsonStringLiteral(QByteArray& out, const QString& text) {
   out.resize(start + 6 * text.size() + 2);  // "\uXXXX" is the longest form of a unit
   char* p = out.data() + start;
   *p++ = '"';
-  for (const QChar c : text) {
-    const char16_t u = c.unicode();
-    char escaped = 0;
-    switch (u) {
-      case '"': escaped = '"'; break;
-      case '\\': escaped = '\\'; break;
-      case '\n': escaped = 'n'; break;
-      case '\r': escaped = 'r'; break;
-      case '\t': escaped = 't'; break;
-      case '\b': escaped = 'b'; break;
-      case '\f': escaped = 'f'; break;
-      default: break;
+  for (const QChar c : text) p = PutLiteralUnit(p, c.unicode());
+  *p++ = '"';
+  out.resize(p - out.constData());
+}
+
+// Appends the text of the UTF-8 bytes `data`, decoded as TwinFileText
+// decodes them, to `out` as a JSON string literal: one pass from the bytes
+// to the literal, without the text in between. A byte gives at most one
+// unit, so at most six characters.
+void AppendUtf8AsJsonStringLiteral(QByteArray& out, const uchar* data, qsizetype size) {
+  const qsizetype start = out.size();
+  out.resize(start + 6 * size + 2);
+  char* p = out.data() + start;
+  *p++ = '"';
+  bool broken = false;
+  for (qsizetype i = 0; i < size;) {
+    // ASCII, most of a document, from a table: six characters written
+    // (there is room for them), as many kept as the character's form has.
+    if (data[i] < 0x80) {
+      const TAsciiInLiteral& ascii = kAsciiInLiteral[data[i++]];
+      std::memcpy(p, ascii.text, sizeof ascii.text);
+      p += ascii.size;
+      continue;
     }
-    if (escaped) {
-      *p++ = '\\';
-      *p++ = escaped;
-    } else if (u < 0x20 || u == '<' || u >= 0x7F) {
-      // "<" never reaches the script as itself ("</script>", "<!--"); neither
-      // does anything beyond ASCII, so the twin reads the same in any encoding.
-      *p++ = '\\';
-      *p++ = 'u';
-      for (int shift = 12; shift >= 0; shift -= 4) *p++ = kHex[(u >> shift) & 0xF];
+    char32_t code = 0;
+    i = NextCodePoint(data, size, i, code, broken);
+    if (code >= 0x10000) {
+      p = PutLiteralUnit(p, char16_t(0xD800 + ((code - 0x10000) >> 10)));
+      p = PutLiteralUnit(p, char16_t(0xDC00 + ((code - 0x10000) & 0x3FF)));
     } else {
-      *p++ = static_cast<char>(u);
+      p = PutLiteralUnit(p, char16_t(code));
     }
   }
   *p++ = '"';
@@ -218,13 +310,22 @@ QString TwinFileText(const QByteArray& bytes) {
 }
 
 QByteArray ScriptTwinText(const QString& name, const QByteArray& bytes) {
-  const QString text = TwinFileText(bytes);
+  const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+  const qsizetype size = bytes.size();
   QByteArray out;
-  out.reserve(6 * (name.size() + text.size()) + 32);
+  out.reserve(6 * (name.size() + size) + 32);
   out += "OlvantaTwin(";
   AppendJsonStringLiteral(out, name);
   out += ',';
-  AppendJsonStringLiteral(out, text);
+  // A file of UTF-16 (after its mark) goes through its text; UTF-8, what
+  // the files hold, straight from the bytes, as TwinFileText decodes them.
+  const bool utf16 = size >= 2 && ((data[0] == 0xFE && data[1] == 0xFF) || (data[0] == 0xFF && data[1] == 0xFE));
+  if (utf16) {
+    AppendJsonStringLiteral(out, TwinFileText(bytes));
+  } else {
+    const qsizetype mark = size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF ? 3 : 0;
+    AppendUtf8AsJsonStringLiteral(out, data + mark, size - mark);
+  }
   out += ");\n";
   return out;
 }
@@ -259,23 +360,14 @@ QString PlayerFileName(const QString& name) {
   return IsSafeRelativePath(file) ? file : QString();
 }
 
-QStringList PlayerReadFiles(const QString& mapFolder, const QString& datasource) {
-  QStringList names;
-  const auto add = [&](const QString& name) {
-    const QString file = PlayerFileName(name);
-    if (!file.isEmpty() && !names.contains(file) && !ConfinedFile(mapFolder, file).isEmpty()) names.append(file);
-  };
-  const QString document = PlayerFileName(datasource);
-  add(datasource);
-  add(QStringLiteral("map.xml"));
-  if (!names.contains(document)) return names;
-  TXmlDocument doc;
-  if (!doc.Load(ConfinedFile(mapFolder, document))) return names;
-  // Every name a reader of the document could take: the `src` of every
-  // module element of the root and every `src` of the root, should a
-  // document name one twice (a reader then takes one of them, another
-  // reader perhaps the other).
-  const pugi::xml_node root = doc.Root();
+namespace {
+
+// Appends to `names` (with `add`) every name a reader of the document `root`
+// could take: the `src` of every module element of the root and every `src`
+// of the root, should a document name one twice (a reader then takes one of
+// them, another reader perhaps the other).
+template <typename F>
+void AddNamedFiles(const pugi::xml_node root, F add) {
   for (const pugi::xml_node module : root.children("module"))
     for (const pugi::xml_attribute src : module.attributes())
       if (std::strcmp(src.name(), "src") == 0 && *src.value()) add(QString::fromUtf8(src.value()));
@@ -286,34 +378,74 @@ QStringList PlayerReadFiles(const QString& mapFolder, const QString& datasource)
   // A picture map is shown as a picture, which a page from the disk may load.
   for (const QString& map : std::as_const(maps))
     if (!map.isEmpty() && map.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive)) add(map);
+}
+
+// Adds the file the player reads for `name` to `names` once, when it lies in `mapFolder`.
+void AddReadFile(QStringList& names, const QString& mapFolder, const QString& name) {
+  const QString file = PlayerFileName(name);
+  if (!file.isEmpty() && !names.contains(file) && !ConfinedFile(mapFolder, file).isEmpty()) names.append(file);
+}
+
+}  // namespace
+
+QStringList PlayerReadFiles(const QString& mapFolder, const QString& datasource) {
+  QStringList names;
+  const auto add = [&](const QString& name) { AddReadFile(names, mapFolder, name); };
+  const QString document = PlayerFileName(datasource);
+  add(datasource);
+  add(QStringLiteral("map.xml"));
+  if (!names.contains(document)) return names;
+  TXmlDocument doc;
+  if (!doc.Load(ConfinedFile(mapFolder, document))) return names;
+  AddNamedFiles(doc.Root(), add);
+  return names;
+}
+
+QStringList DocumentReadFiles(const QString& mapFolder, const QString& datasource, const TXmlDocument& doc) {
+  const QString document = PlayerFileName(datasource);
+  QStringList names{document};
+  const auto add = [&](const QString& name) { AddReadFile(names, mapFolder, name); };
+  add(QStringLiteral("map.xml"));
+  AddNamedFiles(doc.Root(), add);
+  names.removeFirst();
   return names;
 }
 
 TScriptTwins WriteScriptTwins(const QString& mapFolder, const QString& datasource) {
+  return WriteTwinsOf(mapFolder, PlayerReadFiles(mapFolder, datasource));
+}
+
+TScriptTwins WriteTwinsOf(const QString& mapFolder, const QStringList& names) {
   TScriptTwins twins;
-  for (const QString& name : PlayerReadFiles(mapFolder, datasource)) {
+  for (const QString& name : names) {
     const QString file = ConfinedFile(mapFolder, name);
-    const QString twin = ConfinedFile(mapFolder, name + QStringLiteral(".js"));
-    if (file.isEmpty() || twin.isEmpty()) continue;
-    if (!QFileInfo(file).isFile()) {
-      if (QFileInfo(twin).isFile() && !QFile::remove(twin)) Fail(twins, twin, QStringLiteral("It cannot be removed."));
+    const QString twin = TwinPath(mapFolder, name);
+    if (twin.isEmpty()) continue;
+    const QFileInfo old(twin);
+    const bool oldThere = old.isSymLink() || old.isFile();
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+      // No file of the folder: no twin (a link there goes, not what it leads to).
+      if (oldThere && !QFile::remove(twin)) Fail(twins, twin, QStringLiteral("It cannot be removed."));
       continue;
     }
     QFile source(file);
-    if (!source.open(QIODevice::ReadOnly)) {
-      Fail(twins, twin, source.errorString());
-      continue;
-    }
-    const QByteArray text = ScriptTwinText(name, source.readAll());
-    if (source.error() != QFileDevice::NoError) {
-      Fail(twins, twin, source.errorString());
-      continue;
-    }
     QString reason;
-    if (SameBytes(twin, text) || WriteFileAtomically(twin, text, &reason))
+    QByteArray text;
+    if (source.open(QIODevice::ReadOnly)) {
+      text = ScriptTwinText(name, source.readAll());
+      if (source.error() != QFileDevice::NoError) reason = source.errorString();
+    } else {
+      reason = source.errorString();
+    }
+    if (reason.isEmpty() && (SameBytes(twin, text) || WriteFileAtomically(twin, text, &reason))) {
       twins.Written.append(twin);
-    else
-      Fail(twins, twin, reason);
+      continue;
+    }
+    // A twin that cannot be written leaves no older one that would tell
+    // another story than its file: the page from the disk then says the
+    // file is missing.
+    if (oldThere) QFile::remove(twin);
+    Fail(twins, twin, reason);
   }
   return twins;
 }

@@ -43,6 +43,13 @@ QString PlayerFileName(const QString& name);
 // without duplicates; those that would leave the folder are left out.
 QStringList PlayerReadFiles(const QString& mapFolder, const QString& datasource);
 
+class TXmlDocument;
+
+// The files of `mapFolder` but the document `datasource` itself that the
+// player reads for the document `doc` (as loaded, not read again from the
+// disk): those of PlayerReadFiles after the document.
+QStringList DocumentReadFiles(const QString& mapFolder, const QString& datasource, const TXmlDocument& doc);
+
 struct TScriptTwins {
   QStringList Written;  // twin paths written or already current
   QStringList Failed;   // twin paths that could not be written
@@ -53,8 +60,12 @@ struct TScriptTwins {
 
 // Writes the twin of each file of PlayerReadFiles() that exists, each through
 // a temporary file (a twin that already holds the same bytes is left as it
-// is), and removes the twin of a file that is gone, so no twin outlives its file.
+// is, a link at its name is replaced), and removes the twin of a file that is
+// gone, so no twin outlives its file. A twin that cannot be written is
+// removed too: no twin tells of other bytes than its file's.
 TScriptTwins WriteScriptTwins(const QString& mapFolder, const QString& datasource);
+// The same for the files `names` of `mapFolder`, as the player reads them.
+TScriptTwins WriteTwinsOf(const QString& mapFolder, const QStringList& names);
 // True when the file `path` below the map folder `mapFolder` is a twin as
 // WriteScriptTwins writes them: named NAME + ".js" for a NAME relative to the
 // folder, and beginning as the twin of NAME begins, whether or not it still

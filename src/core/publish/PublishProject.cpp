@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -37,10 +39,22 @@
 
 namespace {
 
-// Why a file named `name` was not taken as `kind` (CheckMapFile refused it).
-TLeftOutReason WhyLeftOut(TMapFileKind kind, const QString& name) {
-  if (name.section(QLatin1Char('/'), -1).startsWith(QLatin1Char('.'))) return TLeftOutReason::Hidden;
-  return IsMapFileName(kind, name) ? TLeftOutReason::NotItsName : TLeftOutReason::NotShown;
+// Why a file at `name` (a path, "/" separated) was not taken as `kind`
+// (CheckMapFile refused it or IsMapFilePath its name). `file`, the file
+// opened for reading (or -1), tells a file of the kind under a name no such
+// file may carry ("shell.php.png", "x.php/pin.png") from one of no kind the
+// map shows.
+TLeftOutReason WhyLeftOut(TMapFileKind kind, const QString& name, int file = -1) {
+  const QStringList parts = name.split(QLatin1Char('/'));
+  for (const QString& part : parts)
+    if (part.startsWith(QLatin1Char('.'))) return TLeftOutReason::Hidden;
+  if (IsMapFilePath(kind, name)) return TLeftOutReason::NotItsName;
+  // Its content under a plain name of the same suffix.
+  const QString last = parts.last();
+  const qsizetype dot = last.lastIndexOf(QLatin1Char('.'));
+  if (file >= 0 && dot > 0 && CheckMapFile(kind, QStringLiteral("a") + last.mid(dot), file).Allowed)
+    return TLeftOutReason::Name;
+  return TLeftOutReason::NotShown;
 }
 
 // The published "olvanta" folder, with the paths below the chosen folder of
@@ -77,7 +91,7 @@ struct TPublishCopies {
         source, QStringLiteral("*"), relative, copied, uncopied, {},
         [&](const QString& name, int from) {
           if (CheckMapFile(kind, name, from).Allowed) return true;
-          Leave(prefix + name, WhyLeftOut(kind, name));
+          Leave(prefix + name, WhyLeftOut(kind, name, from));
           return false;
         },
         [&](const QString& name, TTreeCopier::TPassedEntry what) {
@@ -172,7 +186,9 @@ bool PublishesWorkFile(const QString& name, const TMapFiles& map, const QStringL
   if (from.isEmpty() || !QFileInfo(from).isFile()) return false;
   const QString folder = name.section(QLatin1Char('/'), 0, -2);
   if (folder == QLatin1String("modules")) return CheckMapFile(TMapFileKind::Module, from).Allowed;
-  if (folder == QLatin1String("files") || icons.contains(name)) return CheckMapFile(TMapFileKind::Picture, from).Allowed;
+  // An icon's path is checked whole: a folder of it may be one a server acts on.
+  if (folder == QLatin1String("files") || icons.contains(name))
+    return IsMapFilePath(TMapFileKind::Picture, name) && CheckMapFile(TMapFileKind::Picture, from).Allowed;
   return false;
 }
 
@@ -252,14 +268,15 @@ void CopyPlacemarkIcons(const TXmlDocument& doc, TPublishCopies& copies) {
   TWorkFiles work;
   for (const QString& icon : PlacemarkIconPaths(doc)) {
     bool outside = false;
-    // A placemark's icon is a picture; a name no picture has is not even opened.
-    const bool pictureName = IsMapFileName(TMapFileKind::Picture, icon);
-    const int from = pictureName ? work.Open(icon, outside) : -1;
+    const int from = work.Open(icon, outside);
     const int openError = from < 0 ? errno : 0;
     // An icon outside the project, or a web address, is not the folder's to carry.
     if (outside || !IsSafeRelativePath(icon)) continue;
+    // A placemark's icon is a picture, under a path whose every part a
+    // picture's may be (no folder "x.php" or "a.var" on the way).
+    const bool pictureName = IsMapFilePath(TMapFileKind::Picture, icon);
     if (!pictureName || (from >= 0 && !CheckMapFile(TMapFileKind::Picture, icon, from).Allowed))
-      copies.Leave(icon, WhyLeftOut(TMapFileKind::Picture, icon));
+      copies.Leave(icon, WhyLeftOut(TMapFileKind::Picture, icon, from));
     else if (from < 0)
       copies.Note(false, icon, qt_error_string(openError));
     else
@@ -276,17 +293,96 @@ void SetPublishedSwitches(TXmlDocument& doc) {
   SetStartupZoomPreview(doc, false);
 }
 
-// The copy of the project document `name`, written by the program's own
-// writer from `doc` (the work document as it was loaded, made well-formed,
-// with the published switches set), in every publish: every browser, and the
-// player's reader served or from the disk, reads the same document, and
-// nothing of the work file that XML does not allow, nor a processing
-// instruction that a visitor's browser would run on it, is published. The
-// copy replaces the file at its name whole, or not at all.
-void WriteDocument(const TXmlDocument& doc, const QString& name, TPublishCopies& copies) {
-  QString reason;
-  copies.Note(WriteFileAtomically(copies.Into.Path() + name, doc.ToText(), &reason), name, reason);
+// Why a file cannot be written whole at `path`, in the system's words: a
+// folder stands there (or a link to one, which stands for it), or a file
+// that may not be written. Empty when it can be: nothing is there, a file,
+// or a link to a file, which the write replaces.
+QString WhyNotReplaceable(const QString& path) {
+  const QByteArray local = QFile::encodeName(path);
+  struct stat st {};
+  if (::lstat(local.constData(), &st) != 0) return QString();
+  struct stat linked {};
+  if (S_ISDIR(st.st_mode) || (S_ISLNK(st.st_mode) && ::stat(local.constData(), &linked) == 0 && S_ISDIR(linked.st_mode)))
+    return qt_error_string(EISDIR);
+  if (S_ISREG(st.st_mode) && ::access(local.constData(), W_OK) != 0) return qt_error_string(errno);
+  return QString();
 }
+
+// Why no file can be made in the folder `path` (ending in "/"), in the
+// system's words: something else stands at its name, or the folder may not
+// be written. Empty when it can be, or when it is not there yet (it is made).
+QString WhyNoFolder(const QString& path) {
+  const QFileInfo info(path.chopped(1));
+  if (!info.exists() && !info.isSymLink()) return QString();
+  if (!info.isDir()) return qt_error_string(info.exists() ? ENOTDIR : ENOENT);
+  if (::access(QFile::encodeName(path).constData(), W_OK | X_OK) != 0) return qt_error_string(errno);
+  return QString();
+}
+
+// The page, the copy of the project document that it names and the copy's
+// script twin. Each is written to the disk beside its name while the rest is
+// copied; they take their names together, the page last, and only when all
+// three are complete: a publish that cannot write one of them leaves the
+// earlier page with the document it names and that document's twin. The
+// document copy is written by the program's own writer from the work
+// document as it was loaded (made well-formed, with the published switches
+// set), in every publish: every browser, and the player's reader served or
+// from the disk, reads the same document, and nothing of the work file that
+// XML does not allow, nor a processing instruction that a visitor's browser
+// would run on it, is published. Its twin is made from the same bytes.
+class TPageSet {
+ public:
+  enum TFile { Document, Twin, Page };
+  // The files' names below the published folder `dest` (ending in "/").
+  TPageSet(const QString& dest, const QString& document, const QString& page) {
+    names_ = {QStringLiteral("olvanta/") + document, QStringLiteral("olvanta/") + document + QStringLiteral(".js"),
+              page};
+    for (int i = 0; i < 3; ++i) files_[i] = std::make_unique<TAtomicFileWriter>(dest + names_[i]);
+  }
+
+  // Writes the bytes of `file` to the disk beside its name.
+  void Stage(TFile file, const QByteArray& bytes) {
+    TAtomicFileWriter& writer = *files_[file];
+    staged_[file] = writer.Open() && writer.Write(bytes) && writer.Finish();
+  }
+
+  // Puts the three in place, or none when one could not be written; notes
+  // each as written or failed, with the reason.
+  void Place(QStringList& written, QStringList& failed, QStringList& why) {
+    const auto fail = [&](int file, const QString& reason) {
+      failed << names_[file];
+      why << (reason.isEmpty() ? qt_error_string(EIO) : reason);
+    };
+    const auto keep = [&](int file) { fail(file, LocalText(TMsg::PublishKeptWithItsDocument)); };
+    if (!staged_[Document] || !staged_[Twin] || !staged_[Page]) {
+      for (int file = 0; file < 3; ++file) staged_[file] ? keep(file) : fail(file, files_[file]->Error());
+      return;
+    }
+    if (!files_[Document]->Place()) {
+      fail(Document, files_[Document]->Error());
+      keep(Twin);
+      keep(Page);
+      return;
+    }
+    written << names_[Document];
+    if (files_[Twin]->Place()) {
+      written << names_[Twin];
+    } else {
+      // The document is the new one: no twin of the old one stays.
+      fail(Twin, files_[Twin]->Error());
+      QFile::remove(files_[Twin]->Path());
+    }
+    if (files_[Page]->Place())
+      written << names_[Page];
+    else
+      fail(Page, files_[Page]->Error());
+  }
+
+ private:
+  QStringList names_;
+  std::unique_ptr<TAtomicFileWriter> files_[3];
+  bool staged_[3] = {false, false, false};
+};
 
 // Earlier versions of the program wrote, beside the document copy `name`,
 // the tree their player read in its place (`name` + ".json"). Nothing reads
@@ -317,7 +413,11 @@ QList<TPageHint> PublishedPageHints(const TXmlDocument& doc, const QString& data
 }  // namespace
 
 QString PublishPageName(const QString& projectFileName, const QString& folder) {
-  if (!projectFileName.trimmed().isEmpty()) return ExtractFileNameOnly(projectFileName);
+  // The project file's name as a file of the map folder may carry it, so the
+  // page, the document copy and its twin carry no part a server acts on.
+  const QString name = projectFileName.trimmed().isEmpty() ? QString()
+                                                            : MapFileBaseName(ExtractFileNameOnly(projectFileName));
+  if (!name.isEmpty()) return name;
   const QString base = AddTrailingBackslash(folder);
   for (int n = 1;; ++n) {
     const QString name = QStringLiteral("project") + QString::number(n);
@@ -379,13 +479,28 @@ QStringList NotWrittenLines(const TPublishResult& result) {
 }  // namespace
 
 QStringList NotPublishedLines(const TPublishResult& result) {
-  QStringList lines = NotWrittenLines(result);
+  QStringList lines;
+  if (!result.ProjectPageName.isEmpty())
+    lines << FormatText(LocalText(TMsg::PublishPageRenamed),
+                        {result.PageFile, result.ProjectPageName + QStringLiteral(".htm")});
+  lines += NotWrittenLines(result);
   // A file left out whose name the folder holds all the same, from the
   // program (the script twin of a file the player reads, which the work
   // folder holds as well), is in the folder.
   const QSet<QString> written(result.Written.cbegin(), result.Written.cend());
   for (qsizetype i = 0; i < result.LeftOut.size(); ++i) {
     if (written.contains(QStringLiteral("olvanta/") + result.LeftOut[i])) continue;
+    // The map itself, and what to do about it.
+    if (result.LeftOut[i] == result.MapLeftOut) {
+      if (MapFileKind(result.MapLeftOut) == TMapFileKind::MapMovie) {
+        const QString why = result.MapLeftOutWhy.isEmpty() ? QStringLiteral("it cannot be read as a map movie")
+                                                           : result.MapLeftOutWhy;
+        lines << FormatText(LocalText(TMsg::PublishMapMovieLeftOut), {result.MapLeftOut, why});
+      } else {
+        lines << FormatText(LocalText(TMsg::PublishMapPictureLeftOut), {result.MapLeftOut});
+      }
+      continue;
+    }
     TMsg text = TMsg::PublishLeftOutNotShown;
     switch (result.LeftOutWhy.value(i, TLeftOutReason::NotShown)) {
       case TLeftOutReason::NotShown: text = TMsg::PublishLeftOutNotShown; break;
@@ -393,6 +508,7 @@ QStringList NotPublishedLines(const TPublishResult& result) {
       case TLeftOutReason::Hidden: text = TMsg::PublishLeftOutHidden; break;
       case TLeftOutReason::Folder: text = TMsg::PublishLeftOutFolder; break;
       case TLeftOutReason::Link: text = TMsg::PublishLeftOutLink; break;
+      case TLeftOutReason::Name: text = TMsg::PublishLeftOutName; break;
     }
     lines << FormatText(LocalText(text), {result.LeftOut[i]});
   }
@@ -402,11 +518,14 @@ QStringList NotPublishedLines(const TPublishResult& result) {
 TPublishFailureMessage PublishFailureMessage(const TPublishResult& result) {
   TPublishFailureMessage message;
   if (result.Failed.isEmpty()) return message;
-  // The reason most of them failed for (of several as many, the first met).
+  // The reason most of them failed for (of several as many, the first met);
+  // files kept for another's failure only when there is no other reason.
   QHash<QString, int> counts;
   QString reason;
+  const QString kept = LocalText(TMsg::PublishKeptWithItsDocument);
   for (qsizetype i = 0; i < result.Failed.size(); ++i) {
     const QString why = result.FailedWhy.value(i);
+    if (why == kept && result.FailedWhy.count(kept) < result.Failed.size()) continue;
     const int count = ++counts[why];
     if (reason.isNull() || count > counts.value(reason)) reason = why;
   }
@@ -443,6 +562,40 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
 
   const QString dest = AddTrailingBackslash(request.Folder);
   const QString base = dest + QStringLiteral("olvanta/");
+  result.PageName = PublishPageName(state.ProjectFileName, request.Folder);
+  result.PageFile = result.PageName + QStringLiteral(".htm");
+  if (!state.ProjectFileName.trimmed().isEmpty() && result.PageName != ExtractFileNameOnly(state.ProjectFileName))
+    result.ProjectPageName = ExtractFileNameOnly(state.ProjectFileName);
+  const QString docName = result.PageName + QStringLiteral(".xml");
+  const TMapFiles map = CheckMapFiles(state);
+
+  // What can be known before anything is written is known: the page's text
+  // (its template and parts read), and that the folders take files and
+  // nothing that a file cannot replace stands at the names of the page, the
+  // document copy and its twin. Otherwise nothing is written.
+  const bool fullLayout = PageLayoutOfName(state.LayoutName) == TPageLayout::Full;
+  TPageContent content = PageContentOf(state, html, fullLayout);
+  content.Hints = PageHintMarkup(PublishedPageHints(doc, docName, map));
+  QByteArray page;
+  QString error;
+  if (!PageFileBytes(LayoutTemplatePath(state.LayoutName), result.PageName + QStringLiteral(".vuv"), content, page,
+                     error)) {
+    ShowError(error);
+    return result;
+  }
+  const QList<std::pair<QString, QString>> blocked = {
+      {dest, WhyNoFolder(dest)},
+      {base, WhyNoFolder(base)},
+      {dest + result.PageFile, WhyNotReplaceable(dest + result.PageFile)},
+      {base + docName, WhyNotReplaceable(base + docName)},
+      {base + docName + QStringLiteral(".js"), WhyNotReplaceable(base + docName + QStringLiteral(".js"))},
+  };
+  for (const auto& [path, why] : blocked) {
+    if (why.isEmpty()) continue;
+    ShowError(FormatText(LocalText(TMsg::PublishNameInTheWay), {path, why}));
+    return result;
+  }
+
   // What writes of an earlier publish left when they were killed: their
   // temporary files, beside the page and below "olvanta".
   RemoveWriteLeftovers(dest, false);
@@ -452,23 +605,14 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
 
   CopyPlayer(copies);
 
-  result.PageName = PublishPageName(state.ProjectFileName, request.Folder);
-  result.PageFile = result.PageName + QStringLiteral(".htm");
-  const bool fullLayout = PageLayoutOfName(state.LayoutName) == TPageLayout::Full;
-  TPageContent content = PageContentOf(state, html, fullLayout);
-  const QString docName = result.PageName + QStringLiteral(".xml");
-  const TMapFiles map = CheckMapFiles(state);
-  content.Hints = PageHintMarkup(PublishedPageHints(doc, docName, map));
-  if (!WriteHtmlPage(LayoutTemplatePath(state.LayoutName), dest + result.PageFile,
-                     result.PageName + QStringLiteral(".vuv"), content))
-    return result;
-  copies.Written.append(result.PageFile);
-
   // The map movie as the player draws it, or the map picture; a map file of
   // neither kind stays behind (one that is not there fails).
-  if (map.MapThere && !map.Map.Allowed)
+  if (map.MapThere && !map.Map.Allowed) {
+    // The page then shows no map: the publish is not complete.
     copies.Leave(state.MapFileName, WhyLeftOut(MapFileKind(map.MapName), map.MapName));
-  else
+    result.MapLeftOut = state.MapFileName;
+    result.MapLeftOutWhy = map.Map.Why;
+  } else
     copies.Put(map.MapThere ? map.MapFrom : QString(), map.Map, map.MapName);
   // The player reads the map's own size from map.xml.
   if (map.MapXml.Allowed)
@@ -482,20 +626,26 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   // named there (each copy replaces a file whole, whichever comes second).
   // Their names join the lists where a copy in turn would have put them.
   TPublishCopies pictures(base);
+  TPageSet pageSet(dest, docName, result.PageFile);
   const TPublishCopies::TMark mark = copies.Mark();
   {
     std::jthread picturesCopy([&pictures] {
       pictures.CopyFolder(WorkProjectDir + QStringLiteral("files/"), TMapFileKind::Picture, QStringLiteral("files"));
     });
     CopyPlacemarkIcons(doc, copies);
-    WriteDocument(doc, docName, copies);
+    // The document copy and its twin, made from the same bytes.
+    const QByteArray text = doc.ToText();
+    pageSet.Stage(TPageSet::Document, text);
+    pageSet.Stage(TPageSet::Twin, ScriptTwinText(docName, text));
     RemoveOldDocumentTree(docName, copies);
   }
   copies.Join(pictures, mark);
-  // Last, once every file the player reads is in place (the document may
-  // name one of the user's files as its module or map): their twins, for
-  // the page opened straight from the disk.
-  const TScriptTwins twins = WriteScriptTwins(base, docName);
+  // Once the files the document names are in place (a module or the map may
+  // be among the user's files): their twins, for the page opened straight
+  // from the disk.
+  const TScriptTwins twins = WriteTwinsOf(base, DocumentReadFiles(base, docName, doc));
+  // Last, the page, with its document.
+  pageSet.Stage(TPageSet::Page, page);
 
   result.Written = copies.Written;
   result.Failed = copies.Failed;
@@ -507,6 +657,7 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
     result.Failed.append(twins.Failed[i].mid(dest.size()));
     result.FailedWhy.append(twins.Reasons.value(i));
   }
+  pageSet.Place(result.Written, result.Failed, result.FailedWhy);
   result.Published = true;
   return result;
 }

@@ -13,8 +13,13 @@
 // earlier versions wrote beside the copy and the temporary files that a
 // write of the program's left there when it was killed; files of the same
 // names are replaced (each through a temporary file, so a failed copy never
-// leaves a damaged one). No symbolic
-// link below "olvanta" is followed: a linked folder gets none of its files.
+// leaves a damaged one, and a symbolic link at a name is replaced, never
+// written through). No symbolic link below "olvanta" is followed: a linked
+// folder gets none of its files.
+//
+// The page names the document copy, so the two are of one publish: the
+// page, the copy and the copy's twin take their names together, last, and
+// only when all three could be written; otherwise the earlier three stay.
 //
 // The copies are not synced to the disk (they can be made again from the
 // work folder); the page, the document copy and the script twins are, each
@@ -53,6 +58,7 @@ enum class TLeftOutReason {
   Hidden,      // a hidden file (its name begins with ".")
   Folder,      // a folder inside a folder of which only the files are published
   Link,        // a symbolic link, never followed
+  Name,        // of a kind the map shows, under a name (or in a folder) a web server may act on
 };
 
 struct TPublishRequest {
@@ -66,10 +72,14 @@ struct TPublishRequest {
 struct TPublishResult {
   // False when nothing was published: the folder is the work folder or lies
   // inside it, pending edits could not be written, the work document cannot
-  // be loaded, or the page could not be written (the reason has been shown).
+  // be loaded, or the page, the document copy or its twin cannot be written
+  // there, as seen before anything was written (the reason has been shown).
   bool Published = false;
   QString PageName;  // NAME: the page and the document copy are NAME.htm and NAME.xml
   QString PageFile;  // NAME + ".htm"
+  // The name the project file gives the page when PageName is another (the
+  // parts of it that a web server may act on replaced); empty otherwise.
+  QString ProjectPageName;
   // Files below Folder ("/" separators) that were written, and those that
   // could not be copied, in the order they were tried.
   QStringList Written;
@@ -84,11 +94,23 @@ struct TPublishResult {
   QStringList LeftOut;
   // Why each of LeftOut was left out, in the same order.
   QList<TLeftOutReason> LeftOutWhy;
+  // The map picture or movie (as the project names it, one of LeftOut) when
+  // it was left out: the published page then shows no map. For a movie, why
+  // its copy could not be made (in English).
+  QString MapLeftOut;
+  QString MapLeftOutWhy;
+
+  // Whether the map was published whole: every file written, the map
+  // picture or movie among them. The publishing window offers the upload
+  // only then.
+  bool Complete() const { return Published && Failed.isEmpty() && MapLeftOut.isEmpty(); }
 };
 
 // The page name for a publish into `folder`: the project file's name without
-// folder and extension, or for a project never saved "project" + the smallest
-// N from 1 for which folder/projectN.htm does not exist.
+// folder and extension, as a file of the published folder may carry it
+// (MapFileBaseName: "Europe.var.vuv" gives "Europe_var", "St. Louis.vuv"
+// "St. Louis"), or for a project never saved "project" + the smallest N from
+// 1 for which folder/projectN.htm does not exist.
 QString PublishPageName(const QString& projectFileName, const QString& folder);
 
 // The distinct icon paths of the placemarks (`pointtype` values), in
@@ -115,10 +137,12 @@ bool IsInWorkFolder(const QString& folder);
 // folder inside it.
 QString WorkFolderRefusalText(const QString& folder);
 
-// What the publishing window lists beside the files to upload: each file
-// that could not be written with the reason, then each file and folder left
-// out with the reason, one a line; a file left out whose name the folder
-// holds from the program (a script twin it writes) is not listed.
+// What the publishing window lists beside the files to upload: the page's
+// name when it is not the project's, each file that could not be written
+// with the reason, then each file and folder left out with the reason (the
+// map picture or movie with what to do about it), one a line; a file left
+// out whose name the folder holds from the program (a script twin it
+// writes) is not listed.
 QStringList NotPublishedLines(const TPublishResult& result);
 
 // The message of a publish whose files could not all be written: how many
@@ -131,9 +155,12 @@ struct TPublishFailureMessage {
 TPublishFailureMessage PublishFailureMessage(const TPublishResult& result);
 
 // Commits the pending edits, then writes the published folder for the state's
-// open project (steps in the order the page expects them: player, page, map
-// and map.xml, modules, files, icons, document copy with test mode off and the
-// startup zoom preview on, and, once every other file is in place, the
-// script twins). Refuses the work folder and a work document that cannot be
-// loaded, with a message, before anything is written.
+// open project: player, map and map.xml, modules, then the user's files on a
+// thread of their own while the icons, the document copy (test mode off, the
+// startup zoom preview on) and its twin are written, then the twins of the
+// files the document names, and last the page, which takes its name with the
+// document copy and its twin. Refuses, with a message and before anything is
+// written, the work folder, a work document that cannot be loaded, and a
+// folder where the page, the document copy or its twin cannot be written
+// (a folder stands at its name, "olvanta" is no folder).
 TPublishResult PublishProject(TMainState& state, const TPublishRequest& request);

@@ -63,11 +63,14 @@ bool IsTemporaryFileNameOf(const QString& fileName, const QString& target) {
 TSaveFile::TSaveFile(const QString& path) : target_(path) {}
 
 TSaveFile::~TSaveFile() {
-  if (isOpen()) Discard();
+  if (isOpen())
+    Discard();
+  else if (finished_)
+    ::unlink(Local(temporary_).constData());
 }
 
 bool TSaveFile::open(OpenMode mode) {
-  if (isOpen()) return false;
+  if (isOpen() || finished_) return false;
   unsetError();
   cancelled_ = false;
   synced_ = false;
@@ -75,22 +78,25 @@ bool TSaveFile::open(OpenMode mode) {
     setErrorString(QStringLiteral("Unsupported open mode"));
     return false;
   }
-  // A symbolic link is written through to the file it names.
-  QFileInfo info(target_);
-  for (int depth = 0; depth < 128 && info.isSymLink(); ++depth) info.setFile(info.symLinkTarget());
-  final_ = info.filePath();
-  if (info.isDir()) {
+  // What stands at the name itself: a symbolic link is replaced, never
+  // written through, so no write of ours lands in a file the link names.
+  const QByteArray target = Local(target_);
+  struct stat existing {};
+  const bool present = ::lstat(target.constData(), &existing) == 0;
+  struct stat linked {};
+  const bool linkToFolder = present && S_ISLNK(existing.st_mode) && ::stat(target.constData(), &linked) == 0 &&
+                            S_ISDIR(linked.st_mode);
+  if ((present && S_ISDIR(existing.st_mode)) || linkToFolder) {
     setErrorString(QStringLiteral("Filename refers to a directory"));
     return false;
   }
-  struct stat existing {};
-  const bool replaces = ::stat(Local(final_).constData(), &existing) == 0;
-  if (replaces && !info.isWritable()) {
-    setErrorString(QStringLiteral("Existing file %1 is not writable").arg(final_));
+  const bool replaces = present && S_ISREG(existing.st_mode);
+  if (replaces && ::access(target.constData(), W_OK) != 0) {
+    setErrorString(QStringLiteral("Existing file %1 is not writable").arg(target_));
     return false;
   }
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const QString temporary = TemporaryFileName(final_);
+    const QString temporary = TemporaryFileName(target_);
     // Until it has the replaced file's permissions, no one else may read it.
     const int fd = ::open(Local(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                           replaces ? 0600 : 0666);
@@ -132,7 +138,9 @@ void TSaveFile::Discard() {
   ::unlink(Local(temporary).constData());
 }
 
-bool TSaveFile::commit() {
+bool TSaveFile::commit() { return finishWriting() && replaceTarget(); }
+
+bool TSaveFile::finishWriting() {
   if (!isOpen()) return false;
   if (cancelled_) {
     const QString reason = errorString();
@@ -151,13 +159,25 @@ bool TSaveFile::commit() {
     ok = false;
     reason = errorString();
   }
-  if (ok && ::rename(Local(temporary).constData(), Local(final_).constData()) != 0) {
-    ok = false;
-    reason = qt_error_string(errno);
-  }
   if (!ok) {
     ::unlink(Local(temporary).constData());
+    temporary_.clear();
     setErrorString(reason);
+    return false;
   }
-  return ok;
+  finished_ = true;
+  return true;
+}
+
+bool TSaveFile::replaceTarget() {
+  if (!finished_) return false;
+  finished_ = false;
+  const QByteArray temporary = Local(temporary_);
+  temporary_.clear();
+  // rename() replaces whatever file or link stands at the name, in one step.
+  if (::rename(temporary.constData(), Local(target_).constData()) == 0) return true;
+  const int error = errno;
+  ::unlink(temporary.constData());
+  setErrorString(qt_error_string(error));
+  return false;
 }

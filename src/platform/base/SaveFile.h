@@ -26,8 +26,13 @@ bool IsTemporaryFileNameOf(const QString& fileName, const QString& target);
 // above: open() creates the temporary file, commit() flushes it and renames it
 // over the target. Destroyed without a successful commit(), or after
 // cancelWriting(), it removes the temporary file and leaves the target as it
-// was. A symbolic link at the target is written through to the file it names;
-// a replaced file keeps its permissions.
+// was. A symbolic link at the target is replaced by the file, never written
+// through: what it leads to stays as it was (a link to a folder is refused,
+// as the folder would be). A replaced file keeps its permissions.
+//
+// commit() is finishWriting() and then replaceTarget(): a caller that puts
+// several files in place together writes each to the end first, and renames
+// them only once every one is complete.
 class TSaveFile : public QFile {
  public:
   explicit TSaveFile(const QString& path);
@@ -38,6 +43,12 @@ class TSaveFile : public QFile {
   // Only QIODevice::WriteOnly (with Truncate or Text) is allowed.
   bool open(OpenMode mode) override;
   bool commit();
+  // Flushes, syncs and closes the temporary file, which then waits, complete,
+  // for replaceTarget(); false (and the temporary file gone) when any write,
+  // the flush or the sync failed.
+  bool finishWriting();
+  // Renames the finished temporary file over the target.
+  bool replaceTarget();
   // Says that everything written so far is on the disk (the caller flushed
   // and synced it): commit() then syncs again only if more was written.
   void markSynced() { synced_ = true; }
@@ -52,8 +63,8 @@ class TSaveFile : public QFile {
  private:
   void Discard();
   QString target_;
-  QString final_;      // the target, symbolic links resolved
-  QString temporary_;  // while open
+  QString temporary_;  // while open, and once finished until it replaces the target
+  bool finished_ = false;
   bool cancelled_ = false;
   bool synced_ = false;
 };

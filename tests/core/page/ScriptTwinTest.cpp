@@ -1,7 +1,7 @@
 // The script twins of the files the map player reads: their text is data in
 // one JSON string whatever the file holds, they are written for exactly the
-// files the player reads and only inside the map folder, and a failed write
-// leaves the old twin whole.
+// files the player reads and only inside the map folder, a link at a twin's
+// name is replaced, and a failed write leaves no older twin behind.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -107,6 +107,9 @@ TEST(ScriptTwin, FileTextIsDecodedAsTheBrowserDecodesTheRequest) {
   for (const auto& c : cases) {
     const QString expected(reinterpret_cast<const QChar*>(c.units.constData()), c.units.size());
     EXPECT_EQ(TwinFileText(c.bytes), expected) << c.bytes.toHex(' ').toStdString();
+    // The twin, written straight from the bytes, holds that text.
+    EXPECT_EQ(ScriptTwinText("f", c.bytes), "OlvantaTwin(\"f\"," + JsonStringLiteral(expected) + ");\n")
+        << c.bytes.toHex(' ').toStdString();
   }
 }
 
@@ -163,8 +166,11 @@ fs.writeFileSync(process.argv[3], out.join("\n") + "\n");
     const QByteArray units = QByteArray::fromHex(decoded[i]);
     const QString expected(reinterpret_cast<const QChar*>(units.constData()), units.size() / 2);
     const QString text = TwinFileText(inputs[i]);
-    if (text != expected) ++differ;
+    const QByteArray twin = ScriptTwinText("f", inputs[i]);
+    const QByteArray twinOfText = "OlvantaTwin(\"f\"," + JsonStringLiteral(expected) + ");\n";
+    if (text != expected || twin != twinOfText) ++differ;
     EXPECT_EQ(text, expected) << "seed " << seed << ", bytes " << inputs[i].toHex(' ').toStdString();
+    EXPECT_EQ(twin, twinOfText) << "seed " << seed << ", bytes " << inputs[i].toHex(' ').toStdString();
   }
 }
 
@@ -331,11 +337,14 @@ TEST_F(ScriptTwinFolder, EveryTwinThePlayerCouldAskForIsOursOrGone) {
   EXPECT_TRUE(QFile::exists(Twin("files/x?y.swf")));
 }
 
-TEST_F(ScriptTwinFolder, AFailedWriteLeavesTheOldTwinWholeAndSaysWhich) {
+// A twin that cannot be written (a full disk) leaves no older twin that
+// would tell of other bytes than its file's: the page from the disk then
+// says the file is missing. No temporary file stays, and the failure names
+// the twin.
+TEST_F(ScriptTwinFolder, AFailedWriteLeavesNoOlderTwinAndSaysWhich) {
   Put("project.xml", "<zariroviz/>");
   ASSERT_TRUE(WriteScriptTwins(folder_, "project.xml").Ok());
   const QByteArray old = testenv::ReadBytes(Twin("project.xml"));
-  const QDateTime written = QFileInfo(Twin("project.xml")).lastModified();
 
   Put("project.xml", "<zariroviz>" + QByteArray(4096, 'x') + "</zariroviz>");
   TScriptTwins twins;
@@ -346,12 +355,14 @@ TEST_F(ScriptTwinFolder, AFailedWriteLeavesTheOldTwinWholeAndSaysWhich) {
   }
   EXPECT_EQ(twins.Failed, QStringList{Twin("project.xml")});
   EXPECT_TRUE(twins.Error.startsWith("Cannot open file \"" + Twin("project.xml") + "\".")) << twins.Error.toStdString();
-  EXPECT_EQ(testenv::ReadBytes(Twin("project.xml")), old);
-  EXPECT_EQ(QDir(folder_).entryList(QDir::Files | QDir::Hidden), (QStringList{"project.xml", "project.xml.js"}))
-      << "no temporary file is left";
+  EXPECT_EQ(QDir(folder_).entryList(QDir::Files | QDir::Hidden), QStringList{"project.xml"})
+      << "no older twin and no temporary file is left";
 
   // A twin that holds the file's text already is left as it is.
   Put("project.xml", "<zariroviz/>");
+  EXPECT_TRUE(WriteScriptTwins(folder_, "project.xml").Ok());
+  EXPECT_EQ(testenv::ReadBytes(Twin("project.xml")), old);
+  const QDateTime written = QFileInfo(Twin("project.xml")).lastModified();
   EXPECT_TRUE(WriteScriptTwins(folder_, "project.xml").Ok());
   EXPECT_EQ(QFileInfo(Twin("project.xml")).lastModified(), written);
 }

@@ -9,13 +9,17 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <optional>
 
 #include "core/base/FolderOps.h"
 #include "core/base/uGlobal.h"
 #include "core/document/MainState.h"
 #include "core/document/ModuleConfig.h"
+#include "core/document/THtmlData.h"
+#include "core/page/AllowedFiles.h"
 #include "core/page/PageLayout.h"
 #include "core/page/PageWriter.h"
 #include "core/page/PlayerFiles.h"
@@ -24,6 +28,7 @@
 #include "core/project/NewProject.h"
 #include "core/publish/PublishProject.h"
 #include "core/xml/XmlDocument.h"
+#include "platform/base/SaveFile.h"
 #include "support/FakeUi.h"
 #include "support/FileSizeLimit.h"
 #include "support/HostileProject.h"
@@ -137,11 +142,13 @@ TEST_F(PublishProjectTest, WritesThePageBesideTheOlvantaFolder) {
   leftOut.sort();
   EXPECT_EQ(leftOut, (QStringList{"files/.hidden", "files/notes.txt", "files/sub/", "modules/readme.txt"}));
   // Each file is named in the order of the copies: the user's pictures
-  // after the modules and before the icons, the document's copy after them.
-  const QStringList order = {"project1.htm", "olvanta/modules/standard.swf", "olvanta/files/photo.png",
-                             "olvanta/files/usa.png", "olvanta/icons/standard/dot_red.swf", "olvanta/project1.xml"};
+  // after the modules and before the icons, the document's copy after them,
+  // and last the page that names it.
+  const QStringList order = {"olvanta/modules/standard.swf", "olvanta/files/photo.png", "olvanta/files/usa.png",
+                             "olvanta/icons/standard/dot_red.swf", "olvanta/project1.xml", "project1.htm"};
   for (qsizetype k = 1; k < order.size(); ++k)
     EXPECT_LT(result.Written.indexOf(order[k - 1]), result.Written.indexOf(order[k])) << order[k].toStdString();
+  EXPECT_EQ(result.Written.last(), "project1.htm");
   QStringList written = result.Written;
   written.sort();
   expected.sort();
@@ -170,6 +177,7 @@ TEST_F(PublishProjectTest, WritesThePageBesideTheOlvantaFolder) {
   EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/project1.xml"), work.ToText());
   EXPECT_EQ(testenv::ReadBytes(state.ProjectXmlPath), workCopy);
   EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
+  EXPECT_TRUE(result.Complete());
 }
 
 TEST_F(PublishProjectTest, AProjectsOwnPlayerIsNeverPublished) {
@@ -378,6 +386,87 @@ TEST_F(PublishProjectTest, AMapFileOfNoKindAMapShowsIsLeftOut) {
   }
 }
 
+// A map picture or movie that is left out leaves the published page without
+// a map: the publish is not complete (so no upload is offered), though every
+// file was written, and the window's line says what to do, for a movie with
+// why its copy could not be made. An older project's map picture that is
+// really a WebP is one.
+TEST_F(PublishProjectTest, AMapLeftOutMakesThePublishIncompleteAndSaysWhatToDo) {
+  const QByteArray webp = QByteArray("RIFF\x24\x00\x00\x00WEBPVP8 \x18\x00\x00\x00", 20) + QByteArray(24, '\x10');
+  const struct {
+    const char* name;
+    QByteArray content;
+    const char* line;  // its start; a movie's reason follows
+  } cases[] = {
+      {"custom.png", webp,
+       "custom.png, the map's picture, was left out: it is no GIF, JPEG or PNG picture under a name that is "
+       "published, so the published page shows no map. Load the picture again under Custom Map Options (a picture "
+       "of another kind is converted as it is taken in), then publish again."},
+      {"custom.jpg", "<html><script>alert(1)</script></html>", "custom.jpg, the map's picture, was left out: "},
+      {"map.swf", "<html><body><script>alert(1)</script></body></html>", "map.swf, the map movie, was left out ("},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString name = QString::fromUtf8(c.name);
+    request.Folder = testenv::MakeDir("map-site");
+    state.MapFileName = name;
+    EditProject([&](pugi::xml_node root) { root.attribute("src").set_value(c.name); });
+    ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + name, c.content));
+    const TPublishResult result = PublishProject(state, request);
+    ASSERT_TRUE(result.Published);
+    EXPECT_EQ(result.Failed, QStringList());
+    EXPECT_EQ(result.MapLeftOut, name);
+    EXPECT_FALSE(result.Complete());
+    const QStringList lines = NotPublishedLines(result).filter(name + ", the map");
+    ASSERT_EQ(lines.size(), 1) << NotPublishedLines(result).join('\n').toStdString();
+    EXPECT_TRUE(lines.first().startsWith(QString::fromUtf8(c.line))) << lines.first().toStdString();
+    if (name.endsWith(".swf")) {
+      const QString why = CheckMapFile(TMapFileKind::MapMovie, WorkProjectDir + name).Why;
+      ASSERT_FALSE(why.isEmpty());
+      EXPECT_EQ(result.MapLeftOutWhy, why);
+      EXPECT_EQ(lines.first(), "map.swf, the map movie, was left out (" + why +
+                                   "), so the published page shows no map. Update the map with File > Update Map in "
+                                   "Project, or choose another map, then publish again.");
+    }
+  }
+}
+
+// A picture left out for its name alone is named with that reason and what
+// to do; a file of a server's name that is no picture is of no kind the map
+// shows.
+TEST_F(PublishProjectTest, APictureLeftOutForItsNameSaysSo) {
+  const QByteArray png = testenv::ReadBytes(IconsDir + "standard/pin_red.png");
+  const QByteArray jpeg = testenv::ReadBytes(MapsDir + "usa/map.jpg");
+  ASSERT_TRUE(png.startsWith("\x89PNG") && jpeg.startsWith("\xFF\xD8"));
+  const struct {
+    const char* name;
+    QByteArray content;
+    TLeftOutReason why;
+  } cases[] = {
+      {"shell.php.png", png + "<?php echo 1; ?>", TLeftOutReason::Name},
+      {"my.holiday.jpg", jpeg, TLeftOutReason::Name},
+      {"a.var.gif", "GIF89a: x", TLeftOutReason::Name},
+      {"page.php.png", "<?php echo 1; ?>", TLeftOutReason::NotShown},
+  };
+  for (const auto& c : cases) ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/" + c.name, c.content));
+  const TPublishResult result = PublishProject(state, request);
+  ASSERT_TRUE(result.Published);
+  EXPECT_TRUE(result.Complete());
+  const QStringList lines = NotPublishedLines(result);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = "files/" + QString::fromUtf8(c.name);
+    const qsizetype left = result.LeftOut.indexOf(file);
+    ASSERT_GE(left, 0);
+    EXPECT_EQ(result.LeftOutWhy.value(left), c.why);
+    EXPECT_EQ(lines.contains(file + " was left out for its name: a web server may act on a part of it or of its "
+                                    "folder's name (as on \".php\" in \"shell.php.png\"). Add the picture again, "
+                                    "which stores it under a name that is published, or rename it."),
+              c.why == TLeftOutReason::Name);
+  }
+  EXPECT_EQ(FilesBelow(dest + "/olvanta/files"), QStringList{"usa.png"});
+}
+
 TEST_F(PublishProjectTest, PageNames) {
   struct Case {
     const char* projectFile;
@@ -392,6 +481,15 @@ TEST_F(PublishProjectTest, PageNames) {
       {"", {"project1.xml", "Project1.htm"}, "project1"},
       {"/home/u/maps/My Map.vuv", {"My Map.htm"}, "My Map"},
       {"/home/u/maps/trip.2024.vuv", {}, "trip.2024"},
+      // Named as a file of the map folder may be: a part a server acts on becomes "_".
+      {"/home/u/maps/Europe.var.vuv", {}, "Europe_var"},
+      {"/home/u/maps/X.php.vuv", {}, "X_php"},
+      {"/home/u/maps/a.b;c:d.vuv", {}, "a_b_c_d"},
+      {"/home/u/maps/.hidden.vuv", {}, "_hidden"},
+      {"/home/u/maps/Europe 2024.vuv", {}, "Europe 2024"},
+      {"/home/u/maps/St. Louis.vuv", {}, "St. Louis"},
+      {"/home/u/maps/map.v2.vuv", {}, "map.v2"},
+      {"/home/u/maps/.vuv", {"project1.htm"}, "project2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -427,6 +525,107 @@ TEST_F(PublishProjectTest, SavedProjectNamesPageAndDocumentAndRepublishReplaces)
   ASSERT_TRUE(again.Published);
   EXPECT_EQ(again.PageName, "My Map");
   EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/files/late.png"), kPng + "new");
+}
+
+// A project file whose name has a part a web server acts on publishes its
+// page, the document copy and its twin under the safe name, which the page
+// names, and nothing under the project's own; the window says so. An
+// ordinary name is kept and nothing is said.
+TEST_F(PublishProjectTest, APageNameAServerActsOnIsPublishedUnderASafeName) {
+  const struct {
+    const char* projectFile;
+    const char* page;
+    const char* renamed;  // the window's line; empty: none
+  } cases[] = {
+      {"Europe.var.vuv", "Europe_var",
+       "The page was published as Europe_var.htm, not Europe.var.htm: a web server may act on a part of the "
+       "project's name, so that part was written with \"_\". Link to the page under its published name."},
+      {"X.php.vuv", "X_php", "The page was published as X_php.htm, not X.php.htm"},
+      {"St. Louis.vuv", "St. Louis", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.projectFile);
+    const QString site = testenv::MakeDir("named-site");
+    request.Folder = site;
+    state.ProjectFileName = testenv::MakeDir("projects") + "/" + c.projectFile;
+    const TPublishResult result = PublishProject(state, request);
+    ASSERT_TRUE(result.Published);
+    EXPECT_EQ(result.Failed, QStringList());
+    EXPECT_EQ(result.PageName, c.page);
+    const QString page = QString::fromUtf8(c.page);
+    // The page and the documents beside the player.
+    QStringList named;
+    for (const QString& file : FilesBelow(site))
+      if (!file.contains('/') || (file.count('/') == 1 && (file.endsWith(".xml") || file.endsWith(".xml.js"))))
+        named << file;
+    QStringList expected = {page + ".htm", "olvanta/" + page + ".xml", "olvanta/" + page + ".xml.js",
+                            "olvanta/map.xml", "olvanta/map.xml.js"};
+    expected.sort();
+    EXPECT_EQ(named, expected);
+    EXPECT_TRUE(testenv::ReadBytes(site + "/" + page + ".htm").contains(QByteArray("datasource=" + page.toUtf8() + ".xml")));
+    const QStringList lines = NotPublishedLines(result);
+    if (*c.renamed) {
+      EXPECT_EQ(result.ProjectPageName, QFileInfo(c.projectFile).completeBaseName());
+      ASSERT_FALSE(lines.isEmpty());
+      EXPECT_TRUE(lines.first().startsWith(QString::fromUtf8(c.renamed))) << lines.first().toStdString();
+    } else {
+      EXPECT_EQ(result.ProjectPageName, QString());
+      EXPECT_EQ(lines, QStringList());
+    }
+  }
+}
+
+// Placemark icons are checked by their whole path: an icon in a folder
+// whose name a server acts on (or a hidden one), or one that names another
+// file of the project that way, is left out and named with the reason, and
+// the page does not announce it; a folder of an ordinary name is published.
+TEST_F(PublishProjectTest, IconPathsAreCheckedWhole) {
+  const QByteArray png = testenv::ReadBytes(IconsDir + "standard/pin_red.png");
+  const struct {
+    const char* icon;
+    bool published;
+    TLeftOutReason why;
+  } cases[] = {
+      {"icons/userdefined/x.php/pin.png", false, TLeftOutReason::Name},
+      {"icons/userdefined/a.var/pin.png", false, TLeftOutReason::Name},
+      {"icons/svc.svc/pin.png", false, TLeftOutReason::Name},
+      {"files/x.php/y.png", false, TLeftOutReason::Name},
+      {"icons/.hidden/pin.png", false, TLeftOutReason::Hidden},
+      {"icons/userdefined/run.php.png", false, TLeftOutReason::Name},
+      {"icons/userdefined/map.v2/pin.png", true, TLeftOutReason::Name},
+  };
+  QStringList icons;
+  for (const auto& c : cases) {
+    ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + c.icon, png)) << c.icon;
+    icons << c.icon;
+  }
+  EditProject([](pugi::xml_node root) {
+    while (root.child("point")) root.remove_child(root.child("point"));
+  });
+  AddPlacemarks(icons);
+  const TPublishResult result = PublishProject(state, request);
+  ASSERT_TRUE(result.Published);
+  EXPECT_EQ(result.Failed, QStringList());
+  const QString page = QString::fromUtf8(testenv::ReadBytes(dest + "/project1.htm"));
+  const QStringList lines = NotPublishedLines(result);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.icon);
+    const qsizetype left = result.LeftOut.indexOf(c.icon);
+    EXPECT_EQ(QFileInfo::exists(dest + "/olvanta/" + c.icon), c.published);
+    EXPECT_EQ(page.contains(c.icon), c.published) << "announced";
+    if (c.published) {
+      EXPECT_LT(left, 0);
+      continue;
+    }
+    ASSERT_GE(left, 0);
+    EXPECT_EQ(result.LeftOutWhy.value(left), c.why);
+    EXPECT_EQ(lines.filter(QString::fromUtf8(c.icon) + " was left out").size(), 1);
+  }
+  EXPECT_TRUE(lines.contains("icons/userdefined/x.php/pin.png was left out for its name: a web server may act on a "
+                             "part of it or of its folder's name (as on \".php\" in \"shell.php.png\"). Add the "
+                             "picture again, which stores it under a name that is published, or rename it."));
+  EXPECT_EQ(FilesBelow(dest + "/olvanta/icons"), QStringList{"userdefined/map.v2/pin.png"});
+  EXPECT_EQ(FilesBelow(dest + "/olvanta/files"), QStringList{"usa.png"});
 }
 
 TEST_F(PublishProjectTest, DocumentWithoutTheSwitchesGainsNone) {
@@ -644,15 +843,145 @@ TEST_F(PublishProjectTest, PendingEditsAreWrittenFirstAndAFailureStopsEverything
   EXPECT_TRUE(QDir(other).isEmpty());
 }
 
-TEST_F(PublishProjectTest, PageThatCannotBeWrittenStopsAfterTheMessage) {
-  ASSERT_TRUE(QDir().mkpath(dest + "/project1.htm/x"));  // a folder in the page's place
-  ASSERT_TRUE(testenv::WriteBytes(dest + "/project2.htm", "x"));
+// What can be known before anything is written stops a publish before it:
+// something at the name of the page, the document copy or its twin that a
+// file cannot replace, an "olvanta" that is no folder. One message names it,
+// and the folder, published into before or not, stays exactly as it was.
+TEST_F(PublishProjectTest, ANameThatCannotBeWrittenStopsThePublishBeforeAnythingIsWritten) {
   state.ProjectFileName = "/p/project1.vuv";
-  const TPublishResult result = PublishProject(state, request);
-  EXPECT_FALSE(result.Published);
-  ASSERT_EQ(FakeUi::Instance().messages.size(), 1);
-  EXPECT_EQ(FakeUi::Instance().messages.first().type, TMsgDlgType::mtError);
-  EXPECT_FALSE(QFileInfo::exists(dest + "/olvanta/project1.xml"));
+  const QString outside = testenv::MakeDir("outside");
+  const struct {
+    const char* what;
+    bool earlier;       // published into before
+    const char* place;  // what the message names, below the folder
+    std::function<bool(const QString& site)> block;
+    int error;
+  } cases[] = {
+      {"a folder at the page's name", false, "project1.htm",
+       [](const QString& site) {
+         return QDir().mkpath(site + "/project1.htm/x") && testenv::WriteBytes(site + "/project2.htm", "x");
+       },
+       EISDIR},
+      {"a folder at the page's name, over an earlier publish", true, "project1.htm",
+       [](const QString& site) { return QFile::remove(site + "/project1.htm") && QDir().mkpath(site + "/project1.htm"); },
+       EISDIR},
+      {"a link to a folder at the page's name", true, "project1.htm",
+       [&](const QString& site) { return QFile::remove(site + "/project1.htm") && QFile::link(outside, site + "/project1.htm"); },
+       EISDIR},
+      {"a folder at the document copy's name", true, "olvanta/project1.xml",
+       [](const QString& site) {
+         return QFile::remove(site + "/olvanta/project1.xml") && QDir().mkpath(site + "/olvanta/project1.xml");
+       },
+       EISDIR},
+      {"a folder at the twin's name", true, "olvanta/project1.xml.js",
+       [](const QString& site) {
+         return QFile::remove(site + "/olvanta/project1.xml.js") && QDir().mkpath(site + "/olvanta/project1.xml.js");
+       },
+       EISDIR},
+      {"an olvanta that is a file", false, "olvanta/",
+       [](const QString& site) { return testenv::WriteBytes(site + "/olvanta", "a file"); }, ENOTDIR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString site = testenv::MakeDir("blocked-site");
+    request.Folder = site;
+    if (c.earlier) ASSERT_TRUE(PublishProject(state, request).Published);
+    ASSERT_TRUE(c.block(site));
+    QHash<QString, QByteArray> before;
+    for (const QString& file : FilesBelow(site)) before.insert(file, testenv::ReadBytes(site + "/" + file));
+    QStringList entries;
+    ListFolderTree(site, entries, true);
+    FakeUi::Instance().Reset();
+    const TPublishResult result = PublishProject(state, request);
+    EXPECT_FALSE(result.Published);
+    EXPECT_TRUE(result.Written.isEmpty());
+    EXPECT_EQ(FakeUi::Instance().MessageTexts(),
+              QStringList{"The map was not published: " + site + "/" + c.place + " cannot be written (" +
+                          qt_error_string(c.error) + "). Nothing in the published folder was changed."});
+    ASSERT_EQ(FakeUi::Instance().messages.size(), 1);
+    EXPECT_EQ(FakeUi::Instance().messages.first().type, TMsgDlgType::mtError);
+    QStringList after;
+    ListFolderTree(site, after, true);
+    EXPECT_EQ(after, entries);
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+      EXPECT_TRUE(testenv::ReadBytes(site + "/" + it.key()) == it.value()) << it.key().toStdString() << " changed";
+  }
+}
+
+// A republish on a disk that fills at any point leaves the page and the
+// document it names of one publish: either the page, the document copy and
+// its twin are all of the new publish, or the page is the earlier one with
+// the earlier document (and a twin of that document or none). A publish
+// that did not write them all says so. No twin of any file tells of other
+// bytes than the file's, and no temporary file stays.
+TEST_F(PublishProjectTest, ARepublishOnAFullDiskKeepsThePageWithItsDocument) {
+  state.ProjectFileName = testenv::MakeDir("projects") + "/Trip.vuv";
+  const auto setTitle = [&](const char* title) {
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.Load(state.ProjectXmlPath));
+    THtmlData html;
+    ReadHtmlData(doc, html);
+    html.Title = QString::fromUtf8(title);
+    ASSERT_TRUE(WriteHtmlData(doc, html, false));
+    ASSERT_TRUE(doc.Save(state.ProjectXmlPath));
+  };
+  const QStringList names = {"Trip.htm", "olvanta/Trip.xml", "olvanta/Trip.xml.js"};
+  const auto publishInto = [&](const QString& folder, QList<QByteArray>& bytes) {
+    request.Folder = folder;
+    ASSERT_TRUE(PublishProject(state, request).Published);
+    for (const QString& name : names) bytes << testenv::ReadBytes(folder + "/" + name);
+  };
+  QList<QByteArray> older, newer;
+  const QString earlier = testenv::MakeDir("earlier");
+  setTitle("The earlier map");
+  publishInto(earlier, older);
+  setTitle("The new map, with a longer title");
+  publishInto(testenv::MakeDir("newer"), newer);
+  for (int i = 0; i < names.size(); ++i) ASSERT_NE(older[i], newer[i]) << names[i].toStdString();
+
+  // The limits: around the size of each of the three, and every 4 KB up to 128 KB.
+  QList<qint64> limits;
+  for (const QByteArray& bytes : older + newer)
+    for (const qint64 margin : {-1, 0}) limits << bytes.size() + margin;
+  for (qint64 limit = 0; limit <= 128 * 1024; limit += 4 * 1024) limits << limit;
+  std::sort(limits.begin(), limits.end());
+  limits.erase(std::unique(limits.begin(), limits.end()), limits.end());
+  int whole = 0, kept = 0;
+  for (const qint64 limit : limits) {
+    SCOPED_TRACE(limit);
+    const QString site = testenv::MakeDir("full-site");
+    for (const QString& file : FilesBelow(earlier)) {
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(site + "/" + file).absolutePath()));
+      ASSERT_TRUE(QFile::copy(earlier + "/" + file, site + "/" + file));
+    }
+    request.Folder = site;
+    TPublishResult result;
+    {
+      const TFileSizeLimit full(limit);
+      ASSERT_TRUE(full.Applied());
+      result = PublishProject(state, request);
+    }
+    QList<QByteArray> now;
+    for (const QString& name : names) now << testenv::ReadBytes(site + "/" + name);
+    const bool twinThere = QFileInfo::exists(site + "/olvanta/Trip.xml.js");
+    const bool allNew = now == newer;
+    const bool earlierKept = now[0] == older[0] && now[1] == older[1] && (!twinThere || now[2] == older[2]);
+    EXPECT_TRUE(allNew || earlierKept);
+    // A publish that kept the earlier page says so, and names the three.
+    EXPECT_TRUE(result.Published);
+    for (const QString& name : names)
+      if (!allNew) EXPECT_TRUE(result.Failed.contains(name)) << name.toStdString();
+    (allNew ? whole : kept)++;
+    for (const QString& file : FilesBelow(site)) {
+      EXPECT_FALSE(IsTemporaryFileName(QFileInfo(file).fileName())) << file.toStdString();
+      if (file.endsWith(".js") && QFileInfo::exists(site + "/" + file.chopped(3)))
+        EXPECT_TRUE(testenv::ReadBytes(site + "/" + file) ==
+                    ScriptTwinText(file.mid(8).chopped(3), testenv::ReadBytes(site + "/" + file.chopped(3))))
+            << file.toStdString() << " tells of other bytes than its file's";
+    }
+  }
+  EXPECT_GT(whole, 0);
+  EXPECT_GT(kept, 0);
 }
 
 // A work document the program cannot load publishes nothing: one message
@@ -864,6 +1193,64 @@ TEST_F(PublishProjectTest, TheUsersPicturesAreWrittenWholeAndNeverThroughALink) 
   }
 }
 
+// Every file a publish writes replaces a symbolic link standing at its name,
+// never writes through it: the page, the document copy and its twin, the
+// player's parts, the map files, the module, the user's pictures, the icons
+// and the other twins. Each link here leads to a file of the user's, most
+// of them the work project's: all of those stay as they were, and each name
+// holds a file of its own with what a publish into an empty folder writes.
+TEST_F(PublishProjectTest, ALinkAtAPublishedNameIsReplacedNeverWrittenThrough) {
+  state.ProjectFileName = testenv::MakeDir("projects") + "/Trip.vuv";
+  AddPlacemarks({"icons/standard/pin_red.png"});
+  const QString outside = testenv::MakeDir("users-own");
+  ASSERT_TRUE(testenv::WriteBytes(outside + "/notes.txt", "the user's notes"));
+  const struct {
+    const char* name;  // below the published folder
+    QString leadsTo;
+  } cases[] = {
+      {"Trip.htm", state.ProjectXmlPath},
+      {"olvanta/Trip.xml", state.ProjectXmlPath},
+      {"olvanta/Trip.xml.js", outside + "/notes.txt"},
+      {"olvanta/olvanta-base.js", WorkProjectDir + "map.xml"},
+      {"olvanta/olvanta-player.js", WorkProjectDir + "files/usa.png"},
+      {"olvanta/map.swf", WorkProjectDir + "files/usa.png"},
+      {"olvanta/map.xml", WorkProjectDir + "map.xml"},
+      {"olvanta/map.xml.js", WorkProjectDir + "map.xml"},
+      {"olvanta/map.swf.js", WorkProjectDir + "map.swf"},
+      {"olvanta/modules/standard.swf", outside + "/notes.txt"},
+      {"olvanta/modules/standard.swf.js", WorkProjectDir + "modules/standard.swf"},
+      {"olvanta/files/usa.png", outside + "/notes.txt"},
+      {"olvanta/icons/standard/pin_red.png", WorkProjectDir + "icons/standard/pin_red.png"},
+  };
+  const QString reference = testenv::MakeDir("reference");
+  request.Folder = reference;
+  ASSERT_TRUE(PublishProject(state, request).Published);
+  QStringList work;
+  ListFolderTree(WorkDir, work, true);
+  QHash<QString, QByteArray> before;
+  for (const QString& file : work + QStringList{outside + "/notes.txt"})
+    if (!file.endsWith('/')) before.insert(file, testenv::ReadBytes(file));
+
+  for (const auto& c : cases) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(dest + "/" + c.name).absolutePath()));
+    ASSERT_TRUE(QFile::link(c.leadsTo, dest + "/" + c.name)) << c.name;
+  }
+  request.Folder = dest;
+  const TPublishResult result = PublishProject(state, request);
+  ASSERT_TRUE(result.Published);
+  EXPECT_EQ(result.Failed, QStringList());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString name = dest + "/" + c.name;
+    EXPECT_FALSE(QFileInfo(name).isSymLink());
+    EXPECT_TRUE(testenv::ReadBytes(name) == testenv::ReadBytes(reference + "/" + c.name)) << "what it holds";
+    EXPECT_TRUE(result.Written.contains(c.name));
+  }
+  for (auto it = before.cbegin(); it != before.cend(); ++it)
+    EXPECT_TRUE(testenv::ReadBytes(it.key()) == it.value()) << it.key().toStdString() << " was changed";
+  EXPECT_EQ(FilesBelow(dest), FilesBelow(reference));
+}
+
 // Publishing names every file and folder of the user's files and the
 // modules that it leaves out, and why, and the window's lines say so.
 TEST_F(PublishProjectTest, WhatIsLeftOutIsNamedWithTheReason) {
@@ -935,6 +1322,22 @@ TEST(PublishReport, FailuresAreCountedWithTheirMostCommonReason) {
   result.FailedWhy.clear();
   EXPECT_TRUE(PublishFailureMessage(result).Text.isEmpty());
   EXPECT_EQ(NotPublishedLines(result), QStringList{"files/notes.txt was left out: it is of no kind the map shows"});
+}
+
+// When the page and its document are kept for the failure of one of them,
+// the message gives that failure's reason, and the lines say why each of
+// the others was not replaced.
+TEST(PublishReport, FilesKeptWithTheirDocumentDoNotGiveTheReason) {
+  TPublishResult result;
+  result.Failed = {"olvanta/Trip.xml", "olvanta/Trip.xml.js", "Trip.htm"};
+  const QString kept = "the earlier one is kept, as the page, the document copy it names and the copy's twin are "
+                       "replaced together or not at all";
+  result.FailedWhy = {kept, "File too large", kept};
+  EXPECT_EQ(PublishFailureMessage(result).Text,
+            "The map was not published completely: 3 of its files could not be written into the published folder "
+            "(File too large). Where an earlier publish left a copy of such a file, the folder keeps it. "
+            "The files are listed under Details.");
+  EXPECT_EQ(NotPublishedLines(result).first(), "olvanta/Trip.xml could not be written: " + kept);
 }
 
 // A publish killed part way leaves the temporary files of the writes it
