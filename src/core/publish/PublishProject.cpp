@@ -11,6 +11,8 @@
 #include <QSet>
 
 #include <cerrno>
+#include <functional>
+#include <latch>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -81,28 +83,45 @@ struct TPublishCopies {
   }
   // Copies one file (none when `from` is empty) to `relative` below "olvanta".
   void Copy(const QString& from, const QString& relative) { Note(Into.CopyFile(from, relative), relative); }
-  // Copies the files of a folder of the work project that are of `kind`
-  // (AllowedFiles.h); every other file, and every folder and link in it,
-  // stays behind and is named.
-  void CopyFolder(const QString& source, TMapFileKind kind, const QString& relative) {
-    QStringList copied, uncopied;
+  // The files of a folder of the work project to copy as of `kind`
+  // (AllowedFiles.h) into `relative`, listed; every folder, link and special
+  // file in it stays behind and is named here. The copy is made by Work and
+  // taken in by TakeFolder.
+  std::unique_ptr<TTreeCopier::TFolderCopy> ListFolder(const QString& source, const QString& relative) {
     const QString prefix = relative + QLatin1Char('/');
-    Into.CopyFolderFiles(
-        source, QStringLiteral("*"), relative, copied, uncopied, {},
-        [&](const QString& name, int from) {
-          if (CheckMapFile(kind, name, from).Allowed) return true;
-          Leave(prefix + name, WhyLeftOut(kind, name, from));
-          return false;
-        },
-        [&](const QString& name, TTreeCopier::TPassedEntry what) {
+    return std::make_unique<TTreeCopier::TFolderCopy>(
+        Into, source, QStringLiteral("*"), relative, std::function<bool(const QString&)>(),
+        [this, prefix](const QString& name, TTreeCopier::TPassedEntry what) {
           using TPassed = TTreeCopier::TPassedEntry;
           if (what == TPassed::Folder)
             Leave(prefix + name + QLatin1Char('/'), TLeftOutReason::Folder);
           else
             Leave(prefix + name, what == TPassed::Link ? TLeftOutReason::Link : TLeftOutReason::NotShown);
         });
+  }
+  // What the copy of a folder of `kind` takes: a file of that kind (0), or
+  // why one is left out (a TLeftOutReason + 1). Called on any thread.
+  static TTreeCopier::TFolderCopy::TAdmit Admit(TMapFileKind kind) {
+    return [kind](const QString& name, int from) {
+      if (CheckMapFile(kind, name, from).Allowed) return 0;
+      return int(WhyLeftOut(kind, name, from)) + 1;
+    };
+  }
+  // Takes in the results of the copy of a folder, once it is made: every
+  // file not of its kind stays behind and is named.
+  void TakeFolder(TTreeCopier::TFolderCopy& copy, const QString& relative) {
+    QStringList copied, uncopied;
+    const QString prefix = relative + QLatin1Char('/');
+    copy.Finish(copied, uncopied,
+                [&](const QString& name, int verdict) { Leave(prefix + name, TLeftOutReason(verdict - 1)); });
     for (const QString& name : std::as_const(copied)) Note(true, name);
     for (const QString& name : std::as_const(uncopied)) Note(false, name);
+  }
+  // Copies the files of a folder of the work project that are of `kind`.
+  void CopyFolder(const QString& source, TMapFileKind kind, const QString& relative) {
+    const auto copy = ListFolder(source, relative);
+    copy->Work(Admit(kind));
+    TakeFolder(*copy, relative);
   }
   // Writes the copy of the file `from` that the allow-list took (`copy`) to
   // `relative`: its own bytes where it was written anew, else the file. Bytes
@@ -621,16 +640,22 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
     copies.Leave(QStringLiteral("map.xml"), WhyLeftOut(TMapFileKind::MapXml, QStringLiteral("map.xml")));
   copies.CopyFolder(WorkProjectDir + QStringLiteral("modules/"), TMapFileKind::Module, QStringLiteral("modules"));
   // The user's pictures, most of the files, are copied on a thread of their
-  // own while the rest is written: a copy of its own into the folder made
-  // above, which nothing else of this publish writes but a placemark icon
-  // named there (each copy replaces a file whole, whichever comes second).
-  // Their names join the lists where a copy in turn would have put them.
+  // own while the rest is written, and on this thread too once the rest is
+  // written: a copy of its own into the folder made above, which nothing
+  // else of this publish writes but a placemark icon named there (each copy
+  // replaces a file whole, whichever comes second). Their names join the
+  // lists where a copy in turn would have put them.
   TPublishCopies pictures(base);
+  std::unique_ptr<TTreeCopier::TFolderCopy> pictureFiles;
+  const TTreeCopier::TFolderCopy::TAdmit admitPicture = TPublishCopies::Admit(TMapFileKind::Picture);
   TPageSet pageSet(dest, docName, result.PageFile);
   const TPublishCopies::TMark mark = copies.Mark();
   {
-    std::jthread picturesCopy([&pictures] {
-      pictures.CopyFolder(WorkProjectDir + QStringLiteral("files/"), TMapFileKind::Picture, QStringLiteral("files"));
+    std::latch listed(1);
+    std::jthread picturesCopy([&] {
+      pictureFiles = pictures.ListFolder(WorkProjectDir + QStringLiteral("files/"), QStringLiteral("files"));
+      listed.count_down();
+      pictureFiles->Work(admitPicture);
     });
     CopyPlacemarkIcons(doc, copies);
     // The document copy and its twin, made from the same bytes.
@@ -638,7 +663,11 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
     pageSet.Stage(TPageSet::Document, text);
     pageSet.Stage(TPageSet::Twin, ScriptTwinText(docName, text));
     RemoveOldDocumentTree(docName, copies);
+    // The pictures not yet copied, from the end of their list.
+    listed.wait();
+    pictureFiles->Work(admitPicture, true);
   }
+  pictures.TakeFolder(*pictureFiles, QStringLiteral("files"));
   copies.Join(pictures, mark);
   // Once the files the document names are in place (a module or the map may
   // be among the user's files): their twins, for the page opened straight
