@@ -735,8 +735,11 @@ TEST(PlacemarkIconPaths, DistinctValuesInDocumentOrder) {
       "<point id='3'><data id='pointtype' value=''/></point>"
       "<point id='4'><data id='pointtype' value='icons/a.png'/></point>"
       "<point id='5'><data id='pointtype' value='icons/b.png'/></point>"
+      "<point id='6'><data id='label' value='x'/><data id='pointtype' value='icons/c.png'/>"
+      "<data id='pointtype' value='icons/d.png'/></point>"
       "<line id='1'><data id='pointtype' value='icons/line.png'/></line></zariroviz>"));
-  EXPECT_EQ(PlacemarkIconPaths(doc), (QStringList{"icons/b.png", "icons/a.png"}));
+  // A placemark's icon is its first entry of that id, wherever it stands.
+  EXPECT_EQ(PlacemarkIconPaths(doc), (QStringList{"icons/b.png", "icons/a.png", "icons/c.png"}));
   TXmlDocument other;
   ASSERT_TRUE(other.LoadText("<map><point><data id='pointtype' value='icons/c.png'/></point></map>"));
   EXPECT_EQ(PlacemarkIconPaths(other), QStringList());
