@@ -709,29 +709,45 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   pageSet.Stage(TPageSet::Document, text);
   pageSet.Stage(TPageSet::Twin, ScriptTwinText(docName, text));
   RemoveOldDocumentTree(docName, copies);
+  // The twins of the other files the document names, for the page opened
+  // straight from the disk, each made from its copy once that is in place:
+  // now for a file that the pictures' copy does not write, after it for one
+  // it may write (a module or the map may be among the user's files, or a
+  // name may lead there).
+  const QStringList named = DocumentReadFiles(base, docName, doc);
+  QList<TScriptTwins> twins(named.size());
+  QList<bool> afterPictures(named.size(), true);
+  const QString picturesFolder = QFileInfo(base + QStringLiteral("files")).canonicalFilePath();
+  for (qsizetype i = 0; i < named.size(); ++i) {
+    const QString file = QFileInfo(base + named[i]).canonicalFilePath();
+    afterPictures[i] =
+        file.isEmpty() || (!picturesFolder.isEmpty() && file.startsWith(picturesFolder + QLatin1Char('/')));
+    if (!afterPictures[i]) twins[i] = WriteTwinsOf(base, {named[i]});
+  }
+  // The page is written beside its name; it takes its name last.
+  pageSet.Stage(TPageSet::Page, page);
   // The pictures not yet copied, from the end of their list.
   picturesListed.wait();
   pictureFiles->Work(admitPicture, true);
   helper.join();
   pictures.TakeFolder(*pictureFiles, QStringLiteral("files"));
   copies.Join(pictures, mark);
-  // Once the files the document names are in place (a module or the map may
-  // be among the user's files): their twins, for the page opened straight
-  // from the disk.
-  const TScriptTwins twins = WriteTwinsOf(base, DocumentReadFiles(base, docName, doc));
-  // Last, the page, with its document.
-  pageSet.Stage(TPageSet::Page, page);
+  for (qsizetype i = 0; i < named.size(); ++i)
+    if (afterPictures[i]) twins[i] = WriteTwinsOf(base, {named[i]});
 
   result.Written = copies.Written;
   result.Failed = copies.Failed;
   result.FailedWhy = copies.FailedWhy;
   result.LeftOut = copies.LeftOut;
   result.LeftOutWhy = copies.LeftOutWhy;
-  for (const QString& path : twins.Written) result.Written.append(path.mid(dest.size()));
-  for (qsizetype i = 0; i < twins.Failed.size(); ++i) {
-    result.Failed.append(twins.Failed[i].mid(dest.size()));
-    result.FailedWhy.append(twins.Reasons.value(i));
+  for (const TScriptTwins& twin : std::as_const(twins)) {
+    for (const QString& path : twin.Written) result.Written.append(path.mid(dest.size()));
+    for (qsizetype i = 0; i < twin.Failed.size(); ++i) {
+      result.Failed.append(twin.Failed[i].mid(dest.size()));
+      result.FailedWhy.append(twin.Reasons.value(i));
+    }
   }
+  // Last, the page, with its document.
   pageSet.Place(result.Written, result.Failed, result.FailedWhy);
   result.Published = true;
   return result;

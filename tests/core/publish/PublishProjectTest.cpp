@@ -1115,11 +1115,14 @@ TEST_F(PublishProjectTest, TwinsOfTheUsersFilesHoldTheBytesOfTheirPublish) {
   for (int k = 0; k < 48; ++k)
     ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + QStringLiteral("files/a%1.png").arg(k, 2, 10, QLatin1Char('0')),
                                     kPng + QByteArray(512 * 1024, char('a' + k % 26))));
+  // A name may lead among the user's files through a link of the published folder.
   EditProject([](pugi::xml_node root) {
-    for (const char* module : {"files/zz.swf", "files/zz-map.swf"})
+    for (const char* module : {"files/zz.swf", "files/zz-map.swf", "linked.swf"})
       root.append_child("module").append_attribute("src") = module;
   });
   const QString base = dest + "/olvanta/";
+  ASSERT_TRUE(QDir().mkpath(base));
+  ASSERT_TRUE(QFile::link(base + "files/zz.swf", base + "linked.swf"));
   for (const char* bytes : {"first", "second, longer", "third"}) {
     SCOPED_TRACE(bytes);
     for (const char* name : {"files/zz.swf", "files/zz-map.swf"})
@@ -1132,6 +1135,7 @@ TEST_F(PublishProjectTest, TwinsOfTheUsersFilesHoldTheBytesOfTheirPublish) {
       EXPECT_EQ(testenv::ReadBytes(base + name + ".js"), ScriptTwinText(name, kPng + bytes)) << name;
       EXPECT_TRUE(result.Written.contains(QStringLiteral("olvanta/") + name + ".js")) << name;
     }
+    EXPECT_EQ(testenv::ReadBytes(base + "linked.swf.js"), ScriptTwinText("linked.swf", kPng + bytes));
   }
 }
 
