@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -102,6 +103,29 @@ enum class TNewFile { Written, Failed, Unsupported, Exists };
 // fails).
 using TFill = std::function<bool(int fd)>;
 
+// Whether a process may link in an unnamed file of its own by its descriptor
+// (systems since Linux 6.10 let it; earlier ones only a privileged process).
+std::atomic<bool> linksByDescriptor{true};
+
+// Links the unnamed file `fd` in as `name` of the folder `dir`: by its
+// descriptor where the system lets the process, else through its name
+// under /proc. False with errno set when it cannot.
+bool LinkUnnamedFile(int fd, int dir, const char* name) {
+  const bool byDescriptor = linksByDescriptor.load(std::memory_order_relaxed);
+  if (byDescriptor) {
+    if (::linkat(fd, "", dir, name, AT_EMPTY_PATH) == 0) return true;
+    // Refused for want of the privilege (ENOENT), or a flag the system does
+    // not know; any other failure is the link's own.
+    if (errno != ENOENT && errno != EPERM && errno != EINVAL) return false;
+  }
+  char self[32];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  const bool linked = ::linkat(AT_FDCWD, self, dir, name, AT_SYMLINK_FOLLOW) == 0;
+  // Linked by its name where the descriptor was refused: not asked again.
+  if (linked && byDescriptor) linksByDescriptor.store(false, std::memory_order_relaxed);
+  return linked;
+}
+
 // Writes the new file `name` of the folder `dir` as an unnamed file in that
 // folder, filled by `fill`, that is linked in under its name once complete:
 // a failed or killed write leaves nothing. Exists when the name is taken;
@@ -116,9 +140,7 @@ TNewFile WriteAsNewFile(const TFill& fill, int dir, const char* name, int& error
     ::close(fd);
     return TNewFile::Failed;
   }
-  char self[32];
-  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-  const bool linked = ::linkat(AT_FDCWD, self, dir, name, AT_SYMLINK_FOLLOW) == 0;
+  const bool linked = LinkUnnamedFile(fd, dir, name);
   const int linkError = errno;
   if (::close(fd) != 0 && linked) {
     error = SystemError();
