@@ -18,8 +18,9 @@
 // the baseline's source holds those files under temporary names; after
 // cp -r each is synced and renamed to its name, as a durable save ends; at
 // its start the benchmark checks that this writes the same files, byte for
-// byte, as a publish. Publishing copies the user's pictures (files/) on a second
-// thread while it writes the rest; cp -r copies on one. So that both sides
+// byte, as a publish. Publishing copies the user's pictures (files/) on two
+// threads: a second one, and its own once it has written the rest; cp -r
+// copies on one. So that both sides
 // have the same machine, the benchmark pins itself at its start to two
 // cores, the last two it may run on (taskset chooses them), and cp, which it
 // starts, inherits them; it says which cores it and cp may run on, and ends
