@@ -18,8 +18,9 @@
 // the baseline's source holds those files under temporary names; after
 // cp -r each is synced and renamed to its name, as a durable save ends; at
 // its start the benchmark checks that this writes the same files, byte for
-// byte, as a publish. Publishing copies the user's pictures (files/) on a second
-// thread while it writes the rest; cp -r copies on one. So that both sides
+// byte, as a publish. Publishing copies the user's pictures (files/) on two
+// threads: a second one, and its own once it has written the rest; cp -r
+// copies on one. So that both sides
 // have the same machine, the benchmark pins itself at its start to two
 // cores, the last two it may run on (taskset chooses them), and cp, which it
 // starts, inherits them; it says which cores it and cp may run on, and ends
@@ -31,7 +32,9 @@
 //   perf record -g build/bench/PublishBench --profile_world_publish=50
 //
 // Prints Google Benchmark's table, then the ratio of the median wall times
-// (ours / cp -r; below 1 is faster). With --profile_world_publish[=COUNT]
+// (ours / cp -r; below 1 is faster), and again with the start of cp taken
+// off cp -r's median (the median of cp -r of an empty folder, started the
+// same way: the publish starts no program). With --profile_world_publish[=COUNT]
 // it makes the published world with its pictures, publishes it once to
 // warm up and COUNT times more (once unless given), counting only those
 // publishes under callgrind (all threads), and ends.
@@ -505,6 +508,23 @@ void BM_CpRecursive(benchmark::State& state) {
   }
 }
 
+// The start of cp alone: cp -r of an empty folder into a folder that is not
+// there, started as the baseline starts it. The publish starts no program,
+// so the ratio is given again with this median taken off cp -r's.
+void BM_CpStart(benchmark::State& state) {
+  const QString empty = Root().path() + QStringLiteral("/empty");
+  QDir().mkpath(empty);
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QString target = Fresh("started") + QStringLiteral("/empty");
+    state.ResumeTiming();
+    QProcess cp;
+    cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), empty, target});
+    if (!cp.waitForFinished(60000) || cp.exitStatus() != QProcess::NormalExit || cp.exitCode() != 0)
+      state.SkipWithError("cp failed");
+  }
+}
+
 // One run per repetition: the ratio takes the median run of each side;
 // seven of world:0, fifteen of world:1, whose runs are shorter.
 constexpr int kRuns = 7;
@@ -534,6 +554,15 @@ BENCHMARK(BM_PublishProject)
     ->Repetitions(kWorldRuns);
 BENCHMARK(BM_CpRecursive)
     ->ArgName("world")
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kWorldRuns);
+
+BENCHMARK(BM_CpStart)
+    ->ArgName("world")
+    ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
@@ -625,6 +654,10 @@ int main(int argc, char** argv) {
     std::printf("\n%s: CPU time, medians: publish %.0f ms, cp -r %.0f ms\n", args.c_str(),
                 reporter.MedianCpu("BM_PublishProject", args) * 1e3, benchsupport::MedianOf(CpCpu(world)) * 1e3);
     std::printf("%s: Publish / cp -r: %.2f\n", args.c_str(), publish / cp);
+    const double start = reporter.Median("BM_CpStart", args);
+    if (start > 0 && start < cp)
+      std::printf("%s: Publish / (cp -r less the start of cp, %.1f ms): %.2f\n", args.c_str(), start * 1e3,
+                  publish / (cp - start));
   }
   return 0;
 }

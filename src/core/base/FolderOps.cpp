@@ -12,12 +12,14 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -101,6 +103,29 @@ enum class TNewFile { Written, Failed, Unsupported, Exists };
 // fails).
 using TFill = std::function<bool(int fd)>;
 
+// Whether a process may link in an unnamed file of its own by its descriptor
+// (systems since Linux 6.10 let it; earlier ones only a privileged process).
+std::atomic<bool> linksByDescriptor{true};
+
+// Links the unnamed file `fd` in as `name` of the folder `dir`: by its
+// descriptor where the system lets the process, else through its name
+// under /proc. False with errno set when it cannot.
+bool LinkUnnamedFile(int fd, int dir, const char* name) {
+  const bool byDescriptor = linksByDescriptor.load(std::memory_order_relaxed);
+  if (byDescriptor) {
+    if (::linkat(fd, "", dir, name, AT_EMPTY_PATH) == 0) return true;
+    // Refused for want of the privilege (ENOENT), or a flag the system does
+    // not know; any other failure is the link's own.
+    if (errno != ENOENT && errno != EPERM && errno != EINVAL) return false;
+  }
+  char self[32];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  const bool linked = ::linkat(AT_FDCWD, self, dir, name, AT_SYMLINK_FOLLOW) == 0;
+  // Linked by its name where the descriptor was refused: not asked again.
+  if (linked && byDescriptor) linksByDescriptor.store(false, std::memory_order_relaxed);
+  return linked;
+}
+
 // Writes the new file `name` of the folder `dir` as an unnamed file in that
 // folder, filled by `fill`, that is linked in under its name once complete:
 // a failed or killed write leaves nothing. Exists when the name is taken;
@@ -115,9 +140,7 @@ TNewFile WriteAsNewFile(const TFill& fill, int dir, const char* name, int& error
     ::close(fd);
     return TNewFile::Failed;
   }
-  char self[32];
-  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-  const bool linked = ::linkat(AT_FDCWD, self, dir, name, AT_SYMLINK_FOLLOW) == 0;
+  const bool linked = LinkUnnamedFile(fd, dir, name);
   const int linkError = errno;
   if (::close(fd) != 0 && linked) {
     error = SystemError();
@@ -408,10 +431,16 @@ struct TTreeCopier::TFolder {
   // Copies the open file `from` to this folder's `name`: 0, or the errno it failed with.
   int CopyInto(int from, const QByteArray& name) {
     List();
-    const TTargetName known = names.contains(name) ? TTargetName::Present : TTargetName::Absent;
-    const int failed = CopyToFolder(from, fd, name.constData(), known);
+    const int failed = CopyListed(from, name);
     if (!failed) names.insert(name, DT_REG);
     return failed;
+  }
+
+  // The same in a folder already listed, without noting the name: several
+  // threads may copy into the folder at once, each file to a name of its own.
+  int CopyListed(int from, const QByteArray& name) const {
+    const TTargetName known = names.contains(name) ? TTargetName::Present : TTargetName::Absent;
+    return CopyToFolder(from, fd, name.constData(), known);
   }
 
   // The folder `name` in this one, made when missing; null when it is no
@@ -505,42 +534,115 @@ void TTreeCopier::CopyFolderFiles(const QString& source, const QString& mask, co
                                   const std::function<bool(const QString&)>& skip,
                                   const std::function<bool(const QString&, int)>& admit,
                                   const std::function<void(const QString&, TPassedEntry)>& passed) {
-  const int dir = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;
+  TFolderCopy copy(*this, source, mask, relative, skip, passed);
+  copy.Work(admit ? TFolderCopy::TAdmit([&admit](const QString& name, int from) { return admit(name, from) ? 0 : 1; })
+                  : TFolderCopy::TAdmit());
+  copy.Finish(copied, failed);
+}
+
+struct TTreeCopier::TFolderCopy::TState {
+  explicit TState(TTreeCopier& copier) : into(copier) {}
+  ~TState() {
+    if (dir >= 0) ::close(dir);
+  }
+  TTreeCopier& into;
+  int dir = -1;  // the source folder
+  QString relative, prefix;
+  struct TFile {
+    QString name;
+    QByteArray encoded;
+    bool taken = false;
+    int verdict = 0;  // admit's
+    int error = 0;    // why the copy failed (errno)
+  };
+  std::vector<TFile> files;  // in name order
+  std::mutex lock;
+  // Guarded by `lock`: the files not yet taken, [next, end), and the target
+  // folder, opened by the first Work.
+  std::size_t next = 0, end = 0;
+  bool opened = false;
+  TFolder* folder = nullptr;
+  int folderError = 0;
+};
+
+TTreeCopier::TFolderCopy::TFolderCopy(TTreeCopier& into, const QString& source, const QString& mask,
+                                      const QString& relative, const std::function<bool(const QString&)>& skip,
+                                      const std::function<void(const QString&, TPassedEntry)>& passed)
+    : state_(std::make_unique<TState>(into)) {
+  TState& s = *state_;
+  s.relative = relative;
+  s.prefix = relative.isEmpty() || relative.endsWith(QLatin1Char('/')) ? relative : relative + QLatin1Char('/');
+  s.dir = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (s.dir < 0) return;
   const QRegularExpression match(QRegularExpression::wildcardToRegularExpression(mask),
                                  QRegularExpression::CaseInsensitiveOption);
-  QList<std::pair<QString, QByteArray>> files;
   QList<std::pair<QString, TPassedEntry>> others;
-  ListEntries(dir, [&](const char* name, unsigned char type) {
+  ListEntries(s.dir, [&](const char* name, unsigned char type) {
     struct stat st;
-    if (type == DT_UNKNOWN && ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+    if (type == DT_UNKNOWN && ::fstatat(s.dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0)
       type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_UNKNOWN;
     const QString decoded = QFile::decodeName(name);
     if (!match.match(decoded).hasMatch() || (skip && skip(decoded))) return;
     if (type == DT_REG)
-      files.append({decoded, QByteArray(name)});
+      s.files.push_back({decoded, QByteArray(name)});
     else if (passed)
       others.append({decoded, type == DT_DIR ? TPassedEntry::Folder : type == DT_LNK ? TPassedEntry::Link
                                                                                         : TPassedEntry::Other});
   });
-  std::sort(files.begin(), files.end());
+  std::sort(s.files.begin(), s.files.end(), [](const TState::TFile& a, const TState::TFile& b) {
+    return a.name < b.name || (a.name == b.name && a.encoded < b.encoded);
+  });
   std::sort(others.begin(), others.end());
   for (const auto& [name, what] : std::as_const(others)) passed(name, what);
-  const bool confined = relative.isEmpty() || IsSafeRelativePath(relative);
-  int folderError = confined ? 0 : EINVAL;
-  TFolder* folder = files.isEmpty() || !confined ? nullptr : Folder(relative, folderError);
-  const QString prefix = relative.isEmpty() || relative.endsWith(QLatin1Char('/')) ? relative : relative + QLatin1Char('/');
-  for (const auto& [name, encoded] : std::as_const(files)) {
-    const int in = folder || admit ? OpenSource(encoded, dir, O_NOFOLLOW) : -1;
+  s.end = s.files.size();
+}
+
+TTreeCopier::TFolderCopy::~TFolderCopy() = default;
+
+void TTreeCopier::TFolderCopy::Work(const TAdmit& admit, bool fromEnd) {
+  TState& s = *state_;
+  for (;;) {
+    std::size_t at = 0;
+    {
+      const std::lock_guard<std::mutex> guard(s.lock);
+      if (s.next >= s.end) return;
+      if (!s.opened) {
+        // The target folder, made when missing, and listed once, before any
+        // thread copies into it.
+        s.opened = true;
+        const bool confined = s.relative.isEmpty() || IsSafeRelativePath(s.relative);
+        s.folderError = confined ? 0 : EINVAL;
+        s.folder = confined ? s.into.Folder(s.relative, s.folderError) : nullptr;
+        if (s.folder) s.folder->List();
+      }
+      at = fromEnd ? --s.end : s.next++;
+    }
+    TState::TFile& file = s.files[at];
+    file.taken = true;
+    const int in = s.folder || admit ? OpenSource(file.encoded, s.dir, O_NOFOLLOW) : -1;
     const int openError = in < 0 ? SystemError() : 0;
-    if (in >= 0 && admit && !admit(name, in)) {
-      ::close(in);
+    if (in >= 0 && admit) file.verdict = admit(file.name, in);
+    if (!file.verdict)
+      file.error = !s.folder ? s.folderError : in < 0 ? openError : s.folder->CopyListed(in, file.encoded);
+    if (in >= 0) ::close(in);
+  }
+}
+
+void TTreeCopier::TFolderCopy::Finish(QStringList& copied, QStringList& failed,
+                                      const std::function<void(const QString&, int)>& refused) {
+  TState& s = *state_;
+  for (const TState::TFile& file : s.files) {
+    if (file.verdict) {
+      if (refused) refused(file.name, file.verdict);
       continue;
     }
-    const int error = !folder ? folderError : in < 0 ? openError : folder->CopyInto(in, encoded);
-    if (in >= 0) ::close(in);
-    if (error) Fail(prefix + name, error);
-    (error ? failed : copied).append(prefix + name);
+    const QString path = s.prefix + file.name;
+    // A file no Work took was not copied.
+    const int error = file.taken ? file.error : ECANCELED;
+    if (error)
+      s.into.Fail(path, error);
+    else
+      s.folder->names.insert(file.encoded, DT_REG);
+    (error ? failed : copied).append(path);
   }
-  ::close(dir);
 }

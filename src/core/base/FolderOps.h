@@ -99,6 +99,15 @@ class TTreeCopier {
   // system's words ("No space left on device"); empty when it did not.
   QString FailureOf(const QString& relative) const;
 
+  // CopyFolderFiles made by several threads at once. Made on one thread,
+  // it lists the folder (calling `passed` there); then each thread calls
+  // Work, which copies the files not yet taken, and once all have returned
+  // Finish gives the results on one thread, in name order, as
+  // CopyFolderFiles does. Nothing is written before the first Work: a
+  // listing may be made before it is known that anything may be written.
+  // The copier is not used otherwise from its making to Finish.
+  class TFolderCopy;
+
  private:
   struct TFolder;
   // The open folder `relative`, made when missing; null, with the system's
@@ -109,6 +118,37 @@ class TTreeCopier {
   QString rootPath_;
   std::unique_ptr<TFolder> root_;  // opened at the first copy
   QHash<QString, QString> failures_;  // relative path -> reason
+};
+
+class TTreeCopier::TFolderCopy {
+ public:
+  // What `admit` says of a file, given its name and the file opened for
+  // reading: 0 copies it; any other value leaves it out, and Finish gives
+  // that value back with its name.
+  using TAdmit = std::function<int(const QString& name, int from)>;
+  // Lists the files of `source` to copy into `relative` of `into` (the
+  // arguments as CopyFolderFiles takes them).
+  TFolderCopy(TTreeCopier& into, const QString& source, const QString& mask, const QString& relative,
+              const std::function<bool(const QString& name)>& skip = {},
+              const std::function<void(const QString& name, TPassedEntry what)>& passed = {});
+  ~TFolderCopy();
+  TFolderCopy(const TFolderCopy&) = delete;
+  TFolderCopy& operator=(const TFolderCopy&) = delete;
+
+  // Copies the files not yet taken, the first of them each time, or with
+  // `fromEnd` the last (two threads in one folder then meet in the middle
+  // rather than take its files in turn), until none is left. `admit` (when
+  // given) is called on the calling thread.
+  void Work(const TAdmit& admit = {}, bool fromEnd = false);
+  // Appends `relative` + "/" + name of each file copied to `copied`, of each
+  // that could not be to `failed`, and gives each left out by `admit` to
+  // `refused` with what `admit` said, in name order.
+  void Finish(QStringList& copied, QStringList& failed,
+              const std::function<void(const QString& name, int verdict)>& refused = {});
+
+ private:
+  struct TState;
+  std::unique_ptr<TState> state_;
 };
 
 // Puts the folder `staged` in the place of `target` by renames on one file

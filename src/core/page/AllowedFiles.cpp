@@ -31,14 +31,17 @@ bool IsAsciiLetter(QChar c) {
 
 bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-// `text` with the ASCII capitals in small letters and nothing else changed
-// (QString::toLower would also turn a letter of another script, "\u0130", into
-// an ASCII one).
-QString AsciiLower(const QString& text) {
-  QString lower = text;
-  for (QChar& c : lower)
-    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + ('a' - 'A'));
-  return lower;
+// Whether `text` is `lower` (small ASCII letters) in any ASCII letter case;
+// no letter of another script counts as an ASCII one (QString::toLower would
+// turn "\u0130" into one).
+bool IsAsciiInAnyCase(QStringView text, QLatin1StringView lower) {
+  if (text.size() != lower.size()) return false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char16_t c = text[i].unicode();
+    if (c >= 'A' && c <= 'Z') c = char16_t(c + ('a' - 'A'));
+    if (c != lower[i].unicode()) return false;
+  }
+  return true;
 }
 
 // Whether `part`, a part of a name after its first dot that is not its
@@ -52,7 +55,7 @@ QString AsciiLower(const QString& text) {
 // ("05", and none at all in "a..png"), one ASCII letter and digits ("v2"),
 // and a part that holds a space ("St. Louis", "No. 5 map"), which no
 // server's list of suffixes has.
-bool IsInertPart(const QString& part) {
+bool IsInertPart(QStringView part) {
   if (part.contains(QLatin1Char(' '))) return true;
   const qsizetype digitsFrom = part.size() > 1 && IsAsciiLetter(part[0]) ? 1 : 0;
   for (qsizetype i = digitsFrom; i < part.size(); ++i)
@@ -60,16 +63,28 @@ bool IsInertPart(const QString& part) {
   return true;
 }
 
-bool HasSuffix(TMapFileKind kind, const QString& suffix) {
+// Whether every "."-separated part of `parts` is inert (an empty text is one
+// empty part).
+bool AreInertParts(QStringView parts) {
+  for (;;) {
+    const qsizetype dot = parts.indexOf(QLatin1Char('.'));
+    if (!IsInertPart(dot < 0 ? parts : parts.left(dot))) return false;
+    if (dot < 0) return true;
+    parts = parts.mid(dot + 1);
+  }
+}
+
+// Whether `suffix`, in any ASCII letter case, is one of `kind`.
+bool HasSuffix(TMapFileKind kind, QStringView suffix) {
+  const auto is = [suffix](const char* text) { return IsAsciiInAnyCase(suffix, QLatin1StringView(text)); };
   switch (kind) {
     case TMapFileKind::Picture:
-      return suffix == QLatin1String("gif") || suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ||
-             suffix == QLatin1String("png") || suffix == QLatin1String("swf");
+      return is("gif") || is("jpg") || is("jpeg") || is("png") || is("swf");
     case TMapFileKind::MapMovie:
     case TMapFileKind::Module:
-      return suffix == QLatin1String("swf");
+      return is("swf");
     case TMapFileKind::MapXml:
-      return suffix == QLatin1String("xml");
+      return is("xml");
   }
   return false;
 }
@@ -77,7 +92,7 @@ bool HasSuffix(TMapFileKind kind, const QString& suffix) {
 // What every part of a path below a map folder, a file's or a folder's,
 // must be: not hidden, no ";" (some servers end a name there), no ":" (a
 // stream of the file on Windows) and no control character.
-bool IsPlainPathPart(const QString& part) {
+bool IsPlainPathPart(QStringView part) {
   if (part.isEmpty() || part.startsWith(QLatin1Char('.')) || part.contains(QLatin1Char(';')) ||
       part.contains(QLatin1Char(':')))
     return false;
@@ -333,29 +348,39 @@ TMapFileCopy Written(const QByteArray& bytes, const QString& why = {}) {
 
 }  // namespace
 
-bool IsMapFileName(TMapFileKind kind, const QString& name) {
-  const QString file = name.section(QLatin1Char('/'), -1);
+namespace {
+
+// IsMapFileName of a file's own name (no "/").
+bool IsMapFileOwnName(TMapFileKind kind, QStringView file) {
   if (!IsPlainPathPart(file)) return false;
-  const QStringList parts = file.split(QLatin1Char('.'));
-  if (parts.size() < 2 || !HasSuffix(kind, AsciiLower(parts.last()))) return false;
-  for (qsizetype i = 1; i + 1 < parts.size(); ++i)
-    if (!IsInertPart(parts[i])) return false;
-  return true;
+  const qsizetype first = file.indexOf(QLatin1Char('.'));
+  const qsizetype last = file.lastIndexOf(QLatin1Char('.'));
+  if (first < 0 || !HasSuffix(kind, file.mid(last + 1))) return false;
+  // The parts between the first dot and the suffix.
+  return first == last || AreInertParts(file.mid(first + 1, last - first - 1));
 }
 
-bool IsMapFolderName(const QString& name) {
+bool IsMapFolderOwnName(QStringView name) {
   if (!IsPlainPathPart(name)) return false;
-  const QStringList parts = name.split(QLatin1Char('.'));
-  for (qsizetype i = 1; i < parts.size(); ++i)
-    if (!IsInertPart(parts[i])) return false;
-  return true;
+  const qsizetype first = name.indexOf(QLatin1Char('.'));
+  return first < 0 || AreInertParts(name.mid(first + 1));
 }
+
+}  // namespace
+
+bool IsMapFileName(TMapFileKind kind, const QString& name) {
+  return IsMapFileOwnName(kind, QStringView(name).mid(name.lastIndexOf(QLatin1Char('/')) + 1));
+}
+
+bool IsMapFolderName(const QString& name) { return IsMapFolderOwnName(name); }
 
 bool IsMapFilePath(TMapFileKind kind, const QString& relative) {
-  const QStringList parts = relative.split(QLatin1Char('/'));
-  for (qsizetype i = 0; i + 1 < parts.size(); ++i)
-    if (!IsMapFolderName(parts[i])) return false;
-  return IsMapFileName(kind, parts.last());
+  QStringView rest(relative);
+  for (qsizetype slash = rest.indexOf(QLatin1Char('/')); slash >= 0; slash = rest.indexOf(QLatin1Char('/'))) {
+    if (!IsMapFolderOwnName(rest.left(slash))) return false;
+    rest = rest.mid(slash + 1);
+  }
+  return IsMapFileOwnName(kind, rest);
 }
 
 QString MapFileBaseName(const QString& base) {

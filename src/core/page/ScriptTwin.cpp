@@ -269,8 +269,18 @@ void AppendUtf8AsJsonStringLiteral(QByteArray& out, const uchar* data, qsizetype
   *p++ = '"';
   bool broken = false;
   for (qsizetype i = 0; i < size;) {
-    // ASCII, most of a document, from a table: six characters written
-    // (there is room for them), as many kept as the character's form has.
+    // A run of characters that stand as themselves, most of a document,
+    // copied at once.
+    qsizetype plain = i;
+    while (plain < size && data[plain] < 0x80 && kPlainInLiteral[data[plain]]) ++plain;
+    if (plain > i) {
+      std::memcpy(p, data + i, size_t(plain - i));
+      p += plain - i;
+      i = plain;
+      continue;
+    }
+    // Other ASCII from a table: six characters written (there is room for
+    // them), as many kept as the character's form has.
     if (data[i] < 0x80) {
       const TAsciiInLiteral& ascii = kAsciiInLiteral[data[i++]];
       std::memcpy(p, ascii.text, sizeof ascii.text);

@@ -11,8 +11,16 @@
 #include <QSet>
 
 #include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <latch>
 #include <memory>
+#include <mutex>
+#include <stop_token>
+#include <string_view>
 #include <thread>
+#include <unordered_set>
 #include <utility>
 
 #include "core/base/AtomicFile.h"
@@ -81,28 +89,45 @@ struct TPublishCopies {
   }
   // Copies one file (none when `from` is empty) to `relative` below "olvanta".
   void Copy(const QString& from, const QString& relative) { Note(Into.CopyFile(from, relative), relative); }
-  // Copies the files of a folder of the work project that are of `kind`
-  // (AllowedFiles.h); every other file, and every folder and link in it,
-  // stays behind and is named.
-  void CopyFolder(const QString& source, TMapFileKind kind, const QString& relative) {
-    QStringList copied, uncopied;
+  // The files of a folder of the work project to copy as of `kind`
+  // (AllowedFiles.h) into `relative`, listed; every folder, link and special
+  // file in it stays behind and is named here. The copy is made by Work and
+  // taken in by TakeFolder.
+  std::unique_ptr<TTreeCopier::TFolderCopy> ListFolder(const QString& source, const QString& relative) {
     const QString prefix = relative + QLatin1Char('/');
-    Into.CopyFolderFiles(
-        source, QStringLiteral("*"), relative, copied, uncopied, {},
-        [&](const QString& name, int from) {
-          if (CheckMapFile(kind, name, from).Allowed) return true;
-          Leave(prefix + name, WhyLeftOut(kind, name, from));
-          return false;
-        },
-        [&](const QString& name, TTreeCopier::TPassedEntry what) {
+    return std::make_unique<TTreeCopier::TFolderCopy>(
+        Into, source, QStringLiteral("*"), relative, std::function<bool(const QString&)>(),
+        [this, prefix](const QString& name, TTreeCopier::TPassedEntry what) {
           using TPassed = TTreeCopier::TPassedEntry;
           if (what == TPassed::Folder)
             Leave(prefix + name + QLatin1Char('/'), TLeftOutReason::Folder);
           else
             Leave(prefix + name, what == TPassed::Link ? TLeftOutReason::Link : TLeftOutReason::NotShown);
         });
+  }
+  // What the copy of a folder of `kind` takes: a file of that kind (0), or
+  // why one is left out (a TLeftOutReason + 1). Called on any thread.
+  static TTreeCopier::TFolderCopy::TAdmit Admit(TMapFileKind kind) {
+    return [kind](const QString& name, int from) {
+      if (CheckMapFile(kind, name, from).Allowed) return 0;
+      return int(WhyLeftOut(kind, name, from)) + 1;
+    };
+  }
+  // Takes in the results of the copy of a folder, once it is made: every
+  // file not of its kind stays behind and is named.
+  void TakeFolder(TTreeCopier::TFolderCopy& copy, const QString& relative) {
+    QStringList copied, uncopied;
+    const QString prefix = relative + QLatin1Char('/');
+    copy.Finish(copied, uncopied,
+                [&](const QString& name, int verdict) { Leave(prefix + name, TLeftOutReason(verdict - 1)); });
     for (const QString& name : std::as_const(copied)) Note(true, name);
     for (const QString& name : std::as_const(uncopied)) Note(false, name);
+  }
+  // Copies the files of a folder of the work project that are of `kind`.
+  void CopyFolder(const QString& source, TMapFileKind kind, const QString& relative) {
+    const auto copy = ListFolder(source, relative);
+    copy->Work(Admit(kind));
+    TakeFolder(*copy, relative);
   }
   // Writes the copy of the file `from` that the allow-list took (`copy`) to
   // `relative`: its own bytes where it was written anew, else the file. Bytes
@@ -174,6 +199,30 @@ TMapFiles CheckMapFiles(const TMainState& state) {
   if (files.MapXmlThere) files.MapXml = CheckMapFile(TMapFileKind::MapXml, files.MapXmlFrom);
   return files;
 }
+
+// Opens once everything that can be checked before anything is written has
+// been checked: a thread that writes for the publish waits for it first.
+class TWriteGate {
+ public:
+  void Open() {
+    {
+      const std::lock_guard<std::mutex> guard(mutex_);
+      open_ = true;
+    }
+    opened_.notify_all();
+  }
+  // Whether the gate opened; false when `stop` was requested first (the
+  // publish writes nothing).
+  bool Wait(std::stop_token stop) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return opened_.wait(lock, stop, [this] { return open_; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable_any opened_;
+  bool open_ = false;
+};
 
 // Whether publishing copies the work project's file `name` (relative to the
 // work project folder, as the document names it) under the same name: the
@@ -264,9 +313,10 @@ void CopyPlayer(TPublishCopies& copies) {
   }
 }
 
-void CopyPlacemarkIcons(const TXmlDocument& doc, TPublishCopies& copies) {
+// Copies the placemark icons `icons` (PlacemarkIconPaths) of the work project.
+void CopyPlacemarkIcons(const QStringList& icons, TPublishCopies& copies) {
   TWorkFiles work;
-  for (const QString& icon : PlacemarkIconPaths(doc)) {
+  for (const QString& icon : icons) {
     bool outside = false;
     const int from = work.Open(icon, outside);
     const int openError = from < 0 ? errno : 0;
@@ -401,9 +451,9 @@ void RemoveOldDocumentTree(const QString& name, TPublishCopies& copies) {
 // player's files, which come from the program folder, the document copy, and
 // the files of the work project that publishing copies under the same name
 // (PublishesWorkFile).
-QList<TPageHint> PublishedPageHints(const TXmlDocument& doc, const QString& dataSource, const TMapFiles& map) {
+QList<TPageHint> PublishedPageHints(const TXmlDocument& doc, const QString& dataSource, const TMapFiles& map,
+                                    const QStringList& icons) {
   const QStringList player = MapPlayerFiles();
-  const QStringList icons = PlacemarkIconPaths(doc);
   return PlayerPageHints(doc, QStringLiteral("olvanta/"), dataSource, [&](const QString& name) {
     if (name == dataSource || player.contains(name)) return true;
     return PublishesWorkFile(name, map, icons);
@@ -427,12 +477,18 @@ QString PublishPageName(const QString& projectFileName, const QString& folder) {
 
 QStringList PlacemarkIconPaths(const TXmlDocument& doc) {
   QStringList icons;
+  // Each value is looked at as it stands in the document; only a new one is
+  // read as text (two values of broken UTF-8 may read as the same text).
+  std::unordered_set<std::string_view> seenValues;
   QSet<QString> seen;
   const pugi::xml_node root = doc.RootNamed("zariroviz");
-  for (const pugi::xml_node point : FindChildren(root, "point")) {
-    const pugi::xml_node type = FindChild(point, "data", "id", QStringLiteral("pointtype"));
-    const QString icon = XmlAttr(type, "value");
-    if (!icon.isEmpty() && !seen.contains(icon)) {
+  for (pugi::xml_node point = root.child("point"); point; point = point.next_sibling("point")) {
+    pugi::xml_node type = point.child("data");
+    while (type && std::strcmp(type.attribute("id").value(), "pointtype") != 0) type = type.next_sibling("data");
+    const char* value = type.attribute("value").value();
+    if (!*value || !seenValues.insert(value).second) continue;
+    const QString icon = QString::fromUtf8(value);
+    if (!seen.contains(icon)) {
       seen.insert(icon);
       icons.append(icon);
     }
@@ -541,6 +597,31 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
     return result;
   }
   if (request.CommitPending && !request.CommitPending()) return result;
+  const QString dest = AddTrailingBackslash(request.Folder);
+  const QString base = dest + QStringLiteral("olvanta/");
+
+  // A second thread checks the map files and lists the user's pictures,
+  // most of the files, while this one reads the document; once nothing
+  // stands in the way of the publish (the write gate opens) it copies them,
+  // and so does this thread once it has written the rest. The pictures are a
+  // copy of their own into a folder of the published folder that nothing
+  // else of this publish writes but a placemark icon named there (each copy
+  // replaces a file whole, whichever comes second); their names join the
+  // lists where a copy in turn would have put them. A publish that stops
+  // before the gate opens stops the thread before it writes anything.
+  TMapFiles map;
+  std::latch mapChecked(1), picturesListed(1);
+  TPublishCopies pictures(base);
+  std::unique_ptr<TTreeCopier::TFolderCopy> pictureFiles;
+  const TTreeCopier::TFolderCopy::TAdmit admitPicture = TPublishCopies::Admit(TMapFileKind::Picture);
+  TWriteGate gate;
+  std::jthread helper([&](std::stop_token stop) {
+    map = CheckMapFiles(state);
+    mapChecked.count_down();
+    pictureFiles = pictures.ListFolder(WorkProjectDir + QStringLiteral("files/"), QStringLiteral("files"));
+    picturesListed.count_down();
+    if (gate.Wait(stop)) pictureFiles->Work(admitPicture);
+  });
 
   // The work document is read once, before anything is written: for the
   // page, the icons and the copy, all of them taken from what the copy holds
@@ -559,15 +640,13 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   ReadHtmlData(doc, html);
   // The published copy's switches.
   SetPublishedSwitches(doc);
+  const QStringList icons = PlacemarkIconPaths(doc);
 
-  const QString dest = AddTrailingBackslash(request.Folder);
-  const QString base = dest + QStringLiteral("olvanta/");
   result.PageName = PublishPageName(state.ProjectFileName, request.Folder);
   result.PageFile = result.PageName + QStringLiteral(".htm");
   if (!state.ProjectFileName.trimmed().isEmpty() && result.PageName != ExtractFileNameOnly(state.ProjectFileName))
     result.ProjectPageName = ExtractFileNameOnly(state.ProjectFileName);
   const QString docName = result.PageName + QStringLiteral(".xml");
-  const TMapFiles map = CheckMapFiles(state);
 
   // What can be known before anything is written is known: the page's text
   // (its template and parts read), and that the folders take files and
@@ -575,7 +654,8 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   // document copy and its twin. Otherwise nothing is written.
   const bool fullLayout = PageLayoutOfName(state.LayoutName) == TPageLayout::Full;
   TPageContent content = PageContentOf(state, html, fullLayout);
-  content.Hints = PageHintMarkup(PublishedPageHints(doc, docName, map));
+  mapChecked.wait();
+  content.Hints = PageHintMarkup(PublishedPageHints(doc, docName, map, icons));
   QByteArray page;
   QString error;
   if (!PageFileBytes(LayoutTemplatePath(state.LayoutName), result.PageName + QStringLiteral(".vuv"), content, page,
@@ -600,6 +680,7 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   // temporary files, beside the page and below "olvanta".
   RemoveWriteLeftovers(dest, false);
   RemoveWriteLeftovers(base, true);
+  gate.Open();
   TPublishCopies copies(base);
   for (const char* sub : {"files", "modules", "icons"}) copies.Into.MakeFolder(QLatin1String(sub));
 
@@ -620,43 +701,53 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   else if (map.MapXmlThere)
     copies.Leave(QStringLiteral("map.xml"), WhyLeftOut(TMapFileKind::MapXml, QStringLiteral("map.xml")));
   copies.CopyFolder(WorkProjectDir + QStringLiteral("modules/"), TMapFileKind::Module, QStringLiteral("modules"));
-  // The user's pictures, most of the files, are copied on a thread of their
-  // own while the rest is written: a copy of its own into the folder made
-  // above, which nothing else of this publish writes but a placemark icon
-  // named there (each copy replaces a file whole, whichever comes second).
-  // Their names join the lists where a copy in turn would have put them.
-  TPublishCopies pictures(base);
   TPageSet pageSet(dest, docName, result.PageFile);
   const TPublishCopies::TMark mark = copies.Mark();
-  {
-    std::jthread picturesCopy([&pictures] {
-      pictures.CopyFolder(WorkProjectDir + QStringLiteral("files/"), TMapFileKind::Picture, QStringLiteral("files"));
-    });
-    CopyPlacemarkIcons(doc, copies);
-    // The document copy and its twin, made from the same bytes.
-    const QByteArray text = doc.ToText();
-    pageSet.Stage(TPageSet::Document, text);
-    pageSet.Stage(TPageSet::Twin, ScriptTwinText(docName, text));
-    RemoveOldDocumentTree(docName, copies);
+  CopyPlacemarkIcons(icons, copies);
+  // The document copy and its twin, made from the same bytes.
+  const QByteArray text = doc.ToText();
+  pageSet.Stage(TPageSet::Document, text);
+  pageSet.Stage(TPageSet::Twin, ScriptTwinText(docName, text));
+  RemoveOldDocumentTree(docName, copies);
+  // The twins of the other files the document names, for the page opened
+  // straight from the disk, each made from its copy once that is in place:
+  // now for a file that the pictures' copy does not write, after it for one
+  // it may write (a module or the map may be among the user's files, or a
+  // name may lead there).
+  const QStringList named = DocumentReadFiles(base, docName, doc);
+  QList<TScriptTwins> twins(named.size());
+  QList<bool> afterPictures(named.size(), true);
+  const QString picturesFolder = QFileInfo(base + QStringLiteral("files")).canonicalFilePath();
+  for (qsizetype i = 0; i < named.size(); ++i) {
+    const QString file = QFileInfo(base + named[i]).canonicalFilePath();
+    afterPictures[i] =
+        file.isEmpty() || (!picturesFolder.isEmpty() && file.startsWith(picturesFolder + QLatin1Char('/')));
+    if (!afterPictures[i]) twins[i] = WriteTwinsOf(base, {named[i]});
   }
-  copies.Join(pictures, mark);
-  // Once the files the document names are in place (a module or the map may
-  // be among the user's files): their twins, for the page opened straight
-  // from the disk.
-  const TScriptTwins twins = WriteTwinsOf(base, DocumentReadFiles(base, docName, doc));
-  // Last, the page, with its document.
+  // The page is written beside its name; it takes its name last.
   pageSet.Stage(TPageSet::Page, page);
+  // The pictures not yet copied, from the end of their list.
+  picturesListed.wait();
+  pictureFiles->Work(admitPicture, true);
+  helper.join();
+  pictures.TakeFolder(*pictureFiles, QStringLiteral("files"));
+  copies.Join(pictures, mark);
+  for (qsizetype i = 0; i < named.size(); ++i)
+    if (afterPictures[i]) twins[i] = WriteTwinsOf(base, {named[i]});
 
   result.Written = copies.Written;
   result.Failed = copies.Failed;
   result.FailedWhy = copies.FailedWhy;
   result.LeftOut = copies.LeftOut;
   result.LeftOutWhy = copies.LeftOutWhy;
-  for (const QString& path : twins.Written) result.Written.append(path.mid(dest.size()));
-  for (qsizetype i = 0; i < twins.Failed.size(); ++i) {
-    result.Failed.append(twins.Failed[i].mid(dest.size()));
-    result.FailedWhy.append(twins.Reasons.value(i));
+  for (const TScriptTwins& twin : std::as_const(twins)) {
+    for (const QString& path : twin.Written) result.Written.append(path.mid(dest.size()));
+    for (qsizetype i = 0; i < twin.Failed.size(); ++i) {
+      result.Failed.append(twin.Failed[i].mid(dest.size()));
+      result.FailedWhy.append(twin.Reasons.value(i));
+    }
   }
+  // Last, the page, with its document.
   pageSet.Place(result.Written, result.Failed, result.FailedWhy);
   result.Published = true;
   return result;

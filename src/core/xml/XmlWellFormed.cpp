@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include <string>
+#include <array>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -14,20 +14,32 @@
 
 namespace {
 
-// Bytes that stand for themselves in a text: printable ASCII, TAB, LF, CR.
-bool IsPlainByte(unsigned char b) { return (b >= 0x20 && b < 0x7F) || b == '\t' || b == '\n' || b == '\r'; }
+// What each byte is, looked up: one of the bytes that stand for themselves
+// in a text (printable ASCII, TAB, LF, CR), an ASCII character that may
+// start a name without a colon, one that may stand in such a name.
+enum : unsigned char { kPlainByte = 1, kNameStartByte = 2, kNameByte = 4 };
+constexpr auto kByteKinds = [] {
+  std::array<unsigned char, 256> kinds{};
+  for (int b = 0; b < 0x80; ++b) {
+    const bool start = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_';
+    const bool plain = (b >= 0x20 && b < 0x7F) || b == '\t' || b == '\n' || b == '\r';
+    kinds[b] = (plain ? kPlainByte : 0) | (start ? kNameStartByte : 0) |
+               (start || (b >= '0' && b <= '9') || b == '-' || b == '.' ? kNameByte : 0);
+  }
+  return kinds;
+}();
+
+bool IsPlainByte(unsigned char b) { return kByteKinds[b] & kPlainByte; }
 
 // Whether `s` is UTF-8 of characters XML allows. Well-formed UTF-8 holds no
 // surrogate and nothing beyond U+10FFFF; what is left to look for are the
 // control characters and U+FFFE, U+FFFF (EF BF BE, EF BF BF).
 bool IsXmlText(std::string_view s) {
-  bool plain = true;
-  for (const char c : s)
-    if (!IsPlainByte(static_cast<unsigned char>(c))) {
-      plain = false;
-      break;
-    }
-  if (plain) return true;
+  size_t plain = 0;
+  while (plain < s.size() && IsPlainByte(static_cast<unsigned char>(s[plain]))) ++plain;
+  if (plain == s.size()) return true;
+  // The plain bytes before are UTF-8 of characters XML allows.
+  s.remove_prefix(plain);
   if (!QByteArrayView(s.data(), qsizetype(s.size())).isValidUtf8()) return false;
   for (size_t i = 0; i < s.size(); ++i) {
     const auto b = static_cast<unsigned char>(s[i]);
@@ -70,18 +82,17 @@ bool IsNameChar(char32_t c) {
 // without namespaces holds.
 bool IsPlainName(std::string_view name) {
   if (name.empty()) return false;
+  // A name in ASCII, as nearly all are, by the table.
   bool ascii = true;
-  for (const char c : name) {
-    if (c == ':') return false;
-    if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
+  for (size_t i = 0; i < name.size() && ascii; ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c >= 0x80)
+      ascii = false;
+    else if (!(kByteKinds[c] & (i == 0 ? kNameStartByte : kNameByte)))
+      return false;  // a colon among them
   }
-  if (ascii) {
-    for (size_t i = 0; i < name.size(); ++i) {
-      const auto c = static_cast<unsigned char>(name[i]);
-      if (!(i == 0 ? IsNameStartChar(c) : IsNameChar(c))) return false;
-    }
-    return true;
-  }
+  if (ascii) return true;
+  if (name.find(':') != std::string_view::npos) return false;
   if (!QByteArrayView(name.data(), qsizetype(name.size())).isValidUtf8()) return false;
   const QList<uint> chars = QString::fromUtf8(name.data(), qsizetype(name.size())).toUcs4();
   for (qsizetype i = 0; i < chars.size(); ++i)
@@ -90,7 +101,8 @@ bool IsPlainName(std::string_view name) {
 }
 
 // The names of one tag seen so far: a short list, and a hash set for a tag
-// with many (pugixml reads a tag of any number of attributes).
+// with many (pugixml reads a tag of any number of attributes). The names
+// are those of attributes that stay in the document while it is looked at.
 class TSeenNames {
  public:
   void Clear() {
@@ -100,18 +112,18 @@ class TSeenNames {
   // True when `name` had not been seen.
   bool Add(std::string_view name) {
     if (many_.empty()) {
-      for (const std::string& seen : few_)
+      for (const std::string_view seen : few_)
         if (seen == name) return false;
-      few_.emplace_back(name);
+      few_.push_back(name);
       if (few_.size() > 16) many_.insert(few_.begin(), few_.end());
       return true;
     }
-    return many_.emplace(name).second;
+    return many_.insert(name).second;
   }
 
  private:
-  std::vector<std::string> few_;
-  std::unordered_set<std::string> many_;
+  std::vector<std::string_view> few_;
+  std::unordered_set<std::string_view> many_;
 };
 
 // The walk over a document (see MakeWellFormed), with what it keeps from
@@ -129,8 +141,9 @@ class TWellFormer {
     for (pugi::xml_attribute a = element.first_attribute(); a;) {
       const pugi::xml_attribute next = a.next_attribute();
       const std::string_view name = a.name();
-      // A repeated name goes whatever became of the first one.
-      if (IsPlainName(name) && seen_.Add(name) && name != "xmlns")
+      // A repeated name goes whatever became of the first one (a namespace
+      // declaration goes, and so does each repeat of it).
+      if (IsPlainName(name) && name != "xmlns" && seen_.Add(name))
         MakeXmlText(a);
       else
         element.remove_attribute(a);

@@ -6,8 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <barrier>
 #include <cerrno>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "core/base/FolderOps.h"
 #include "support/FileSizeLimit.h"
@@ -408,6 +412,109 @@ TEST(TreeCopier, CopiesTheMatchingFilesOfAFolderOnly) {
                          failed);
   EXPECT_TRUE(copied.isEmpty() && failed.isEmpty());
   EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("none")));
+}
+
+// A folder copied by two threads at once: each file is taken once, one
+// thread from the start of the list and the other from its end, and the
+// results come back in name order as one thread gives them.
+TEST(TreeCopier, ThreadsCopyingOneFolderTakeEachFileOnceAndReportInNameOrder) {
+  const QString source = testenv::MakeDir(QStringLiteral("shared-copy")) + QLatin1Char('/');
+  QStringList names;
+  for (int i = 0; i < 60; ++i) {
+    const QString name =
+        QStringLiteral("f%1%2.bin").arg(i, 3, 10, QLatin1Char('0')).arg(QLatin1String(i % 7 == 3 ? "-refused" : ""));
+    testenv::WriteBytes(source + name, name.toUtf8().repeated(i + 1));
+    names << name;
+  }
+  names.sort();
+  const QString root = testenv::MakeDir(QStringLiteral("shared-copy-target")) + QLatin1Char('/');
+  testenv::WriteBytes(root + QStringLiteral("out/f005.bin"), "older");
+  testenv::WriteBytes(root + QStringLiteral("out/own.txt"), "own");
+
+  TTreeCopier copier(root);
+  TTreeCopier::TFolderCopy copy(copier, source, QStringLiteral("*"), QStringLiteral("out"));
+  // Each thread's first file waits for the other thread's: both copy at once.
+  std::barrier both(2);
+  std::mutex lock;
+  QStringList fromStart, fromEnd;
+  const auto admit = [&](QStringList& taken) {
+    return [&](const QString& name, int from) {
+      EXPECT_GE(from, 0) << qPrintable(name);
+      bool first = false;
+      {
+        const std::lock_guard<std::mutex> guard(lock);
+        first = taken.isEmpty();
+        taken << name;
+      }
+      if (first) both.arrive_and_wait();
+      return name.contains(QLatin1String("refused")) ? 7 : 0;
+    };
+  };
+  {
+    std::jthread other([&] { copy.Work(admit(fromStart)); });
+    copy.Work(admit(fromEnd), true);
+  }
+  QStringList copied{QStringLiteral("kept")}, failed, refused;
+  copy.Finish(copied, failed, [&](const QString& name, int verdict) {
+    refused << name + QLatin1Char(' ') + QString::number(verdict);
+  });
+
+  // One thread took a first part of the list, the other the rest.
+  ASSERT_FALSE(fromStart.isEmpty());
+  ASSERT_FALSE(fromEnd.isEmpty());
+  std::reverse(fromEnd.begin(), fromEnd.end());
+  EXPECT_EQ(fromStart + fromEnd, names);
+  QStringList expectedCopied{QStringLiteral("kept")}, expectedRefused;
+  for (const QString& name : std::as_const(names)) {
+    if (name.contains(QLatin1String("refused")))
+      expectedRefused << name + QStringLiteral(" 7");
+    else
+      expectedCopied << QStringLiteral("out/") + name;
+  }
+  EXPECT_EQ(copied, expectedCopied);
+  EXPECT_EQ(refused, expectedRefused);
+  EXPECT_EQ(failed, QStringList());
+  for (const QString& path : copied.mid(1))
+    EXPECT_EQ(testenv::ReadBytes(root + path), testenv::ReadBytes(source + path.mid(4))) << qPrintable(path);
+  // The copies and own.txt, no temporary file.
+  EXPECT_EQ(EntriesOf(root + QStringLiteral("out")).size(), expectedCopied.size());
+  EXPECT_EQ(testenv::ReadBytes(root + QStringLiteral("out/own.txt")), QByteArray("own"));
+}
+
+// A listing writes nothing: the folder is made by the first copy. A folder
+// that is a link fails every file of both threads, with its reason.
+TEST(TreeCopier, FolderCopyWritesNothingBeforeItsWorkAndNothingThroughALink) {
+  const QString source = testenv::MakeDir(QStringLiteral("listed-only")) + QLatin1Char('/');
+  for (const char* name : {"a.png", "b.png", "c.png", "d.png"})
+    testenv::WriteBytes(source + QLatin1String(name), name);
+  const QString root = testenv::MakeDir(QStringLiteral("listed-only-target")) + QLatin1Char('/');
+  const QString outside = testenv::MakeDir(QStringLiteral("listed-only-outside")) + QLatin1Char('/');
+  ASSERT_TRUE(QFile::link(outside, root + QStringLiteral("linked")));
+  TTreeCopier copier(root);
+  {
+    TTreeCopier::TFolderCopy unused(copier, source, QStringLiteral("*"), QStringLiteral("never"));
+  }
+  TTreeCopier::TFolderCopy listed(copier, source, QStringLiteral("*.png"), QStringLiteral("later"));
+  EXPECT_EQ(EntriesOf(root), QStringList{QStringLiteral("linked")});
+  listed.Work();
+  QStringList copied, failed;
+  listed.Finish(copied, failed);
+  EXPECT_EQ(copied.size(), 4);
+  EXPECT_EQ(EntriesOf(root + QStringLiteral("later")).size(), 4);
+
+  TTreeCopier::TFolderCopy intoLink(copier, source, QStringLiteral("*"), QStringLiteral("linked"));
+  {
+    std::jthread other([&] { intoLink.Work(); });
+    intoLink.Work({}, true);
+  }
+  copied.clear();
+  intoLink.Finish(copied, failed);
+  EXPECT_EQ(copied, QStringList());
+  EXPECT_EQ(failed, (QStringList{QStringLiteral("linked/a.png"), QStringLiteral("linked/b.png"),
+                                 QStringLiteral("linked/c.png"), QStringLiteral("linked/d.png")}));
+  for (const QString& path : std::as_const(failed)) EXPECT_EQ(copier.FailureOf(path), qt_error_string(ENOTDIR));
+  EXPECT_EQ(EntriesOf(outside), QStringList());
+  EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("never")));
 }
 
 }  // namespace

@@ -735,8 +735,11 @@ TEST(PlacemarkIconPaths, DistinctValuesInDocumentOrder) {
       "<point id='3'><data id='pointtype' value=''/></point>"
       "<point id='4'><data id='pointtype' value='icons/a.png'/></point>"
       "<point id='5'><data id='pointtype' value='icons/b.png'/></point>"
+      "<point id='6'><data id='label' value='x'/><data id='pointtype' value='icons/c.png'/>"
+      "<data id='pointtype' value='icons/d.png'/></point>"
       "<line id='1'><data id='pointtype' value='icons/line.png'/></line></zariroviz>"));
-  EXPECT_EQ(PlacemarkIconPaths(doc), (QStringList{"icons/b.png", "icons/a.png"}));
+  // A placemark's icon is its first entry of that id, wherever it stands.
+  EXPECT_EQ(PlacemarkIconPaths(doc), (QStringList{"icons/b.png", "icons/a.png", "icons/c.png"}));
   TXmlDocument other;
   ASSERT_TRUE(other.LoadText("<map><point><data id='pointtype' value='icons/c.png'/></point></map>"));
   EXPECT_EQ(PlacemarkIconPaths(other), QStringList());
@@ -1112,11 +1115,14 @@ TEST_F(PublishProjectTest, TwinsOfTheUsersFilesHoldTheBytesOfTheirPublish) {
   for (int k = 0; k < 48; ++k)
     ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + QStringLiteral("files/a%1.png").arg(k, 2, 10, QLatin1Char('0')),
                                     kPng + QByteArray(512 * 1024, char('a' + k % 26))));
+  // A name may lead among the user's files through a link of the published folder.
   EditProject([](pugi::xml_node root) {
-    for (const char* module : {"files/zz.swf", "files/zz-map.swf"})
+    for (const char* module : {"files/zz.swf", "files/zz-map.swf", "linked.swf"})
       root.append_child("module").append_attribute("src") = module;
   });
   const QString base = dest + "/olvanta/";
+  ASSERT_TRUE(QDir().mkpath(base));
+  ASSERT_TRUE(QFile::link(base + "files/zz.swf", base + "linked.swf"));
   for (const char* bytes : {"first", "second, longer", "third"}) {
     SCOPED_TRACE(bytes);
     for (const char* name : {"files/zz.swf", "files/zz-map.swf"})
@@ -1129,6 +1135,7 @@ TEST_F(PublishProjectTest, TwinsOfTheUsersFilesHoldTheBytesOfTheirPublish) {
       EXPECT_EQ(testenv::ReadBytes(base + name + ".js"), ScriptTwinText(name, kPng + bytes)) << name;
       EXPECT_TRUE(result.Written.contains(QStringLiteral("olvanta/") + name + ".js")) << name;
     }
+    EXPECT_EQ(testenv::ReadBytes(base + "linked.swf.js"), ScriptTwinText("linked.swf", kPng + bytes));
   }
 }
 

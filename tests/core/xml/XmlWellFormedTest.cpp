@@ -147,8 +147,13 @@ TEST(XmlWellFormed, WhatADocumentChangedInMemoryHolds) {
   pi.set_value("href=\"x.xsl\"");
   b.append_child(pugi::node_pcdata).set_value("t");
   d.append_child(pugi::node_comment).set_value("after");
+  // Names that no parser gives: only XML names stay.
+  for (const char* name : {"1st", "-x", ".y", "a b", "a=b", "a/b", "a\x7F", "ok-1.x_Y"}) {
+    b.append_child(name);
+    b.append_attribute(name) = "v";
+  }
   ASSERT_TRUE(MakeWellFormed(d));
-  EXPECT_EQ(doc.ToText(), "<a><b>t</b></a>");
+  EXPECT_EQ(doc.ToText(), "<a><b ok-1.x_Y=\"v\">t<ok-1.x_Y/></b></a>");
 }
 
 // A document nested far deeper than any browser reads is walked without
