@@ -436,6 +436,15 @@ struct TTreeCopier::TFolder {
     return failed;
   }
 
+  // Writes what `fill` puts into a file to this folder's `name`: 0, or the errno it failed with.
+  int Write(const TFill& fill, const QByteArray& name) {
+    List();
+    const TTargetName known = names.contains(name) ? TTargetName::Present : TTargetName::Absent;
+    const int failed = WriteToFolder(fill, fd, name.constData(), known);
+    if (!failed) names.insert(name, DT_REG);
+    return failed;
+  }
+
   // The same in a folder already listed, without noting the name: several
   // threads may copy into the folder at once, each file to a name of its own.
   int CopyListed(int from, const QByteArray& name) const {
@@ -510,14 +519,24 @@ bool TTreeCopier::MakeFolder(const QString& relative) {
   return Folder(relative, error) != nullptr || Fail(relative, error);
 }
 
-bool TTreeCopier::CopyOpenFile(int from, const QString& relative) {
+bool TTreeCopier::WriteInto(const QString& relative, const std::function<int(TFolder&, const QByteArray&)>& write) {
   if (!IsSafeRelativePath(relative) || relative.endsWith(QLatin1Char('/'))) return Fail(relative, EINVAL);
   const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
   int error = 0;
   TFolder* folder = Folder(slash < 0 ? QString() : relative.left(slash), error);
   if (!folder) return Fail(relative, error);
-  error = folder->CopyInto(from, QFile::encodeName(relative.mid(slash + 1)));
+  error = write(*folder, QFile::encodeName(relative.mid(slash + 1)));
   return !error || Fail(relative, error);
+}
+
+bool TTreeCopier::CopyOpenFile(int from, const QString& relative) {
+  return WriteInto(relative, [from](TFolder& folder, const QByteArray& name) { return folder.CopyInto(from, name); });
+}
+
+bool TTreeCopier::WriteFile(const QByteArray& bytes, const QString& relative) {
+  return WriteInto(relative, [&bytes](TFolder& folder, const QByteArray& name) {
+    return folder.Write([&bytes](int fd) { return WriteAllBytes(fd, bytes); }, name);
+  });
 }
 
 bool TTreeCopier::CopyFile(const QString& from, const QString& relative) {

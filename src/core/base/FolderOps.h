@@ -81,6 +81,8 @@ class TTreeCopier {
   bool CopyFile(const QString& from, const QString& relative);
   // The same for a source already open for reading (left open).
   bool CopyOpenFile(int from, const QString& relative);
+  // Writes `bytes` to `relative` as a copy is written.
+  bool WriteFile(const QByteArray& bytes, const QString& relative);
   // What CopyFolderFiles passes by without copying.
   enum class TPassedEntry { Folder, Link, Other };
   // Copies every regular file of the folder `source` whose name matches the
@@ -113,6 +115,9 @@ class TTreeCopier {
   // The open folder `relative`, made when missing; null, with the system's
   // `error`, when it cannot be.
   TFolder* Folder(const QString& relative, int& error);
+  // Writes the file `relative` by `write` (given its folder and its name
+  // there, giving 0 or the errno it failed with), making its folders.
+  bool WriteInto(const QString& relative, const std::function<int(TFolder&, const QByteArray& name)>& write);
   // Records why the copy to `relative` failed; false.
   bool Fail(const QString& relative, int error);
   QString rootPath_;

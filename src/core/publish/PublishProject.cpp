@@ -1,7 +1,6 @@
 #include "core/publish/PublishProject.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,26 +130,13 @@ struct TPublishCopies {
   }
   // Writes the copy of the file `from` that the allow-list took (`copy`) to
   // `relative`: its own bytes where it was written anew, else the file. Bytes
-  // go the way of every copy (unsynced, never through a link), from a file
-  // in memory.
+  // go the way of every copy (unsynced, never through a link).
   void Put(const QString& from, const TMapFileCopy& copy, const QString& relative) {
     if (!copy.Rewritten) {
       Copy(from, relative);
       return;
     }
-    const int memory = ::memfd_create("olvanta-copy", MFD_CLOEXEC);
-    int error = memory >= 0 ? 0 : errno;
-    for (qsizetype done = 0; !error && done < copy.Bytes.size();) {
-      const ssize_t n = ::write(memory, copy.Bytes.constData() + done, size_t(copy.Bytes.size() - done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) error = n < 0 ? errno : ENOSPC;
-      done += n > 0 ? n : 0;
-    }
-    if (error)
-      Note(false, relative, qt_error_string(error));
-    else
-      Note(Into.CopyOpenFile(memory, relative), relative);
-    if (memory >= 0) ::close(memory);
+    Note(Into.WriteFile(copy.Bytes, relative), relative);
   }
   // Takes in the lists of `other`, a copy made beside this one, at the
   // places `at` (the sizes of this one's lists when `other` began).

@@ -888,7 +888,9 @@ TEST_F(PublishProjectTest, ANameThatCannotBeWrittenStopsThePublishBeforeAnything
     SCOPED_TRACE(c.what);
     const QString site = testenv::MakeDir("blocked-site");
     request.Folder = site;
-    if (c.earlier) ASSERT_TRUE(PublishProject(state, request).Published);
+    if (c.earlier) {
+      ASSERT_TRUE(PublishProject(state, request).Published);
+    }
     ASSERT_TRUE(c.block(site));
     QHash<QString, QByteArray> before;
     for (const QString& file : FilesBelow(site)) before.insert(file, testenv::ReadBytes(site + "/" + file));
@@ -972,15 +974,17 @@ TEST_F(PublishProjectTest, ARepublishOnAFullDiskKeepsThePageWithItsDocument) {
     EXPECT_TRUE(allNew || earlierKept);
     // A publish that kept the earlier page says so, and names the three.
     EXPECT_TRUE(result.Published);
-    for (const QString& name : names)
-      if (!allNew) EXPECT_TRUE(result.Failed.contains(name)) << name.toStdString();
+    if (!allNew) {
+      for (const QString& name : names) EXPECT_TRUE(result.Failed.contains(name)) << name.toStdString();
+    }
     (allNew ? whole : kept)++;
     for (const QString& file : FilesBelow(site)) {
       EXPECT_FALSE(IsTemporaryFileName(QFileInfo(file).fileName())) << file.toStdString();
-      if (file.endsWith(".js") && QFileInfo::exists(site + "/" + file.chopped(3)))
+      if (file.endsWith(".js") && QFileInfo::exists(site + "/" + file.chopped(3))) {
         EXPECT_TRUE(testenv::ReadBytes(site + "/" + file) ==
                     ScriptTwinText(file.mid(8).chopped(3), testenv::ReadBytes(site + "/" + file.chopped(3))))
             << file.toStdString() << " tells of other bytes than its file's";
+      }
     }
   }
   EXPECT_GT(whole, 0);
@@ -1192,7 +1196,9 @@ TEST_F(PublishProjectTest, TheUsersPicturesAreWrittenWholeAndNeverThroughALink) 
       EXPECT_FALSE(QFileInfo(published).isSymLink());
       EXPECT_EQ(testenv::ReadBytes(published), newer);
     }
-    if (c.linked) EXPECT_EQ(testenv::ReadBytes(victim), "not the site's");
+    if (c.linked) {
+      EXPECT_EQ(testenv::ReadBytes(victim), "not the site's");
+    }
     EXPECT_EQ(QDir(site + "/olvanta/files").entryList(QDir::Files | QDir::Hidden | QDir::System),
               (QStringList{"photo.png", "usa.png"}))
         << "no part left beside them";
