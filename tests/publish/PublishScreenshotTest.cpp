@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 
 #include "core/base/uGlobal.h"
+#include "core/publish/PublishProject.h"
 #include "publish/PublishTestSupport.h"
 #include "publish/fPublishing.h"
 #include "publish/uEmbedWizard.h"
@@ -44,15 +45,30 @@ TEST(PublishScreenshots, PublishingWindowAndEmbedWizard) {
   EXPECT_EQ(PixelOf(page, publishing, publishing.pnlEmbedHeader).rgb() & 0xFFFFFF, 0xDDDDDDu);
   publish_test::SaveScreenshot(&publishing, "publishing.png");
 
-  // A publish that left files out and could not write one: the list beside
-  // the files to upload.
+  // A publish that left files out, the map picture among them, and could not
+  // write one, under a page name that is not the project's: the list beside
+  // the files to upload, as the publish gives it.
   TfrmPublishing incomplete;
-  static_cast<TEmbedFields&>(incomplete) = publishing;
-  incomplete.NotPublished = {"olvanta/files/sea.jpg could not be written: No space left on device",
-                             "files/notes.txt was left out: it is of no kind the map shows",
-                             "files/album/ was left out: it is a subfolder",
-                             "files/.hidden.png was left out: it is a hidden file",
-                             "files/shortcut.png was left out: it is a symbolic link"};
+  static_cast<TEmbedFields&>(incomplete) =
+      PublishEmbedFields(folder, "Europe_var", "100%", "100%", FilesDir + "embed_page_nojs.htm");
+  incomplete.FullPathEmbedLink = publishing.FullPathEmbedLink;
+  TPublishResult result;
+  result.Published = true;
+  result.PageFile = "Europe_var.htm";
+  result.ProjectPageName = "Europe.var";
+  result.Failed = {"olvanta/files/sea.jpg"};
+  result.FailedWhy = {"No space left on device"};
+  const std::pair<const char*, TLeftOutReason> leftOut[] = {
+      {"custom.png", TLeftOutReason::NotItsName},   {"files/notes.txt", TLeftOutReason::NotShown},
+      {"files/album/", TLeftOutReason::Folder},     {"files/.hidden.png", TLeftOutReason::Hidden},
+      {"files/shortcut.png", TLeftOutReason::Link}, {"files/shell.php.png", TLeftOutReason::Name}};
+  for (const auto& [name, why] : leftOut) {
+    result.LeftOut << name;
+    result.LeftOutWhy << why;
+  }
+  result.MapLeftOut = "custom.png";
+  incomplete.NotPublished = NotPublishedLines(result);
+  ASSERT_FALSE(result.Complete());
   incomplete.Complete = false;
   incomplete.show();
   Drawn(incomplete);
