@@ -1,13 +1,13 @@
 #include "core/install/PackageDownload.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStorageInfo>
 
 #include "core/base/SafePath.h"
 #include "core/base/Version.h"
 #include "core/base/uLibrary.h"
 #include "platform/base/HttpClient.h"
+#include "platform/base/SaveFile.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TPackageDownload DownloadPackage(const QString& link, const QString& targetFolde
   };
   if (progress && !progress(0, expected)) return Failed(texts.Cancelled, true);
 
-  QSaveFile file(AddTrailingBackslash(targetFolder) + name);
+  TSaveFile file(AddTrailingBackslash(targetFolder) + name);
   if (!file.open(QIODevice::WriteOnly)) return Failed(file.errorString());
   const THttpResponse get = http.Get(link, file, step, bound);
   if (!get.Ok) {

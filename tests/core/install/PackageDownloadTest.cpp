@@ -151,6 +151,26 @@ TEST_F(PackageDownloadServer, CancelLeavesNothingAndKeepsAnOlderFile) {
   EXPECT_EQ(testenv::ReadBytes(target_ + QStringLiteral("pkg.fmt")), QByteArray("the download before"));
 }
 
+// A link standing at the download's name (to a file of the user's, or to
+// nothing) gives way to the package; what it leads to stays as it was.
+TEST_F(PackageDownloadServer, ALinkAtTheDownloadsNameIsReplacedNeverWrittenThrough) {
+  const QString theirs = outside_ + QStringLiteral("theirs.txt");
+  ASSERT_TRUE(testenv::WriteBytes(theirs, "their file"));
+  for (const QString& leadsTo : QStringList{theirs, outside_ + QStringLiteral("nowhere.txt")}) {
+    SCOPED_TRACE(leadsTo.toStdString());
+    const QString link = target_ + QStringLiteral("pkg.fmt");
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link(leadsTo, link));
+    const TPackageDownload download = DownloadPackage(Url(QStringLiteral("/files/pkg.fmt")), target_);
+    ASSERT_TRUE(download.Ok()) << download.StatusText.toStdString();
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(testenv::ReadBytes(link) == package_) << "the package is at its name";
+    EXPECT_EQ(FilesIn(target_), QStringList{QStringLiteral("pkg.fmt")});
+  }
+  EXPECT_TRUE(testenv::ReadBytes(theirs) == "their file") << "the file the link led to was written";
+  EXPECT_EQ(FilesIn(outside_), QStringList{QStringLiteral("theirs.txt")});
+}
+
 // A download is bounded by the largest package the program takes and by the
 // folder's free space: a larger declared length is refused before the body
 // comes, a body without end is stopped at the bound. The status says which,
