@@ -37,6 +37,7 @@
 #include "support/HttpTestServer.h"
 #include "support/ByteNameLinks.h"
 #include "support/TestEnv.h"
+#include "support/WebRtcPeer.h"
 
 namespace {
 
@@ -642,26 +643,8 @@ window.rtcReport = "";
         setTimeout(report, 20);
     });
   }
-  pc.createOffer().then(function (offer) {
-    return pc.setLocalDescription(offer).then(function () {
-      // The peer's answer: the offer with the peer's own ICE credentials.
-      var sdp = offer.sdp.replace(/a=ice-ufrag:.*\r\n/g, "a=ice-ufrag:peer\r\n")
-                         .replace(/a=ice-pwd:.*\r\n/g, "a=ice-pwd:peerpeerpeerpeerpeerpeer\r\n")
-                         .replace(/a=setup:actpass/g, "a=setup:active");
-      return pc.setRemoteDescription({type: "answer", sdp: sdp});
-    });
-  }).then(function () {
-    return pc.addIceCandidate({candidate: "candidate:1 1 udp 2122260223 127.0.0.1 %2 typ host",
-                               sdpMid: "0", sdpMLineIndex: 0});
-  }).then(function () {
-    return pc.addIceCandidate({candidate: "candidate:2 1 tcp 1518280447 127.0.0.1 %3 typ host tcptype passive",
-                               sdpMid: "0", sdpMLineIndex: 0});
-  }).then(report, function (e) { window.rtcReport = JSON.stringify({error: String(e)}); });
-})();
-)JS")
-                             .arg(stun.Port())
-                             .arg(peer.Port())
-                             .arg(peerTcp.serverPort());
+)JS").arg(stun.Port()) +
+                         WebRtcCallPeerScript(peer.Port(), peerTcp.serverPort()) + QStringLiteral("})();\n");
   ASSERT_TRUE(testenv::WriteBytes(folder + "/offer.htm",
                                   "<!DOCTYPE html><title>Offer</title><script>" + script.toUtf8() + "</script>"));
   TfrmFlyerview window({"Flyerview", folder + "/offer.htm"});

@@ -41,6 +41,7 @@
 #include "support/FakeUi.h"
 #include "support/PlayerPage.h"
 #include "support/TestEnv.h"
+#include "support/WebRtcPeer.h"
 
 namespace {
 
@@ -432,25 +433,8 @@ QString PeerConnectionScript(quint16 udpPort, quint16 tcpPort) {
         setTimeout(report, 20);
     });
   }
-  pc.createOffer().then(function (offer) {
-    return pc.setLocalDescription(offer).then(function () {
-      // The peer's answer: the offer with the peer's own ICE credentials.
-      var sdp = offer.sdp.replace(/a=ice-ufrag:.*\r\n/g, "a=ice-ufrag:peer\r\n")
-                         .replace(/a=ice-pwd:.*\r\n/g, "a=ice-pwd:peerpeerpeerpeerpeerpeer\r\n")
-                         .replace(/a=setup:actpass/g, "a=setup:active");
-      return pc.setRemoteDescription({type: "answer", sdp: sdp});
-    });
-  }).then(function () {
-    return pc.addIceCandidate({candidate: "candidate:1 1 udp 2122260223 127.0.0.1 %1 typ host",
-                               sdpMid: "0", sdpMLineIndex: 0});
-  }).then(function () {
-    return pc.addIceCandidate({candidate: "candidate:2 1 tcp 1518280447 127.0.0.1 %2 typ host tcptype passive",
-                               sdpMid: "0", sdpMLineIndex: 0});
-  }).then(report, function (e) { window.rtcReport = JSON.stringify({error: String(e)}); });
-})();
-)JS")
-      .arg(udpPort)
-      .arg(tcpPort);
+)JS") +
+         WebRtcCallPeerScript(udpPort, tcpPort) + QStringLiteral("})();\n");
 }
 
 // The preview and the map control: a script run in either (as one run from
