@@ -136,6 +136,18 @@ bool GifReadsBack(const QByteArray& gif, const std::vector<quint8>& indices) {
   return true;
 }
 
+// A banner GIF of `width` x `height` from the bench's encoder, checked to read
+// back with Qt's reader; the bench stops when it does not.
+QByteArray CheckedGif(QRandomGenerator& random, int width, int height) {
+  std::vector<quint8> indices;
+  const QByteArray gif = benchpictures::BannerGif(random, width, height, &indices);
+  if (!GifReadsBack(gif, indices)) {
+    std::fprintf(stderr, "the bench's GIF encoder wrote a picture that does not read back\n");
+    std::exit(1);
+  }
+  return gif;
+}
+
 // 500 photos of 640 x 480 to 880 x 660 pixels (JPEG, about 86 KB each), 60
 // map pictures of 640 x 480 (PNG, about 190 KB each) and 60 GIFs of 320 x 80
 // to 480 x 240 (about 70 KB each), in the project's folder of files, beside
@@ -160,13 +172,7 @@ void BuildPicturesFolder(const QString& work) {
     sizes[1] += map.size();
   }
   for (int i = 0; i < 60; ++i) {
-    std::vector<quint8> indices;
-    const QByteArray gif =
-        benchpictures::BannerGif(random, 320 + 16 * random.bounded(11), 80 + 16 * random.bounded(11), &indices);
-    if (!GifReadsBack(gif, indices)) {
-      std::fprintf(stderr, "the bench's GIF encoder wrote a picture that does not read back\n");
-      std::exit(1);
-    }
+    const QByteArray gif = CheckedGif(random, 320 + 16 * random.bounded(11), 80 + 16 * random.bounded(11));
     Write(work + QStringLiteral("olvanta/files/banners/banner%1.gif").arg(i), gif);
     sizes[2] += gif.size();
   }
@@ -199,13 +205,7 @@ void BuildSmallPicturesFolder(const QString& work) {
     sizes[1] += icon.size();
   }
   for (int i = 0; i < 200; ++i) {
-    std::vector<quint8> indices;
-    const QByteArray gif =
-        benchpictures::BannerGif(random, 48 + 4 * random.bounded(16), 16 + 2 * random.bounded(16), &indices);
-    if (!GifReadsBack(gif, indices)) {
-      std::fprintf(stderr, "the bench's GIF encoder wrote a picture that does not read back\n");
-      std::exit(1);
-    }
+    const QByteArray gif = CheckedGif(random, 48 + 4 * random.bounded(16), 16 + 2 * random.bounded(16));
     Write(work + QStringLiteral("olvanta/files/buttons/button%1.gif").arg(i), gif);
     sizes[2] += gif.size();
   }
