@@ -2,11 +2,12 @@
 // Counts the process's calls that wait for a file's data to reach the disk
 // (fdatasync and fsync), from any thread, with the file each was made for.
 //
-// A test program that uses this header gets its own fdatasync and fsync,
-// which the program's code and the libraries it loads (Qt's QSaveFile) call
-// in place of the C library's: each records the file, by the name of its
-// descriptor in /proc/self/fd, and makes the system call itself. No tool
-// has to trace the process, and nothing changes in what the calls do.
+// A test program that uses this header gets its own fdatasync and fsync
+// (SystemCalls.cpp), which the program's code and the libraries it loads
+// (Qt's QSaveFile) call in place of the C library's: each records the file,
+// by the name of its descriptor in /proc/self/fd, and makes the system call
+// itself. No tool has to trace the process, and nothing changes in what the
+// calls do.
 
 #include <QString>
 #include <QStringList>
