@@ -13,6 +13,7 @@
 #include "core/base/TemplatePaths.h"
 #include "core/base/uLibrary.h"
 #include "core/page/PageWriter.h"
+#include "core/page/PlayerFiles.h"
 #include "core/xml/XmlDocument.h"
 
 namespace {
@@ -411,39 +412,72 @@ QStringList PlayerReadFiles(const QString& mapFolder, const QString& datasource)
   return names;
 }
 
-QStringList DocumentReadFiles(const QString& mapFolder, const QString& datasource, const TXmlDocument& doc) {
+QStringList DocumentNamedFiles(const QString& datasource, const TXmlDocument& doc) {
   const QString document = PlayerFileName(datasource);
   QStringList names{document};
-  const auto add = [&](const QString& name) { AddReadFile(names, mapFolder, name); };
+  const auto add = [&](const QString& name) {
+    const QString file = PlayerFileName(name);
+    if (!file.isEmpty() && !names.contains(file)) names.append(file);
+  };
   add(QStringLiteral("map.xml"));
   AddNamedFiles(doc.Root(), add);
   names.removeFirst();
   return names;
 }
 
-TScriptTwins WriteScriptTwins(const QString& mapFolder, const QString& datasource) {
-  return WriteTwinsOf(mapFolder, PlayerReadFiles(mapFolder, datasource));
+TScriptTwins WriteScriptTwins(const QString& mapFolder, const QString& datasource, TTwinFolder whose) {
+  return WriteTwinsOf(mapFolder, PlayerReadFiles(mapFolder, datasource), whose);
 }
 
-TScriptTwins WriteTwinsOf(const QString& mapFolder, const QStringList& names) {
+bool IsPlayerFileName(const QString& twin) {
+  for (const QString& player : MapPlayerFiles())
+    if (twin.compare(player, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+bool RemoveTwinOf(const QString& mapFolder, const QString& name, TTwinFolder whose) {
+  const QString twin = TwinPath(mapFolder, name);
+  if (twin.isEmpty() || IsPlayerFileName(name + QStringLiteral(".js"))) return true;
+  const QFileInfo old(twin);
+  if (!old.isSymLink() && !old.isFile()) return true;
+  // A link goes, not what it leads to; in a folder of the user's, a file
+  // only when it says it is the twin of `name`.
+  if (whose == TTwinFolder::User && !old.isSymLink() && !IsScriptTwin(mapFolder, twin)) return true;
+  return QFile::remove(twin);
+}
+
+TScriptTwins WriteTwinsOf(const QString& mapFolder, const QStringList& names, TTwinFolder whose) {
   TScriptTwins twins;
   for (const QString& name : names) {
     const QString file = ConfinedFile(mapFolder, name);
     const QString twin = TwinPath(mapFolder, name);
     if (twin.isEmpty()) continue;
-    const QFileInfo old(twin);
-    const bool oldThere = old.isSymLink() || old.isFile();
+    // The player's own files are no twin's to take.
+    if (IsPlayerFileName(name + QStringLiteral(".js"))) {
+      twins.Taken.append(name);
+      continue;
+    }
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
-      // No file of the folder: no twin (a link there goes, not what it leads to).
-      if (oldThere && !QFile::remove(twin)) Fail(twins, twin, QStringLiteral("It cannot be removed."));
+      // No file of the folder: no twin.
+      if (!RemoveTwinOf(mapFolder, name, whose)) Fail(twins, twin, QStringLiteral("It cannot be removed."));
       continue;
     }
     QFile source(file);
     QString reason;
     QByteArray text;
     if (source.open(QIODevice::ReadOnly)) {
-      text = ScriptTwinText(name, source.readAll());
-      if (source.error() != QFileDevice::NoError) reason = source.errorString();
+      // Read no more than a twin is made of, whatever the file claims to hold.
+      const QByteArray bytes = source.size() > kLargestTwinnedFile ? QByteArray() : source.read(kLargestTwinnedFile + 1);
+      if (source.error() != QFileDevice::NoError) {
+        reason = source.errorString();
+      } else if (source.size() > kLargestTwinnedFile || bytes.size() > kLargestTwinnedFile) {
+        // No twin, and none of older bytes.
+        twins.TooLarge.append(name);
+        if (!RemoveTwinOf(mapFolder, name, whose)) Fail(twins, twin, QStringLiteral("It cannot be removed."));
+        continue;
+      } else {
+        text = ScriptTwinText(name, bytes);
+      }
     } else {
       reason = source.errorString();
     }
@@ -454,7 +488,7 @@ TScriptTwins WriteTwinsOf(const QString& mapFolder, const QStringList& names) {
     // A twin that cannot be written leaves no older one that would tell
     // another story than its file: the page from the disk then says the
     // file is missing.
-    if (oldThere) QFile::remove(twin);
+    RemoveTwinOf(mapFolder, name, whose);
     Fail(twins, twin, reason);
   }
   return twins;
@@ -470,7 +504,7 @@ bool IsScriptTwin(const QString& mapFolder, const QString& path) {
   return file.open(QIODevice::ReadOnly) && file.read(head.size()) == head;
 }
 
-TScriptTwins WritePageTwins(const QString& pagePath, const QString& projectId) {
+TScriptTwins WritePageTwins(const QString& pagePath, const QString& projectId, TTwinFolder whose) {
   return WriteScriptTwins(QFileInfo(pagePath).absolutePath() + QStringLiteral("/olvanta/"),
-                          PageDataSource(projectId));
+                          PageDataSource(projectId), whose);
 }

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/page/AllowedFiles.h"
+
 // `text` as a JSON string literal, quotes included, in ASCII only.
 QByteArray JsonStringLiteral(const QString& text);
 // The file's bytes as the player's request reads them, decoded as the
@@ -45,27 +47,66 @@ QStringList PlayerReadFiles(const QString& mapFolder, const QString& datasource)
 
 class TXmlDocument;
 
-// The files of `mapFolder` but the document `datasource` itself that the
-// player reads for the document `doc` (as loaded, not read again from the
-// disk): those of PlayerReadFiles after the document.
-QStringList DocumentReadFiles(const QString& mapFolder, const QString& datasource, const TXmlDocument& doc);
+// The files but the document `datasource` that the player reads for the
+// document `doc` (as loaded, not read again from the disk), without looking
+// at any folder: map.xml, the modules and the map movie as PlayerReadFiles
+// gives them after the document, as the player reads their names
+// (PlayerFileName), without duplicates, whatever stands at those names.
+QStringList DocumentNamedFiles(const QString& datasource, const TXmlDocument& doc);
+
+// The largest file of which a twin is made: as large as the largest map
+// movie, module or map.xml that is read at all (a twin holds up to six times
+// its file's bytes).
+constexpr qint64 kLargestTwinnedFile = kLargestCheckedMapFile;
 
 struct TScriptTwins {
   QStringList Written;  // twin paths written or already current
   QStringList Failed;   // twin paths that could not be written
   QStringList Reasons;  // why each of Failed could not be, in the same order
+  // The names (as given) of files larger than kLargestTwinnedFile, which
+  // get no twin, and of those whose twin would take the name of a file of
+  // the map player, which get none either and whose twin's name is left as
+  // it is.
+  QStringList TooLarge;
+  QStringList Taken;
   QString Error;        // "Cannot open file "<path>". <reason>" for the first failure
   bool Ok() const { return Failed.isEmpty(); }
+};
+
+// Whether `twin`, the name of a twin relative to its map folder, is the name
+// of a file of the map player (MapPlayerFiles()), in any letter case: the
+// player is never replaced, nor removed, as a twin.
+bool IsPlayerFileName(const QString& twin);
+
+// Whose a map folder is, which says what goes from a twin's name when the
+// twin goes.
+enum class TTwinFolder {
+  // The program's own (the work folder): whatever a page opened from the
+  // disk would load under a twin's name (a file a project's archive brought
+  // there among them) is a twin written by us, or goes.
+  Program,
+  // A folder of the user's (a published folder): only a link at a twin's
+  // name (never followed) or a file that is a twin of that name
+  // (IsScriptTwin) goes; any other file there is the user's and stays.
+  User,
 };
 
 // Writes the twin of each file of PlayerReadFiles() that exists, each through
 // a temporary file (a twin that already holds the same bytes is left as it
 // is, a link at its name is replaced), and removes the twin of a file that is
 // gone, so no twin outlives its file. A twin that cannot be written is
-// removed too: no twin tells of other bytes than its file's.
-TScriptTwins WriteScriptTwins(const QString& mapFolder, const QString& datasource);
+// removed too: no twin tells of other bytes than its file's. What is removed
+// as a twin depends on whose the folder is (TTwinFolder); a file of the map
+// player is never written nor removed as a twin. A file larger than
+// kLargestTwinnedFile is not read and gets no twin.
+TScriptTwins WriteScriptTwins(const QString& mapFolder, const QString& datasource,
+                              TTwinFolder whose = TTwinFolder::Program);
 // The same for the files `names` of `mapFolder`, as the player reads them.
-TScriptTwins WriteTwinsOf(const QString& mapFolder, const QStringList& names);
+TScriptTwins WriteTwinsOf(const QString& mapFolder, const QStringList& names,
+                          TTwinFolder whose = TTwinFolder::Program);
+// Removes the twin of the file `name` of `mapFolder` as WriteTwinsOf removes
+// one. True when none is left, or what is left is no twin's to remove.
+bool RemoveTwinOf(const QString& mapFolder, const QString& name, TTwinFolder whose = TTwinFolder::Program);
 // True when the file `path` below the map folder `mapFolder` is a twin as
 // WriteScriptTwins writes them: named NAME + ".js" for a NAME relative to the
 // folder, and beginning as the twin of NAME begins, whether or not it still
@@ -74,4 +115,5 @@ bool IsScriptTwin(const QString& mapFolder, const QString& path);
 // The twins for the map page `pagePath` written with the project id
 // `projectId`: in the folder "olvanta/" beside the page, for the document
 // that the page names (the id's file name without its extension + ".xml").
-TScriptTwins WritePageTwins(const QString& pagePath, const QString& projectId);
+TScriptTwins WritePageTwins(const QString& pagePath, const QString& projectId,
+                            TTwinFolder whose = TTwinFolder::Program);

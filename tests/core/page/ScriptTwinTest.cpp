@@ -4,6 +4,8 @@
 // name is replaced, and a failed write leaves no older twin behind.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -335,6 +337,46 @@ TEST_F(ScriptTwinFolder, EveryTwinThePlayerCouldAskForIsOursOrGone) {
   EXPECT_FALSE(QFile::exists(Twin("gone.swf")));
   EXPECT_FALSE(QFile::exists(Twin("modules/gone#1.swf")));
   EXPECT_TRUE(QFile::exists(Twin("files/x?y.swf")));
+}
+
+// What goes from a twin's name when its file is gone, or gets no twin, in
+// the program's own folder and in a folder of the user's: the map player's
+// files are never a twin's, whatever letter case the document names them
+// in, and whether their file is there or not; in a folder of the user's only
+// a twin (or a link) goes. A file larger than a twin is made of gets none
+// and is not read, and an older twin of it goes.
+TEST_F(ScriptTwinFolder, WhatATwinsNameHoldsIsRemovedOnlyWhenItIsOurs) {
+  Put("project.xml",
+      "<zariroviz><module src=\"olvanta-base\"/><module src=\"OLVANTA-Player\"/><module src=\"olvanta-line\"/>"
+      "<module src=\"gone.swf\"/><module src=\"mine.swf\"/><module src=\"linked.swf\"/><module src=\"big.swf\"/>"
+      "</zariroviz>");
+  Put("olvanta-line", ".olv-x{}");  // a file of that name: still no twin over the player
+  const QByteArray mine = "// the user's own script\n";
+  const QByteArray outside = "outside";
+  ASSERT_TRUE(testenv::WriteBytes(site_ + "outside.js", outside));
+  Put("big.swf", ".olv-x{}");
+  ASSERT_EQ(::truncate(QFile::encodeName(folder_ + "big.swf").constData(), kLargestTwinnedFile + 1), 0);
+  for (const TTwinFolder whose : {TTwinFolder::Program, TTwinFolder::User}) {
+    SCOPED_TRACE(whose == TTwinFolder::Program ? "the program's folder" : "a folder of the user's");
+    for (const char* player : {"olvanta-base.js", "olvanta-player.js", "olvanta-line.js"}) Put(player, "// player");
+    Put("gone.swf.js", ScriptTwinText("gone.swf", "an earlier module"));
+    Put("mine.swf.js", mine);
+    Put("big.swf.js", ScriptTwinText("big.swf", "an earlier module"));
+    QFile::remove(Twin("linked.swf"));
+    ASSERT_TRUE(QFile::link(site_ + "outside.js", Twin("linked.swf")));
+
+    const TScriptTwins twins = WriteScriptTwins(folder_, "project.xml", whose);
+    EXPECT_TRUE(twins.Ok()) << twins.Error.toStdString();
+    EXPECT_EQ(twins.Taken, (QStringList{"olvanta-base", "OLVANTA-Player", "olvanta-line"}));
+    EXPECT_EQ(twins.TooLarge, QStringList{"big.swf"});
+    for (const char* player : {"olvanta-base.js", "olvanta-player.js", "olvanta-line.js"})
+      EXPECT_EQ(testenv::ReadBytes(folder_ + player), "// player") << player;
+    EXPECT_FALSE(QFileInfo::exists(Twin("gone.swf")));
+    EXPECT_FALSE(QFileInfo::exists(Twin("big.swf")));
+    EXPECT_FALSE(QFileInfo(Twin("linked.swf")).isSymLink());
+    EXPECT_EQ(testenv::ReadBytes(site_ + "outside.js"), outside);
+    EXPECT_EQ(QFileInfo::exists(Twin("mine.swf")), whose == TTwinFolder::User);
+  }
 }
 
 // A twin that cannot be written (a full disk) leaves no older twin that
