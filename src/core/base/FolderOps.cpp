@@ -618,6 +618,13 @@ TTreeCopier::TFolderCopy::TFolderCopy(TTreeCopier& into, const QString& source, 
 
 TTreeCopier::TFolderCopy::~TFolderCopy() = default;
 
+QStringList TTreeCopier::TFolderCopy::Names() const {
+  QStringList names;
+  names.reserve(qsizetype(state_->files.size()));
+  for (const TState::TFile& file : state_->files) names << file.name;
+  return names;
+}
+
 void TTreeCopier::TFolderCopy::Work(const TAdmit& admit, bool fromEnd) {
   TState& s = *state_;
   for (;;) {

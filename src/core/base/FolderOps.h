@@ -140,6 +140,8 @@ class TTreeCopier::TFolderCopy {
   TFolderCopy(const TFolderCopy&) = delete;
   TFolderCopy& operator=(const TFolderCopy&) = delete;
 
+  // The names of the files listed to copy, in name order.
+  QStringList Names() const;
   // Copies the files not yet taken, the first of them each time, or with
   // `fromEnd` the last (two threads in one folder then meet in the middle
   // rather than take its files in turn), until none is left. `admit` (when

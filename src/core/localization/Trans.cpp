@@ -107,6 +107,17 @@ constexpr const char* kOwnMessages[] = {
     "converted as it is taken in), then publish again.",
     "%s, the map movie, was left out (%s), so the published page shows no map. Update the map with File > Update "
     "Map in Project, or choose another map, then publish again.",
+    "The map was not published: %s is a symbolic link. Publishing writes only into folders of the folder you chose, "
+    "never where a link leads. Nothing in the published folder was changed. Remove the link or put a folder in its "
+    "place, or choose another folder, then publish again.",
+    "The page was published as %s, not %s: the document copy beside it would take the name of olvanta/%s, a file "
+    "of the map that the program publishes (many web servers take names without regard to letter case). Link to "
+    "the page under its published name.",
+    "%s was left out: the program publishes a file of its own under that name",
+    "%s, which the project document names, is not shown on a page opened from the disk: the copy of it that such a "
+    "page reads would take the name of %s, a file the program publishes",
+    "%s is not shown on a page opened from the disk: it is larger than %s, the most of which a copy for such a page "
+    "is made",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

@@ -109,6 +109,11 @@ enum class TMsg : int {
   PublishKeptWithItsDocument,
   PublishMapPictureLeftOut,   // %s: the map picture
   PublishMapMovieLeftOut,     // %s: the map movie, why
+  PublishFolderIsLink,        // %s: the folder
+  PublishPageNameTaken,       // %s: the page published, the page the project's name gives, the name taken
+  PublishLeftOutTaken,        // %s: file
+  PublishTwinNameTaken,       // %s: file, the name its twin would take
+  PublishTwinTooLarge,        // %s: file, the size limit
   End
 };
 

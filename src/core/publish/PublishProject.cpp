@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <latch>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stop_token>
 #include <string_view>
 #include <thread>
@@ -299,19 +301,51 @@ void CopyPlayer(TPublishCopies& copies) {
   }
 }
 
-// Copies the placemark icons `icons` (PlacemarkIconPaths) of the work project.
-void CopyPlacemarkIcons(const QStringList& icons, TPublishCopies& copies) {
+// Names below the published "olvanta" folder, compared without regard to
+// letter case, as many web servers and FTP hosts compare them.
+class TNameSet {
+ public:
+  void Add(const QString& name) { names_.insert(name.toCaseFolded()); }
+  bool Has(const QString& name) const { return names_.contains(name.toCaseFolded()); }
+
+ private:
+  QSet<QString> names_;
+};
+
+// The placemark icons of `icons` (PlacemarkIconPaths) that the icons' own
+// copy makes: those under a path that may lead into the published folder,
+// but those that the user's pictures (`pictures`, "files/NAME") carry, and
+// those whose names the program publishes otherwise (`taken`).
+QStringList IconsToCopy(const QStringList& icons, const QSet<QString>& pictures, const TNameSet& taken) {
+  QStringList copied;
+  for (const QString& icon : icons)
+    if (IsSafeRelativePath(icon) && !pictures.contains(icon) && !taken.Has(icon)) copied << icon;
+  return copied;
+}
+
+// Copies the placemark icons `icons` (PlacemarkIconPaths) of the work
+// project. An icon among the user's pictures (`pictures`) is published with
+// them; one under a name the program publishes itself (`taken`) is left out.
+void CopyPlacemarkIcons(const QStringList& icons, const QSet<QString>& pictures, const TNameSet& taken,
+                        TPublishCopies& copies) {
   TWorkFiles work;
   for (const QString& icon : icons) {
+    // Copied with the user's pictures, or left out and named there.
+    if (pictures.contains(icon)) continue;
     bool outside = false;
     const int from = work.Open(icon, outside);
     const int openError = from < 0 ? errno : 0;
     // An icon outside the project, or a web address, is not the folder's to carry.
-    if (outside || !IsSafeRelativePath(icon)) continue;
+    if (outside || !IsSafeRelativePath(icon)) {
+      if (from >= 0) ::close(from);
+      continue;
+    }
     // A placemark's icon is a picture, under a path whose every part a
     // picture's may be (no folder "x.php" or "a.var" on the way).
     const bool pictureName = IsMapFilePath(TMapFileKind::Picture, icon);
-    if (!pictureName || (from >= 0 && !CheckMapFile(TMapFileKind::Picture, icon, from).Allowed))
+    if (taken.Has(icon))
+      copies.Leave(icon, TLeftOutReason::Taken);
+    else if (!pictureName || (from >= 0 && !CheckMapFile(TMapFileKind::Picture, icon, from).Allowed))
       copies.Leave(icon, WhyLeftOut(TMapFileKind::Picture, icon, from));
     else if (from < 0)
       copies.Note(false, icon, qt_error_string(openError));
@@ -336,7 +370,7 @@ void SetPublishedSwitches(TXmlDocument& doc) {
 QString WhyNotReplaceable(const QString& path) {
   const QByteArray local = QFile::encodeName(path);
   struct stat st {};
-  if (::lstat(local.constData(), &st) != 0) return QString();
+  if (::lstat(local.constData(), &st) != 0) return errno == ENOENT ? QString() : qt_error_string(errno);
   struct stat linked {};
   if (S_ISDIR(st.st_mode) || (S_ISLNK(st.st_mode) && ::stat(local.constData(), &linked) == 0 && S_ISDIR(linked.st_mode)))
     return qt_error_string(EISDIR);
@@ -354,6 +388,86 @@ QString WhyNoFolder(const QString& path) {
   if (::access(QFile::encodeName(path).constData(), W_OK | X_OK) != 0) return qt_error_string(errno);
   return QString();
 }
+
+// Every name below the chosen folder that a publish writes, each looked at
+// before anything is written: a publish that could not write one of them
+// writes none. Folders are named with their folders above them first.
+class TPublishNames {
+ public:
+  // `dest`: the chosen folder, ending in "/".
+  explicit TPublishNames(const QString& dest) : dest_(dest) {}
+
+  // The folder `relative` ("olvanta/icons/set"), with the folders above it.
+  void AddFolder(const QString& relative) {
+    const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0) AddFolder(relative.left(slash));
+    if (!folderSet_.contains(relative)) {
+      folderSet_.insert(relative);
+      folders_ << relative;
+    }
+  }
+  // The file `relative` ("olvanta/files/a.png"), with its folders.
+  void AddFile(const QString& relative) {
+    const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0) AddFolder(relative.left(slash));
+    files_ << relative;
+  }
+
+  // What stands in the way of the first name that cannot be written.
+  struct TBlock {
+    QString Path;  // below the chosen folder, a folder's ending in "/"
+    QString Why;   // in the system's words; empty for a link at a folder's name
+  };
+  // The first name that cannot be written, with why; none when every one can.
+  std::optional<TBlock> Blocked() const {
+    struct statvfs fs {};
+    const qsizetype longest =
+        ::statvfs(QFile::encodeName(dest_).constData(), &fs) == 0 && fs.f_namemax > 0 ? qsizetype(fs.f_namemax) : 255;
+    // A name the file system cannot hold is found before the file system is asked.
+    const auto tooLong = [&](const QString& relative) {
+      for (const QString& part : relative.split(QLatin1Char('/')))
+        if (QFile::encodeName(part).size() > longest) return true;
+      return false;
+    };
+    QSet<QString> missing;  // folders that are made: nothing stands below them
+    const auto inMissing = [&](const QString& relative) {
+      const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+      return slash > 0 && missing.contains(relative.left(slash));
+    };
+    for (const QString& folder : folders_) {
+      const QString path = dest_ + folder + QLatin1Char('/');
+      if (tooLong(folder)) return TBlock{path, qt_error_string(ENAMETOOLONG)};
+      if (inMissing(folder)) {
+        missing.insert(folder);
+        continue;
+      }
+      struct stat st {};
+      if (::lstat(QFile::encodeName(dest_ + folder).constData(), &st) != 0) {
+        if (errno != ENOENT) return TBlock{path, qt_error_string(errno)};
+        missing.insert(folder);
+        continue;
+      }
+      // What a link leads to is not this folder's: never written into.
+      if (S_ISLNK(st.st_mode)) return TBlock{dest_ + folder, QString()};
+      const QString why = WhyNoFolder(path);
+      if (!why.isEmpty()) return TBlock{path, why};
+    }
+    for (const QString& file : files_) {
+      const QString path = dest_ + file;
+      if (tooLong(file)) return TBlock{path, qt_error_string(ENAMETOOLONG)};
+      if (inMissing(file)) continue;
+      const QString why = WhyNotReplaceable(path);
+      if (!why.isEmpty()) return TBlock{path, why};
+    }
+    return std::nullopt;
+  }
+
+ private:
+  QString dest_;
+  QStringList folders_;
+  QSet<QString> folderSet_;
+  QStringList files_;
+};
 
 // The page, the copy of the project document that it names and the copy's
 // script twin. Each is written to the disk beside its name while the rest is
@@ -408,6 +522,10 @@ class TPageSet {
       fail(Twin, files_[Twin]->Error());
       QFile::remove(files_[Twin]->Path());
     }
+    // A page that cannot take its name leaves the earlier page in its place,
+    // beside the new document copy and twin: it names the document copy by
+    // the same name, so it shows the new document within its own, earlier,
+    // text, and the page is named as not written.
     if (files_[Page]->Place())
       written << names_[Page];
     else
@@ -451,14 +569,27 @@ QList<TPageHint> PublishedPageHints(const TXmlDocument& doc, const QString& data
 QString PublishPageName(const QString& projectFileName, const QString& folder) {
   // The project file's name as a file of the map folder may carry it, so the
   // page, the document copy and its twin carry no part a server acts on.
-  const QString name = projectFileName.trimmed().isEmpty() ? QString()
-                                                            : MapFileBaseName(ExtractFileNameOnly(projectFileName));
-  if (!name.isEmpty()) return name;
+  QString name = projectFileName.trimmed().isEmpty() ? QString()
+                                                      : MapFileBaseName(ExtractFileNameOnly(projectFileName));
+  if (!name.isEmpty()) {
+    while (!PublishedNameTakenBy(name).isEmpty()) name += QLatin1Char('_');
+    return name;
+  }
   const QString base = AddTrailingBackslash(folder);
   for (int n = 1;; ++n) {
     const QString name = QStringLiteral("project") + QString::number(n);
     if (!QFileInfo::exists(base + name + QStringLiteral(".htm"))) return name;
   }
+}
+
+QString PublishedNameTakenBy(const QString& pageName) {
+  const QString document = pageName + QStringLiteral(".xml");
+  const QString twin = document + QStringLiteral(".js");
+  QStringList published = MapPlayerFiles();
+  published << QStringLiteral("map.xml") << QStringLiteral("map.xml.js");
+  for (const QString& name : std::as_const(published))
+    if (document.compare(name, Qt::CaseInsensitive) == 0 || twin.compare(name, Qt::CaseInsensitive) == 0) return name;
+  return QString();
 }
 
 QStringList PlacemarkIconPaths(const TXmlDocument& doc) {
@@ -522,16 +653,23 @@ QStringList NotWrittenLines(const TPublishResult& result) {
 
 QStringList NotPublishedLines(const TPublishResult& result) {
   QStringList lines;
-  if (!result.ProjectPageName.isEmpty())
-    lines << FormatText(LocalText(TMsg::PublishPageRenamed),
-                        {result.PageFile, result.ProjectPageName + QStringLiteral(".htm")});
+  if (!result.ProjectPageName.isEmpty()) {
+    const QString projectPage = result.ProjectPageName + QStringLiteral(".htm");
+    lines << (result.PageNameTaken.isEmpty()
+                  ? FormatText(LocalText(TMsg::PublishPageRenamed), {result.PageFile, projectPage})
+                  : FormatText(LocalText(TMsg::PublishPageNameTaken),
+                               {result.PageFile, projectPage, result.PageNameTaken}));
+  }
   lines += NotWrittenLines(result);
   // A file left out whose name the folder holds all the same, from the
   // program (the script twin of a file the player reads, which the work
   // folder holds as well), is in the folder.
   const QSet<QString> written(result.Written.cbegin(), result.Written.cend());
   for (qsizetype i = 0; i < result.LeftOut.size(); ++i) {
-    if (written.contains(QStringLiteral("olvanta/") + result.LeftOut[i])) continue;
+    const TLeftOutReason why = result.LeftOutWhy.value(i, TLeftOutReason::NotShown);
+    // A file without a twin is in the folder itself: it is named all the same.
+    const bool twinOnly = why == TLeftOutReason::TwinTaken || why == TLeftOutReason::TwinTooLarge;
+    if (!twinOnly && written.contains(QStringLiteral("olvanta/") + result.LeftOut[i])) continue;
     // The map itself, and what to do about it.
     if (result.LeftOut[i] == result.MapLeftOut) {
       if (MapFileKind(result.MapLeftOut) == TMapFileKind::MapMovie) {
@@ -543,14 +681,27 @@ QStringList NotPublishedLines(const TPublishResult& result) {
       }
       continue;
     }
+    if (why == TLeftOutReason::TwinTaken) {
+      lines << FormatText(LocalText(TMsg::PublishTwinNameTaken),
+                          {result.LeftOut[i], QStringLiteral("olvanta/") + result.LeftOut[i] + QStringLiteral(".js")});
+      continue;
+    }
+    if (why == TLeftOutReason::TwinTooLarge) {
+      lines << FormatText(LocalText(TMsg::PublishTwinTooLarge),
+                          {result.LeftOut[i], QStringLiteral("%1 MB").arg(kLargestTwinnedFile / (1024 * 1024))});
+      continue;
+    }
     TMsg text = TMsg::PublishLeftOutNotShown;
-    switch (result.LeftOutWhy.value(i, TLeftOutReason::NotShown)) {
+    switch (why) {
       case TLeftOutReason::NotShown: text = TMsg::PublishLeftOutNotShown; break;
       case TLeftOutReason::NotItsName: text = TMsg::PublishLeftOutNotItsName; break;
       case TLeftOutReason::Hidden: text = TMsg::PublishLeftOutHidden; break;
       case TLeftOutReason::Folder: text = TMsg::PublishLeftOutFolder; break;
       case TLeftOutReason::Link: text = TMsg::PublishLeftOutLink; break;
       case TLeftOutReason::Name: text = TMsg::PublishLeftOutName; break;
+      case TLeftOutReason::Taken: text = TMsg::PublishLeftOutTaken; break;
+      case TLeftOutReason::TwinTaken:
+      case TLeftOutReason::TwinTooLarge: break;
     }
     lines << FormatText(LocalText(text), {result.LeftOut[i]});
   }
@@ -630,14 +781,15 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
 
   result.PageName = PublishPageName(state.ProjectFileName, request.Folder);
   result.PageFile = result.PageName + QStringLiteral(".htm");
-  if (!state.ProjectFileName.trimmed().isEmpty() && result.PageName != ExtractFileNameOnly(state.ProjectFileName))
+  if (!state.ProjectFileName.trimmed().isEmpty() && result.PageName != ExtractFileNameOnly(state.ProjectFileName)) {
     result.ProjectPageName = ExtractFileNameOnly(state.ProjectFileName);
+    result.PageNameTaken = PublishedNameTakenBy(MapFileBaseName(result.ProjectPageName));
+  }
   const QString docName = result.PageName + QStringLiteral(".xml");
 
   // What can be known before anything is written is known: the page's text
-  // (its template and parts read), and that the folders take files and
-  // nothing that a file cannot replace stands at the names of the page, the
-  // document copy and its twin. Otherwise nothing is written.
+  // (its template and parts read), and that every name the publish writes
+  // can be written. Otherwise nothing is written.
   const bool fullLayout = PageLayoutOfName(state.LayoutName) == TPageLayout::Full;
   TPageContent content = PageContentOf(state, html, fullLayout);
   mapChecked.wait();
@@ -649,16 +801,67 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
     ShowError(error);
     return result;
   }
-  const QList<std::pair<QString, QString>> blocked = {
-      {dest, WhyNoFolder(dest)},
-      {base, WhyNoFolder(base)},
-      {dest + result.PageFile, WhyNotReplaceable(dest + result.PageFile)},
-      {base + docName, WhyNotReplaceable(base + docName)},
-      {base + docName + QStringLiteral(".js"), WhyNotReplaceable(base + docName + QStringLiteral(".js"))},
-  };
-  for (const auto& [path, why] : blocked) {
-    if (why.isEmpty()) continue;
-    ShowError(FormatText(LocalText(TMsg::PublishNameInTheWay), {path, why}));
+  // The modules and the user's pictures, listed.
+  TPublishCopies modules(base);
+  const std::unique_ptr<TTreeCopier::TFolderCopy> moduleFiles =
+      modules.ListFolder(WorkProjectDir + QStringLiteral("modules/"), QStringLiteral("modules"));
+  picturesListed.wait();
+
+  // The names the publish writes below "olvanta": the player, the map and
+  // map.xml, the modules, the user's pictures and the icons (each that its
+  // name lets through: its content is looked at as it is copied), the
+  // document copy and its twin; the twins of the files the document names
+  // among them; and the names the program publishes itself, which no file
+  // of the project takes.
+  TNameSet own;
+  QStringList planned = MapPlayerFiles();
+  const bool mapPublished = map.MapThere && map.Map.Allowed;
+  if (mapPublished) planned << map.MapName;
+  if (map.MapXml.Allowed) planned << QStringLiteral("map.xml");
+  for (const QString& name : std::as_const(planned)) own.Add(name);
+  own.Add(map.MapName);
+  own.Add(QStringLiteral("map.xml"));
+  own.Add(docName);
+  own.Add(docName + QStringLiteral(".js"));
+  for (const QString& name : moduleFiles->Names())
+    if (IsMapFileName(TMapFileKind::Module, name)) planned << QStringLiteral("modules/") + name;
+  QSet<QString> pictureSet;
+  for (const QString& name : pictureFiles->Names()) {
+    pictureSet.insert(QStringLiteral("files/") + name);
+    if (IsMapFileName(TMapFileKind::Picture, name)) planned << QStringLiteral("files/") + name;
+  }
+  for (const QString& icon : IconsToCopy(icons, pictureSet, own))
+    if (IsMapFilePath(TMapFileKind::Picture, icon)) planned << icon;
+  TNameSet published = own;
+  for (const QString& name : std::as_const(planned)) published.Add(name);
+  // Of the files the document names (the player reads them, from the disk
+  // through their twins), only those this publish writes get a twin; an
+  // older twin of any other goes. A twin never takes a name the program
+  // publishes: the file that would need it is named instead.
+  const QSet<QString> plannedSet(planned.cbegin(), planned.cend());
+  QStringList twinned, untwinned, twinTaken;
+  for (const QString& name : DocumentNamedFiles(docName, doc)) {
+    if (published.Has(name + QStringLiteral(".js")))
+      twinTaken << name;
+    else if (plannedSet.contains(name))
+      twinned << name;
+    else
+      untwinned << name;
+  }
+  TPublishNames names(dest);
+  for (const char* folder : {"olvanta/files", "olvanta/modules", "olvanta/icons"}) names.AddFolder(QLatin1String(folder));
+  names.AddFile(result.PageFile);
+  for (const QString& name : std::as_const(planned)) names.AddFile(QStringLiteral("olvanta/") + name);
+  names.AddFile(QStringLiteral("olvanta/") + docName);
+  names.AddFile(QStringLiteral("olvanta/") + docName + QStringLiteral(".js"));
+  for (const QString& name : std::as_const(twinned)) names.AddFile(QStringLiteral("olvanta/") + name + QStringLiteral(".js"));
+  if (const QString why = WhyNoFolder(dest); !why.isEmpty()) {
+    ShowError(FormatText(LocalText(TMsg::PublishNameInTheWay), {dest, why}));
+    return result;
+  }
+  if (const std::optional<TPublishNames::TBlock> blocked = names.Blocked()) {
+    ShowError(blocked->Why.isEmpty() ? FormatText(LocalText(TMsg::PublishFolderIsLink), {blocked->Path})
+                                     : FormatText(LocalText(TMsg::PublishNameInTheWay), {blocked->Path, blocked->Why}));
     return result;
   }
 
@@ -686,10 +889,15 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
     copies.Put(map.MapXmlFrom, map.MapXml, QStringLiteral("map.xml"));
   else if (map.MapXmlThere)
     copies.Leave(QStringLiteral("map.xml"), WhyLeftOut(TMapFileKind::MapXml, QStringLiteral("map.xml")));
-  copies.CopyFolder(WorkProjectDir + QStringLiteral("modules/"), TMapFileKind::Module, QStringLiteral("modules"));
+  {
+    const TPublishCopies::TMark at = copies.Mark();
+    moduleFiles->Work(TPublishCopies::Admit(TMapFileKind::Module));
+    modules.TakeFolder(*moduleFiles, QStringLiteral("modules"));
+    copies.Join(modules, at);
+  }
   TPageSet pageSet(dest, docName, result.PageFile);
   const TPublishCopies::TMark mark = copies.Mark();
-  CopyPlacemarkIcons(icons, copies);
+  CopyPlacemarkIcons(icons, pictureSet, own, copies);
   // The document copy and its twin, made from the same bytes.
   const QByteArray text = doc.ToText();
   pageSet.Stage(TPageSet::Document, text);
@@ -698,28 +906,41 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   // The twins of the other files the document names, for the page opened
   // straight from the disk, each made from its copy once that is in place:
   // now for a file that the pictures' copy does not write, after it for one
-  // it may write (a module or the map may be among the user's files, or a
-  // name may lead there).
-  const QStringList named = DocumentReadFiles(base, docName, doc);
-  QList<TScriptTwins> twins(named.size());
-  QList<bool> afterPictures(named.size(), true);
-  const QString picturesFolder = QFileInfo(base + QStringLiteral("files")).canonicalFilePath();
-  for (qsizetype i = 0; i < named.size(); ++i) {
-    const QString file = QFileInfo(base + named[i]).canonicalFilePath();
-    afterPictures[i] =
-        file.isEmpty() || (!picturesFolder.isEmpty() && file.startsWith(picturesFolder + QLatin1Char('/')));
-    if (!afterPictures[i]) twins[i] = WriteTwinsOf(base, {named[i]});
+  // it writes.
+  for (const QString& name : std::as_const(twinTaken)) copies.Leave(name, TLeftOutReason::TwinTaken);
+  QList<TScriptTwins> twins;
+  const auto twinOrRemove = [&](const QSet<QString>& written, const QString& name) {
+    if (written.contains(QStringLiteral("olvanta/") + name)) {
+      twins << WriteTwinsOf(base, {name}, TTwinFolder::User);
+    } else if (!RemoveTwinOf(base, name, TTwinFolder::User)) {
+      TScriptTwins failed;
+      failed.Failed << base + name + QStringLiteral(".js");
+      failed.Reasons << QStringLiteral("It cannot be removed.");
+      twins << failed;
+    }
+  };
+  QStringList afterPictures;
+  {
+    const QSet<QString> written(copies.Written.cbegin(), copies.Written.cend());
+    for (const QString& name : std::as_const(twinned)) {
+      if (pictureSet.contains(name))
+        afterPictures << name;
+      else
+        twinOrRemove(written, name);
+    }
+    for (const QString& name : std::as_const(untwinned)) twinOrRemove({}, name);
   }
   // The page is written beside its name; it takes its name last.
   pageSet.Stage(TPageSet::Page, page);
   // The pictures not yet copied, from the end of their list.
-  picturesListed.wait();
   pictureFiles->Work(admitPicture, true);
   helper.join();
   pictures.TakeFolder(*pictureFiles, QStringLiteral("files"));
   copies.Join(pictures, mark);
-  for (qsizetype i = 0; i < named.size(); ++i)
-    if (afterPictures[i]) twins[i] = WriteTwinsOf(base, {named[i]});
+  if (!afterPictures.isEmpty()) {
+    const QSet<QString> written(pictures.Written.cbegin(), pictures.Written.cend());
+    for (const QString& name : std::as_const(afterPictures)) twinOrRemove(written, name);
+  }
 
   result.Written = copies.Written;
   result.Failed = copies.Failed;
@@ -731,6 +952,14 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
     for (qsizetype i = 0; i < twin.Failed.size(); ++i) {
       result.Failed.append(twin.Failed[i].mid(dest.size()));
       result.FailedWhy.append(twin.Reasons.value(i));
+    }
+    for (const QString& name : twin.TooLarge) {
+      result.LeftOut.append(name);
+      result.LeftOutWhy.append(TLeftOutReason::TwinTooLarge);
+    }
+    for (const QString& name : twin.Taken) {
+      result.LeftOut.append(name);
+      result.LeftOutWhy.append(TLeftOutReason::TwinTaken);
     }
   }
   // Last, the page, with its document.

@@ -40,7 +40,16 @@
 // else) is left out and named. So the only scripts of the published
 // "olvanta" folder are the program's player and the script twins that
 // publishing writes, each holding data only, for exactly the files the
-// published document names (a twin of a file that is not there is removed).
+// published document names that this publish wrote (a twin of any other file
+// is removed, and only a twin: a file at a twin's name that is no twin
+// stays). No name is published twice: a placemark icon that is one of the
+// user's pictures is copied with them, and a file whose name (or whose
+// twin's name) is that of a file the program publishes itself is left out.
+//
+// The folder "olvanta" is a folder of the chosen folder, never a link: the
+// chosen folder may itself be a link (the user chose it), but a link at
+// "olvanta", or at a folder below it, refuses the publish before anything
+// is written, so nothing lands where a link from someone else leads.
 
 #include <QList>
 #include <QString>
@@ -59,6 +68,12 @@ enum class TLeftOutReason {
   Folder,      // a folder inside a folder of which only the files are published
   Link,        // a symbolic link, never followed
   Name,        // of a kind the map shows, under a name (or in a folder) a web server may act on
+  Taken,       // under the name of a file the program publishes itself (the player, the map, the document copy)
+  // A file the published document names (relative to the published
+  // "olvanta" folder) that gets no script twin: its twin would take the name
+  // of a file the program publishes, or it is larger than a twin is made of.
+  TwinTaken,
+  TwinTooLarge,
 };
 
 struct TPublishRequest {
@@ -78,8 +93,12 @@ struct TPublishResult {
   QString PageName;  // NAME: the page and the document copy are NAME.htm and NAME.xml
   QString PageFile;  // NAME + ".htm"
   // The name the project file gives the page when PageName is another (the
-  // parts of it that a web server may act on replaced); empty otherwise.
+  // parts of it that a web server may act on replaced, or "_" added as its
+  // document copy would take a name the program publishes); empty otherwise.
   QString ProjectPageName;
+  // The name below "olvanta" that the project's own page name would have
+  // taken (PublishedNameTakenBy), when that is why PageName is another.
+  QString PageNameTaken;
   // Files below Folder ("/" separators) that were written, and those that
   // could not be copied, in the order they were tried.
   QStringList Written;
@@ -109,9 +128,17 @@ struct TPublishResult {
 // The page name for a publish into `folder`: the project file's name without
 // folder and extension, as a file of the published folder may carry it
 // (MapFileBaseName: "Europe.var.vuv" gives "Europe_var", "St. Louis.vuv"
-// "St. Louis"), or for a project never saved "project" + the smallest N from
-// 1 for which folder/projectN.htm does not exist.
+// "St. Louis") and with "_" added while its document copy would take a name
+// the program publishes (PublishedNameTakenBy: "map.vuv" gives "map_"), or
+// for a project never saved "project" + the smallest N from 1 for which
+// folder/projectN.htm does not exist.
 QString PublishPageName(const QString& projectFileName, const QString& folder);
+// The file of the map that the program publishes in the folder "olvanta"
+// (the map player's files, map.xml and its twin) whose name the document
+// copy of the page `pageName` (pageName + ".xml") or that copy's twin would
+// take, names compared without regard to letter case, as many web servers
+// and FTP hosts compare them; empty when they take none.
+QString PublishedNameTakenBy(const QString& pageName);
 
 // The distinct icon paths of the placemarks (`pointtype` values), in
 // document order; placemarks without one are skipped.
@@ -158,9 +185,12 @@ TPublishFailureMessage PublishFailureMessage(const TPublishResult& result);
 // open project: player, map and map.xml, modules, then the user's files on a
 // thread of their own while the icons, the document copy (test mode off, the
 // startup zoom preview on) and its twin are written, then the twins of the
-// files the document names, and last the page, which takes its name with the
-// document copy and its twin. Refuses, with a message and before anything is
-// written, the work folder, a work document that cannot be loaded, and a
-// folder where the page, the document copy or its twin cannot be written
-// (a folder stands at its name, "olvanta" is no folder).
+// files the document names that this publish wrote, and last the page, which
+// takes its name with the document copy and its twin. Refuses, with a
+// message and before anything is written, the work folder, a work document
+// that cannot be loaded, and a folder where any name the publish writes
+// cannot be written: a symbolic link stands at "olvanta" or at a folder
+// below it (what a link leads to is never written), a folder stands at a
+// file's name or a file at a folder's, a file or folder may not be written,
+// or a name is longer than the file system holds.
 TPublishResult PublishProject(TMainState& state, const TPublishRequest& request);

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -19,6 +20,7 @@
 #include "core/document/MainState.h"
 #include "core/document/ModuleConfig.h"
 #include "core/document/THtmlData.h"
+#include "core/localization/Trans.h"
 #include "core/page/AllowedFiles.h"
 #include "core/page/PageLayout.h"
 #include "core/page/PageWriter.h"
@@ -30,6 +32,7 @@
 #include "core/xml/XmlDocument.h"
 #include "platform/base/SaveFile.h"
 #include "support/FakeUi.h"
+#include "support/FileFaults.h"
 #include "support/FileSizeLimit.h"
 #include "support/HostileProject.h"
 #include "support/PublishedFolder.h"
@@ -328,8 +331,8 @@ TEST_F(PublishProjectTest, OnlyTheKindsAMapShowsArePublished) {
 // A map file of no kind the map shows, under the map's name, is left out and
 // named; its twin goes, and the page does not announce it.
 // The user's pictures are copied while the icons are: pictures that are
-// placemark icons as well are copied by both, into the same folder, and end
-// whole, once, with no temporary file left beside them.
+// placemark icons as well are copied with the pictures alone, each named
+// once, and end whole, with no temporary file left beside them.
 TEST_F(PublishProjectTest, PicturesThatAreAlsoIconsArePublishedWhole) {
   QStringList icons;
   for (int k = 0; k < 300; ++k) {
@@ -345,8 +348,7 @@ TEST_F(PublishProjectTest, PicturesThatAreAlsoIconsArePublishedWhole) {
     EXPECT_EQ(result.Failed, QStringList());
     EXPECT_EQ(result.LeftOut, QStringList());
     for (const QString& icon : icons) {
-      // Named by each copy that made it.
-      EXPECT_EQ(result.Written.count("olvanta/" + icon), 2) << icon.toStdString();
+      EXPECT_EQ(result.Written.count("olvanta/" + icon), 1) << icon.toStdString();
       EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/" + icon), testenv::ReadBytes(WorkProjectDir + icon))
           << icon.toStdString();
     }
@@ -490,6 +492,12 @@ TEST_F(PublishProjectTest, PageNames) {
       {"/home/u/maps/St. Louis.vuv", {}, "St. Louis"},
       {"/home/u/maps/map.v2.vuv", {}, "map.v2"},
       {"/home/u/maps/.vuv", {"project1.htm"}, "project2"},
+      // Its document copy would take map.xml, in any letter case: "_" is added.
+      {"/home/u/maps/map.vuv", {}, "map_"},
+      {"/home/u/maps/Map.vuv", {}, "Map_"},
+      {"/home/u/maps/MAP.vuv", {"MAP_.htm"}, "MAP_"},
+      {"/home/u/maps/map_.vuv", {}, "map_"},
+      {"/home/u/maps/maps.vuv", {}, "maps"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -542,6 +550,13 @@ TEST_F(PublishProjectTest, APageNameAServerActsOnIsPublishedUnderASafeName) {
        "project's name, so that part was written with \"_\". Link to the page under its published name."},
       {"X.php.vuv", "X_php", "The page was published as X_php.htm, not X.php.htm"},
       {"St. Louis.vuv", "St. Louis", ""},
+      // A document copy of the name of the map's own file.
+      {"map.vuv", "map_",
+       "The page was published as map_.htm, not map.htm: the document copy beside it would take the name of "
+       "olvanta/map.xml, a file of the map that the program publishes (many web servers take names without regard "
+       "to letter case). Link to the page under its published name."},
+      {"Map.vuv", "Map_", "The page was published as Map_.htm, not Map.htm: the document copy beside it would take "
+                          "the name of olvanta/map.xml"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.projectFile);
@@ -563,6 +578,8 @@ TEST_F(PublishProjectTest, APageNameAServerActsOnIsPublishedUnderASafeName) {
     expected.sort();
     EXPECT_EQ(named, expected);
     EXPECT_TRUE(testenv::ReadBytes(site + "/" + page + ".htm").contains(QByteArray("datasource=" + page.toUtf8() + ".xml")));
+    // The map's own file is the map's, as the program writes it.
+    EXPECT_EQ(testenv::ReadBytes(site + "/olvanta/map.xml"), MapXmlCopy(testenv::ReadBytes(WorkProjectDir + "map.xml")));
     const QStringList lines = NotPublishedLines(result);
     if (*c.renamed) {
       EXPECT_EQ(result.ProjectPageName, QFileInfo(c.projectFile).completeBaseName());
@@ -745,36 +762,69 @@ TEST(PlacemarkIconPaths, DistinctValuesInDocumentOrder) {
   EXPECT_EQ(PlacemarkIconPaths(other), QStringList());
 }
 
-TEST_F(PublishProjectTest, PublishedIconFolderLinkedOutsideIsNotWrittenThrough) {
-  const QString outside = testenv::MakeDir("elsewhere");
-  ASSERT_TRUE(QDir().mkpath(dest + "/olvanta"));
-  ASSERT_TRUE(QFile::link(outside, dest + "/olvanta/icons"));
-  AddPlacemarks({"icons/standard/pin_red.png"});
-  const TPublishResult result = PublishProject(state, request);
-  ASSERT_TRUE(result.Published);
-  EXPECT_TRUE(QDir(outside).isEmpty());
-  EXPECT_EQ(result.Written.filter("icons/"), QStringList());
-}
-
-TEST_F(PublishProjectTest, NoFolderLinkedOutsideIsWrittenThrough) {
+// A folder handed to the user may hold a link at "olvanta", or at a folder
+// below it, that leads elsewhere (tar and unzip keep links): the publish is
+// refused before anything is written, with a message that says what to do,
+// and nothing where the link leads changes: not a private file the document
+// names, not a file named like the program's temporary files, not a file
+// named as a part of the player. The chosen folder may itself be a link: the
+// user chose it.
+TEST_F(PublishProjectTest, ALinkAtTheMapFolderOrBelowItRefusesThePublish) {
   ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/photo.png", kPng + "n"));
   AddPlacemarks({"icons/standard/pin_red.png"});
-  for (const QString sub : {"files", "modules", "icons/standard"}) {
-    SCOPED_TRACE(sub.toStdString());
-    const QString site = testenv::MakeDir("linked-site");
-    const QString outside = testenv::MakeDir("linked-outside");
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(site + "/olvanta/" + sub).absolutePath()));
-    ASSERT_TRUE(QFile::link(outside, site + "/olvanta/" + sub));
-    request.Folder = site;
-    const TPublishResult result = PublishProject(state, request);
-    ASSERT_TRUE(result.Published);
-    EXPECT_TRUE(QDir(outside).isEmpty());
-    const QString inside = "olvanta/" + sub + "/";
-    EXPECT_EQ(result.Written.filter(inside), QStringList());
-    EXPECT_FALSE(result.Failed.isEmpty());
-    EXPECT_EQ(result.Failed.filter(inside), result.Failed);
-    EXPECT_TRUE(result.Written.contains("olvanta/project1.xml"));
+  EditProject([](pugi::xml_node root) { root.append_child("module").append_attribute("src") = "id_rsa"; });
+  for (const QString link : {"olvanta", "olvanta/files", "olvanta/modules", "olvanta/icons", "olvanta/icons/standard"}) {
+    for (const bool relative : {false, true}) {
+      SCOPED_TRACE(link.toStdString() + (relative ? ", relative" : ""));
+      const QString site = testenv::MakeDir("linked-site");
+      const QString victim = testenv::MakeDir("victim");
+      ASSERT_TRUE(testenv::WriteBytes(victim + "/id_rsa", "private key"));
+      ASSERT_TRUE(QFile::setPermissions(victim + "/id_rsa", QFile::ReadOwner | QFile::WriteOwner));
+      ASSERT_TRUE(testenv::WriteBytes(victim + "/.notes.olvanta-tmp-Ab12Cd", "looks like ours"));
+      ASSERT_TRUE(testenv::WriteBytes(victim + "/sub/.x.png.olvanta-tmp-Ab12Cd", "looks like ours"));
+      ASSERT_TRUE(testenv::WriteBytes(victim + "/olvanta-base.js", "theirs"));
+      ASSERT_TRUE(testenv::WriteBytes(victim + "/pin_red.png", "theirs"));
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(site + "/" + link).absolutePath()));
+      const QString target = relative ? QDir(QFileInfo(site + "/" + link).absolutePath()).relativeFilePath(victim) : victim;
+      ASSERT_TRUE(QFile::link(target, site + "/" + link));
+      QStringList victimBefore, siteBefore;
+      ListFolderTree(victim, victimBefore, true);
+      ListFolderTree(site, siteBefore, true);
+      QHash<QString, QByteArray> bytes;
+      for (const QString& file : FilesBelow(victim)) bytes.insert(file, testenv::ReadBytes(victim + "/" + file));
+      request.Folder = site;
+      FakeUi::Instance().Reset();
+
+      const TPublishResult result = PublishProject(state, request);
+      EXPECT_FALSE(result.Published);
+      EXPECT_TRUE(result.Written.isEmpty());
+      EXPECT_EQ(FakeUi::Instance().MessageTexts(),
+                QStringList{"The map was not published: " + site + "/" + link +
+                            " is a symbolic link. Publishing writes only into folders of the folder you chose, never "
+                            "where a link leads. Nothing in the published folder was changed. Remove the link or put "
+                            "a folder in its place, or choose another folder, then publish again."});
+      QStringList victimAfter, siteAfter;
+      ListFolderTree(victim, victimAfter, true);
+      ListFolderTree(site, siteAfter, true);
+      EXPECT_EQ(victimAfter, victimBefore);
+      EXPECT_EQ(siteAfter, siteBefore);
+      for (auto it = bytes.cbegin(); it != bytes.cend(); ++it)
+        EXPECT_TRUE(testenv::ReadBytes(victim + "/" + it.key()) == it.value()) << it.key().toStdString();
+      EXPECT_EQ(QFile::permissions(victim + "/id_rsa") & 0x0077, QFileDevice::Permissions());
+    }
   }
+
+  // A chosen folder that is a link is published into.
+  const QString real = testenv::MakeDir("real-site");
+  const QString chosen = testenv::MakeDir("chosen") + "/site";
+  ASSERT_TRUE(QFile::link(real, chosen));
+  request.Folder = chosen;
+  FakeUi::Instance().Reset();
+  const TPublishResult result = PublishProject(state, request);
+  ASSERT_TRUE(result.Published);
+  EXPECT_TRUE(QFileInfo(real + "/project1.htm").isFile());
+  EXPECT_TRUE(QFileInfo(real + "/olvanta/files/photo.png").isFile());
+  EXPECT_TRUE(QFileInfo(real + "/olvanta/icons/standard/pin_red.png").isFile());
 }
 
 TEST_F(PublishProjectTest, RepublishReplacesChangedFilesAndKeepsTheUsersOwn) {
@@ -797,11 +847,9 @@ TEST_F(PublishProjectTest, RepublishReplacesChangedFilesAndKeepsTheUsersOwn) {
 
 TEST_F(PublishProjectTest, UncopiedFilesAreReportedAndTheRestIsPublished) {
   QFile::remove(WorkProjectDir + state.MapFileName);
-  // A folder where a file should go cannot be replaced by the copy.
-  ASSERT_TRUE(QDir().mkpath(dest + "/olvanta/modules/standard.swf"));
   const TPublishResult result = PublishProject(state, request);
   ASSERT_TRUE(result.Published);
-  EXPECT_EQ(result.Failed, (QStringList{"olvanta/map.swf", "olvanta/modules/standard.swf"}));
+  EXPECT_EQ(result.Failed, QStringList{"olvanta/map.swf"});
   EXPECT_TRUE(result.Written.contains("project1.htm"));
   EXPECT_TRUE(result.Written.contains("olvanta/project1.xml"));
 }
@@ -847,47 +895,61 @@ TEST_F(PublishProjectTest, PendingEditsAreWrittenFirstAndAFailureStopsEverything
 }
 
 // What can be known before anything is written stops a publish before it:
-// something at the name of the page, the document copy or its twin that a
-// file cannot replace, an "olvanta" that is no folder. One message names it,
-// and the folder, published into before or not, stays exactly as it was.
+// something that a file cannot replace at any name the publish writes (the
+// page, the document copy and its twin, a part of the player, the twin of a
+// file the document names, a picture, a module, an icon), a file at the name
+// of a folder it writes into, a name longer than the file system holds. One
+// message names it, and the folder, published into before or not, stays
+// exactly as it was.
 TEST_F(PublishProjectTest, ANameThatCannotBeWrittenStopsThePublishBeforeAnythingIsWritten) {
-  state.ProjectFileName = "/p/project1.vuv";
+  AddPlacemarks({"icons/standard/pin_red.png"});
   const QString outside = testenv::MakeDir("outside");
+  const auto folderAt = [](const char* name) {
+    return [name](const QString& site) { return QDir().mkpath(site + "/" + name); };
+  };
+  const auto folderOver = [](const char* name) {
+    return [name](const QString& site) { return QFile::remove(site + "/" + name) && QDir().mkpath(site + "/" + name); };
+  };
+  const QString longName(251, QLatin1Char('a'));
   const struct {
     const char* what;
-    bool earlier;       // published into before
-    const char* place;  // what the message names, below the folder
+    bool earlier;   // published into before
+    QString place;  // what the message names, below the folder
     std::function<bool(const QString& site)> block;
     int error;
+    QString project = "/p/project1.vuv";
   } cases[] = {
       {"a folder at the page's name", false, "project1.htm",
        [](const QString& site) {
          return QDir().mkpath(site + "/project1.htm/x") && testenv::WriteBytes(site + "/project2.htm", "x");
        },
        EISDIR},
-      {"a folder at the page's name, over an earlier publish", true, "project1.htm",
-       [](const QString& site) { return QFile::remove(site + "/project1.htm") && QDir().mkpath(site + "/project1.htm"); },
-       EISDIR},
+      {"a folder at the page's name, over an earlier publish", true, "project1.htm", folderOver("project1.htm"), EISDIR},
       {"a link to a folder at the page's name", true, "project1.htm",
        [&](const QString& site) { return QFile::remove(site + "/project1.htm") && QFile::link(outside, site + "/project1.htm"); },
        EISDIR},
-      {"a folder at the document copy's name", true, "olvanta/project1.xml",
-       [](const QString& site) {
-         return QFile::remove(site + "/olvanta/project1.xml") && QDir().mkpath(site + "/olvanta/project1.xml");
-       },
-       EISDIR},
-      {"a folder at the twin's name", true, "olvanta/project1.xml.js",
-       [](const QString& site) {
-         return QFile::remove(site + "/olvanta/project1.xml.js") && QDir().mkpath(site + "/olvanta/project1.xml.js");
-       },
-       EISDIR},
+      {"a folder at the document copy's name", true, "olvanta/project1.xml", folderOver("olvanta/project1.xml"), EISDIR},
+      {"a folder at the twin's name", true, "olvanta/project1.xml.js", folderOver("olvanta/project1.xml.js"), EISDIR},
       {"an olvanta that is a file", false, "olvanta/",
        [](const QString& site) { return testenv::WriteBytes(site + "/olvanta", "a file"); }, ENOTDIR},
+      {"a folder at a part of the player", true, "olvanta/olvanta-base.js", folderOver("olvanta/olvanta-base.js"), EISDIR},
+      {"a folder at the twin of a file the document names", false, "olvanta/map.xml.js", folderAt("olvanta/map.xml.js"),
+       EISDIR},
+      {"a folder at a picture's name", true, "olvanta/files/usa.png", folderOver("olvanta/files/usa.png"), EISDIR},
+      {"a folder at a module's name", false, "olvanta/modules/standard.swf", folderAt("olvanta/modules/standard.swf"),
+       EISDIR},
+      {"a folder at an icon's name", true, "olvanta/icons/standard/pin_red.png",
+       folderOver("olvanta/icons/standard/pin_red.png"), EISDIR},
+      {"a file at the name of a folder written into", false, "olvanta/icons/",
+       [](const QString& site) { return testenv::WriteBytes(site + "/olvanta/icons", "a file"); }, ENOTDIR},
+      {"a name longer than the file system holds", false, "olvanta/" + longName + ".xml.js",
+       [](const QString&) { return true; }, ENAMETOOLONG, "/p/" + longName + ".vuv"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const QString site = testenv::MakeDir("blocked-site");
     request.Folder = site;
+    state.ProjectFileName = c.project;
     if (c.earlier) {
       ASSERT_TRUE(PublishProject(state, request).Published);
     }
@@ -989,6 +1051,98 @@ TEST_F(PublishProjectTest, ARepublishOnAFullDiskKeepsThePageWithItsDocument) {
   }
   EXPECT_GT(whole, 0);
   EXPECT_GT(kept, 0);
+}
+
+// The page, its document copy and the copy's twin are written beside their
+// names, then take them in that order, the page last, and only when all
+// three were written: a page that cannot be written leaves the earlier
+// three; a document copy that cannot take its name leaves the earlier page
+// with it; a twin that cannot take its name leaves none (never the earlier
+// document's); a page that cannot take its name leaves the earlier page,
+// which names the same document copy, now the new one. Each failure is
+// named with its reason.
+TEST_F(PublishProjectTest, ThePageTakesItsNameLastAndOnlyWithItsDocument) {
+  state.ProjectFileName = testenv::MakeDir("projects") + "/Trip.vuv";
+  const auto setTitle = [&](const char* title) {
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.Load(state.ProjectXmlPath));
+    THtmlData html;
+    ReadHtmlData(doc, html);
+    html.Title = QString::fromUtf8(title);
+    ASSERT_TRUE(WriteHtmlData(doc, html, false));
+    ASSERT_TRUE(doc.Save(state.ProjectXmlPath));
+  };
+  const QStringList names = {"olvanta/Trip.xml", "olvanta/Trip.xml.js", "Trip.htm"};
+  const auto read = [&](const QString& folder) {
+    QList<std::optional<QByteArray>> bytes;
+    for (const QString& name : names)
+      bytes << (QFileInfo::exists(folder + "/" + name) ? std::optional(testenv::ReadBytes(folder + "/" + name))
+                                                        : std::nullopt);
+    return bytes;
+  };
+  const QString earlier = testenv::MakeDir("earlier");
+  request.Folder = earlier;
+  setTitle("The earlier map");
+  ASSERT_TRUE(PublishProject(state, request).Published);
+  const auto older = read(earlier);
+  setTitle("The new map");
+  const QString newer = testenv::MakeDir("newer");
+  request.Folder = newer;
+  ASSERT_TRUE(PublishProject(state, request).Published);
+  const auto fresh = read(newer);
+
+  enum Fault { PageWrite, DocumentRename, TwinRename, PageRename };
+  const QString kept = LocalText(TMsg::PublishKeptWithItsDocument);
+  const QString io = qt_error_string(EIO);
+  const struct {
+    const char* what;
+    Fault fault;
+    QList<std::optional<QByteArray>> after;  // the document copy, its twin, the page
+    QStringList failedWhy;                   // of the three, in that order; empty: written
+  } cases[] = {
+      {"the page cannot be written", PageWrite, older, {kept, kept, io}},
+      {"the document copy cannot take its name", DocumentRename, older, {io, kept, kept}},
+      {"the twin cannot take its name", TwinRename, {fresh[0], std::nullopt, fresh[2]}, {"", io, ""}},
+      {"the page cannot take its name", PageRename, {fresh[0], fresh[1], older[2]}, {"", "", io}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString site = testenv::MakeDir("faulty-site");
+    for (const QString& file : FilesBelow(earlier)) {
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(site + "/" + file).absolutePath()));
+      ASSERT_TRUE(QFile::copy(earlier + "/" + file, site + "/" + file));
+    }
+    request.Folder = site;
+    TPublishResult result;
+    {
+      std::optional<TSyncFault> sync;
+      std::optional<TRenameFault> rename;
+      switch (c.fault) {
+        case PageWrite: sync.emplace("/.Trip.htm.olvanta-tmp-", EIO); break;
+        case DocumentRename: rename.emplace("/olvanta/Trip.xml", EIO); break;
+        case TwinRename: rename.emplace("/olvanta/Trip.xml.js", EIO); break;
+        case PageRename: rename.emplace("/Trip.htm", EIO); break;
+      }
+      result = PublishProject(state, request);
+      EXPECT_GT(sync ? sync->Failed() : rename->Failed(), 0) << "the fault was met";
+    }
+    ASSERT_TRUE(result.Published);
+    EXPECT_EQ(read(site), c.after);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+      SCOPED_TRACE(names[i].toStdString());
+      const qsizetype failed = result.Failed.indexOf(names[i]);
+      if (c.failedWhy[i].isEmpty()) {
+        EXPECT_EQ(failed, -1);
+        EXPECT_TRUE(result.Written.contains(names[i]));
+      } else {
+        ASSERT_GE(failed, 0);
+        EXPECT_EQ(result.FailedWhy[failed], c.failedWhy[i]);
+        EXPECT_FALSE(result.Written.contains(names[i]));
+      }
+    }
+    for (const QString& file : FilesBelow(site))
+      EXPECT_FALSE(IsTemporaryFileName(QFileInfo(file).fileName())) << file.toStdString();
+  }
 }
 
 // A work document the program cannot load publishes nothing: one message
@@ -1114,12 +1268,13 @@ TEST_F(PublishProjectTest, TheWorkFolderAndTheFoldersInsideItAreRefused) {
 // The script twins are written once the files they mirror are in place:
 // a module or map file among the user's pictures, which another thread
 // copies, comes after many larger pictures, and each publish's twin holds
-// the bytes that publish gave it.
+// the bytes that publish gave it. A name that leads among the user's files
+// through a link the publish did not make gets no twin: the publish did not
+// write the file there.
 TEST_F(PublishProjectTest, TwinsOfTheUsersFilesHoldTheBytesOfTheirPublish) {
   for (int k = 0; k < 48; ++k)
     ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + QStringLiteral("files/a%1.png").arg(k, 2, 10, QLatin1Char('0')),
                                     kPng + QByteArray(512 * 1024, char('a' + k % 26))));
-  // A name may lead among the user's files through a link of the published folder.
   EditProject([](pugi::xml_node root) {
     for (const char* module : {"files/zz.swf", "files/zz-map.swf", "linked.swf"})
       root.append_child("module").append_attribute("src") = module;
@@ -1127,6 +1282,7 @@ TEST_F(PublishProjectTest, TwinsOfTheUsersFilesHoldTheBytesOfTheirPublish) {
   const QString base = dest + "/olvanta/";
   ASSERT_TRUE(QDir().mkpath(base));
   ASSERT_TRUE(QFile::link(base + "files/zz.swf", base + "linked.swf"));
+  ASSERT_TRUE(testenv::WriteBytes(base + "linked.swf.js", ScriptTwinText("linked.swf", "an earlier file")));
   for (const char* bytes : {"first", "second, longer", "third"}) {
     SCOPED_TRACE(bytes);
     for (const char* name : {"files/zz.swf", "files/zz-map.swf"})
@@ -1139,8 +1295,69 @@ TEST_F(PublishProjectTest, TwinsOfTheUsersFilesHoldTheBytesOfTheirPublish) {
       EXPECT_EQ(testenv::ReadBytes(base + name + ".js"), ScriptTwinText(name, kPng + bytes)) << name;
       EXPECT_TRUE(result.Written.contains(QStringLiteral("olvanta/") + name + ".js")) << name;
     }
-    EXPECT_EQ(testenv::ReadBytes(base + "linked.swf.js"), ScriptTwinText("linked.swf", kPng + bytes));
+    EXPECT_FALSE(QFileInfo::exists(base + "linked.swf.js"));
+    EXPECT_TRUE(QFileInfo(base + "linked.swf").isSymLink());
   }
+}
+
+// Twins are made only of the files this publish wrote, and only twins are
+// removed as twins. A document that names a module under the name of a part
+// of the player (in any letter case) leaves the player whole and names the
+// module; a file a stranger left in the folder, however large, is not read;
+// a file of the user's at a twin's name stays; an older twin of a file this
+// publish did not write goes; a picture larger than a twin is made of is
+// published and named without a twin.
+TEST_F(PublishProjectTest, TwinsAreMadeOnlyOfWhatThisPublishWroteAndOnlyTwinsAreRemoved) {
+  const QString base = dest + "/olvanta/";
+  EditProject([](pugi::xml_node root) {
+    for (const char* module : {"olvanta-base", "olvanta-player", "OLVANTA-LINE", "big.swf", "gone.swf",
+                               "src/important", "files/huge.png"})
+      root.append_child("module").append_attribute("src") = module;
+  });
+  // A stranger's sparse file of 16 GB.
+  ASSERT_TRUE(testenv::WriteBytes(base + "big.swf", ".olv-x { }"));
+  ASSERT_EQ(::truncate(QFile::encodeName(base + "big.swf").constData(), qint64(16) << 30), 0);
+  const QByteArray theirs = "document.title = 'theirs, no twin';\n";
+  ASSERT_TRUE(testenv::WriteBytes(base + "big.swf.js", theirs));
+  ASSERT_TRUE(testenv::WriteBytes(base + "src/important.js", "the user's own"));
+  ASSERT_TRUE(testenv::WriteBytes(base + "gone.swf.js", ScriptTwinText("gone.swf", "an earlier module")));
+  ASSERT_TRUE(testenv::WriteBytes(base + "files/huge.png.js", ScriptTwinText("files/huge.png", kPng)));
+  // A picture of the user's, larger than a twin is made of.
+  ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/huge.png", kPng));
+  ASSERT_EQ(::truncate(QFile::encodeName(WorkProjectDir + "files/huge.png").constData(), kLargestTwinnedFile + 1), 0);
+
+  const TPublishResult result = PublishProject(state, request);
+  ASSERT_TRUE(result.Published);
+  EXPECT_EQ(result.Failed, QStringList());
+  EXPECT_TRUE(result.Complete());
+  bool ok = false;
+  for (const QString& name : MapPlayerFiles())
+    EXPECT_EQ(testenv::ReadBytes(base + name),
+              name == MapPlayerBaseFile() ? JoinedMapPlayerBase(ok) : testenv::ReadBytes(FilesDir + name))
+        << name.toStdString();
+  EXPECT_EQ(QFileInfo(base + "big.swf").size(), qint64(16) << 30);
+  EXPECT_EQ(testenv::ReadBytes(base + "big.swf.js"), theirs);
+  EXPECT_EQ(testenv::ReadBytes(base + "src/important.js"), "the user's own");
+  EXPECT_FALSE(QFileInfo::exists(base + "gone.swf.js"));
+  EXPECT_EQ(QFileInfo(base + "files/huge.png").size(), kLargestTwinnedFile + 1);
+  EXPECT_FALSE(QFileInfo::exists(base + "files/huge.png.js"));
+  EXPECT_TRUE(result.Written.contains("olvanta/files/huge.png"));
+  for (const QString& file : result.Written) EXPECT_FALSE(file.startsWith("olvanta/big.swf")) << file.toStdString();
+
+  QStringList named;
+  for (qsizetype i = 0; i < result.LeftOut.size(); ++i)
+    if (result.LeftOutWhy[i] == TLeftOutReason::TwinTaken || result.LeftOutWhy[i] == TLeftOutReason::TwinTooLarge)
+      named << result.LeftOut[i];
+  named.sort();
+  EXPECT_EQ(named, (QStringList{"OLVANTA-LINE", "files/huge.png", "olvanta-base", "olvanta-player"}));
+  const QStringList lines = NotPublishedLines(result);
+  EXPECT_TRUE(lines.contains("olvanta-base, which the project document names, is not shown on a page opened from "
+                             "the disk: the copy of it that such a page reads would take the name of "
+                             "olvanta/olvanta-base.js, a file the program publishes"))
+      << lines.join("\n").toStdString();
+  EXPECT_TRUE(lines.contains("files/huge.png is not shown on a page opened from the disk: it is larger than 64 MB, "
+                             "the most of which a copy for such a page is made"))
+      << lines.join("\n").toStdString();
 }
 
 // The user's pictures, copied on a thread of their own, are each written
