@@ -15,6 +15,7 @@
 #include "core/base/UiSeam.h"
 #include "core/localization/Trans.h"
 #include "core/page/ScriptTwin.h"
+#include "core/publish/PublishProject.h"
 #include "platform/base/SecretStore.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/Named.h"
@@ -237,8 +238,9 @@ void TfrmPublishing::btnCopyClipboardClick() {
 }
 
 void TfrmPublishing::lbPreviewLinkClick() {
-  // The twins are written again right before the browser reads them.
-  const TScriptTwins twins = WritePageTwins(PublishFolder + PageFile, PageFile);
+  // The twins of what the publish wrote are written again right before the
+  // browser reads them, should a file have changed since.
+  const TScriptTwins twins = RewritePublishedTwins(PublishFolder, PageFile, Published);
   if (!twins.Ok()) ShowError(twins.Error);
   Ui().OpenUrl(PublishFolder + PageFile);
 }

@@ -47,6 +47,10 @@ class TfrmPublishing : public QDialog, public TEmbedFields {
   QStringList NotPublished;
   // False when files of the publish could not be written.
   bool Complete = true;
+  // The files the publish wrote, below the published folder
+  // (TPublishResult::Written): the preview writes again the twins of those
+  // alone.
+  QStringList Published;
 
   void TntFormShow();
   void BuildEmbedCode(const QString& TemplatePath);

@@ -87,6 +87,7 @@ void TfrmMain::tbPublishClick(QObject*) {
   form.FullPathEmbedLink = FullPathEmbedLink;
   form.NotPublished = NotPublishedLines(result);
   form.Complete = result.Complete();
+  form.Published = result.Written;
   form.Ftp = &ftp;
   form.IniFile = IniFile.get();
   form.Secrets = &SecretStore();

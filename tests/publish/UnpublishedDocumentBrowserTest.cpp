@@ -38,7 +38,7 @@ TEST(UnpublishedDocumentBrowser, APageWithoutItsDocumentSaysItWasNotPublished) {
   ASSERT_TRUE(chromium.Go(page)) << chromium.Error().toStdString();
   ASSERT_EQ(chromium.WaitForMaps(), "ready") << chromium.Error().toStdString();
 
-  for (const QString& file : {"olvanta/project1.xml", "olvanta/project1.xml.js"})
+  for (const QString file : {"olvanta/project1.xml", "olvanta/project1.xml.js"})
     ASSERT_TRUE(QFile::remove(request.Folder + "/" + file)) << file.toStdString();
   ASSERT_TRUE(chromium.Go(page)) << chromium.Error().toStdString();
   ASSERT_EQ(chromium.WaitForMaps(), "failed") << chromium.Error().toStdString();

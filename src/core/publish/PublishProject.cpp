@@ -635,6 +635,15 @@ bool IsInWorkFolder(const QString& folder) {
          IsInsideFolder(AddTrailingBackslash(folder) + QStringLiteral("olvanta"), WorkDir, true);
 }
 
+TScriptTwins RewritePublishedTwins(const QString& folder, const QString& pageFile, const QStringList& written) {
+  const QString base = AddTrailingBackslash(folder) + QStringLiteral("olvanta/");
+  const QSet<QString> wrote(written.cbegin(), written.cend());
+  QStringList names;
+  for (const QString& name : PlayerReadFiles(base, PageDataSource(pageFile)))
+    if (wrote.contains(QStringLiteral("olvanta/") + name)) names << name;
+  return WriteTwinsOf(base, names, TTwinFolder::User);
+}
+
 QString WorkFolderRefusalText(const QString& folder) {
   return FormatText(LocalText(TMsg::PublishIntoWorkFolder), {folder});
 }

@@ -57,6 +57,8 @@
 
 #include <functional>
 
+#include "core/page/ScriptTwin.h"
+
 struct TMainState;
 class TXmlDocument;
 
@@ -163,6 +165,14 @@ bool IsInWorkFolder(const QString& folder);
 // The message that refuses to publish into `folder`, the work folder or a
 // folder inside it.
 QString WorkFolderRefusalText(const QString& folder);
+
+// Writes again, right before a browser opens the published page `pageFile`
+// of `folder` from the disk, the twins that its publish wrote: of the
+// document copy and of each file the document names that the publish wrote
+// (`written`, TPublishResult::Written), each only when it no longer holds
+// its file's bytes; a file that is not among them, a stranger's left in the
+// folder among them, gets none. Only twins go from a twin's name there.
+TScriptTwins RewritePublishedTwins(const QString& folder, const QString& pageFile, const QStringList& written);
 
 // What the publishing window lists beside the files to upload: the page's
 // name when it is not the project's, each file that could not be written

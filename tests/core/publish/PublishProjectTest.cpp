@@ -1358,6 +1358,22 @@ TEST_F(PublishProjectTest, TwinsAreMadeOnlyOfWhatThisPublishWroteAndOnlyTwinsAre
   EXPECT_TRUE(lines.contains("files/huge.png is not shown on a page opened from the disk: it is larger than 64 MB, "
                              "the most of which a copy for such a page is made"))
       << lines.join("\n").toStdString();
+
+  // The window's preview writes again the twins of what the publish wrote,
+  // of those alone: a changed map.xml gets its twin anew, nothing else moves.
+  const QByteArray mapXml = testenv::ReadBytes(base + "map.xml") + "\n";
+  ASSERT_TRUE(testenv::WriteBytes(base + "map.xml", mapXml));
+  ASSERT_TRUE(testenv::WriteBytes(base + "gone.swf", ".olv-x { }"));
+  const TScriptTwins again = RewritePublishedTwins(dest, result.PageFile, result.Written);
+  EXPECT_TRUE(again.Ok()) << again.Error.toStdString();
+  EXPECT_EQ(testenv::ReadBytes(base + "map.xml.js"), ScriptTwinText("map.xml", mapXml));
+  EXPECT_EQ(testenv::ReadBytes(base + "big.swf.js"), theirs);
+  EXPECT_EQ(testenv::ReadBytes(base + "src/important.js"), "the user's own");
+  EXPECT_FALSE(QFileInfo::exists(base + "gone.swf.js"));
+  for (const QString& name : MapPlayerFiles())
+    EXPECT_EQ(testenv::ReadBytes(base + name),
+              name == MapPlayerBaseFile() ? JoinedMapPlayerBase(ok) : testenv::ReadBytes(FilesDir + name))
+        << name.toStdString();
 }
 
 // The user's pictures, copied on a thread of their own, are each written
