@@ -14,7 +14,9 @@
 // runs nothing and reaches nothing. The publish goes into a folder where
 // links stand at the names it writes, leading out of it: each is replaced,
 // and nothing outside is written or opened. A project file named like
-// "X.var.vuv" publishes under a name no server acts on.
+// "X.var.vuv" publishes under a name no server acts on. Before that, a
+// publish into a folder whose "olvanta" is a link to a folder of someone's
+// is refused, and nothing there changes.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -395,12 +397,59 @@ TEST_P(HostileProjectEndToEnd, RunsNothingReachesNothingAndDrawsTheMap) {
     ended(flow);
   }
 
-  // d. Published into a folder, opened from there.
+  // d. A folder handed to the user whose "olvanta" is a link to a folder of
+  // theirs (a relative one, as tar and unzip keep it): the publish is
+  // refused before anything is written, the window says why, and nothing
+  // there changes, not the private file a document may name as a module,
+  // not a file named like the program's temporary files, not a file named
+  // as a part of the player.
+  {
+    TFlow flow{QStringLiteral("d. refused through a link at olvanta")};
+    flow.map = false;
+    std::cout << "[  flow  ] " << flow.name.toStdString() << std::endl;
+    const QString handed = testenv::MakeDir(QStringLiteral("handed"));
+    const QString victim = handed + QStringLiteral("/victim");
+    const QString site = handed + QStringLiteral("/site");
+    const QHash<QString, QByteArray> theirs = {{"id_rsa", "a private key"},
+                                               {".notes.olvanta-tmp-Ab12Cd", "named like a temporary file"},
+                                               {"sub/.x.png.olvanta-tmp-Ab12Cd", "named like a temporary file"},
+                                               {"olvanta-base.js", "theirs"}};
+    for (auto it = theirs.cbegin(); it != theirs.cend(); ++it)
+      ASSERT_TRUE(testenv::WriteBytes(victim + "/" + it.key(), it.value()));
+    ASSERT_TRUE(QFile::setPermissions(victim + "/id_rsa", QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(QDir().mkpath(site));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../victim"), site + "/olvanta"));
+    FakeUi::Instance().Reset();
+    TPublishRequest request;
+    request.Folder = site;
+    const TPublishResult result = PublishProject(*w, request);
+    if (result.Published || !result.Written.isEmpty()) flow.notes << "published through the link";
+    const QStringList messages = FakeUi::Instance().MessageTexts();
+    if (messages.size() != 1 || !messages.first().contains(site + "/olvanta is a symbolic link"))
+      flow.notes << "the refusal: " + messages.join(' ');
+    // Every entry below the handed folder, the link not followed.
+    QStringList found;
+    QDirIterator entries(handed, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) found << entries.next();
+    found.sort();
+    QStringList files = {site, site + "/olvanta", victim, victim + "/.notes.olvanta-tmp-Ab12Cd", victim + "/id_rsa",
+                         victim + "/olvanta-base.js", victim + "/sub", victim + "/sub/.x.png.olvanta-tmp-Ab12Cd"};
+    files.sort();
+    if (found != files) flow.notes << "the handed folder now holds: " + found.join(' ');
+    for (auto it = theirs.cbegin(); it != theirs.cend(); ++it)
+      if (testenv::ReadBytes(victim + "/" + it.key()) != it.value()) flow.notes << "changed: " + it.key();
+    if (QFile::permissions(victim + "/id_rsa") & (QFile::ReadGroup | QFile::ReadOther))
+      flow.notes << "id_rsa became readable by others";
+    ended(flow);
+  }
+
+  // e. Published into a folder, opened from there.
   const QString dest = testenv::MakeDir(QStringLiteral("published"));
   bool published = false;
   QString pageFile;
   {
-    TFlow flow{QStringLiteral("d. published")};
+    TFlow flow{QStringLiteral("e. published")};
     std::cout << "[  flow  ] " << flow.name.toStdString() << std::endl;
     // Links at the names the publish writes, leading out of the folder (one
     // to the canary, which nothing may open): each is replaced by the file
@@ -460,9 +509,9 @@ TEST_P(HostileProjectEndToEnd, RunsNothingReachesNothingAndDrawsTheMap) {
   }
   w.reset();
 
-  // e. Each published file opened on its own from a web server.
+  // f. Each published file opened on its own from a web server.
   if (published) {
-    TFlow flow{QStringLiteral("e. each published file from a web server")};
+    TFlow flow{QStringLiteral("f. each published file from a web server")};
     flow.map = false;
     std::cout << "[  flow  ] " << flow.name.toStdString() << std::endl;
     const QStringList shown = VisitEach(browser, dest, apache, flow);

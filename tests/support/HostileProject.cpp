@@ -344,6 +344,16 @@ TEntries LegitimateProject() {
   return entries;
 }
 
+// The document names modules under the names of the player's parts, which
+// are no files of the project, and one under the name of a private file that
+// a folder handed to the user might lead to.
+void PlayerNamedModules(TEntries& p, const QString&, const QString&) {
+  QByteArray document = Document();
+  const QByteArray modules = "<module src=\"olvanta-base\"/><module src=\"olvanta-player\"/><module src=\"id_rsa\"/>\n";
+  document.insert(document.indexOf("<land "), modules);
+  p["olvanta/project.xml"] = document;
+}
+
 const std::vector<TCase>& Cases() {
   static const std::vector<TCase> cases = {
       {"OwnPlayer", "the project's own player files carry code", OwnPlayer},
@@ -368,6 +378,7 @@ const std::vector<TCase>& Cases() {
       {"PhpNamedProject",
        "the project file is X.php.vuv, its document holds a program, its icons lie in folders named like a.var",
        PhpNamedProject, "X.php"},
+      {"PlayerNamedModules", "the document names modules olvanta-base, olvanta-player and id_rsa", PlayerNamedModules},
   };
   return cases;
 }
