@@ -302,7 +302,7 @@ void TfrmEmbedWizard::btnP3PreviousClick() { pageCtrl->setCurrentIndex(1); }
 
 void TfrmEmbedWizard::btnP3ProcessClick() {
   QString error;
-  if (!WriteFileAtomically(FinishedPagePath(), EmbedIntoPage(target_, code_), &error)) {
+  if (!WriteFileAtomically(FinishedPagePath(), EmbedIntoPage(target_, code_), &error, TLinkAtName::WriteThrough)) {
     ShowError(QStringLiteral("Cannot create file \"%1\". %2").arg(FinishedPagePath(), error));
     return;
   }

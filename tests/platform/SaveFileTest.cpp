@@ -156,7 +156,9 @@ TEST_F(SaveFileTest, KeepsPermissionsAndReplacesALinkAtItsName) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const QString target = folder + QLatin1String(c.name);
-    if (c.leadsTo) ASSERT_TRUE(QFile::link(folder + QLatin1String(c.leadsTo), target));
+    if (c.leadsTo) {
+      ASSERT_TRUE(QFile::link(folder + QLatin1String(c.leadsTo), target));
+    }
     TSaveFile file(target);
     if (!c.replaced) {
       EXPECT_FALSE(file.open(QIODevice::WriteOnly));
@@ -170,7 +172,9 @@ TEST_F(SaveFileTest, KeepsPermissionsAndReplacesALinkAtItsName) {
     EXPECT_EQ(testenv::ReadBytes(target), QByteArray(c.name));
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
-    if (!c.leadsTo) EXPECT_EQ(st.st_mode & 07777, 0600u);
+    if (!c.leadsTo) {
+      EXPECT_EQ(st.st_mode & 07777, 0600u);
+    }
     // What a link led to is as it was, or still not there.
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("nowhere.ini")));
     EXPECT_EQ(testenv::ReadBytes(own), QByteArray("private.ini"));
@@ -196,6 +200,116 @@ TEST_F(SaveFileTest, ALinkAtTheNameLeavesTheFileItLedTo) {
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(theirs).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+// The umask of the process while it lives.
+class TUmask {
+ public:
+  explicit TUmask(mode_t mask) : saved_(::umask(mask)) {}
+  ~TUmask() { ::umask(saved_); }
+
+ private:
+  mode_t saved_;
+};
+
+mode_t ModeOf(const QString& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << qPrintable(path);
+  return st.st_mode & 07777;
+}
+
+// A written file takes the permissions of the file it replaces, but never
+// the setuid, setgid or sticky bit and never write by others: a stranger's
+// file at the name lends none of them to ours. A new file is never
+// writable by all either, whatever the umask.
+TEST_F(SaveFileTest, AWrittenFileNeverCarriesSpecialBitsOrWriteByAll) {
+  const struct {
+    mode_t before;  // 0: no file at the name
+    mode_t umask;
+    mode_t after;
+  } cases[] = {
+      {06777, 022, 0775}, {01777, 022, 0775}, {04755, 022, 0755}, {02640, 022, 0640}, {0666, 022, 0664},
+      {0600, 022, 0600},  {0644, 022, 0644},  {0, 0, 0664},       {0, 022, 0644},     {0, 077, 0600},
+  };
+  for (const TLinkAtName links : {TLinkAtName::Replace, TLinkAtName::WriteThrough}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << std::oct << "before " << c.before << " umask " << c.umask << " through "
+                                      << (links == TLinkAtName::WriteThrough));
+      const QString target = folder + QStringLiteral("written.htm");
+      QFile::remove(target);
+      if (c.before) {
+        testenv::WriteBytes(target, "theirs");
+        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.before), 0);
+      }
+      bool ok = false;
+      {
+        const TUmask mask(c.umask);
+        ok = WriteFileAtomically(target, "ours", nullptr, links);
+      }
+      ASSERT_TRUE(ok);
+      EXPECT_EQ(testenv::ReadBytes(target), QByteArray("ours"));
+      EXPECT_EQ(ModeOf(target), c.after);
+    }
+  }
+}
+
+// A file the user names or owns is written through a link at its name, as
+// editors do: the link stays, the file it leads to (through relative and
+// absolute links, or not yet there) takes the new bytes and keeps its
+// permissions, and the temporary file lies beside that file. A loop of
+// links or a link to a folder is refused with nothing written.
+TEST_F(SaveFileTest, WritingThroughALinkWritesTheFileItNamesAndKeepsTheLink) {
+  const TUmask mask(022);
+  const QString sync = folder + QStringLiteral("sync/");
+  const QString maps = folder + QStringLiteral("maps/");
+  ASSERT_TRUE(QDir().mkpath(sync + QStringLiteral("sub")));
+  ASSERT_TRUE(QDir().mkpath(maps));
+  const QString europe = sync + QStringLiteral("europe.vuv");
+  testenv::WriteBytes(europe, "old project");
+  ASSERT_TRUE(QFile::setPermissions(europe, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  const auto link = [](const QByteArray& to, const QString& at) {
+    ASSERT_EQ(::symlink(to.constData(), QFile::encodeName(at).constData()), 0) << qPrintable(at);
+  };
+  link(QFile::encodeName(europe), maps + QStringLiteral("absolute.vuv"));
+  link("../sync/europe.vuv", maps + QStringLiteral("relative.vuv"));
+  link("relative.vuv", maps + QStringLiteral("chain.vuv"));
+  link("../sync/new.vuv", maps + QStringLiteral("dangling.vuv"));
+  link("loop2.vuv", maps + QStringLiteral("loop1.vuv"));
+  link("loop1.vuv", maps + QStringLiteral("loop2.vuv"));
+  link("../sync/sub", maps + QStringLiteral("folder.vuv"));
+  const struct {
+    const char* name;
+    const char* writes;  // in sync/, null: refused
+  } cases[] = {
+      {"absolute.vuv", "europe.vuv"}, {"relative.vuv", "europe.vuv"}, {"chain.vuv", "europe.vuv"},
+      {"dangling.vuv", "new.vuv"},    {"loop1.vuv", nullptr},         {"folder.vuv", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString at = maps + QLatin1String(c.name);
+    const QString before = QFileInfo(at).symLinkTarget();
+    if (c.writes) {
+      EXPECT_EQ(QFileInfo(FileWrittenFor(at, TLinkAtName::WriteThrough)).absoluteFilePath(),
+                QFileInfo(sync + QLatin1String(c.writes)).absoluteFilePath());
+    }
+    EXPECT_EQ(FileWrittenFor(at, TLinkAtName::Replace), at);
+    QString error;
+    EXPECT_EQ(WriteFileAtomically(at, c.name, &error, TLinkAtName::WriteThrough), c.writes != nullptr);
+    EXPECT_TRUE(QFileInfo(at).isSymLink());
+    EXPECT_EQ(QFileInfo(at).symLinkTarget(), before);
+    if (!c.writes) {
+      EXPECT_FALSE(error.isEmpty());
+      continue;
+    }
+    const QString written = sync + QLatin1String(c.writes);
+    EXPECT_EQ(testenv::ReadBytes(written), QByteArray(c.name));
+    EXPECT_FALSE(QFileInfo(written).isSymLink());
+    EXPECT_EQ(ModeOf(written), QLatin1String(c.writes) == QLatin1String("europe.vuv") ? 0600u : 0644u);
+  }
+  EXPECT_EQ(Entries(sync), (QStringList{QStringLiteral("europe.vuv"), QStringLiteral("new.vuv"),
+                                        QStringLiteral("sub")}));
+  EXPECT_TRUE(Entries(sync + QStringLiteral("sub")).isEmpty());
+  EXPECT_EQ(Entries(maps).size(), 7);
 }
 
 // Files written in two steps: each finished one waits complete beside its

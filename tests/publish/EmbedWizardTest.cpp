@@ -161,6 +161,21 @@ TEST_F(EmbedWizardTest, PageThatCannotBeWrittenStaysOnTheProcessPage) {
   EXPECT_TRUE(QFileInfo(published + "page.htm").isDir());
 }
 
+// The finished page is the user's own: kept as a link, it stays a link and
+// the page goes into the file the link names.
+TEST_F(EmbedWizardTest, AFinishedPageKeptAsALinkStaysALink) {
+  wizard.btnP1Next->click();
+  ASSERT_TRUE(testenv::WriteBytes(mine + "page.htm", "a{cartoloom}b"));
+  ASSERT_TRUE(testenv::WriteBytes(mine + "kept.htm", "the page of last time"));
+  ASSERT_TRUE(QFile::link(mine + "kept.htm", published + "page.htm"));
+  Choose(mine + "page.htm");
+  wizard.btnP2Next->click();
+  wizard.btnP3Process->click();
+  EXPECT_EQ(Page(), "Finish");
+  EXPECT_TRUE(QFileInfo(published + "page.htm").isSymLink());
+  EXPECT_TRUE(testenv::ReadBytes(mine + "kept.htm").startsWith("a\r\n")) << testenv::ReadBytes(mine + "kept.htm").constData();
+}
+
 TEST_F(EmbedWizardTest, PageThatIsNotUtf8KeepsItsBytes) {
   wizard.btnP1Next->click();
   const QByteArray latin1 = "<p>Caf\xE9</p>\n{cartoloom}\n<p>\xFC</p>\n";

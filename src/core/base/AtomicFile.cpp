@@ -7,7 +7,7 @@
 
 #include "platform/base/FileWriteFailure.h"
 
-TAtomicFileWriter::TAtomicFileWriter(const QString& path) : file_(path) {}
+TAtomicFileWriter::TAtomicFileWriter(const QString& path, TLinkAtName links) : file_(path, links) {}
 
 TAtomicFileWriter::~TAtomicFileWriter() {
   if (open_) file_.cancelWriting();
@@ -64,8 +64,8 @@ bool TAtomicFileWriter::Place() {
   return true;
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
-  TAtomicFileWriter file(path);
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error, TLinkAtName links) {
+  TAtomicFileWriter file(path, links);
   const bool ok = file.Open() && file.Write(bytes) && file.Commit();
   if (!ok && error) *error = file.Error();
   return ok;

@@ -3,7 +3,9 @@
 // temporary file beside the target (named as the program's own, SaveFile.h),
 // which replaces it only when everything was written and flushed to the disk.
 // A symbolic link standing at the target's name is replaced, never written
-// through.
+// through, unless the write is of a file the user names or owns
+// (TLinkAtName::WriteThrough): the file the link names is then written and
+// the link kept.
 
 #include <QByteArray>
 #include <QString>
@@ -14,7 +16,7 @@
 // on Commit. Destroyed without a successful Commit, it leaves `path` as it was.
 class TAtomicFileWriter {
  public:
-  explicit TAtomicFileWriter(const QString& path);
+  explicit TAtomicFileWriter(const QString& path, TLinkAtName links = TLinkAtName::Replace);
   ~TAtomicFileWriter();
   TAtomicFileWriter(const TAtomicFileWriter&) = delete;
   TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
@@ -45,7 +47,8 @@ class TAtomicFileWriter {
 };
 
 // False when the file cannot be written; `error` (when given) then holds the reason.
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                         TLinkAtName links = TLinkAtName::Replace);
 
 // A temporary file that one of the program's writes left when it was killed:
 // a regular file (not a link) with the program's temporary name

@@ -215,7 +215,10 @@ TProjectFileResult SaveProjectFile(const QString& workDir, const QString& projec
   };
   const TZipResult zip = TZipArchive::Create(work, target, kProjectLevel, progress, skip);
   if (!zip) return FailedArchive(zip, texts.ErrorSaving);
-  RemoveWriteLeftovers(QFileInfo(target).absolutePath(), false, QFileInfo(target).fileName());
+  // A project file opened through a link is written where the link leads,
+  // and so are the temporary files of saves killed there before.
+  const QFileInfo written(FileWrittenFor(target, TLinkAtName::WriteThrough));
+  RemoveWriteLeftovers(written.absolutePath(), false, written.fileName());
   TProjectFileResult result;
   result.Ok = true;
   result.ProjectFile = target;

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 
 namespace {
@@ -35,7 +36,31 @@ QString NamePart(const QString& name) {
 
 QByteArray Local(const QString& path) { return QFile::encodeName(path); }
 
+// As many links as the system itself follows in one path before it gives up.
+constexpr int kMaxLinkHops = 40;
+
+// Permission bits a written file may carry: the replaced file's, without
+// setuid, setgid, sticky and write by others.
+constexpr mode_t kKeptModeBits = 0775;
+
 }  // namespace
+
+QString FileWrittenFor(const QString& path, TLinkAtName links) {
+  if (links == TLinkAtName::Replace) return path;
+  QByteArray at = Local(path);
+  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+    struct stat st {};
+    if (::lstat(at.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return QFile::decodeName(at);
+    QByteArray to(PATH_MAX, '\0');
+    const ssize_t size = ::readlink(at.constData(), to.data(), std::size_t(to.size()));
+    if (size <= 0 || size >= to.size()) return QString();
+    to.truncate(size);
+    // A relative link names a file beside the link.
+    const qsizetype slash = at.lastIndexOf('/');
+    at = to.startsWith('/') || slash < 0 ? to : at.left(slash + 1) + to;
+  }
+  return QString();
+}
 
 QString TemporaryFileName(const QString& path) {
   static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -60,7 +85,7 @@ bool IsTemporaryFileNameOf(const QString& fileName, const QString& target) {
          QStringView(fileName).mid(1, fileName.size() - 1 - kTail) == NamePart(target);
 }
 
-TSaveFile::TSaveFile(const QString& path) : target_(path) {}
+TSaveFile::TSaveFile(const QString& path, TLinkAtName links) : target_(path), links_(links) {}
 
 TSaveFile::~TSaveFile() {
   if (isOpen())
@@ -78,9 +103,15 @@ bool TSaveFile::open(OpenMode mode) {
     setErrorString(QStringLiteral("Unsupported open mode"));
     return false;
   }
-  // What stands at the name itself: a symbolic link is replaced, never
-  // written through, so no write of ours lands in a file the link names.
-  const QByteArray target = Local(target_);
+  // What stands at the name itself: with TLinkAtName::Replace a symbolic
+  // link is replaced, never written through, so no write of ours lands in a
+  // file the link names; with WriteThrough the file it names is written.
+  written_ = FileWrittenFor(target_, links_);
+  if (written_.isEmpty()) {
+    setErrorString(qt_error_string(ELOOP));
+    return false;
+  }
+  const QByteArray target = Local(written_);
   struct stat existing {};
   const bool present = ::lstat(target.constData(), &existing) == 0;
   struct stat linked {};
@@ -92,20 +123,20 @@ bool TSaveFile::open(OpenMode mode) {
   }
   const bool replaces = present && S_ISREG(existing.st_mode);
   if (replaces && ::access(target.constData(), W_OK) != 0) {
-    setErrorString(QStringLiteral("Existing file %1 is not writable").arg(target_));
+    setErrorString(QStringLiteral("Existing file %1 is not writable").arg(written_));
     return false;
   }
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const QString temporary = TemporaryFileName(target_);
+    const QString temporary = TemporaryFileName(written_);
     // Until it has the replaced file's permissions, no one else may read it.
     const int fd = ::open(Local(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                          replaces ? 0600 : 0666);
+                          replaces ? 0600 : 0666 & kKeptModeBits);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       setErrorString(qt_error_string(errno));
       return false;
     }
-    if (replaces) ::fchmod(fd, existing.st_mode & 07777);
+    if (replaces) ::fchmod(fd, existing.st_mode & kKeptModeBits);
     temporary_ = temporary;
     setFileName(temporary);
     if (!QFile::open(fd, mode, AutoCloseHandle)) {
@@ -175,7 +206,7 @@ bool TSaveFile::replaceTarget() {
   const QByteArray temporary = Local(temporary_);
   temporary_.clear();
   // rename() replaces whatever file or link stands at the name, in one step.
-  if (::rename(temporary.constData(), Local(target_).constData()) == 0) return true;
+  if (::rename(temporary.constData(), Local(written_).constData()) == 0) return true;
   const int error = errno;
   ::unlink(temporary.constData());
   setErrorString(qt_error_string(error));

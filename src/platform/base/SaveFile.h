@@ -22,20 +22,42 @@ bool IsTemporaryFileName(const QString& fileName);
 // `target` (both names without folder).
 bool IsTemporaryFileNameOf(const QString& fileName, const QString& target);
 
+// What a write does with a symbolic link that stands at the name it writes.
+enum class TLinkAtName {
+  // The link is replaced by the file, never written through: what it leads
+  // to stays as it was. For the folders the program fills (the work folder,
+  // the published folder, staging, downloads), where a link is a stranger's.
+  Replace,
+  // The file the link names (through any chain of links) is written, as
+  // editors do: the temporary file goes beside that file and is renamed over
+  // it, and the link stays. For the files the user names or owns: a project
+  // file, the settings, a file chosen in a Save dialog.
+  WriteThrough,
+};
+
+// The file that a write of `path` with `links` replaces: `path` itself, or
+// for WriteThrough the file its chain of links leads to (which need not
+// exist yet). Empty when the chain does not end (a loop, or too long).
+QString FileWrittenFor(const QString& path, TLinkAtName links);
+
 // Writes a file the way QSaveFile does, through a temporary file named as
 // above: open() creates the temporary file, commit() flushes it and renames it
 // over the target. Destroyed without a successful commit(), or after
 // cancelWriting(), it removes the temporary file and leaves the target as it
-// was. A symbolic link at the target is replaced by the file, never written
-// through: what it leads to stays as it was (a link to a folder is refused,
-// as the folder would be). A replaced file keeps its permissions.
+// was. A link at the target is replaced or written through as `links` says;
+// a folder, or a link to one, is refused.
+//
+// A replaced file keeps its permissions, except that a written file never
+// carries the setuid, setgid or sticky bit and is never writable by all: a
+// stranger's file at the name gives none of these to ours. A new file gets
+// the usual permissions (the umask's), never writable by all either.
 //
 // commit() is finishWriting() and then replaceTarget(): a caller that puts
 // several files in place together writes each to the end first, and renames
 // them only once every one is complete.
 class TSaveFile : public QFile {
  public:
-  explicit TSaveFile(const QString& path);
+  explicit TSaveFile(const QString& path, TLinkAtName links = TLinkAtName::Replace);
   ~TSaveFile() override;
   TSaveFile(const TSaveFile&) = delete;
   TSaveFile& operator=(const TSaveFile&) = delete;
@@ -54,7 +76,8 @@ class TSaveFile : public QFile {
   void markSynced() { synced_ = true; }
   // Makes commit() fail and drops what was written.
   void cancelWriting();
-  // The file that commit() replaces.
+  // The name the file was asked for; with TLinkAtName::WriteThrough, commit()
+  // replaces the file its links lead to (FileWrittenFor).
   const QString& targetFileName() const { return target_; }
 
  protected:
@@ -63,6 +86,8 @@ class TSaveFile : public QFile {
  private:
   void Discard();
   QString target_;
+  TLinkAtName links_;
+  QString written_;    // the file commit() replaces, known once open
   QString temporary_;  // while open, and once finished until it replaces the target
   bool finished_ = false;
   bool cancelled_ = false;

@@ -163,7 +163,7 @@ void CollectTree(int dir, const QString& folder, const QString& prefix, std::vec
 
 // The smallest valid archive: an end-of-central-directory record alone.
 bool WriteEmptyArchive(const QString& zipFile, QString& error) {
-  TSaveFile file(zipFile);
+  TSaveFile file(zipFile, TLinkAtName::WriteThrough);
   QByteArray eocd(22, '\0');
   eocd[0] = 'P';
   eocd[1] = 'K';

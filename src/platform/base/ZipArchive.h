@@ -10,7 +10,9 @@
 // as they are, as zip tools do with data that does not compress. The
 // archive is written to a temporary file beside the target and renamed over it
 // only when complete, so a failed or cancelled write leaves an existing archive
-// byte for byte as it was and no temporary file behind.
+// byte for byte as it was and no temporary file behind. The archive is a file
+// the user names: a link at its name is written through, as editors do, and
+// stays a link; the file it names keeps its permissions.
 //
 // Reading: an archive is checked as a whole before anything is written. It is
 // refused when an entry would land outside the target folder (".." parts,

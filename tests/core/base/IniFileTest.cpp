@@ -84,6 +84,26 @@ TEST_F(IniFileTest, WritesPlainLinesAndCreatesTheFile) {
   EXPECT_TRUE(ini.LastError().isEmpty());
 }
 
+// A settings file kept as a link (by a dotfile manager, say) stays a link:
+// each change is written into the file it names, whose permissions stay.
+TEST_F(IniFileTest, ASettingsFileKeptAsALinkStaysALink) {
+  const QString dotfiles = testenv::MakeDir(S("dotfiles")) + S("/Olvanta.ini");
+  ASSERT_TRUE(testenv::WriteBytes(dotfiles, "[Settings]\nDefaultPanel=1\n"));
+  ASSERT_TRUE(QFile::setPermissions(dotfiles, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  ASSERT_TRUE(QFile::link(dotfiles, path));
+  TIniFile ini(path);
+  EXPECT_TRUE(ini.WriteInteger(S("Settings"), S("DefaultPanel"), 2));
+  EXPECT_TRUE(ini.WriteString(S("Settings"), S("defFtpHost"), S("ftp.example.org")));
+  EXPECT_TRUE(QFileInfo(path).isSymLink());
+  EXPECT_EQ(QFileInfo(path).symLinkTarget(), dotfiles);
+  EXPECT_EQ(testenv::ReadBytes(dotfiles), "[Settings]\nDefaultPanel=2\ndefFtpHost=ftp.example.org\n");
+  EXPECT_EQ(QFile::permissions(dotfiles), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadUser | QFileDevice::WriteUser);
+  EXPECT_EQ(Entries(), QStringList{S("Olvanta.ini")});
+  EXPECT_EQ(QDir(QFileInfo(dotfiles).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{S("Olvanta.ini")});
+}
+
 TEST_F(IniFileTest, RoundTripsUnicodePathsAndValues) {
   const QString uniDir = testenv::MakeDir(S("Einstellungen äöü 地図"));
   TIniFile ini(uniDir + S("/Olvanta ß.ini"));

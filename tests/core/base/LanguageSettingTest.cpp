@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/base/LanguageSetting.h"
 #include "support/TestEnv.h"
@@ -25,6 +26,21 @@ TEST(LanguageSetting, WrittenIdReadsBack) {
   EXPECT_EQ(ReadLanguageId(), QStringLiteral("中文 (简体)"));
   WriteLanguageId(QString());
   EXPECT_EQ(ReadLanguageId(), QString());  // the key exists: no fallback to English
+}
+
+// The language is kept in a settings file of the user's: one kept as a link
+// stays a link and takes the change.
+TEST(LanguageSetting, ASettingsFileKeptAsALinkStaysALink) {
+  const QString kept = testenv::MakeDir(QStringLiteral("dotfiles")) + QStringLiteral("/Olvanta.conf");
+  ASSERT_TRUE(testenv::WriteBytes(kept, "[Language]\nLanguage=Deutsch\n"));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(ConfigFile()).path()));
+  QFile::remove(ConfigFile());
+  ASSERT_TRUE(QFile::link(kept, ConfigFile()));
+  EXPECT_EQ(ReadLanguageId(), QStringLiteral("Deutsch"));
+  WriteLanguageId(QStringLiteral("English"));
+  EXPECT_TRUE(QFileInfo(ConfigFile()).isSymLink());
+  EXPECT_TRUE(testenv::ReadBytes(kept).contains("English")) << testenv::ReadBytes(kept).constData();
+  QFile::remove(ConfigFile());
 }
 
 struct StoredForm {

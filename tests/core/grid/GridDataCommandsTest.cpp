@@ -56,6 +56,18 @@ TEST_F(GridDataCommands, ExportWritesTheFileAndSaysWhere) {
   EXPECT_EQ(ui.messages[0].text, QStringLiteral("Export successfully to ") + dir + QStringLiteral("cities.txt"));
 }
 
+// The chosen file is the user's: a link there stays and the data goes into
+// the file it names.
+TEST_F(GridDataCommands, ExportIntoALinkWritesTheFileItNames) {
+  const QString real = dir + QStringLiteral("shared.txt");
+  ASSERT_TRUE(testenv::WriteBytes(real, "old"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("shared.txt"), dir + QStringLiteral("cities.txt")));
+  Answer(dir + QStringLiteral("cities.txt"));
+  EXPECT_EQ(GridExportToFile(rows, QString(), dir), dir + QStringLiteral("cities.txt"));
+  EXPECT_TRUE(QFileInfo(dir + QStringLiteral("cities.txt")).isSymLink());
+  EXPECT_EQ(testenv::ReadBytes(real), GridFileBytes(rows));
+}
+
 TEST_F(GridDataCommands, ExportCancelledWritesNothingAndSaysNothing) {
   EXPECT_EQ(GridExportToFile(rows, QStringLiteral("CityData.txt"), dir), QString());
   EXPECT_TRUE(ui.messages.isEmpty());

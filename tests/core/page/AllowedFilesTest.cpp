@@ -187,7 +187,7 @@ TEST_F(AllowedFilesTest, NamesOfEachKind) {
       {TMapFileKind::Picture, "a..png", true},
       {TMapFileKind::Picture, "\xC3\xA9t\xC3\xA9.png", true},  // beyond ASCII before the first dot
       // The suffix in ASCII letters of either case only ("\u0130" is no "I").
-      {TMapFileKind::Picture, "photo.G\xC4\xB0F", false},
+      {TMapFileKind::Picture, "photo.G\xC4\xB0" "F", false},
       {TMapFileKind::Picture, "photo.\xC5\xBFwf", false},  // a long "s"
       {TMapFileKind::Picture, "photo.\xEF\xBD\x90ng", false},
       {TMapFileKind::Picture, "photo\n.png", false},

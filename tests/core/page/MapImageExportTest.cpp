@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QPainter>
 
 #include "core/page/MapImageFile.h"
@@ -114,6 +116,18 @@ TEST(MapImageFile, TiffIsUncompressed) {
   ASSERT_TRUE(WriteImageFile(BandPage({200, 100}), file, TImageKind::Tiff));
   // 200 x 300 pixels of at least three bytes each: nothing was packed.
   EXPECT_GE(testenv::ReadBytes(file).size(), 200 * 300 * 3);
+}
+
+// The file chosen in the Save dialog is the user's: a link there stays and
+// the picture goes into the file it names.
+TEST(MapImageFile, AChosenFileThatIsALinkIsWrittenThrough) {
+  const QString folder = testenv::MakeDir(QStringLiteral("linked")) + QLatin1Char('/');
+  const QString real = folder + QStringLiteral("real.bmp");
+  ASSERT_TRUE(testenv::WriteBytes(real, "the old picture"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("real.bmp"), folder + QStringLiteral("map.bmp")));
+  ASSERT_TRUE(WriteImageFile(BandPage({200, 100}), folder + QStringLiteral("map.bmp"), TImageKind::Bmp));
+  EXPECT_TRUE(QFileInfo(folder + QStringLiteral("map.bmp")).isSymLink());
+  EXPECT_EQ(QImage(real).size(), BandPage({200, 100}).size());
 }
 
 TEST(MapImageFile, FailedWriteKeepsTheOldFile) {

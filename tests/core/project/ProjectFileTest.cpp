@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -360,6 +361,38 @@ TEST_F(ProjectFileTest, SaveLeavesAnyZipBesideTheProjectAlone) {
     EXPECT_EQ(QDir(projects).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.zip")})
         << c.chosen;
   }
+}
+
+// A project opened through a link (a synced folder's file, say) is saved
+// into the file the link names, which keeps its permissions; the link stays,
+// and a temporary file left by a save killed there before goes.
+TEST_F(ProjectFileTest, SavingThroughALinkKeepsTheLinkAndThePrivateFilesMode) {
+  const QString sync = testenv::MakeDir(QStringLiteral("sync")) + QLatin1Char('/');
+  const QString real = sync + QStringLiteral("europe.vuv");
+  testenv::WriteBytes(real, "an older save");
+  ASSERT_TRUE(QFile::setPermissions(real, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  const QString leftover = sync + QStringLiteral(".europe.vuv.olvanta-tmp-Ab12Cd");
+  testenv::WriteBytes(leftover, "killed save");
+  const QString link = projects + QStringLiteral("europe.vuv");
+  ASSERT_TRUE(QFile::link(QDir(projects).relativeFilePath(real), link));  // a relative link
+
+  const TProjectFileResult save = SaveProjectFile(WorkDir, link);
+  ASSERT_TRUE(save.Ok) << qPrintable(save.Detail);
+  EXPECT_EQ(save.ProjectFile, link);
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(QFileInfo(link).symLinkTarget(), QFileInfo(real).absoluteFilePath());
+  EXPECT_TRUE(TZipArchive::Test(real).ok);
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(QDir(sync).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{QStringLiteral("europe.vuv")});
+
+  const QMap<QString, QByteArray> saved = zipfixture::Snapshot(WorkDir);
+  const TProjectFileResult open = OpenProjectFile(link, WorkDir, InstallDir);
+  ASSERT_TRUE(open.Ok) << qPrintable(open.Detail);
+  EXPECT_EQ(zipfixture::Snapshot(WorkDir).value(QStringLiteral("olvanta/project.xml")),
+            saved.value(QStringLiteral("olvanta/project.xml")));
 }
 
 // A failed save keeps the old project file byte for byte, leaves nothing
