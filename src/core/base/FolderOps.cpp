@@ -133,7 +133,7 @@ bool LinkUnnamedFile(int fd, int dir, const char* name) {
 // unnamed files or the name cannot be linked. `error` gets the system's
 // error of a Failed write.
 TNewFile WriteAsNewFile(const TFill& fill, int dir, const char* name, int& error) {
-  const int fd = ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  const int fd = ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
   if (fd < 0) return TNewFile::Unsupported;
   if (!fill(fd)) {
     error = SystemError();
@@ -179,12 +179,12 @@ int WriteToFolder(const TFill& fill, int dir, const char* name, TTargetName know
   int fd = -1;
   for (int attempt = 0; attempt < 32 && fd < 0; ++attempt) {
     temporary = QFile::encodeName(TemporaryFileName(QFile::decodeName(name)));
-    fd = ::openat(dir, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = ::openat(dir, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
     if (fd < 0 && errno != EEXIST) return SystemError();
   }
   if (fd < 0) return EEXIST;
   int error = fill(fd) ? 0 : SystemError();
-  if (!error && replaces && ::fchmod(fd, st.st_mode & 0777) != 0) error = SystemError();
+  if (!error && replaces && ::fchmod(fd, st.st_mode & kWrittenFileModeBits) != 0) error = SystemError();
   if (::close(fd) != 0 && !error) error = SystemError();
   if (!error && ::renameat(dir, temporary.constData(), dir, name) != 0) error = SystemError();
   if (error) ::unlinkat(dir, temporary.constData(), 0);

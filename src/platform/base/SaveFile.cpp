@@ -39,10 +39,6 @@ QByteArray Local(const QString& path) { return QFile::encodeName(path); }
 // As many links as the system itself follows in one path before it gives up.
 constexpr int kMaxLinkHops = 40;
 
-// Permission bits a written file may carry: the replaced file's, without
-// setuid, setgid, sticky and write by others.
-constexpr mode_t kKeptModeBits = 0775;
-
 }  // namespace
 
 QString FileWrittenFor(const QString& path, TLinkAtName links) {
@@ -130,13 +126,13 @@ bool TSaveFile::open(OpenMode mode) {
     const QString temporary = TemporaryFileName(written_);
     // Until it has the replaced file's permissions, no one else may read it.
     const int fd = ::open(Local(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                          replaces ? 0600 : 0666 & kKeptModeBits);
+                          replaces ? 0600 : kNewFileMode);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       setErrorString(qt_error_string(errno));
       return false;
     }
-    if (replaces) ::fchmod(fd, existing.st_mode & kKeptModeBits);
+    if (replaces) ::fchmod(fd, existing.st_mode & kWrittenFileModeBits);
     temporary_ = temporary;
     setFileName(temporary);
     if (!QFile::open(fd, mode, AutoCloseHandle)) {

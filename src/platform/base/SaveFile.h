@@ -22,6 +22,12 @@ bool IsTemporaryFileName(const QString& fileName);
 // `target` (both names without folder).
 bool IsTemporaryFileNameOf(const QString& fileName, const QString& target);
 
+// Permission bits a written file may carry: those of the file it replaces,
+// less setuid, setgid, sticky and write by others.
+constexpr unsigned kWrittenFileModeBits = 0775;
+// The permissions a new file is made with (the umask takes its share).
+constexpr unsigned kNewFileMode = 0664;
+
 // What a write does with a symbolic link that stands at the name it writes.
 enum class TLinkAtName {
   // The link is replaced by the file, never written through: what it leads

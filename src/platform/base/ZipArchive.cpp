@@ -572,7 +572,7 @@ template <typename Count>
 bool UnpackEntry(zip_t* za, const TPlannedEntry& entry, const QString& stage, QByteArray& buffer, Count count,
                  QString& error, QString& refused) {
   const QByteArray path = LocalName(stage + entry.relative);
-  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
   if (fd < 0) {
     error = QStringLiteral("Cannot write %1: %2").arg(entry.relative, qt_error_string(errno));
     return false;

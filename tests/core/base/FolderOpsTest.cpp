@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <barrier>
 #include <cerrno>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -159,6 +160,53 @@ TEST(FolderOps, WriteFileUnsyncedReplacesWholeOrNotAtAll) {
     EXPECT_EQ(after, before);
   }
   EXPECT_FALSE(WriteFileUnsynced(dir, "a folder's name"));
+}
+
+// Whatever stood at the name, a copy or write of the program's keeps no
+// setuid, setgid or sticky bit and is never writable by all, nor is a new
+// file under an empty umask.
+TEST(FolderOps, CopiesAndWritesNeverCarrySpecialBitsOrWriteByAll) {
+  const QString dir = testenv::MakeDir(QStringLiteral("modes")) + QLatin1Char('/');
+  const QString source = dir + QStringLiteral("source/");
+  ASSERT_TRUE(testenv::WriteBytes(source + QStringLiteral("f.js"), "ours"));
+  const auto modeOf = [](const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << qPrintable(path);
+    return st.st_mode & 07777;
+  };
+  const struct {
+    const char* label;
+    std::function<bool(const QString& folder)> write;  // writes folder/f.js
+  } writers[] = {
+      {"WriteFileUnsynced", [](const QString& f) { return WriteFileUnsynced(f + QStringLiteral("f.js"), "ours"); }},
+      {"CopyFileUnsynced",
+       [&](const QString& f) { return CopyFileUnsynced(source + QStringLiteral("f.js"), f + QStringLiteral("f.js")); }},
+      {"CopyFileReplacing",
+       [&](const QString& f) { return CopyFileReplacing(source + QStringLiteral("f.js"), f + QStringLiteral("f.js")); }},
+      {"CopyFolderTreeUnsynced", [&](const QString& f) { return CopyFolderTreeUnsynced(source, f); }},
+  };
+  const struct {
+    unsigned before;  // 0: nothing at the name
+    unsigned after;   // under an empty umask
+  } modes[] = {{06777, 0775}, {01666, 0664}, {0640, 0640}, {0, 0664}};
+  int n = 0;
+  for (const auto& w : writers) {
+    for (const auto& m : modes) {
+      SCOPED_TRACE(testing::Message() << w.label << " " << std::oct << m.before);
+      const QString folder = dir + QString::number(++n) + QLatin1Char('/');
+      ASSERT_TRUE(QDir().mkpath(folder));
+      if (m.before) {
+        ASSERT_TRUE(testenv::WriteBytes(folder + QStringLiteral("f.js"), "theirs"));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder + QStringLiteral("f.js")).constData(), m.before), 0);
+      }
+      const mode_t saved = ::umask(0);
+      const bool ok = w.write(folder);
+      ::umask(saved);
+      ASSERT_TRUE(ok);
+      EXPECT_EQ(testenv::ReadBytes(folder + QStringLiteral("f.js")), QByteArray("ours"));
+      EXPECT_EQ(modeOf(folder + QStringLiteral("f.js")), m.after);
+    }
+  }
 }
 
 TEST(FolderOps, FindFileInFolderIgnoresLetterCasePreferringTheExactName) {
