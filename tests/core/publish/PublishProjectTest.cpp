@@ -67,6 +67,18 @@ class PublishProjectTest : public ::testing::Test {
     ASSERT_TRUE(doc.Save(state.ProjectXmlPath));
   }
 
+  // Sets the page title of the work copy: what the page and its document
+  // copy both tell, so that a publish's files are told from an earlier one's.
+  void SetTitle(const char* title) {
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.Load(state.ProjectXmlPath));
+    THtmlData html;
+    ReadHtmlData(doc, html);
+    html.Title = QString::fromUtf8(title);
+    ASSERT_TRUE(WriteHtmlData(doc, html, false));
+    ASSERT_TRUE(doc.Save(state.ProjectXmlPath));
+  }
+
   // Adds placemarks with these icon paths (an empty one: no icon entry).
   void AddPlacemarks(const QStringList& icons) {
     EditProject([&](pugi::xml_node root) {
@@ -983,15 +995,6 @@ TEST_F(PublishProjectTest, ANameThatCannotBeWrittenStopsThePublishBeforeAnything
 // bytes than the file's, and no temporary file stays.
 TEST_F(PublishProjectTest, ARepublishOnAFullDiskKeepsThePageWithItsDocument) {
   state.ProjectFileName = testenv::MakeDir("projects") + "/Trip.vuv";
-  const auto setTitle = [&](const char* title) {
-    TXmlDocument doc;
-    ASSERT_TRUE(doc.Load(state.ProjectXmlPath));
-    THtmlData html;
-    ReadHtmlData(doc, html);
-    html.Title = QString::fromUtf8(title);
-    ASSERT_TRUE(WriteHtmlData(doc, html, false));
-    ASSERT_TRUE(doc.Save(state.ProjectXmlPath));
-  };
   const QStringList names = {"Trip.htm", "olvanta/Trip.xml", "olvanta/Trip.xml.js"};
   const auto publishInto = [&](const QString& folder, QList<QByteArray>& bytes) {
     request.Folder = folder;
@@ -1000,9 +1003,9 @@ TEST_F(PublishProjectTest, ARepublishOnAFullDiskKeepsThePageWithItsDocument) {
   };
   QList<QByteArray> older, newer;
   const QString earlier = testenv::MakeDir("earlier");
-  setTitle("The earlier map");
+  SetTitle("The earlier map");
   publishInto(earlier, older);
-  setTitle("The new map, with a longer title");
+  SetTitle("The new map, with a longer title");
   publishInto(testenv::MakeDir("newer"), newer);
   for (int i = 0; i < names.size(); ++i) ASSERT_NE(older[i], newer[i]) << names[i].toStdString();
 
@@ -1063,15 +1066,6 @@ TEST_F(PublishProjectTest, ARepublishOnAFullDiskKeepsThePageWithItsDocument) {
 // named with its reason.
 TEST_F(PublishProjectTest, ThePageTakesItsNameLastAndOnlyWithItsDocument) {
   state.ProjectFileName = testenv::MakeDir("projects") + "/Trip.vuv";
-  const auto setTitle = [&](const char* title) {
-    TXmlDocument doc;
-    ASSERT_TRUE(doc.Load(state.ProjectXmlPath));
-    THtmlData html;
-    ReadHtmlData(doc, html);
-    html.Title = QString::fromUtf8(title);
-    ASSERT_TRUE(WriteHtmlData(doc, html, false));
-    ASSERT_TRUE(doc.Save(state.ProjectXmlPath));
-  };
   const QStringList names = {"olvanta/Trip.xml", "olvanta/Trip.xml.js", "Trip.htm"};
   const auto read = [&](const QString& folder) {
     QList<std::optional<QByteArray>> bytes;
@@ -1082,10 +1076,10 @@ TEST_F(PublishProjectTest, ThePageTakesItsNameLastAndOnlyWithItsDocument) {
   };
   const QString earlier = testenv::MakeDir("earlier");
   request.Folder = earlier;
-  setTitle("The earlier map");
+  SetTitle("The earlier map");
   ASSERT_TRUE(PublishProject(state, request).Published);
   const auto older = read(earlier);
-  setTitle("The new map");
+  SetTitle("The new map");
   const QString newer = testenv::MakeDir("newer");
   request.Folder = newer;
   ASSERT_TRUE(PublishProject(state, request).Published);
