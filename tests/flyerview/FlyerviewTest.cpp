@@ -21,8 +21,6 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QNetworkDatagram>
-#include <QUdpSocket>
 #include <QTest>
 #include <QUuid>
 #include <QWebEngineLoadingInfo>
@@ -37,6 +35,7 @@
 #include "support/HttpTestServer.h"
 #include "support/ByteNameLinks.h"
 #include "support/TestEnv.h"
+#include "support/UdpListener.h"
 #include "support/WebRtcPeer.h"
 
 namespace {
@@ -478,7 +477,12 @@ TEST(Flyerview, LocalPageReadsNoOtherLocalFile) {
   }
   // A worker made by the page, dedicated or shared, reads the file by a
   // synchronous XMLHttpRequest ("xhr") or runs it as a script ("import").
-  // (Its fetch would be refused by the engine itself.)
+  // (Its fetch would be refused by the engine itself.) The engine refuses
+  // importScripts() of a local file whatever the window's filter lets by,
+  // and makes no shared worker at all (FlyerviewLocalSwitches() turns them
+  // off): the "import" probes and the shared worker's hold whatever the
+  // filter does. The dedicated worker's synchronous XMLHttpRequest is the
+  // case that the filter alone refuses (as a request of the kind Other).
   function inWorker(Kind, how) {
     return function (url) {
       return new Promise(function (ok, no) {
@@ -586,26 +590,6 @@ TEST(Flyerview, LocalPageReadsNoOtherLocalFile) {
       << "a picture reached the server";
 }
 
-// A socket on a UDP port of the loopback that counts the datagrams it gets.
-class TUdpCounter {
- public:
-  TUdpCounter() { EXPECT_TRUE(socket_.bind(QHostAddress::LocalHost, 0)); }
-  quint16 Port() const { return socket_.localPort(); }
-  // The datagrams so far: read from the socket when asked, as the kernel
-  // holds them from the moment they were sent.
-  int Datagrams() {
-    while (socket_.hasPendingDatagrams()) {
-      socket_.receiveDatagram();
-      ++datagrams_;
-    }
-    return datagrams_;
-  }
-
- private:
-  QUdpSocket socket_;
-  int datagrams_ = 0;
-};
-
 // A page from the disk opens a WebRTC connection with a data channel, told
 // of a STUN server at a UDP port of the loopback and of a peer at a UDP and
 // a TCP port there. The engine sends WebRTC's UDP only through a proxy (and
@@ -614,7 +598,7 @@ class TUdpCounter {
 // window.rtcReport what the connection's statistics show once it has found
 // all its ways out and has sent a check to the peer or given up.
 TEST(Flyerview, LocalPageWebRtcSendsNoUdp) {
-  TUdpCounter stun, peer;
+  TUdpListener stun, peer;
   QTcpServer peerTcp;
   ASSERT_TRUE(peerTcp.listen(QHostAddress::LocalHost, 0));
   const QString folder = testenv::MakeDir("offer");
