@@ -1,7 +1,9 @@
 // Flyerview: the address of its arguments, its window, the page it shows,
 // what a page from the disk shows and what it may read, a published map from
-// the disk, and a web page.
+// the disk, a web page, and the program as a user and as root start it.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
@@ -769,6 +772,41 @@ window.onload = function () {
   program.waitForFinished(kWait);
   ASSERT_TRUE(answered) << server.Received().toStdString();
   EXPECT_EQ(server.Requests().last(), "GET /done?picture-shown,canvas-refused,xhr-refused HTTP/1.1");
+}
+
+// Started by root without the tests' QTWEBENGINE_DISABLE_SANDBOX, as a user
+// starts it from a root shell: the program turns the engine's sandbox off
+// itself, as the editor does (EngineSandbox.h), and shows its page, where
+// the engine alone would end it at once with "Running as root without
+// --no-sandbox is not supported".
+TEST(Flyerview, ProgramStartedByRootShowsItsPage) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root's start is looked at";
+  TRequestRecorder server;
+  const QString folder = testenv::MakeDir("offer");
+  ASSERT_TRUE(testenv::WriteBytes(folder + "/offer.htm",
+                                  "<!DOCTYPE html><title>Offer</title><script>window.onload = function () { new "
+                                  "WebSocket(\"" + server.Address().toUtf8() + "shown?\" + document.title); };</script>"));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+  QProcess program;
+  program.setProcessEnvironment(environment);
+  program.start(testenv::StagedProgramDir() + "/Flyerview", {folder + "/offer.htm"});
+  ASSERT_TRUE(program.waitForStarted(kWait)) << program.errorString().toStdString();
+  const auto shown = [&] {
+    for (const QByteArray& request : server.Requests())
+      if (request.startsWith("GET /shown?")) return true;
+    return false;
+  };
+  const bool settled = QTest::qWaitFor([&] { return shown() || program.state() == QProcess::NotRunning; }, kWait);
+  const bool ended = program.state() == QProcess::NotRunning;
+  program.kill();
+  program.waitForFinished(kWait);
+  const QByteArray said = program.readAllStandardError();
+  EXPECT_TRUE(settled) << "neither shown nor ended: " << said.toStdString();
+  EXPECT_FALSE(ended) << "the program ended with " << program.exitCode() << ": " << said.toStdString();
+  EXPECT_FALSE(said.contains("--no-sandbox")) << said.toStdString();
+  ASSERT_TRUE(shown()) << server.Received().toStdString();
+  EXPECT_EQ(server.Requests().last(), "GET /shown?Offer HTTP/1.1");
 }
 
 // The program is its own: none of the editor's code is linked into it.
