@@ -1,6 +1,7 @@
 // Flyerview: the address of its arguments, its window, the page it shows,
-// what a page from the disk shows and what it may read, a published map from
-// the disk, a web page, and the program as a user and as root start it.
+// what a page from the disk shows, what it may read and what of the web it
+// reaches, a published map from the disk, a web page, and the program as a
+// user and as root start it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -651,6 +652,131 @@ window.rtcReport = "";
     EXPECT_FALSE(candidate.toString().startsWith("udp")) << "a way by UDP: " << report.toStdString();
   EXPECT_EQ(stun.Datagrams(), 0) << "datagrams at the STUN server";
   EXPECT_EQ(peer.Datagrams(), 0) << "datagrams at the peer";
+}
+
+// A page from the disk names a server on the loopback in each way a page
+// may: a beacon, a picture, a style sheet, a script, a frame, a request by
+// fetch and by XMLHttpRequest, a WebSocket, and a WebRTC connection to a
+// peer at a TCP port there. Each try but the beacon settles in the page
+// (loaded, or refused) before the next; the page names what each gave over
+// a last WebSocket. The engine requests nothing from the web for such a page
+// (LocalContentCanAccessRemoteUrls is off): the server hears the WebSockets
+// alone, and the peer a connection. (A beacon is sent and forgotten, and
+// sendBeacon() says only that it was queued: it goes first, so that a beacon
+// the engine sent would have come before the rest had settled.)
+TEST(Flyerview, LocalPageReachesTheWebByWebSocketAndWebRtcOnly) {
+  TRequestRecorder server;
+  QTcpServer peerTcp;
+  ASSERT_TRUE(peerTcp.listen(QHostAddress::LocalHost, 0));
+  int peerConnections = 0;
+  QObject::connect(&peerTcp, &QTcpServer::newConnection, [&] {
+    while (QTcpSocket* socket = peerTcp.nextPendingConnection()) {
+      socket->setParent(&peerTcp);
+      ++peerConnections;
+    }
+  });
+  TUdpListener peerUdp;
+  const QString web = QString(server.Address()).replace("ws://", "http://");
+  const QString folder = testenv::MakeDir("offer");
+  const QString script = QStringLiteral(R"JS(
+(async function () {
+  var web = "%1", out = "%2", results = [];
+  function send(path) {
+    return new Promise(function (ok) {
+      var socket = new WebSocket(out + path);
+      socket.onclose = function () { ok(); };
+    });
+  }
+  function element(tag, attribute, url, parent) {
+    return new Promise(function (ok, no) {
+      var e = document.createElement(tag);
+      if (tag === "link") e.rel = "stylesheet";
+      e.onload = ok;
+      e.onerror = no;
+      e[attribute] = url;
+      (parent || document.body).appendChild(e);
+    });
+  }
+  // A frame loads, the page or the engine's page of the refusal.
+  function byFrame(url) {
+    return new Promise(function (ok) {
+      var f = document.createElement("iframe");
+      f.onload = ok;
+      f.src = url;
+      document.body.appendChild(f);
+    });
+  }
+  function byXhr(url) {
+    return new Promise(function (ok, no) {
+      var x = new XMLHttpRequest();
+      x.open("GET", url);
+      x.onload = ok;
+      x.onerror = no;
+      x.send();
+    });
+  }
+  // Done once the connection has sent a check to the peer, or given up.
+  function byPeer() {
+    return new Promise(function (ok, no) {
+      var pc = new RTCPeerConnection({iceServers: []});
+      pc.createDataChannel("out");
+      function report() {
+        pc.getStats().then(function (stats) {
+          var sent = 0;
+          stats.forEach(function (s) { if (s.type === "candidate-pair") sent += s.requestsSent || 0; });
+          var state = pc.iceConnectionState;
+          if (sent > 0) ok();
+          else if (state === "failed" || state === "disconnected") no(new Error(state));
+          else setTimeout(report, 20);
+        });
+      }
+      %3
+    });
+  }
+  var ways = {
+    beacon: function () { return navigator.sendBeacon(web + "beacon", "x") ? Promise.resolve() : Promise.reject(); },
+    picture: function () { return element("img", "src", web + "picture.png"); },
+    stylesheet: function () { return element("link", "href", web + "style.css", document.head); },
+    script: function () { return element("script", "src", web + "script.js"); },
+    frame: function () { return byFrame(web + "frame.htm"); },
+    fetch: function () { return fetch(web + "fetch", {mode: "no-cors"}); },
+    xhr: function () { return byXhr(web + "xhr"); },
+    websocket: function () { return send("websocket"); },
+    webrtc: byPeer,
+  };
+  for (var way in ways) {
+    try {
+      await ways[way]();
+      results.push(way + "-done");
+    } catch (e) {
+      results.push(way + "-refused");
+    }
+  }
+  await send("done?" + results.join(","));
+})();
+)JS")
+                             .arg(web, server.Address(), WebRtcCallPeerScript(peerUdp.Port(), peerTcp.serverPort()));
+  ASSERT_TRUE(testenv::WriteBytes(folder + "/offer.htm", "<!DOCTYPE html><html><head><title>Offer</title></head><body>"
+                                                         "<script>" + script.toUtf8() + "</script></body></html>"));
+  TfrmFlyerview window({"Flyerview", folder + "/offer.htm"});
+  QList<QUrl> refused;
+  QObject::connect(&window, &TfrmFlyerview::Refused, [&](const QUrl& url) { refused << url; });
+  window.show();
+  const auto done = [&] {
+    for (const QByteArray& request : server.Requests())
+      if (request.startsWith("GET /done?")) return true;
+    return false;
+  };
+  ASSERT_TRUE(QTest::qWaitFor(done, kWait)) << server.Received().toStdString();
+  // The beacon was queued, and the frame loaded the engine's page.
+  EXPECT_EQ(server.Requests(),
+            (QList<QByteArray>{"GET /websocket HTTP/1.1",
+                               "GET /done?beacon-done,picture-refused,stylesheet-refused,script-refused,frame-done,"
+                               "fetch-refused,xhr-refused,websocket-done,webrtc-done HTTP/1.1"}));
+  // The engine's own refusal: the window's filter lets web addresses by.
+  EXPECT_EQ(refused, QList<QUrl>());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return peerConnections > 0; }, kWait)) << "WebRTC connects by TCP";
+  EXPECT_EQ(peerUdp.Datagrams(), 0);
 }
 
 // A map published by the program, opened from the disk: the player's parts
