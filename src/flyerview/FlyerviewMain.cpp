@@ -2,8 +2,11 @@
 #include <QApplication>
 
 #include "flyerview/uFlyerview.h"
+#include "platform/base/EngineSandbox.h"
 
 int main(int argc, char** argv) {
+  // As the editor: the engine's sandbox does not run for the administrator.
+  TurnOffEngineSandboxForRoot();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // the web engine wants it before the application
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Flyerview"));

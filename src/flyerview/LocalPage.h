@@ -24,10 +24,12 @@
 // - nothing local is loaded for a frame or an object, nor for anything a
 //   script reads (XMLHttpRequest, fetch, EventSource), media, workers,
 //   prefetches or reports;
-// - a web address is not concerned: web pages load as they did, and a page
-//   from the disk may still send what it knows to the web (pictures and
-//   scripts from there, WebSockets; WebRTC's connections go out by TCP
-//   only, see FlyerviewLocalSwitches()).
+// - a web address is not concerned: web pages load as they did. A page from
+//   the disk gets nothing from the web all the same, as the window tells the
+//   engine (its pictures, style sheets, scripts and frames from there, its
+//   fetch, XMLHttpRequest and beacons there are never requested), but may
+//   still send what it knows by WebSockets and by WebRTC, whose connections
+//   go out by TCP only (see FlyerviewLocalSwitches()).
 // A file of the folder is what its name is: a hard link inside the folder to
 // a file elsewhere is that file itself, and loads as one of the folder's.
 // The rules need no browser; the window hands them the engine's requests.

@@ -114,10 +114,13 @@ TfrmFlyerview::TfrmFlyerview(const QStringList& arguments, QWidget* parent)
   // beside it); the filter keeps it to what LocalPage.h allows, for every
   // request the engine hands it, the page's own and its links' too (a hard
   // link in the folder is a file of the folder). WebGL would read back the
-  // pictures that a canvas does not give back. A page from the disk reads
-  // no remote address (the engine's default), but may send to one: its
-  // pictures and scripts from the web, WebSockets and WebRTC over TCP are
-  // not refused. Web pages are not concerned.
+  // pictures that a canvas does not give back. A page from the disk asks
+  // nothing of a remote address (the engine's default, kept): the engine
+  // never sends its pictures, style sheets, scripts and frames from the web,
+  // nor its fetch, XMLHttpRequest and beacons there, and the filter never
+  // sees them. It may still send what it knows to the web by WebSockets and
+  // by WebRTC over TCP, which that setting does not cover. Web pages are not
+  // concerned.
   const bool local = folder_.IsLocal();
   QWebEngineSettings* settings = WB->settings();
   settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, local);

@@ -2,12 +2,11 @@
 // the event loop.
 #include <QApplication>
 
-#include <unistd.h>
-
 #include "core/base/SingleInstance.h"
 #include "core/base/uGlobal.h"
 #include "mainwindow/EditorApplication.h"
 #include "mainwindow/uMain.h"
+#include "platform/base/EngineSandbox.h"
 #include "platform/ui/MapScheme.h"
 #include "platform/ui/WidgetTextWriter.h"
 #include "platform/ui/WidgetUi.h"
@@ -21,8 +20,7 @@ int main(int argc, char** argv) {
   if (!instance.TryAcquire()) return 0;
 
   // The browser engine refuses to start its sandbox for the administrator.
-  if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  TurnOffEngineSandboxForRoot();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   RegisterMapScheme();
   QApplication app(argc, argv);

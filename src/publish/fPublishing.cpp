@@ -25,6 +25,10 @@
 
 namespace {
 
+// The window's size as it is made; a note of the page's name makes it taller.
+constexpr int kWidth = 648;
+constexpr int kHeight = 505;
+
 // A grey header strip, painted in its own colour.
 QLabel* HeaderStrip(QWidget* parent, const char* name, const QString& caption) {
   auto* strip = Named(new QLabel(caption, parent), name);
@@ -71,6 +75,11 @@ TfrmPublishing::TfrmPublishing(QWidget* parent) : QDialog(parent) {
   QPalette red = lbUploadNote->palette();
   red.setColor(QPalette::WindowText, Qt::red);
   lbUploadNote->setPalette(red);
+  // The page is in the folder, under another name than the project's: said
+  // under the window's heading, apart from what is not in the folder.
+  lbPageNameNote = Text(this, "lbPageNameNote", QString());
+  lbPageNameNote->setTextFormat(Qt::PlainText);
+  lbPageNameNote->hide();
   pnlNotPublished = Named(new QWidget(this), "pnlNotPublished");
   lbNotPublished = Text(pnlNotPublished, "lbNotPublished", QStringLiteral("Not in the published folder:"));
   mmoNotPublished = Named(new QPlainTextEdit(pnlNotPublished), "mmoNotPublished");
@@ -165,11 +174,12 @@ TfrmPublishing::TfrmPublishing(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
   layout->addWidget(lblPublished);
+  layout->addWidget(lbPageNameNote);
   layout->addLayout(top);
   layout->addWidget(pnlEmbedHeader);
   layout->addWidget(lbEmbedHint);
   layout->addLayout(columns, 1);
-  setFixedSize(648, 505);
+  setFixedSize(kWidth, kHeight);
 
   connect(lbPreviewLink, &TLinkLabel::Clicked, this, &TfrmPublishing::lbPreviewLinkClick);
   connect(bbPreview, &QPushButton::clicked, this, &TfrmPublishing::lbPreviewLinkClick);
@@ -196,8 +206,20 @@ void TfrmPublishing::TntFormShow() {
   // incomplete publish is not uploaded.
   if (!Complete) lblPublished->setText(LocalText(TMsg::PublishIncomplete));
   bbUpload->setEnabled(Complete);
+  lbPageNameNote->setText(PageNameNote);
+  lbPageNameNote->setVisible(!PageNameNote.isEmpty());
+  // The note takes room of its own, the window's width: the window grows by
+  // it, so that the lists and the embed code keep theirs.
+  const QMargins margins = layout()->contentsMargins();
+  const int note = PageNameNote.isEmpty() ? 0
+                                          : lbPageNameNote->heightForWidth(kWidth - margins.left() - margins.right()) +
+                                                qMax(0, layout()->spacing());
+  setFixedSize(kWidth, kHeight + note);
   mmoNotPublished->setPlainText(NotPublished.join(QLatin1Char('\n')));
-  pnlNotPublished->setVisible(!NotPublished.isEmpty());
+  // The heading only over files that really are not in the folder.
+  lbNotPublished->setVisible(!NotPublished.isEmpty());
+  mmoNotPublished->setVisible(!NotPublished.isEmpty());
+  pnlNotPublished->setVisible(!PageNameNote.isEmpty() || !NotPublished.isEmpty());
   layout()->activate();
   const QSignalBlocker quiet(edFullPathEmbed);
   edFullPathEmbed->setText(FullPathEmbedLink);

@@ -10,10 +10,13 @@
 // the folder; after exec() it reads the typed full-path address from
 // edFullPathEmbed.
 //
-// Beside the files to upload the window lists each file that could not be
-// written and each file and folder left out, with the reason; a publish
-// whose files could not all be written says so in the heading and offers
-// no upload.
+// Under its heading the window says under which name the page was published
+// when that is not the project's name (the window is taller by that note).
+// Beside the files to upload it lists,
+// under a heading of their own, each file that could not be written and
+// each file and folder left out, with the reason; a publish whose files
+// could not all be written says so in the window's heading and offers no
+// upload.
 
 #include <QDialog>
 
@@ -45,6 +48,8 @@ class TfrmPublishing : public QDialog, public TEmbedFields {
   TSecretStore* Secrets = nullptr;
   // What is not in the published folder, one line each (NotPublishedLines).
   QStringList NotPublished;
+  // Why the page is not named after the project (PageNameNote); empty when it is.
+  QString PageNameNote;
   // False when files of the publish could not be written.
   bool Complete = true;
   // The files the publish wrote, below the published folder
@@ -75,6 +80,7 @@ class TfrmPublishing : public QDialog, public TEmbedFields {
   QLabel* lbUploadFolder = nullptr;
   QLabel* lbUploadNote = nullptr;
   QWidget* pnlNotPublished = nullptr;
+  QLabel* lbPageNameNote = nullptr;
   QLabel* lbNotPublished = nullptr;
   QPlainTextEdit* mmoNotPublished = nullptr;
   QPushButton* bbFtpSetting = nullptr;

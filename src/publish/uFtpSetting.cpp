@@ -12,6 +12,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -26,6 +27,11 @@
 #include "platform/ui/Named.h"
 
 namespace {
+
+// The window's size, and the result box's height, as they are made.
+constexpr int kWidth = 495;
+constexpr int kHeight = 449;
+constexpr int kTestResultHeight = 64;
 
 QLabel* Note(QWidget* parent, const char* name, const QString& text) {
   auto* label = Named(new QLabel(text, parent), name);
@@ -131,14 +137,14 @@ TfrmFtpSetting::TfrmFtpSetting(QWidget* parent) : QDialog(parent) {
   buttons->addStretch(1);
   buttons->addWidget(btnOk);
   buttons->addWidget(btnCancel);
-  gbTestResult->setFixedHeight(64);
+  gbTestResult->setFixedHeight(kTestResultHeight);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 6, 8, 8);
   layout->setSpacing(4);
   layout->addWidget(gbDefaultSettings, 1);
   layout->addWidget(gbTestResult);
   layout->addLayout(buttons);
-  setFixedSize(495, 449);
+  setFixedSize(kWidth, kHeight);
 
   connect(btnOk, &QPushButton::clicked, this, &TfrmFtpSetting::btnOkClick);
   connect(btnCancel, &QPushButton::clicked, this, &TfrmFtpSetting::btnCancelClick);
@@ -183,7 +189,7 @@ void TfrmFtpSetting::TntFormShow() {
   edDefHostDir->setText(FtpDir);
   edFtpPort->setText(FtpPort);
   (FtpTransferMode == QLatin1String("active") ? rbTransferModeActive : rbTransferModePassive)->setChecked(true);
-  lbTestResult->clear();
+  ShowTestResult(QString());
 
   TSecretStore& store = Secrets ? *Secrets : SecretStore();
   const bool available = store.Available();
@@ -224,7 +230,7 @@ void TfrmFtpSetting::reject() { btnCancelClick(); }
 
 void TfrmFtpSetting::bbTestConnectionClick() {
   if (!CheckHost()) return;
-  lbTestResult->clear();
+  ShowTestResult(QString());
   lbDetectHostDirectory->setVisible(false);
   TFtpLogin login;
   login.Host = edFtpHost->text();
@@ -238,14 +244,26 @@ void TfrmFtpSetting::bbTestConnectionClick() {
   const bool connected = client.Connect(login);
   QApplication::restoreOverrideCursor();
   if (!connected) {
-    lbTestResult->setText(client.ErrorText());
+    ShowTestResult(client.ErrorText());
     return;
   }
   if (edDefHostDir->text().isEmpty()) {
     edDefHostDir->setText(client.LoginDir());
     lbDetectHostDirectory->setVisible(true);
   }
-  lbTestResult->setText(QStringLiteral("Connected to your server successfully!"));
+  ShowTestResult(QStringLiteral("Connected to your server successfully!"));
+}
+
+void TfrmFtpSetting::ShowTestResult(const QString& text) {
+  lbTestResult->setText(text);
+  // The box's width is the window's, which is fixed; its height is what the
+  // text needs at that width (a connection failure takes two lines, a
+  // server's reply more), never less than it was made.
+  layout()->activate();
+  const int needed = gbTestResult->layout()->totalHeightForWidth(gbTestResult->width());
+  const int height = std::max(kTestResultHeight, needed);
+  gbTestResult->setFixedHeight(height);
+  setFixedSize(kWidth, kHeight + height - kTestResultHeight);
 }
 
 bool EditFtpSettings(QWidget* parent, TFtpDefaults& ftp, TIniFile& ini, TSecretStore& store) {

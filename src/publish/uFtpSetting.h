@@ -48,6 +48,10 @@ class TfrmFtpSetting : public QDialog {
   void btnOkClick();
   void btnCancelClick();
   void bbTestConnectionClick();
+  // Puts `text` into the connection test's result box, which grows, and the
+  // window with it, until the whole text shows (it is as it was made for a
+  // line or two), and shrinks back for a shorter one.
+  void ShowTestResult(const QString& text);
 
   QGroupBox* gbDefaultSettings = nullptr;
   QLabel* lbFtpHost = nullptr;

@@ -86,6 +86,7 @@ void TfrmMain::tbPublishClick(QObject*) {
                                                         FilesDir + QStringLiteral("embed_page_nojs.htm"));
   form.FullPathEmbedLink = FullPathEmbedLink;
   form.NotPublished = NotPublishedLines(result);
+  form.PageNameNote = PageNameNote(result);
   form.Complete = result.Complete();
   form.Published = result.Written;
   form.Ftp = &ftp;

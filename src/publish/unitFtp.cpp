@@ -296,7 +296,8 @@ void TfrmFtpModule::FormShow() {
   ShowStatusPage(QStringLiteral("Connecting"));
   LocalFolder = AddTrailingBackslash(LocalFolder);
   ShowSettings();
-  SetPublishUrl(QStringLiteral("http://") + Host + RemoteFolder + QStringLiteral("index.html"), true);
+  // The address made of the host, the remote folder and the page's name.
+  SetPublishUrl(QString(), true);
   // Shown first, then connected: the window says what it waits for.
   QTimer::singleShot(0, this, &TfrmFtpModule::ConnectAndBrowse);
 }
@@ -423,6 +424,8 @@ void TfrmFtpModule::SetPublishUrl(const QString& Text, bool ReplaceFileName) {
   lblC_Url->setToolTip(PlainToolTip(url.Url));
   lblC_Url_Suggest->setText(url.Suggestion);
   lblC_Url_Suggest->setToolTip(PlainToolTip(url.Suggestion));
+  // A second address only when there is one.
+  lblC_Url_Suggest->setVisible(!url.Suggestion.isEmpty());
 }
 
 void TfrmFtpModule::EnableBrowser(bool enabled) {
@@ -477,7 +480,8 @@ void TfrmFtpModule::tntSBCreateDirectoryClick() {
 
 void TfrmFtpModule::btnStartClick() {
   if (!client_ || busy_ || uploadStarted_) return;
-  SetPublishUrl(QStringLiteral("http://") + Host + RemoteFolder + QStringLiteral("index.html"), true);
+  // The address made of the host, the folder uploaded into and the page's name.
+  SetPublishUrl(QString(), true);
   btnStart->setEnabled(false);
   MayClose = false;
   uploadStarted_ = true;

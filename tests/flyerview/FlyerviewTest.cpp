@@ -1,7 +1,10 @@
 // Flyerview: the address of its arguments, its window, the page it shows,
-// what a page from the disk shows and what it may read, a published map from
-// the disk, and a web page.
+// what a page from the disk shows, what it may read and what of the web it
+// reaches, a published map from the disk, a web page, and the program as a
+// user and as root start it.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -16,13 +19,12 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QNetworkDatagram>
-#include <QUdpSocket>
 #include <QTest>
 #include <QUuid>
 #include <QWebEngineLoadingInfo>
@@ -37,6 +39,7 @@
 #include "support/HttpTestServer.h"
 #include "support/ByteNameLinks.h"
 #include "support/TestEnv.h"
+#include "support/UdpListener.h"
 #include "support/WebRtcPeer.h"
 
 namespace {
@@ -478,7 +481,12 @@ TEST(Flyerview, LocalPageReadsNoOtherLocalFile) {
   }
   // A worker made by the page, dedicated or shared, reads the file by a
   // synchronous XMLHttpRequest ("xhr") or runs it as a script ("import").
-  // (Its fetch would be refused by the engine itself.)
+  // (Its fetch would be refused by the engine itself.) The engine refuses
+  // importScripts() of a local file whatever the window's filter lets by,
+  // and makes no shared worker at all (FlyerviewLocalSwitches() turns them
+  // off): the "import" probes and the shared worker's hold whatever the
+  // filter does. The dedicated worker's synchronous XMLHttpRequest is the
+  // case that the filter alone refuses (as a request of the kind Other).
   function inWorker(Kind, how) {
     return function (url) {
       return new Promise(function (ok, no) {
@@ -586,26 +594,6 @@ TEST(Flyerview, LocalPageReadsNoOtherLocalFile) {
       << "a picture reached the server";
 }
 
-// A socket on a UDP port of the loopback that counts the datagrams it gets.
-class TUdpCounter {
- public:
-  TUdpCounter() { EXPECT_TRUE(socket_.bind(QHostAddress::LocalHost, 0)); }
-  quint16 Port() const { return socket_.localPort(); }
-  // The datagrams so far: read from the socket when asked, as the kernel
-  // holds them from the moment they were sent.
-  int Datagrams() {
-    while (socket_.hasPendingDatagrams()) {
-      socket_.receiveDatagram();
-      ++datagrams_;
-    }
-    return datagrams_;
-  }
-
- private:
-  QUdpSocket socket_;
-  int datagrams_ = 0;
-};
-
 // A page from the disk opens a WebRTC connection with a data channel, told
 // of a STUN server at a UDP port of the loopback and of a peer at a UDP and
 // a TCP port there. The engine sends WebRTC's UDP only through a proxy (and
@@ -614,7 +602,7 @@ class TUdpCounter {
 // window.rtcReport what the connection's statistics show once it has found
 // all its ways out and has sent a check to the peer or given up.
 TEST(Flyerview, LocalPageWebRtcSendsNoUdp) {
-  TUdpCounter stun, peer;
+  TUdpListener stun, peer;
   QTcpServer peerTcp;
   ASSERT_TRUE(peerTcp.listen(QHostAddress::LocalHost, 0));
   const QString folder = testenv::MakeDir("offer");
@@ -664,6 +652,131 @@ window.rtcReport = "";
     EXPECT_FALSE(candidate.toString().startsWith("udp")) << "a way by UDP: " << report.toStdString();
   EXPECT_EQ(stun.Datagrams(), 0) << "datagrams at the STUN server";
   EXPECT_EQ(peer.Datagrams(), 0) << "datagrams at the peer";
+}
+
+// A page from the disk names a server on the loopback in each way a page
+// may: a beacon, a picture, a style sheet, a script, a frame, a request by
+// fetch and by XMLHttpRequest, a WebSocket, and a WebRTC connection to a
+// peer at a TCP port there. Each try but the beacon settles in the page
+// (loaded, or refused) before the next; the page names what each gave over
+// a last WebSocket. The engine requests nothing from the web for such a page
+// (LocalContentCanAccessRemoteUrls is off): the server hears the WebSockets
+// alone, and the peer a connection. (A beacon is sent and forgotten, and
+// sendBeacon() says only that it was queued: it goes first, so that a beacon
+// the engine sent would have come before the rest had settled.)
+TEST(Flyerview, LocalPageReachesTheWebByWebSocketAndWebRtcOnly) {
+  TRequestRecorder server;
+  QTcpServer peerTcp;
+  ASSERT_TRUE(peerTcp.listen(QHostAddress::LocalHost, 0));
+  int peerConnections = 0;
+  QObject::connect(&peerTcp, &QTcpServer::newConnection, [&] {
+    while (QTcpSocket* socket = peerTcp.nextPendingConnection()) {
+      socket->setParent(&peerTcp);
+      ++peerConnections;
+    }
+  });
+  TUdpListener peerUdp;
+  const QString web = QString(server.Address()).replace("ws://", "http://");
+  const QString folder = testenv::MakeDir("offer");
+  const QString script = QStringLiteral(R"JS(
+(async function () {
+  var web = "%1", out = "%2", results = [];
+  function send(path) {
+    return new Promise(function (ok) {
+      var socket = new WebSocket(out + path);
+      socket.onclose = function () { ok(); };
+    });
+  }
+  function element(tag, attribute, url, parent) {
+    return new Promise(function (ok, no) {
+      var e = document.createElement(tag);
+      if (tag === "link") e.rel = "stylesheet";
+      e.onload = ok;
+      e.onerror = no;
+      e[attribute] = url;
+      (parent || document.body).appendChild(e);
+    });
+  }
+  // A frame loads, the page or the engine's page of the refusal.
+  function byFrame(url) {
+    return new Promise(function (ok) {
+      var f = document.createElement("iframe");
+      f.onload = ok;
+      f.src = url;
+      document.body.appendChild(f);
+    });
+  }
+  function byXhr(url) {
+    return new Promise(function (ok, no) {
+      var x = new XMLHttpRequest();
+      x.open("GET", url);
+      x.onload = ok;
+      x.onerror = no;
+      x.send();
+    });
+  }
+  // Done once the connection has sent a check to the peer, or given up.
+  function byPeer() {
+    return new Promise(function (ok, no) {
+      var pc = new RTCPeerConnection({iceServers: []});
+      pc.createDataChannel("out");
+      function report() {
+        pc.getStats().then(function (stats) {
+          var sent = 0;
+          stats.forEach(function (s) { if (s.type === "candidate-pair") sent += s.requestsSent || 0; });
+          var state = pc.iceConnectionState;
+          if (sent > 0) ok();
+          else if (state === "failed" || state === "disconnected") no(new Error(state));
+          else setTimeout(report, 20);
+        });
+      }
+      %3
+    });
+  }
+  var ways = {
+    beacon: function () { return navigator.sendBeacon(web + "beacon", "x") ? Promise.resolve() : Promise.reject(); },
+    picture: function () { return element("img", "src", web + "picture.png"); },
+    stylesheet: function () { return element("link", "href", web + "style.css", document.head); },
+    script: function () { return element("script", "src", web + "script.js"); },
+    frame: function () { return byFrame(web + "frame.htm"); },
+    fetch: function () { return fetch(web + "fetch", {mode: "no-cors"}); },
+    xhr: function () { return byXhr(web + "xhr"); },
+    websocket: function () { return send("websocket"); },
+    webrtc: byPeer,
+  };
+  for (var way in ways) {
+    try {
+      await ways[way]();
+      results.push(way + "-done");
+    } catch (e) {
+      results.push(way + "-refused");
+    }
+  }
+  await send("done?" + results.join(","));
+})();
+)JS")
+                             .arg(web, server.Address(), WebRtcCallPeerScript(peerUdp.Port(), peerTcp.serverPort()));
+  ASSERT_TRUE(testenv::WriteBytes(folder + "/offer.htm", "<!DOCTYPE html><html><head><title>Offer</title></head><body>"
+                                                         "<script>" + script.toUtf8() + "</script></body></html>"));
+  TfrmFlyerview window({"Flyerview", folder + "/offer.htm"});
+  QList<QUrl> refused;
+  QObject::connect(&window, &TfrmFlyerview::Refused, [&](const QUrl& url) { refused << url; });
+  window.show();
+  const auto done = [&] {
+    for (const QByteArray& request : server.Requests())
+      if (request.startsWith("GET /done?")) return true;
+    return false;
+  };
+  ASSERT_TRUE(QTest::qWaitFor(done, kWait)) << server.Received().toStdString();
+  // The beacon was queued, and the frame loaded the engine's page.
+  EXPECT_EQ(server.Requests(),
+            (QList<QByteArray>{"GET /websocket HTTP/1.1",
+                               "GET /done?beacon-done,picture-refused,stylesheet-refused,script-refused,frame-done,"
+                               "fetch-refused,xhr-refused,websocket-done,webrtc-done HTTP/1.1"}));
+  // The engine's own refusal: the window's filter lets web addresses by.
+  EXPECT_EQ(refused, QList<QUrl>());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return peerConnections > 0; }, kWait)) << "WebRTC connects by TCP";
+  EXPECT_EQ(peerUdp.Datagrams(), 0);
 }
 
 // A map published by the program, opened from the disk: the player's parts
@@ -785,6 +898,41 @@ window.onload = function () {
   program.waitForFinished(kWait);
   ASSERT_TRUE(answered) << server.Received().toStdString();
   EXPECT_EQ(server.Requests().last(), "GET /done?picture-shown,canvas-refused,xhr-refused HTTP/1.1");
+}
+
+// Started by root without the tests' QTWEBENGINE_DISABLE_SANDBOX, as a user
+// starts it from a root shell: the program turns the engine's sandbox off
+// itself, as the editor does (EngineSandbox.h), and shows its page, where
+// the engine alone would end it at once with "Running as root without
+// --no-sandbox is not supported".
+TEST(Flyerview, ProgramStartedByRootShowsItsPage) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root's start is looked at";
+  TRequestRecorder server;
+  const QString folder = testenv::MakeDir("offer");
+  ASSERT_TRUE(testenv::WriteBytes(folder + "/offer.htm",
+                                  "<!DOCTYPE html><title>Offer</title><script>window.onload = function () { new "
+                                  "WebSocket(\"" + server.Address().toUtf8() + "shown?\" + document.title); };</script>"));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+  QProcess program;
+  program.setProcessEnvironment(environment);
+  program.start(testenv::StagedProgramDir() + "/Flyerview", {folder + "/offer.htm"});
+  ASSERT_TRUE(program.waitForStarted(kWait)) << program.errorString().toStdString();
+  const auto shown = [&] {
+    for (const QByteArray& request : server.Requests())
+      if (request.startsWith("GET /shown?")) return true;
+    return false;
+  };
+  const bool settled = QTest::qWaitFor([&] { return shown() || program.state() == QProcess::NotRunning; }, kWait);
+  const bool ended = program.state() == QProcess::NotRunning;
+  program.kill();
+  program.waitForFinished(kWait);
+  const QByteArray said = program.readAllStandardError();
+  EXPECT_TRUE(settled) << "neither shown nor ended: " << said.toStdString();
+  EXPECT_FALSE(ended) << "the program ended with " << program.exitCode() << ": " << said.toStdString();
+  EXPECT_FALSE(said.contains("--no-sandbox")) << said.toStdString();
+  ASSERT_TRUE(shown()) << server.Received().toStdString();
+  EXPECT_EQ(server.Requests().last(), "GET /shown?Offer HTTP/1.1");
 }
 
 // The program is its own: none of the editor's code is linked into it.

@@ -164,7 +164,9 @@ TEST(FlyerviewLocalFolder, LoadsOnlyTheBytesTheRulesLookedAt) {
   };
   for (const auto& name : names) {
     const QString decoy = root + "/" + QString::fromUtf8(name.decoded);
-    if (!QFile::exists(decoy)) ASSERT_TRUE(testenv::WriteBytes(decoy, "x"));
+    if (!QFile::exists(decoy)) {
+      ASSERT_TRUE(testenv::WriteBytes(decoy, "x"));
+    }
     const QString target = out + "/out." + QFileInfo(QString::fromUtf8(name.decoded)).suffix();
     ASSERT_TRUE(links.Make(target, root, name.bytes)) << name.bytes.toHex().toStdString();
   }

@@ -16,12 +16,10 @@
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkDatagram>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
-#include <QUdpSocket>
 #include <QUuid>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -41,6 +39,7 @@
 #include "support/FakeUi.h"
 #include "support/PlayerPage.h"
 #include "support/TestEnv.h"
+#include "support/UdpListener.h"
 #include "support/WebRtcPeer.h"
 
 namespace {
@@ -73,26 +72,6 @@ class TListener {
   QTcpServer server_;
   int connections_ = 0;
   QByteArray received_;
-};
-
-// Every datagram sent to a UDP port of the loopback.
-class TUdpListener {
- public:
-  TUdpListener() { EXPECT_TRUE(socket_.bind(QHostAddress::LocalHost, 0)); }
-  quint16 Port() const { return socket_.localPort(); }
-  // The datagrams so far: read from the socket when asked, as the kernel
-  // holds them the moment they were sent.
-  int Datagrams() {
-    while (socket_.hasPendingDatagrams()) {
-      socket_.receiveDatagram();
-      ++datagrams_;
-    }
-    return datagrams_;
-  }
-
- private:
-  QUdpSocket socket_;
-  int datagrams_ = 0;
 };
 
 // The addresses that the views refused, from when it is made.

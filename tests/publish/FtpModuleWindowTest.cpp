@@ -191,8 +191,10 @@ TEST_F(FtpModuleWindowCases, BrowsesMakesFoldersAndUploadsThere) {
   ASSERT_TRUE(WaitFor([&] { return form.StatusPage() == "Complete" || form.StatusPage() == "Failed"; }));
   ASSERT_EQ(form.StatusPage(), "Complete") << form.lblF_Error->text().toStdString();
   EXPECT_EQ(FilesBelow(server.Root() + "/www/new maps"), FilesBelow(local));
-  EXPECT_EQ(form.lblC_Url->text(), "http://127.0.0.1/www/new maps/" + page + ".htm");
-  EXPECT_EQ(form.lblC_Url_Suggest->text(), form.lblC_Url->text());
+  // The folder's name escaped in the address, which is offered once.
+  EXPECT_EQ(form.lblC_Url->text(), "http://127.0.0.1/www/new%20maps/" + page + ".htm");
+  EXPECT_TRUE(form.lblC_Url->isVisible());
+  EXPECT_FALSE(form.lblC_Url_Suggest->isVisible());
   // From the upload on the browser does nothing.
   form.tntSBUpOneLevel->click();
   EXPECT_EQ(form.RemoteFolder, "/www/new maps/");

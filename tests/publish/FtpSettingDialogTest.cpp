@@ -4,9 +4,12 @@
 
 #include <QCheckBox>
 #include <QDirIterator>
+#include <QGroupBox>
+#include <QHostAddress>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTcpServer>
 
 #include "core/base/IniFile.h"
 #include "core/base/uGlobal.h"
@@ -169,6 +172,64 @@ TEST_F(FtpSettingDialogTest, ConnectionTestReportsInTheResultGroup) {
   FakeUi::Instance().Reset();
   form.bbTestConnection->click();
   EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{"Please do not fill in any http:// or ftp:// in Ftp Host"});
+}
+
+// The result of the connection test shows whole: its box is as tall as the
+// text needs at the box's width (whatever the font makes of it), the window
+// grows with it and nothing else gives room; a short result gives the box
+// and the window back the size they were made with. First the failure to
+// connect to a port where nothing listens, then results by hand.
+TEST_F(FtpSettingDialogTest, TheWholeTestResultShowsInItsBox) {
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+  const quint16 port = closed.serverPort();
+  closed.close();
+  TFtpDefaults account;
+  account.DefFtpHost = "127.0.0.1";
+  account.DefFtpPort = QString::number(port);
+  account.DefFtpUser = "maps";
+  form.SetDefaults(account);
+  form.show();
+  const int settingsHeight = form.gbDefaultSettings->height();
+  const auto expectWhole = [&](const QString& text) {
+    const QLabel* label = form.lbTestResult;
+    EXPECT_EQ(label->text(), text);
+    EXPECT_TRUE(label->wordWrap());
+    EXPECT_TRUE(label->isVisibleTo(&form));
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    EXPECT_LE(label->geometry().bottom(), form.gbTestResult->contentsRect().bottom());
+    EXPECT_LE(form.gbTestResult->geometry().bottom(), form.btnOk->geometry().top());
+    EXPECT_LE(form.btnOk->geometry().bottom(), form.height());
+    EXPECT_EQ(form.gbDefaultSettings->height(), settingsHeight);
+    EXPECT_EQ(form.width(), 495);
+  };
+  {
+    SCOPED_TRACE("no server at the port");
+    form.bbTestConnection->click();
+    const QString failure = form.lbTestResult->text();
+    EXPECT_TRUE(failure.startsWith("Failed to connect to 127.0.0.1 port " + QString::number(port)))
+        << failure.toStdString();
+    EXPECT_TRUE(failure.endsWith("Couldn't connect to server")) << failure.toStdString();
+    expectWhole(failure);
+  }
+  const QString reply = "530 This server is for the maps of the customers of the hosting company only; log in "
+                        "with the user name and the password of your contract, or ask for them at the desk.";
+  const struct {
+    const char* what;
+    QString text;
+  } cases[] = {
+      {"a long reply", "Access denied: login denied (" + reply + ")"},
+      {"a reply of many lines", "Access denied: login denied (" + reply + "\n" + reply + "\n" + reply + ")"},
+      {"one short line", "Connected to your server successfully!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    form.ShowTestResult(c.text);
+    expectWhole(c.text);
+  }
+  // The last, short one: as made.
+  EXPECT_EQ(form.size(), QSize(495, 449));
+  EXPECT_EQ(form.gbTestResult->height(), 64);
 }
 
 TEST_F(FtpSettingDialogTest, RememberPasswordNeedsAKeyring) {

@@ -181,6 +181,7 @@ TEST_F(MainWindowPublishTest, TheWindowNamesWhatWasLeftOut) {
     EXPECT_EQ(form.mmoNotPublished->toPlainText(),
               "files/album/ was left out: it is a subfolder\n"
               "files/run.js was left out: it is of no kind the map shows");
+    EXPECT_FALSE(form.lbPageNameNote->isVisible());
   });
   EXPECT_TRUE(shown);
   EXPECT_TRUE(FakeUi::Instance().messages.isEmpty()) << FakeUi::Instance().MessageTexts().join('|').toStdString();
@@ -188,7 +189,7 @@ TEST_F(MainWindowPublishTest, TheWindowNamesWhatWasLeftOut) {
 
 // A project file whose name has a part a web server acts on publishes its
 // page under a safe name, which the window uses and names beside the files
-// to upload.
+// to upload, apart from the heading of what is not in the folder.
 TEST_F(MainWindowPublishTest, APageNameAServerActsOnIsNamedInTheWindow) {
   NewProject("usa");
   w_->ProjectFileName = testenv::MakeDir("projects") + "/Europe.var.vuv";
@@ -199,11 +200,16 @@ TEST_F(MainWindowPublishTest, APageNameAServerActsOnIsNamedInTheWindow) {
     EXPECT_EQ(form.PageFile, "Europe_var.htm");
     EXPECT_EQ(form.FlashVars, "datasource=Europe_var.xml");
     EXPECT_EQ(form.lblPublished->text(), "The map has been published");
-    EXPECT_TRUE(form.mmoNotPublished->isVisible());
-    EXPECT_TRUE(form.mmoNotPublished->toPlainText().startsWith(
+    // The page is in the folder: its note stands apart from the list of
+    // what is not, which has nothing to show.
+    EXPECT_TRUE(form.lbPageNameNote->isVisible());
+    EXPECT_TRUE(form.lbPageNameNote->text().startsWith(
         "The page was published as Europe_var.htm, not Europe.var.htm: a web server may act on a part of the "
         "project's name"))
-        << form.mmoNotPublished->toPlainText().toStdString();
+        << form.lbPageNameNote->text().toStdString();
+    EXPECT_FALSE(form.lbNotPublished->isVisible());
+    EXPECT_FALSE(form.mmoNotPublished->isVisible());
+    EXPECT_EQ(form.mmoNotPublished->toPlainText(), "");
   });
   EXPECT_TRUE(shown);
   EXPECT_TRUE(QFileInfo::exists(dest + "/Europe_var.htm"));

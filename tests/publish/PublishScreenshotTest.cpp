@@ -68,6 +68,7 @@ TEST(PublishScreenshots, PublishingWindowAndEmbedWizard) {
   }
   result.MapLeftOut = "custom.png";
   incomplete.NotPublished = NotPublishedLines(result);
+  incomplete.PageNameNote = PageNameNote(result);
   ASSERT_FALSE(result.Complete());
   incomplete.Complete = false;
   incomplete.show();

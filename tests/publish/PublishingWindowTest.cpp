@@ -71,45 +71,78 @@ TEST_F(PublishingWindowTest, ShowsTheFolderThePageAndTheRelativeCode) {
 }
 
 // Beside the files to upload the window lists what the publish did not put
-// in the folder; with nothing to list, the list is not shown. A publish
-// whose files could not all be written says so and offers no upload.
+// in the folder; with nothing to list, the list is not shown. The note that
+// the page has another name than the project's stands apart, under the
+// window's heading and above the list's heading, which is shown only over
+// files that are not in the folder. A publish whose files could not all be written says so and offers
+// no upload.
 TEST_F(PublishingWindowTest, ListsWhatIsNotInTheFolderBesideTheFilesToUpload) {
+  const QString renamed =
+      "The page was published as Europe_var.htm, not Europe.var.htm: a web server may act on a part of the "
+      "project's name, so that part was written with \"_\". Link to the page under its published name.";
   const struct {
     const char* what;
+    QString note;
     QStringList lines;
     bool complete;
   } cases[] = {
-      {"everything published", {}, true},
+      {"everything published", {}, {}, true},
       {"files left out",
+       {},
        {"files/notes.txt was left out: it is of no kind the map shows", "files/album/ was left out: it is a subfolder"},
        true},
       {"files not written",
+       {},
        {"olvanta/files/a.png could not be written: No space left on device",
         "files/notes.txt was left out: it is of no kind the map shows"},
        false},
+      {"the page renamed", renamed, {}, true},
+      {"the page renamed, a file left out", renamed, {"files/notes.txt was left out: it is of no kind the map shows"},
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TfrmPublishing window;
     static_cast<TEmbedFields&>(window) = form;
     window.NotPublished = c.lines;
+    window.PageNameNote = c.note;
     window.Complete = c.complete;
     window.show();
-    EXPECT_EQ(window.size(), QSize(648, 505));
+    // As made; a note makes it taller by the note's room, the rest keeps its own.
+    EXPECT_EQ(window.width(), 648);
+    if (c.note.isEmpty()) {
+      EXPECT_EQ(window.height(), 505);
+    } else {
+      EXPECT_GE(window.height(), 505 + window.lbPageNameNote->height());
+    }
     EXPECT_EQ(window.mmoNotPublished->isVisible(), !c.lines.isEmpty());
     EXPECT_EQ(window.lbNotPublished->isVisible(), !c.lines.isEmpty());
+    EXPECT_EQ(window.lbNotPublished->text(), "Not in the published folder:");
     EXPECT_EQ(window.mmoNotPublished->toPlainText(), c.lines.join('\n'));
     EXPECT_TRUE(window.mmoNotPublished->isReadOnly());
+    EXPECT_EQ(window.lbPageNameNote->isVisible(), !c.note.isEmpty());
+    EXPECT_EQ(window.lbPageNameNote->text(), c.note);
+    EXPECT_EQ(window.lbPageNameNote->textFormat(), Qt::PlainText);
     EXPECT_EQ(window.lblPublished->text(),
               c.complete ? "The map has been published" : "The map was not published completely");
     EXPECT_EQ(window.bbUpload->isEnabled(), c.complete);
     EXPECT_TRUE(window.lbUploadHtmFileName->isVisible());
+    const auto at = [&](const QWidget* widget) { return widget->mapTo(&window, QPoint(0, 0)); };
     if (!c.lines.isEmpty()) {
       // Beside the files to upload, not in their place.
-      EXPECT_GT(window.mmoNotPublished->mapTo(&window, QPoint(0, 0)).x(),
-                window.lbUploadHtmFileName->mapTo(&window, QPoint(0, 0)).x());
+      EXPECT_GT(at(window.mmoNotPublished).x(), at(window.lbUploadHtmFileName).x());
       EXPECT_GE(window.mmoNotPublished->height(), 40);
     }
+    if (!c.note.isEmpty()) {
+      // The whole note, under the window's heading and above the list's.
+      EXPECT_GE(window.lbPageNameNote->height(), window.lbPageNameNote->heightForWidth(window.lbPageNameNote->width()));
+      EXPECT_GE(at(window.lbPageNameNote).y(), at(window.lblPublished).y() + window.lblPublished->height());
+      EXPECT_LE(at(window.lbPageNameNote).y() + window.lbPageNameNote->height(), at(window.pnlNotPublished).y());
+      EXPECT_FALSE(window.pnlNotPublished->isAncestorOf(window.lbPageNameNote));
+    }
+    // Nothing of the window's lower half is pushed out of it.
+    EXPECT_LE(at(window.btnClose).y() + window.btnClose->height(), window.height());
+    EXPECT_GE(window.mmoEmbedScript->height(), 40);
     window.close();
   }
 }

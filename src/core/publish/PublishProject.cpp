@@ -660,16 +660,16 @@ QStringList NotWrittenLines(const TPublishResult& result) {
 
 }  // namespace
 
+QString PageNameNote(const TPublishResult& result) {
+  if (result.ProjectPageName.isEmpty()) return QString();
+  const QString projectPage = result.ProjectPageName + QStringLiteral(".htm");
+  return result.PageNameTaken.isEmpty()
+             ? FormatText(LocalText(TMsg::PublishPageRenamed), {result.PageFile, projectPage})
+             : FormatText(LocalText(TMsg::PublishPageNameTaken), {result.PageFile, projectPage, result.PageNameTaken});
+}
+
 QStringList NotPublishedLines(const TPublishResult& result) {
-  QStringList lines;
-  if (!result.ProjectPageName.isEmpty()) {
-    const QString projectPage = result.ProjectPageName + QStringLiteral(".htm");
-    lines << (result.PageNameTaken.isEmpty()
-                  ? FormatText(LocalText(TMsg::PublishPageRenamed), {result.PageFile, projectPage})
-                  : FormatText(LocalText(TMsg::PublishPageNameTaken),
-                               {result.PageFile, projectPage, result.PageNameTaken}));
-  }
-  lines += NotWrittenLines(result);
+  QStringList lines = NotWrittenLines(result);
   // A file left out whose name the folder holds all the same, from the
   // program (the script twin of a file the player reads, which the work
   // folder holds as well), is in the folder.

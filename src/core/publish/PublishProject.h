@@ -174,12 +174,17 @@ QString WorkFolderRefusalText(const QString& folder);
 // folder among them, gets none. Only twins go from a twin's name there.
 TScriptTwins RewritePublishedTwins(const QString& folder, const QString& pageFile, const QStringList& written);
 
-// What the publishing window lists beside the files to upload: the page's
-// name when it is not the project's, each file that could not be written
-// with the reason, then each file and folder left out with the reason (the
-// map picture or movie with what to do about it), one a line; a file left
-// out whose name the folder holds from the program (a script twin it
-// writes) is not listed.
+// What the publishing window says of the page's name when it is not the
+// project's: under which name the page was published instead, and why.
+// Empty when the page has the project's name.
+QString PageNameNote(const TPublishResult& result);
+
+// What the publishing window lists beside the files to upload as not in the
+// published folder: each file that could not be written with the reason,
+// then each file and folder left out with the reason (the map picture or
+// movie with what to do about it), one a line; a file left out whose name
+// the folder holds from the program (a script twin it writes) is not
+// listed. The page's name is no such file: PageNameNote() tells of it.
 QStringList NotPublishedLines(const TPublishResult& result);
 
 // The message of a publish whose files could not all be written: how many

@@ -6,14 +6,17 @@
 
 struct TPublishUrl {
   QString Url;         // the possible address
-  QString Suggestion;  // the same without "/public_html" and "/htdocs"
+  QString Suggestion;  // the same without "/public_html" and "/htdocs"; empty when that is Url itself
 };
 
 // From `text` (the address so far): an empty text or exactly "http://"
-// becomes "http://" + host + remote folder + page file, with the file name
-// replaced; a text whose last part has no extension and that does not end in
-// "/" gets a "/"; with `replaceFileName` everything after the last "/"
-// becomes `pageFile`.
+// becomes "http://" + host + remote folder + page file, the folder's and the
+// file's names escaped as an address needs them (a space as %20, "#" as
+// %23, "%" as %25, a letter beyond ASCII as its UTF-8 bytes); any other text
+// is an address the user gave, whose escapes stay as they are and whose
+// spaces and letters beyond ASCII are escaped. A text whose last part has no
+// extension and that does not end in "/" gets a "/"; with `replaceFileName`
+// everything after the last "/" becomes `pageFile`, escaped.
 TPublishUrl SetPublishUrl(QString text, bool replaceFileName, const QString& host, const QString& remoteFolder,
                           const QString& pageFile);
 

@@ -549,8 +549,9 @@ TEST_F(PublishProjectTest, SavedProjectNamesPageAndDocumentAndRepublishReplaces)
 
 // A project file whose name has a part a web server acts on publishes its
 // page, the document copy and its twin under the safe name, which the page
-// names, and nothing under the project's own; the window says so. An
-// ordinary name is kept and nothing is said.
+// names, and nothing under the project's own; the window says so apart
+// from what is not in the folder. An ordinary name is kept and nothing is
+// said.
 TEST_F(PublishProjectTest, APageNameAServerActsOnIsPublishedUnderASafeName) {
   const struct {
     const char* projectFile;
@@ -592,14 +593,16 @@ TEST_F(PublishProjectTest, APageNameAServerActsOnIsPublishedUnderASafeName) {
     EXPECT_TRUE(testenv::ReadBytes(site + "/" + page + ".htm").contains(QByteArray("datasource=" + page.toUtf8() + ".xml")));
     // The map's own file is the map's, as the program writes it.
     EXPECT_EQ(testenv::ReadBytes(site + "/olvanta/map.xml"), MapXmlCopy(testenv::ReadBytes(WorkProjectDir + "map.xml")));
-    const QStringList lines = NotPublishedLines(result);
+    // The page is in the folder, under another name: a note of its own,
+    // nothing listed as not in the folder.
+    EXPECT_EQ(NotPublishedLines(result), QStringList());
+    const QString note = PageNameNote(result);
     if (*c.renamed) {
       EXPECT_EQ(result.ProjectPageName, QFileInfo(c.projectFile).completeBaseName());
-      ASSERT_FALSE(lines.isEmpty());
-      EXPECT_TRUE(lines.first().startsWith(QString::fromUtf8(c.renamed))) << lines.first().toStdString();
+      EXPECT_TRUE(note.startsWith(QString::fromUtf8(c.renamed))) << note.toStdString();
     } else {
       EXPECT_EQ(result.ProjectPageName, QString());
-      EXPECT_EQ(lines, QStringList());
+      EXPECT_EQ(note, QString());
     }
   }
 }
@@ -1562,6 +1565,53 @@ TEST(PublishReport, FailuresAreCountedWithTheirMostCommonReason) {
   result.FailedWhy.clear();
   EXPECT_TRUE(PublishFailureMessage(result).Text.isEmpty());
   EXPECT_EQ(NotPublishedLines(result), QStringList{"files/notes.txt was left out: it is of no kind the map shows"});
+}
+
+// The page published under another name than the project's is in the
+// folder: the window's note of it stands apart, and the lines of what is not
+// in the folder name only files that are not, whether there are some or
+// none.
+TEST(PublishReport, ThePageNameNoteIsNoLineOfWhatIsNotPublished) {
+  const struct {
+    const char* what;
+    const char* projectPage;  // empty: the project's name was kept
+    const char* nameTaken;
+    bool leftOut;
+    const char* note;  // its start; empty: none
+  } cases[] = {
+      {"the project's name kept", "", "", false, ""},
+      {"a part a server acts on", "Europe.var", "", false,
+       "The page was published as Europe_var.htm, not Europe.var.htm: a web server may act on a part of the "
+       "project's name"},
+      {"a part a server acts on, a file left out", "Europe.var", "", true,
+       "The page was published as Europe_var.htm, not Europe.var.htm"},
+      {"a name the program publishes", "Map", "map.xml", false,
+       "The page was published as Europe_var.htm, not Map.htm: the document copy beside it would take the name of "
+       "olvanta/map.xml"},
+      {"a name the program publishes, a file left out", "Map", "map.xml", true,
+       "The page was published as Europe_var.htm, not Map.htm: the document copy beside it would take the name of "
+       "olvanta/map.xml"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TPublishResult result;
+    result.Published = true;
+    result.PageFile = "Europe_var.htm";
+    result.ProjectPageName = QString::fromUtf8(c.projectPage);
+    result.PageNameTaken = QString::fromUtf8(c.nameTaken);
+    if (c.leftOut) {
+      result.LeftOut = {"files/notes.txt"};
+      result.LeftOutWhy = {TLeftOutReason::NotShown};
+    }
+    const QString note = PageNameNote(result);
+    if (*c.note) {
+      EXPECT_TRUE(note.startsWith(QString::fromUtf8(c.note))) << note.toStdString();
+    } else {
+      EXPECT_EQ(note, QString());
+    }
+    EXPECT_EQ(NotPublishedLines(result),
+              c.leftOut ? QStringList{"files/notes.txt was left out: it is of no kind the map shows"} : QStringList());
+  }
 }
 
 // When the page and its document are kept for the failure of one of them,
