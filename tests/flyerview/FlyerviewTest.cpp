@@ -31,6 +31,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <algorithm>
+
 #include "core/base/uGlobal.h"
 #include "core/document/MainState.h"
 #include "core/project/NewProject.h"
@@ -65,6 +67,11 @@ class TRequestRecorder {
   QByteArray Received() const { return received_; }
   // The request lines of the requests that came whole ("GET /x HTTP/1.1").
   QList<QByteArray> Requests() const { return requests_; }
+  // Whether a request whose line starts with `start` came whole.
+  bool Came(const QByteArray& start) const {
+    return std::any_of(requests_.cbegin(), requests_.cend(),
+                       [&](const QByteArray& request) { return request.startsWith(start); });
+  }
 
  private:
   void Read(QTcpSocket* socket) {
@@ -570,11 +577,7 @@ TEST(Flyerview, LocalPageReadsNoOtherLocalFile) {
                                         "<script>" + script.toUtf8() + "</script></body></html>"));
   TfrmFlyerview window({"Flyerview", page});
   window.show();
-  const auto done = [&] {
-    for (const QByteArray& request : server.Requests())
-      if (request.startsWith("GET /done?")) return true;
-    return false;
-  };
+  const auto done = [&] { return server.Came("GET /done?"); };
   ASSERT_TRUE(QTest::qWaitFor(done, kWait)) << server.Received().toStdString();
   QStringList expected;
   for (const char* way : {"xhr", "fetch", "frame", "object", "script", "workerxhr", "workerimport", "sharedworkerxhr",
@@ -762,11 +765,7 @@ TEST(Flyerview, LocalPageReachesTheWebByWebSocketAndWebRtcOnly) {
   QList<QUrl> refused;
   QObject::connect(&window, &TfrmFlyerview::Refused, [&](const QUrl& url) { refused << url; });
   window.show();
-  const auto done = [&] {
-    for (const QByteArray& request : server.Requests())
-      if (request.startsWith("GET /done?")) return true;
-    return false;
-  };
+  const auto done = [&] { return server.Came("GET /done?"); };
   ASSERT_TRUE(QTest::qWaitFor(done, kWait)) << server.Received().toStdString();
   // The beacon was queued, and the frame loaded the engine's page.
   EXPECT_EQ(server.Requests(),
@@ -888,11 +887,7 @@ window.onload = function () {
   program.setProcessChannelMode(QProcess::ForwardedChannels);
   program.start(testenv::StagedProgramDir() + "/Flyerview", {folder + "/offer.htm"});
   ASSERT_TRUE(program.waitForStarted(kWait)) << program.errorString().toStdString();
-  const auto done = [&] {
-    for (const QByteArray& request : server.Requests())
-      if (request.startsWith("GET /done?")) return true;
-    return false;
-  };
+  const auto done = [&] { return server.Came("GET /done?"); };
   const bool answered = QTest::qWaitFor(done, kWait);
   program.kill();
   program.waitForFinished(kWait);
@@ -918,11 +913,7 @@ TEST(Flyerview, ProgramStartedByRootShowsItsPage) {
   program.setProcessEnvironment(environment);
   program.start(testenv::StagedProgramDir() + "/Flyerview", {folder + "/offer.htm"});
   ASSERT_TRUE(program.waitForStarted(kWait)) << program.errorString().toStdString();
-  const auto shown = [&] {
-    for (const QByteArray& request : server.Requests())
-      if (request.startsWith("GET /shown?")) return true;
-    return false;
-  };
+  const auto shown = [&] { return server.Came("GET /shown?"); };
   const bool settled = QTest::qWaitFor([&] { return shown() || program.state() == QProcess::NotRunning; }, kWait);
   const bool ended = program.state() == QProcess::NotRunning;
   program.kill();

@@ -48,6 +48,23 @@ using publishfixture::IsScriptOrPage;
 
 using publishfixture::FilesBelow;
 
+// What the program's player file `name` holds where the program puts it.
+QByteArray ProgramPlayer(const QString& name) {
+  if (name != MapPlayerBaseFile()) return testenv::ReadBytes(FilesDir + name);
+  bool ok = false;
+  const QByteArray joined = JoinedMapPlayerBase(ok);
+  EXPECT_TRUE(ok);
+  return joined;
+}
+
+// Copies the files below `from` to the same names below `to`.
+void CopyFilesBelow(const QString& from, const QString& to) {
+  for (const QString& file : FilesBelow(from)) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(to + "/" + file).absolutePath()));
+    ASSERT_TRUE(QFile::copy(from + "/" + file, to + "/" + file));
+  }
+}
+
 class PublishProjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -205,10 +222,9 @@ TEST_F(PublishProjectTest, AProjectsOwnPlayerIsNeverPublished) {
   const TPublishResult result = PublishProject(state, request);
   ASSERT_TRUE(result.Published);
   EXPECT_EQ(result.Failed, QStringList());
-  bool ok = false;
   for (const QString& name : MapPlayerFiles()) {
     EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/" + name),
-              name == MapPlayerBaseFile() ? JoinedMapPlayerBase(ok) : testenv::ReadBytes(FilesDir + name))
+              ProgramPlayer(name))
         << name.toStdString();
     EXPECT_TRUE(result.Written.contains("olvanta/" + name)) << name.toStdString();
   }
@@ -249,7 +265,6 @@ TEST_F(PublishProjectTest, APublishedFolderHoldsNoCodeOfTheProjects) {
   EXPECT_EQ(leftOut, (QStringList{"files/evil.swf.js", "files/gone.swf.js", "files/notes.txt", "files/other.MJS",
                                   "files/page.htm", "files/x?y.swf.js", "icons/evil.js", "modules/other.swf",
                                   "modules/other.swf.js", "modules/standard.swf.js"}));
-  bool ok = false;
   const QString base = dest + "/olvanta/";
   for (const QString& file : FilesBelow(dest)) {
     EXPECT_FALSE(testenv::ReadBytes(dest + "/" + file).contains("owned")) << file.toStdString();
@@ -257,7 +272,7 @@ TEST_F(PublishProjectTest, APublishedFolderHoldsNoCodeOfTheProjects) {
     const QString name = file.mid(QStringLiteral("olvanta/").size());
     if (MapPlayerFiles().contains(name)) {
       EXPECT_EQ(testenv::ReadBytes(base + name),
-                name == MapPlayerBaseFile() ? JoinedMapPlayerBase(ok) : testenv::ReadBytes(FilesDir + name));
+                ProgramPlayer(name));
       continue;
     }
     // Any other script is the twin of its file.
@@ -1023,10 +1038,7 @@ TEST_F(PublishProjectTest, ARepublishOnAFullDiskKeepsThePageWithItsDocument) {
   for (const qint64 limit : limits) {
     SCOPED_TRACE(limit);
     const QString site = testenv::MakeDir("full-site");
-    for (const QString& file : FilesBelow(earlier)) {
-      ASSERT_TRUE(QDir().mkpath(QFileInfo(site + "/" + file).absolutePath()));
-      ASSERT_TRUE(QFile::copy(earlier + "/" + file, site + "/" + file));
-    }
+    ASSERT_NO_FATAL_FAILURE(CopyFilesBelow(earlier, site));
     request.Folder = site;
     TPublishResult result;
     {
@@ -1105,10 +1117,7 @@ TEST_F(PublishProjectTest, ThePageTakesItsNameLastAndOnlyWithItsDocument) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const QString site = testenv::MakeDir("faulty-site");
-    for (const QString& file : FilesBelow(earlier)) {
-      ASSERT_TRUE(QDir().mkpath(QFileInfo(site + "/" + file).absolutePath()));
-      ASSERT_TRUE(QFile::copy(earlier + "/" + file, site + "/" + file));
-    }
+    ASSERT_NO_FATAL_FAILURE(CopyFilesBelow(earlier, site));
     request.Folder = site;
     TPublishResult result;
     {
@@ -1327,10 +1336,9 @@ TEST_F(PublishProjectTest, TwinsAreMadeOnlyOfWhatThisPublishWroteAndOnlyTwinsAre
   ASSERT_TRUE(result.Published);
   EXPECT_EQ(result.Failed, QStringList());
   EXPECT_TRUE(result.Complete());
-  bool ok = false;
   for (const QString& name : MapPlayerFiles())
     EXPECT_EQ(testenv::ReadBytes(base + name),
-              name == MapPlayerBaseFile() ? JoinedMapPlayerBase(ok) : testenv::ReadBytes(FilesDir + name))
+              ProgramPlayer(name))
         << name.toStdString();
   EXPECT_EQ(QFileInfo(base + "big.swf").size(), qint64(16) << 30);
   EXPECT_EQ(testenv::ReadBytes(base + "big.swf.js"), theirs);
@@ -1369,7 +1377,7 @@ TEST_F(PublishProjectTest, TwinsAreMadeOnlyOfWhatThisPublishWroteAndOnlyTwinsAre
   EXPECT_FALSE(QFileInfo::exists(base + "gone.swf.js"));
   for (const QString& name : MapPlayerFiles())
     EXPECT_EQ(testenv::ReadBytes(base + name),
-              name == MapPlayerBaseFile() ? JoinedMapPlayerBase(ok) : testenv::ReadBytes(FilesDir + name))
+              ProgramPlayer(name))
         << name.toStdString();
 }
 
