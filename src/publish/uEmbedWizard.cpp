@@ -302,7 +302,9 @@ void TfrmEmbedWizard::btnP3PreviousClick() { pageCtrl->setCurrentIndex(1); }
 
 void TfrmEmbedWizard::btnP3ProcessClick() {
   QString error;
-  if (!WriteFileAtomically(FinishedPagePath(), EmbedIntoPage(target_, code_), &error, TLinkAtName::WriteThrough)) {
+  // The finished page is a page of the published folder, like the one the
+  // publish wrote: a link at its name is replaced, never written through.
+  if (!WriteFileAtomically(FinishedPagePath(), EmbedIntoPage(target_, code_), TLinkAtName::Replace, &error)) {
     ShowError(QStringLiteral("Cannot create file \"%1\". %2").arg(FinishedPagePath(), error));
     return;
   }

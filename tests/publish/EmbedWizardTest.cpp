@@ -161,19 +161,31 @@ TEST_F(EmbedWizardTest, PageThatCannotBeWrittenStaysOnTheProcessPage) {
   EXPECT_TRUE(QFileInfo(published + "page.htm").isDir());
 }
 
-// The finished page is the user's own: kept as a link, it stays a link and
-// the page goes into the file the link names.
-TEST_F(EmbedWizardTest, AFinishedPageKeptAsALinkStaysALink) {
-  wizard.btnP1Next->click();
-  ASSERT_TRUE(testenv::WriteBytes(mine + "page.htm", "a{cartoloom}b"));
-  ASSERT_TRUE(testenv::WriteBytes(mine + "kept.htm", "the page of last time"));
-  ASSERT_TRUE(QFile::link(mine + "kept.htm", published + "page.htm"));
-  Choose(mine + "page.htm");
-  wizard.btnP2Next->click();
-  wizard.btnP3Process->click();
-  EXPECT_EQ(Page(), "Finish");
-  EXPECT_TRUE(QFileInfo(published + "page.htm").isSymLink());
-  EXPECT_TRUE(testenv::ReadBytes(mine + "kept.htm").startsWith("a\r\n")) << testenv::ReadBytes(mine + "kept.htm").constData();
+// The finished page is a page of the published folder: a link at its name
+// (the user's own source page, or a stranger's file) is replaced by the page,
+// and what it named is left as it was.
+TEST_F(EmbedWizardTest, ALinkAtTheFinishedPagesNameIsReplacedAndItsTargetKept) {
+  struct TCase {
+    const char* what;
+    bool absolute;
+  };
+  for (const TCase c : {TCase{"a relative link into the user's folder", false}, TCase{"an absolute link", true}}) {
+    SCOPED_TRACE(c.what);
+    wizard.btnP1Next->click();
+    ASSERT_TRUE(testenv::WriteBytes(mine + "page.htm", "a{cartoloom}b"));
+    ASSERT_TRUE(testenv::WriteBytes(mine + "kept.htm", "the page of last time"));
+    QFile::remove(published + "page.htm");
+    const QString target = c.absolute ? mine + "kept.htm" : QDir(published).relativeFilePath(mine + "kept.htm");
+    ASSERT_TRUE(QFile::link(target, published + "page.htm"));
+    Choose(mine + "page.htm");
+    wizard.btnP2Next->click();
+    wizard.btnP3Process->click();
+    EXPECT_EQ(Page(), "Finish");
+    EXPECT_FALSE(QFileInfo(published + "page.htm").isSymLink());
+    EXPECT_TRUE(testenv::ReadBytes(published + "page.htm").startsWith("a\r\n"));
+    EXPECT_EQ(testenv::ReadBytes(mine + "kept.htm"), "the page of last time");
+    wizard.pageCtrl->setCurrentIndex(0);
+  }
 }
 
 TEST_F(EmbedWizardTest, PageThatIsNotUtf8KeepsItsBytes) {
