@@ -118,6 +118,7 @@ constexpr const char* kOwnMessages[] = {
     "page reads would take the name of %s, a file the program publishes",
     "%s is not shown on a page opened from the disk: it is larger than %s, the most of which a copy for such a page "
     "is made",
+    "an older copy of it for pages opened from the disk is there and cannot be removed (%s)",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

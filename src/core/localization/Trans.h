@@ -114,6 +114,7 @@ enum class TMsg : int {
   PublishLeftOutTaken,        // %s: file
   PublishTwinNameTaken,       // %s: file, the name its twin would take
   PublishTwinTooLarge,        // %s: file, the size limit
+  TwinNotRemoved,             // %s: the system's reason
   End
 };
 

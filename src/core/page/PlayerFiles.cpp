@@ -86,7 +86,7 @@ bool CopyMapPlayerFiles(const QString& folder, const QString& filesDir, QString*
       bool joined = false;
       const QByteArray text = JoinedMapPlayerBase(joined, filesDir);
       QString reason = QStringLiteral("A part of the map player cannot be read.");
-      if (!joined || !(durable ? WriteFileAtomically(to, text, &reason) : WriteFileUnsynced(to, text, &reason))) {
+      if (!joined || !(durable ? WriteFileAtomically(to, text, TLinkAtName::Replace, &reason) : WriteFileUnsynced(to, text, &reason))) {
         NoteFailure(error, to, reason);
         ok = false;
       }
@@ -111,8 +111,8 @@ bool ReplaceMapPlayer(const QString& folder, QString* error, const QString& file
     const QFileInfo old(base + part);
     // A folder of that name is no script; a link goes, never what it leads to.
     if ((!old.exists() && !old.isSymLink()) || (old.isDir() && !old.isSymLink())) continue;
-    if (!QFile::remove(old.filePath())) {
-      NoteFailure(error, old.filePath(), QStringLiteral("It cannot be removed."));
+    if (QFile file(old.filePath()); !file.remove()) {
+      NoteFailure(error, old.filePath(), QStringLiteral("It cannot be removed: %1.").arg(file.errorString()));
       ok = false;
     }
   }

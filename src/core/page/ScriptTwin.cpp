@@ -1,17 +1,21 @@
 #include "core/page/ScriptTwin.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 #include "core/base/AtomicFile.h"
 #include "core/base/SafePath.h"
 #include "core/base/TemplatePaths.h"
 #include "core/base/uLibrary.h"
+#include "core/localization/Trans.h"
 #include "core/page/PageWriter.h"
 #include "core/page/PlayerFiles.h"
 #include "core/xml/XmlDocument.h"
@@ -435,7 +439,7 @@ bool IsPlayerFileName(const QString& twin) {
   return false;
 }
 
-bool RemoveTwinOf(const QString& mapFolder, const QString& name, TTwinFolder whose) {
+bool RemoveTwinOf(const QString& mapFolder, const QString& name, TTwinFolder whose, QString* why) {
   const QString twin = TwinPath(mapFolder, name);
   if (twin.isEmpty() || IsPlayerFileName(name + QStringLiteral(".js"))) return true;
   const QFileInfo old(twin);
@@ -443,7 +447,9 @@ bool RemoveTwinOf(const QString& mapFolder, const QString& name, TTwinFolder who
   // A link goes, not what it leads to; in a folder of the user's, a file
   // only when it says it is the twin of `name`.
   if (whose == TTwinFolder::User && !old.isSymLink() && !IsScriptTwin(mapFolder, twin)) return true;
-  return QFile::remove(twin);
+  if (::unlink(QFile::encodeName(twin).constData()) == 0 || errno == ENOENT) return true;
+  if (why) *why = FormatText(LocalText(TMsg::TwinNotRemoved), {qt_error_string(errno)});
+  return false;
 }
 
 TScriptTwins WriteTwinsOf(const QString& mapFolder, const QStringList& names, TTwinFolder whose) {
@@ -459,7 +465,7 @@ TScriptTwins WriteTwinsOf(const QString& mapFolder, const QStringList& names, TT
     }
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
       // No file of the folder: no twin.
-      if (!RemoveTwinOf(mapFolder, name, whose)) Fail(twins, twin, QStringLiteral("It cannot be removed."));
+      if (QString why; !RemoveTwinOf(mapFolder, name, whose, &why)) Fail(twins, twin, why);
       continue;
     }
     QFile source(file);
@@ -473,7 +479,7 @@ TScriptTwins WriteTwinsOf(const QString& mapFolder, const QStringList& names, TT
       } else if (source.size() > kLargestTwinnedFile || bytes.size() > kLargestTwinnedFile) {
         // No twin, and none of older bytes.
         twins.TooLarge.append(name);
-        if (!RemoveTwinOf(mapFolder, name, whose)) Fail(twins, twin, QStringLiteral("It cannot be removed."));
+        if (QString why; !RemoveTwinOf(mapFolder, name, whose, &why)) Fail(twins, twin, why);
         continue;
       } else {
         text = ScriptTwinText(name, bytes);
@@ -481,7 +487,7 @@ TScriptTwins WriteTwinsOf(const QString& mapFolder, const QStringList& names, TT
     } else {
       reason = source.errorString();
     }
-    if (reason.isEmpty() && (SameBytes(twin, text) || WriteFileAtomically(twin, text, &reason))) {
+    if (reason.isEmpty() && (SameBytes(twin, text) || WriteFileAtomically(twin, text, TLinkAtName::Replace, &reason))) {
       twins.Written.append(twin);
       continue;
     }

@@ -105,8 +105,11 @@ TScriptTwins WriteScriptTwins(const QString& mapFolder, const QString& datasourc
 TScriptTwins WriteTwinsOf(const QString& mapFolder, const QStringList& names,
                           TTwinFolder whose = TTwinFolder::Program);
 // Removes the twin of the file `name` of `mapFolder` as WriteTwinsOf removes
-// one. True when none is left, or what is left is no twin's to remove.
-bool RemoveTwinOf(const QString& mapFolder, const QString& name, TTwinFolder whose = TTwinFolder::Program);
+// one. True when none is left, or what is left is no twin's to remove;
+// false when the twin stays, with why in `why` (when given): the system's
+// reason in a sentence the publishing window shows after the twin's name.
+bool RemoveTwinOf(const QString& mapFolder, const QString& name, TTwinFolder whose = TTwinFolder::Program,
+                  QString* why = nullptr);
 // True when the file `path` below the map folder `mapFolder` is a twin as
 // WriteScriptTwins writes them: named NAME + ".js" for a NAME relative to the
 // folder, and beginning as the twin of NAME begins, whether or not it still

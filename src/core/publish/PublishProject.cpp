@@ -294,7 +294,7 @@ void CopyPlayer(TPublishCopies& copies) {
       bool ok = false;
       const QByteArray joined = JoinedMapPlayerBase(ok);
       QString reason = ok ? QString() : qt_error_string(ENOENT);
-      copies.Note(ok && WriteFileAtomically(copies.Into.Path() + name, joined, &reason), name, reason);
+      copies.Note(ok && WriteFileAtomically(copies.Into.Path() + name, joined, TLinkAtName::Replace, &reason), name, reason);
     } else {
       copies.Copy(ConfinedFile(FilesDir, name), name);
     }
@@ -487,7 +487,7 @@ class TPageSet {
   TPageSet(const QString& dest, const QString& document, const QString& page) {
     names_ = {QStringLiteral("olvanta/") + document, QStringLiteral("olvanta/") + document + QStringLiteral(".js"),
               page};
-    for (int i = 0; i < 3; ++i) files_[i] = std::make_unique<TAtomicFileWriter>(dest + names_[i]);
+    for (int i = 0; i < 3; ++i) files_[i] = std::make_unique<TAtomicFileWriter>(dest + names_[i], TLinkAtName::Replace);
   }
 
   // Writes the bytes of `file` to the disk beside its name.
@@ -921,10 +921,10 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   const auto twinOrRemove = [&](const QSet<QString>& written, const QString& name) {
     if (written.contains(QStringLiteral("olvanta/") + name)) {
       twins << WriteTwinsOf(base, {name}, TTwinFolder::User);
-    } else if (!RemoveTwinOf(base, name, TTwinFolder::User)) {
+    } else if (QString why; !RemoveTwinOf(base, name, TTwinFolder::User, &why)) {
       TScriptTwins failed;
       failed.Failed << base + name + QStringLiteral(".js");
-      failed.Reasons << QStringLiteral("It cannot be removed.");
+      failed.Reasons << why;
       twins << failed;
     }
   };
