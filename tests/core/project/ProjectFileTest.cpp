@@ -22,6 +22,7 @@
 #include "support/FakeUi.h"
 #include "support/FileSizeLimit.h"
 #include "support/InstalledLayout.h"
+#include "support/ProgramPlayer.h"
 #include "support/SyncRecorder.h"
 #include "support/TestEnv.h"
 #include "support/ZipFixture.h"
@@ -33,14 +34,7 @@ namespace {
 const QString kErrorOpening = QStringLiteral("Error in opening project file!");
 const QString kErrorSaving = QStringLiteral("Error in saving project file!");
 
-// What the program's player file `name` holds in a project folder.
-QByteArray ProgramPlayer(const QString& name) {
-  if (name != MapPlayerBaseFile()) return testenv::ReadBytes(FilesDir + name);
-  bool ok = false;
-  const QByteArray joined = JoinedMapPlayerBase(ok);
-  EXPECT_TRUE(ok);
-  return joined;
-}
+using testplayer::ProgramPlayer;
 
 // What opening makes of the work folder `tree`: the program's player in
 // place of the project's, the base parts of an earlier player gone, and no
@@ -700,7 +694,7 @@ TEST_F(ProjectFileTest, OpeningWaitsForTheDiskForNothingItStages) {
   }
   // The recorder sees a sync of any thread, the one durable write here too.
   const TSyncRecorder syncs;
-  ASSERT_TRUE(WriteFileAtomically(projects + QStringLiteral("note.txt"), "durable"));
+  ASSERT_TRUE(WriteFileAtomically(projects + QStringLiteral("note.txt"), "durable", TLinkAtName::Replace));
   EXPECT_EQ(syncs.FilesBelow(projects).size(), 1);
 }
 

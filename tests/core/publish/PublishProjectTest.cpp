@@ -35,6 +35,7 @@
 #include "support/FileFaults.h"
 #include "support/FileSizeLimit.h"
 #include "support/HostileProject.h"
+#include "support/ProgramPlayer.h"
 #include "support/PublishedFolder.h"
 #include "support/TestEnv.h"
 #include "support/ZipFixture.h"
@@ -48,14 +49,7 @@ using publishfixture::IsScriptOrPage;
 
 using publishfixture::FilesBelow;
 
-// What the program's player file `name` holds where the program puts it.
-QByteArray ProgramPlayer(const QString& name) {
-  if (name != MapPlayerBaseFile()) return testenv::ReadBytes(FilesDir + name);
-  bool ok = false;
-  const QByteArray joined = JoinedMapPlayerBase(ok);
-  EXPECT_TRUE(ok);
-  return joined;
-}
+using testplayer::ProgramPlayer;
 
 // Copies the files below `from` to the same names below `to`.
 void CopyFilesBelow(const QString& from, const QString& to) {

@@ -1,0 +1,98 @@
+#include "support/AsOrdinaryUser.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+namespace ordinaryuser {
+
+namespace {
+
+QByteArray Local(const QString& path) { return QFile::encodeName(path); }
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= std::size_t(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ChildChangesUser() { return ::geteuid() == 0; }
+
+std::string Run(const std::function<std::string()>& body, bool* ok) {
+  if (ok) *ok = false;
+  int pipeFds[2];
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return std::string("pipe: ") + std::strerror(errno);
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+    return std::string("fork: ") + std::strerror(errno);
+  }
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    if (ChildChangesUser() && (::setgroups(0, nullptr) != 0 || ::setgid(kGid) != 0 || ::setuid(kUid) != 0)) {
+      const std::string why = std::string("cannot take the ordinary user: ") + std::strerror(errno);
+      WriteAll(pipeFds[1], why.data(), why.size());
+      ::_exit(3);
+    }
+    const std::string out = body();
+    ::_exit(WriteAll(pipeFds[1], out.data(), out.size()) ? 0 : 4);
+  }
+  ::close(pipeFds[1]);
+  std::string out;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    out.append(buffer, std::size_t(n));
+  }
+  ::close(pipeFds[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    if (ok) *ok = true;
+    return out;
+  }
+  if (WIFSIGNALED(status)) return out + " (the child died of signal " + std::to_string(WTERMSIG(status)) + ")";
+  return out + " (the child ended with " + std::to_string(WEXITSTATUS(status)) + ")";
+}
+
+void LetReach(const QString& path) {
+  QString folder = QFileInfo(path).absolutePath();
+  while (!folder.isEmpty() && folder != QLatin1String("/")) {
+    struct stat st {};
+    const QByteArray local = Local(folder);
+    if (::lstat(local.constData(), &st) == 0 && S_ISDIR(st.st_mode) && !(st.st_mode & S_IXOTH))
+      ::chmod(local.constData(), (st.st_mode & 07777) | S_IXOTH);
+    folder = QFileInfo(folder).absolutePath();
+  }
+}
+
+void GiveTree(const QString& path) {
+  LetReach(path);
+  if (!ChildChangesUser()) return;
+  ::lchown(Local(path).constData(), kUid, kGid);
+  QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) ::lchown(Local(it.next()).constData(), kUid, kGid);
+}
+
+}  // namespace ordinaryuser
