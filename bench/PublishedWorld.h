@@ -338,7 +338,7 @@ inline TPublishedWorld WritePublishedWorld(const QString& folder, const QString&
           .arg(f.Face.toHtmlEscaped())
           .arg(f.Size)
           .arg(f.Color, title, buttons);
-  if (!WriteFileAtomically(out.Folder + QLatin1Char('/') + out.BarePage, page.toUtf8()))
+  if (!WriteFileAtomically(out.Folder + QLatin1Char('/') + out.BarePage, page.toUtf8(), TLinkAtName::Replace))
     return fail(QStringLiteral("%1 could not be written").arg(out.BarePage));
   return out;
 }

@@ -81,7 +81,7 @@ void TfrmMain::FormCreate() {
   // the settings read as defaults. A per-user settings file starts as a copy
   // of the installed program folder's one, when it has one.
   SeedProgramFile(QFileInfo(IniFileName).fileName());
-  if (!QFileInfo(IniFileName).isFile()) WriteFileAtomically(IniFileName, QByteArray(), nullptr, TLinkAtName::WriteThrough);
+  if (!QFileInfo(IniFileName).isFile()) WriteFileAtomically(IniFileName, QByteArray(), TLinkAtName::WriteThrough);
   IniFile = std::make_unique<TIniFile>(IniFileName);
 
   LanguageId = QStringLiteral("English");

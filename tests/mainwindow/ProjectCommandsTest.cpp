@@ -466,7 +466,7 @@ TEST_F(ProjectCommandsTest, AnOpenedProjectShowsThePageTheProgramWrites) {
       ASSERT_TRUE(testenv::WriteBytes(folder + QStringLiteral("olvanta.htm"), own));
     }
     const QString file = Project(QStringLiteral("opened"));
-    ASSERT_TRUE(TZipArchive::Create(folder, file, 3).ok);
+    ASSERT_TRUE(TZipArchive::Create(folder, file, 3, TLinkAtName::Replace).ok);
     if (!c.layoutReadable) {
       ASSERT_TRUE(QFile::rename(layout, layout + QStringLiteral(".away")));
     }

@@ -72,7 +72,7 @@ TEST(TemporaryFileName, LongNamesStayWithinTheFileSystemLimit) {
     EXPECT_LE(QFile::encodeName(QFileInfo(temporary).fileName()).size(), 255);
     EXPECT_TRUE(IsTemporaryFileNameOf(QFileInfo(temporary).fileName(), QFileInfo(target).fileName()));
     EXPECT_EQ(QFile::decodeName(QFile::encodeName(temporary)), temporary);  // no half character
-    TSaveFile file(target);
+    TSaveFile file(target, TLinkAtName::Replace);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(file.errorString());
     file.write("long");
     ASSERT_TRUE(file.commit()) << qPrintable(file.errorString());
@@ -92,7 +92,7 @@ class SaveFileTest : public testing::Test {
 TEST_F(SaveFileTest, WritesThroughOurTemporaryFileAndReplacesOnCommit) {
   const QString target = folder + QStringLiteral("doc.xml");
   testenv::WriteBytes(target, "old");
-  TSaveFile file(target);
+  TSaveFile file(target, TLinkAtName::Replace);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   ASSERT_EQ(file.write("new content"), 11);
   ASSERT_TRUE(file.flush());
@@ -112,7 +112,7 @@ TEST_F(SaveFileTest, CancelOrDestructionLeavesTheTargetAndNoTemporaryFile) {
   const QString target = folder + QStringLiteral("doc.xml");
   testenv::WriteBytes(target, "old");
   {
-    TSaveFile file(target);
+    TSaveFile file(target, TLinkAtName::Replace);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("half");
     file.cancelWriting();
@@ -120,12 +120,12 @@ TEST_F(SaveFileTest, CancelOrDestructionLeavesTheTargetAndNoTemporaryFile) {
     EXPECT_FALSE(file.commit());
   }
   {
-    TSaveFile file(target);
+    TSaveFile file(target, TLinkAtName::Replace);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("never committed");
   }
   {
-    TSaveFile file(folder + QStringLiteral("new.xml"));
+    TSaveFile file(folder + QStringLiteral("new.xml"), TLinkAtName::Replace);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("never committed");
   }
@@ -159,7 +159,7 @@ TEST_F(SaveFileTest, KeepsPermissionsAndReplacesALinkAtItsName) {
     if (c.leadsTo) {
       ASSERT_TRUE(QFile::link(folder + QLatin1String(c.leadsTo), target));
     }
-    TSaveFile file(target);
+    TSaveFile file(target, TLinkAtName::Replace);
     if (!c.replaced) {
       EXPECT_FALSE(file.open(QIODevice::WriteOnly));
       EXPECT_TRUE(QFileInfo(target).isSymLink());
@@ -193,7 +193,7 @@ TEST_F(SaveFileTest, ALinkAtTheNameLeavesTheFileItLedTo) {
   ASSERT_TRUE(QFile::setPermissions(theirs, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
   const QString link = folder + QStringLiteral("page.htm");
   ASSERT_TRUE(QFile::link(theirs, link));
-  ASSERT_TRUE(WriteFileAtomically(link, "<html>"));
+  ASSERT_TRUE(WriteFileAtomically(link, "<html>", TLinkAtName::Replace));
   EXPECT_FALSE(QFileInfo(link).isSymLink());
   EXPECT_EQ(testenv::ReadBytes(link), QByteArray("<html>"));
   EXPECT_EQ(testenv::ReadBytes(theirs), QByteArray("their document"));
@@ -244,7 +244,7 @@ TEST_F(SaveFileTest, AWrittenFileNeverCarriesSpecialBitsOrWriteByAll) {
       bool ok = false;
       {
         const TUmask mask(c.umask);
-        ok = WriteFileAtomically(target, "ours", nullptr, links);
+        ok = WriteFileAtomically(target, "ours", links);
       }
       ASSERT_TRUE(ok);
       EXPECT_EQ(testenv::ReadBytes(target), QByteArray("ours"));
@@ -294,7 +294,7 @@ TEST_F(SaveFileTest, WritingThroughALinkWritesTheFileItNamesAndKeepsTheLink) {
     }
     EXPECT_EQ(FileWrittenFor(at, TLinkAtName::Replace), at);
     QString error;
-    EXPECT_EQ(WriteFileAtomically(at, c.name, &error, TLinkAtName::WriteThrough), c.writes != nullptr);
+    EXPECT_EQ(WriteFileAtomically(at, c.name, TLinkAtName::WriteThrough, &error), c.writes != nullptr);
     EXPECT_TRUE(QFileInfo(at).isSymLink());
     EXPECT_EQ(QFileInfo(at).symLinkTarget(), before);
     if (!c.writes) {
@@ -321,7 +321,7 @@ TEST_F(SaveFileTest, AFinishedWriteWaitsForItsPlace) {
   testenv::WriteBytes(page, "old page");
   testenv::WriteBytes(doc, "old doc");
   {
-    TAtomicFileWriter first(page), second(doc);
+    TAtomicFileWriter first(page, TLinkAtName::Replace), second(doc, TLinkAtName::Replace);
     ASSERT_TRUE(first.Open() && first.Write("new page") && first.Finish()) << qPrintable(first.Error());
     ASSERT_TRUE(second.Open() && second.Write("new doc") && second.Finish()) << qPrintable(second.Error());
     EXPECT_EQ(Entries(folder).size(), 4);
@@ -338,19 +338,19 @@ TEST_F(SaveFileTest, AFinishedWriteWaitsForItsPlace) {
 TEST_F(SaveFileTest, RefusesFoldersReadOnlyFilesAndReadingModes) {
   const QString sub = folder + QStringLiteral("sub");
   ASSERT_TRUE(QDir().mkpath(sub));
-  TSaveFile onFolder(sub);
+  TSaveFile onFolder(sub, TLinkAtName::Replace);
   EXPECT_FALSE(onFolder.open(QIODevice::WriteOnly));
   EXPECT_FALSE(onFolder.errorString().isEmpty());
   const QString locked = folder + QStringLiteral("locked.txt");
   testenv::WriteBytes(locked, "keep");
   QFile::setPermissions(locked, QFileDevice::ReadOwner);
-  TSaveFile onLocked(locked);
+  TSaveFile onLocked(locked, TLinkAtName::Replace);
   if (::geteuid() != 0) {
     EXPECT_FALSE(onLocked.open(QIODevice::WriteOnly));  // root may write anyway
   }
-  TSaveFile reading(folder + QStringLiteral("r.txt"));
+  TSaveFile reading(folder + QStringLiteral("r.txt"), TLinkAtName::Replace);
   EXPECT_FALSE(reading.open(QIODevice::ReadWrite));
-  TSaveFile missing(folder + QStringLiteral("no/such/folder.txt"));
+  TSaveFile missing(folder + QStringLiteral("no/such/folder.txt"), TLinkAtName::Replace);
   EXPECT_FALSE(missing.open(QIODevice::WriteOnly));
   EXPECT_FALSE(missing.errorString().isEmpty());
   EXPECT_EQ(testenv::ReadBytes(locked), QByteArray("keep"));

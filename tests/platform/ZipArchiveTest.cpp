@@ -38,7 +38,7 @@ TEST(ZipArchive, PacksTheTreeWithRelativeNamesAndFolderEntriesAndRestoresIt) {
   const QString work = Folder("work");
   zipfixture::MakeWorkFolder(work);
   const QString zip = Folder("out") + QStringLiteral("p.zip");
-  ASSERT_TRUE(TZipArchive::Create(work, zip, 3).ok);
+  ASSERT_TRUE(TZipArchive::Create(work, zip, 3, TLinkAtName::Replace).ok);
 
   const QStringList names = EntryNames(zip);
   EXPECT_TRUE(names.contains(QStringLiteral("olvanta/")));
@@ -72,7 +72,7 @@ TEST(ZipArchive, LevelZeroStoresAndOtherLevelsDeflate) {
   } cases[] = {{0, 0}, {1, 8}, {9, 8}, {-5, 8}, {42, 8}};
   for (const auto& c : cases) {
     const QString zip = Folder("out") + QStringLiteral("a.zip");
-    ASSERT_TRUE(TZipArchive::Create(work, zip, c.level).ok) << c.level;
+    ASSERT_TRUE(TZipArchive::Create(work, zip, c.level, TLinkAtName::Replace).ok) << c.level;
     EXPECT_EQ(zipfixture::CentralMethods(zip).value(QStringLiteral("a.txt")), c.method) << c.level;
   }
 }
@@ -105,7 +105,7 @@ TEST(ZipArchive, EntriesThatDoNotDeflateAreStored) {
   const QString work = Folder("work");
   for (const auto& c : cases) testenv::WriteBytes(work + QLatin1String(c.name), c.bytes);
   const QString zip = Folder("out") + QStringLiteral("a.zip");
-  ASSERT_TRUE(TZipArchive::Create(work, zip, 3).ok);
+  ASSERT_TRUE(TZipArchive::Create(work, zip, 3, TLinkAtName::Replace).ok);
 
   const QMap<QString, int> methods = zipfixture::CentralMethods(zip);
   for (const auto& c : cases) EXPECT_EQ(methods.value(QLatin1String(c.name), -1), c.method) << c.name;
@@ -263,7 +263,7 @@ TEST(ZipArchive, PackedFormatsAreStoredByTheirContent) {
   const QString work = Folder("work");
   for (const auto& c : cases) ASSERT_TRUE(testenv::WriteBytes(work + QLatin1String(c.name), c.bytes)) << c.name;
   const QString archive = Folder("out") + QStringLiteral("a.zip");
-  ASSERT_TRUE(TZipArchive::Create(work, archive, 3).ok);
+  ASSERT_TRUE(TZipArchive::Create(work, archive, 3, TLinkAtName::Replace).ok);
 
   QList<TZipEntry> entries;
   ASSERT_TRUE(TZipArchive::List(archive, entries).ok);
@@ -285,13 +285,13 @@ TEST(ZipArchive, SymbolicLinksAreSkippedNeverFollowed) {
   ASSERT_TRUE(QFile::link(outside + QStringLiteral("secret.txt"), work + QStringLiteral("file-link")));
   ASSERT_TRUE(QFile::link(outside, work + QStringLiteral("folder-link")));
   const QString zip = Folder("out") + QStringLiteral("a.zip");
-  ASSERT_TRUE(TZipArchive::Create(work, zip, 3).ok);
+  ASSERT_TRUE(TZipArchive::Create(work, zip, 3, TLinkAtName::Replace).ok);
   EXPECT_EQ(EntryNames(zip), QStringList{QStringLiteral("kept.txt")});
 }
 
 TEST(ZipArchive, EmptyFolderGivesAValidEmptyArchive) {
   const QString zip = Folder("out") + QStringLiteral("empty.zip");
-  ASSERT_TRUE(TZipArchive::Create(Folder("empty"), zip, 3).ok);
+  ASSERT_TRUE(TZipArchive::Create(Folder("empty"), zip, 3, TLinkAtName::Replace).ok);
   EXPECT_TRUE(EntryNames(zip).isEmpty());
   EXPECT_TRUE(TZipArchive::Test(zip).ok);
 }
@@ -315,7 +315,7 @@ TEST(ZipArchive, ProgressCountsBytesUpToTheTotal) {
     const QString zip = testenv::Root() + QStringLiteral("/progress.zip");
     bool ok = true;
     if (QByteArray(op) == "create")
-      ok = TZipArchive::Create(work, zip, 3, progress).ok;
+      ok = TZipArchive::Create(work, zip, 3, TLinkAtName::Replace, progress).ok;
     else if (QByteArray(op) == "extract")
       ok = TZipArchive::Extract(zip, Folder("x"), progress).ok;
     else
@@ -344,7 +344,7 @@ TEST(ZipArchive, CancelledCreateLeavesTheOldArchiveAndNoTemporaryFile) {
   const QString zip = out + QStringLiteral("a.zip");
   testenv::WriteBytes(zip, "old archive bytes");
   const TZipResult result =
-      TZipArchive::Create(work, zip, 3, [](qint64 done, qint64) { return done < 1024 * 1024; });
+      TZipArchive::Create(work, zip, 3, TLinkAtName::Replace, [](qint64 done, qint64) { return done < 1024 * 1024; });
   EXPECT_FALSE(result.ok);
   EXPECT_TRUE(result.cancelled);
   EXPECT_EQ(testenv::ReadBytes(zip), QByteArray("old archive bytes"));
@@ -693,7 +693,7 @@ TEST(ZipArchive, ManyEntriesComeBackWholeOrNotAtAll) {
   const QByteArray marker = QByteArray("MARKER-").repeated(20000);
   testenv::WriteBytes(work + QStringLiteral("zz/last.txt"), marker);
   const QString zip = Folder("out") + QStringLiteral("many.zip");
-  ASSERT_TRUE(TZipArchive::Create(work, zip, 3).ok);
+  ASSERT_TRUE(TZipArchive::Create(work, zip, 3, TLinkAtName::Replace).ok);
   const QString back = Folder("back");
   ASSERT_TRUE(TZipArchive::Extract(zip, back).ok);
   EXPECT_EQ(zipfixture::Snapshot(back), zipfixture::Snapshot(work));
@@ -761,7 +761,7 @@ TEST(ZipArchive, ArchivesAreReadableByTheSystemTools) {
   const QString work = Folder("work");
   zipfixture::MakeWorkFolder(work);
   const QString zip = Folder("out") + QStringLiteral("p.zip");
-  ASSERT_TRUE(TZipArchive::Create(work, zip, 3).ok);
+  ASSERT_TRUE(TZipArchive::Create(work, zip, 3, TLinkAtName::Replace).ok);
   const auto unzip = zipfixture::Run(QStringLiteral("unzip"), {QStringLiteral("-t"), zip});
   EXPECT_EQ(unzip.exitCode, 0) << unzip.output.constData();
   const auto python =

@@ -64,7 +64,7 @@ bool TAtomicFileWriter::Place() {
   return true;
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error, TLinkAtName links) {
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, TLinkAtName links, QString* error) {
   TAtomicFileWriter file(path, links);
   const bool ok = file.Open() && file.Write(bytes) && file.Commit();
   if (!ok && error) *error = file.Error();

@@ -16,7 +16,8 @@
 // on Commit. Destroyed without a successful Commit, it leaves `path` as it was.
 class TAtomicFileWriter {
  public:
-  explicit TAtomicFileWriter(const QString& path, TLinkAtName links = TLinkAtName::Replace);
+  // `links`: what a link at `path` is (SaveFile.h); every writer says.
+  TAtomicFileWriter(const QString& path, TLinkAtName links);
   ~TAtomicFileWriter();
   TAtomicFileWriter(const TAtomicFileWriter&) = delete;
   TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
@@ -32,8 +33,11 @@ class TAtomicFileWriter {
   // target as it was and no temporary file.
   bool Finish();
   bool Place();
-  // The file it replaces.
+  // The name it was asked to write.
   const QString& Path() const { return file_.targetFileName(); }
+  // The file it replaces: Path(), or with TLinkAtName::WriteThrough the file
+  // a link there leads to. Known once Open() was called.
+  const QString& WrittenPath() const { return file_.writtenFileName(); }
   // The reason of the first failure, in the system's words where it has them.
   const QString& Error() const { return error_; }
 
@@ -46,9 +50,9 @@ class TAtomicFileWriter {
   bool finished_ = false;
 };
 
-// False when the file cannot be written; `error` (when given) then holds the reason.
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr,
-                         TLinkAtName links = TLinkAtName::Replace);
+// False when the file cannot be written; `error` (when given) then holds the
+// reason. `links` says what a link at `path` is (SaveFile.h).
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, TLinkAtName links, QString* error = nullptr);
 
 // A temporary file that one of the program's writes left when it was killed:
 // a regular file (not a link) with the program's temporary name

@@ -284,7 +284,7 @@ void ListFolderTree(const QString& folder, QStringList& list, bool recurse) {
 bool CopyFileReplacing(const QString& from, const QString& to) {
   QFile in(from);
   if (!in.open(QIODevice::ReadOnly)) return false;
-  TSaveFile out(to);
+  TSaveFile out(to, TLinkAtName::Replace);
   if (!out.open(QIODevice::WriteOnly)) return false;
   // On a failure the temporary file is discarded. commit() misses a failure
   // of the final flush, so flush first.

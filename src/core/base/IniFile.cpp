@@ -227,7 +227,7 @@ bool TIniFile::Save(const Document& doc) {
   if (ok) {
     QString text;
     for (const QString& line : doc.lines) text += line + doc.eol;
-    ok = WriteFileAtomically(fileName_, text.toUtf8(), nullptr, TLinkAtName::WriteThrough);
+    ok = WriteFileAtomically(fileName_, text.toUtf8(), TLinkAtName::WriteThrough);
   }
   if (!ok) lastError_ = FormatText(QStringLiteral("Unable to write to %s"), {fileName_});
   return ok;

@@ -74,7 +74,7 @@ bool CopyBgImageInto(const QString& picture, const QString& projectDir) {
   if (QFileInfo(target).absoluteFilePath() == QFileInfo(picture).absoluteFilePath()) return true;
   QFile source(picture);
   if (!source.open(QIODevice::ReadOnly)) return false;
-  return WriteFileAtomically(target, source.readAll());
+  return WriteFileAtomically(target, source.readAll(), TLinkAtName::Replace);
 }
 
 std::optional<TModuleSettings> LoadModuleConfigFile(TMainState& state, TXmlDocument& doc,

@@ -35,7 +35,7 @@ QString GridExportToFile(const TGridRows& rows, const QString& defaultName, cons
   if (!answer.accepted || answer.fileName().isEmpty()) return QString();
   const QString path = QFileInfo(GridFileNameWithExtension(answer.fileName())).absoluteFilePath();
   QString error;
-  if (!WriteFileAtomically(path, GridFileBytes(rows), &error, TLinkAtName::WriteThrough)) {
+  if (!WriteFileAtomically(path, GridFileBytes(rows), TLinkAtName::WriteThrough, &error)) {
     ShowError(FormatText(LocalText(TMsg::DataFileWriteFailed), {path + QStringLiteral(" (") + error + QLatin1Char(')')}));
     return QString();
   }

@@ -90,7 +90,7 @@ TImportResult Write(const TTextGrid& grid, const TImportJob& job, Convert conver
   const QByteArray text = doc.ToText();
   const QByteArray markText = "<!--" + token + "-->";
   const qsizetype at = text.indexOf(markText);
-  TAtomicFileWriter file(job.ProjectXml);
+  TAtomicFileWriter file(job.ProjectXml, TLinkAtName::Replace);
   const auto saveFailed = [&] {
     pictures.Discard();
     result.Status = TImportStatus::SaveFailed;

@@ -72,7 +72,7 @@ TPackageDownload DownloadPackage(const QString& link, const QString& targetFolde
   };
   if (progress && !progress(0, expected)) return Failed(texts.Cancelled, true);
 
-  TSaveFile file(AddTrailingBackslash(targetFolder) + name);
+  TSaveFile file(AddTrailingBackslash(targetFolder) + name, TLinkAtName::Replace);
   if (!file.open(QIODevice::WriteOnly)) return Failed(file.errorString());
   const THttpResponse get = http.Get(link, file, step, bound);
   if (!get.Ok) {

@@ -560,7 +560,7 @@ TMapFileCopyResult CopyTakenFile(TMapFileKind kind, const QString& from, const Q
   ::close(file);
   if (!copy.Allowed) return TMapFileCopyResult::LeftOut;
   if (makeFolder && !QDir().mkpath(QFileInfo(to).absolutePath())) return TMapFileCopyResult::Failed;
-  const bool ok = copy.Rewritten ? WriteFileAtomically(to, copy.Bytes) : CopyFileReplacing(from, to);
+  const bool ok = copy.Rewritten ? WriteFileAtomically(to, copy.Bytes, TLinkAtName::Replace) : CopyFileReplacing(from, to);
   return ok ? TMapFileCopyResult::Copied : TMapFileCopyResult::Failed;
 }
 

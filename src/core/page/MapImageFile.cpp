@@ -44,7 +44,7 @@ bool WriteImageFile(const QImage& image, const QString& fileName, TImageKind kin
     SetError(error, writer.errorString());
     return false;
   }
-  return WriteFileAtomically(fileName, bytes, error, TLinkAtName::WriteThrough);
+  return WriteFileAtomically(fileName, bytes, TLinkAtName::WriteThrough, error);
 }
 
 TMapExportResult ExportMapImage(IPageCapture& capture, const QString& publishWidth, const QString& fileName,

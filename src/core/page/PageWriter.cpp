@@ -190,7 +190,7 @@ TPageWriteResult WritePageFile(const QString& templatePath, const QString& outpu
   QByteArray bytes;
   if (!PageFileBytes(templatePath, projectId, content, bytes, result.Error)) return result;
   QString reason;
-  if (!WriteFileAtomically(outputPath, bytes, &reason)) {
+  if (!WriteFileAtomically(outputPath, bytes, TLinkAtName::Replace, &reason)) {
     result.Error = CannotOpen(outputPath, reason);
     return result;
   }

@@ -122,7 +122,7 @@ bool TPictureSource::Store(const QString& target, QString* error, TPictureNames 
   if (!IsPicture()) return fail(reason_);
   const QByteArray format = NameFormat(NameSuffix(QFileInfo(target).fileName()), names);
   if (format.isEmpty()) return fail(QStringLiteral("%1 is no name of a GIF, JPEG or PNG picture").arg(target));
-  if (format == content_) return WriteFileAtomically(target, bytes_, error);
+  if (format == content_) return WriteFileAtomically(target, bytes_, TLinkAtName::Replace, error);
   if (format == "gif") return fail(QStringLiteral("a GIF picture cannot be written"));
   QImage image = image_;
   if (format == "jpeg" && image.hasAlphaChannel()) {
@@ -141,7 +141,7 @@ bool TPictureSource::Store(const QString& target, QString* error, TPictureNames 
   QImageWriter writer(&buffer, format);
   if (format == "jpeg") writer.setQuality(90);
   if (!writer.write(image)) return fail(writer.errorString());
-  return WriteFileAtomically(target, out, error);
+  return WriteFileAtomically(target, out, TLinkAtName::Replace, error);
 }
 
 TStoredPicture StorePicture(const QString& source, const QString& target, TPictureNames names) {

@@ -149,7 +149,8 @@ QSet<QString> FilesPutInPlace(const QStringList& layers) {
 
 bool ZipFolder(const QString& folder, const QString& zipFile, int level, const TZipProgress& progress,
                const TProjectFileTexts& texts) {
-  const TZipResult zip = TZipArchive::Create(folder, zipFile, level, progress);
+  // The archive is a file the user names: a link at its name is written through.
+  const TZipResult zip = TZipArchive::Create(folder, zipFile, level, TLinkAtName::WriteThrough, progress);
   if (!zip && !zip.cancelled) ShowInfo(FailedArchive(zip, texts.ErrorSaving).Message);
   return zip.ok;
 }
@@ -213,11 +214,12 @@ TProjectFileResult SaveProjectFile(const QString& workDir, const QString& projec
     }
     return IsScriptTwin(mapFolder, path);
   };
-  const TZipResult zip = TZipArchive::Create(work, target, kProjectLevel, progress, skip);
+  // The project file is the user's: a link at its name is written through.
+  const TZipResult zip = TZipArchive::Create(work, target, kProjectLevel, TLinkAtName::WriteThrough, progress, skip);
   if (!zip) return FailedArchive(zip, texts.ErrorSaving);
   // A project file opened through a link is written where the link leads,
   // and so are the temporary files of saves killed there before.
-  const QFileInfo written(FileWrittenFor(target, TLinkAtName::WriteThrough));
+  const QFileInfo written(zip.writtenFile);
   RemoveWriteLeftovers(written.absolutePath(), false, written.fileName());
   TProjectFileResult result;
   result.Ok = true;

@@ -300,11 +300,11 @@ bool ReindentXmlFile(const QString& path) {
   in.close();
   const QByteArray text = ReindentXmlText(original);
   if (text == original) return true;
-  return WriteFileAtomically(path, text);
+  return WriteFileAtomically(path, text, TLinkAtName::Replace);
 }
 
 bool SaveReindented(const TXmlDocument& doc, const QString& path, QString* error) {
-  TAtomicFileWriter file(path);
+  TAtomicFileWriter file(path, TLinkAtName::Replace);
   if (file.Open()) {
     TReindentStream stream([&file](const char* data, qsizetype size) { file.Write(data, size); });
     TStreamWriter writer(stream);

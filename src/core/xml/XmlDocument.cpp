@@ -93,7 +93,7 @@ void TXmlDocument::WriteTo(pugi::xml_writer& writer) const {
 }
 
 bool TXmlDocument::Save(const QString& path) const {
-  TAtomicFileWriter file(path);
+  TAtomicFileWriter file(path, TLinkAtName::Replace);
   if (file.Open()) {
     TFileWriter writer(file);
     doc_.save(writer, "", kSaveOptions, pugi::encoding_utf8);

@@ -177,10 +177,13 @@ bool TSaveFile::finishWriting() {
   }
   const QString temporary = temporary_;
   bool ok = flush();
-  // The data goes to the disk before the rename makes it the file; callers
-  // that must know of a failed sync flush and sync first themselves.
-  if (ok && !synced_) ::fdatasync(handle());
   QString reason = ok ? QString() : errorString();
+  // The data goes to the disk before the rename makes it the file: a sync
+  // that fails fails the write, and the old file stays.
+  if (ok && !synced_ && ::fdatasync(handle()) != 0) {
+    ok = false;
+    reason = qt_error_string(errno);
+  }
   QFile::close();
   if (ok && error() != NoError) {
     ok = false;

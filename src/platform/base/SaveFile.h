@@ -63,7 +63,10 @@ QString FileWrittenFor(const QString& path, TLinkAtName links);
 // them only once every one is complete.
 class TSaveFile : public QFile {
  public:
-  explicit TSaveFile(const QString& path, TLinkAtName links = TLinkAtName::Replace);
+  // `links` has no default: whether a link at the name is the user's (and is
+  // written through) or a stranger's (and is replaced) is every caller's
+  // own choice.
+  TSaveFile(const QString& path, TLinkAtName links);
   ~TSaveFile() override;
   TSaveFile(const TSaveFile&) = delete;
   TSaveFile& operator=(const TSaveFile&) = delete;
@@ -85,6 +88,10 @@ class TSaveFile : public QFile {
   // The name the file was asked for; with TLinkAtName::WriteThrough, commit()
   // replaces the file its links lead to (FileWrittenFor).
   const QString& targetFileName() const { return target_; }
+  // The file commit() replaces: targetFileName(), or with WriteThrough the
+  // file its links lead to. Known once open() was called (empty before, and
+  // when the chain of links does not end).
+  const QString& writtenFileName() const { return written_; }
 
  protected:
   qint64 writeData(const char* data, qint64 size) override;

@@ -409,7 +409,7 @@ int ConvertShapeToPng(const char* shapeFile, const char* outputFile, int width, 
 
   const QString output = QFile::decodeName(outputFile);
   reporter.Message(QByteArray("Writing ") + outputFile + ".");
-  TSaveFile file(output);
+  TSaveFile file(output, TLinkAtName::Replace);
   if (!file.open(QIODevice::WriteOnly)) {
     reporter.Message("Cannot write " + QFile::encodeName(output) + ": " + file.errorString().toLocal8Bit());
     return kShapeToPngCannotWrite;

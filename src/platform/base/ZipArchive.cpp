@@ -162,8 +162,13 @@ void CollectTree(int dir, const QString& folder, const QString& prefix, std::vec
 }
 
 // The smallest valid archive: an end-of-central-directory record alone.
-bool WriteEmptyArchive(const QString& zipFile, QString& error) {
-  TSaveFile file(zipFile, TLinkAtName::WriteThrough);
+// `written` is set to the file it replaces (or was to replace).
+bool WriteEmptyArchive(const QString& zipFile, TLinkAtName links, QString& error, QString& written) {
+  TSaveFile file(zipFile, links);
+  const auto done = [&](bool ok) {
+    written = file.writtenFileName();
+    return ok;
+  };
   QByteArray eocd(22, '\0');
   eocd[0] = 'P';
   eocd[1] = 'K';
@@ -171,17 +176,17 @@ bool WriteEmptyArchive(const QString& zipFile, QString& error) {
   eocd[3] = 6;
   if (!file.open(QIODevice::WriteOnly)) {
     error = file.errorString();
-    return false;
+    return done(false);
   }
   // commit() misses a failure of the final flush, so the data goes to the disk first.
   if (file.write(eocd) != eocd.size()) error = WriteFailureReason(file);
   else if (FlushToDisk(file, &error)) {
     file.markSynced();  // one sync is enough
-    if (file.commit()) return true;
+    if (file.commit()) return done(true);
   }
   if (error.isEmpty()) error = file.errorString();
   file.cancelWriting();
-  return false;
+  return done(false);
 }
 
 struct TZipCloser {
@@ -622,9 +627,23 @@ void UnpackEntries(zip_t* za, TUnpack& unpack, bool fromBack, Count count) {
 
 int TZipArchive::ValidLevel(int level) { return level < 0 || level > 9 ? DefaultLevel : level; }
 
-TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, int level,
+namespace {
+TZipResult CreateArchive(const QString& folder, const QString& zipFile, int level, TLinkAtName links,
+                         const TZipProgress& progress, const std::function<bool(const QString&)>& skip);
+}  // namespace
+
+TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, int level, TLinkAtName links,
                                const TZipProgress& progress, const std::function<bool(const QString&)>& skip) {
-  level = ValidLevel(level);
+  TZipResult result = CreateArchive(folder, zipFile, level, links, progress, skip);
+  if (result.writtenFile.isEmpty()) result.writtenFile = FileWrittenFor(zipFile, links);
+  return result;
+}
+
+namespace {
+
+TZipResult CreateArchive(const QString& folder, const QString& zipFile, int level, TLinkAtName links,
+                         const TZipProgress& progress, const std::function<bool(const QString&)>& skip) {
+  level = TZipArchive::ValidLevel(level);
   if (!QFileInfo(folder).isDir()) return Failure(QStringLiteral("The folder %1 does not exist").arg(folder));
 
   std::vector<TTreeItem> items;
@@ -640,12 +659,18 @@ TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, in
   if (!state.Report(true)) return Failure(QStringLiteral("Cancelled"), true);
 
   if (items.empty()) {
-    QString error;
-    if (!WriteEmptyArchive(zipFile, error)) return WriteFailure(zipFile, error);
-    return Success();
+    QString error, written;
+    TZipResult result = WriteEmptyArchive(zipFile, links, error, written) ? Success() : WriteFailure(zipFile, error);
+    result.writtenFile = written;
+    return result;
   }
 
-  TZipSaveSink sink(zipFile);
+  TZipSaveSink sink(zipFile, links);
+  // Every result from here on names the file the archive went to.
+  const auto named = [&sink](TZipResult result) {
+    result.writtenFile = sink.file.writtenFileName();
+    return result;
+  };
   TDeflatePipeline pipeline(level);
   zip_error_t openError;
   zip_error_init(&openError);
@@ -655,7 +680,7 @@ TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, in
     const QString text = QString::fromUtf8(zip_error_strerror(&openError));
     zip_error_fini(&openError);
     if (src) zip_source_free(src);
-    return Failure(QStringLiteral("Cannot create %1: %2").arg(zipFile, text));
+    return named(Failure(QStringLiteral("Cannot create %1: %2").arg(zipFile, text)));
   }
   zip_error_fini(&openError);
   TZipPtr za(raw);
@@ -692,17 +717,17 @@ TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, in
         fileSource = zip_source_function(za.get(), ZipFileSourceCallback, data);
         if (!fileSource) delete data;
       }
-      if (!fileSource) return failure();
+      if (!fileSource) return named(failure());
       index = zip_file_add(za.get(), name.constData(), fileSource, ZIP_FL_ENC_UTF_8);
       if (index < 0) zip_source_free(fileSource);
     }
-    if (index < 0) return failure();
+    if (index < 0) return named(failure());
     const auto at = zip_uint64_t(index);
     indices[i] = at;
     const zip_uint32_t mode = item.isFolder ? ((0040755u << 16) | 0x10u) : (0100644u << 16);
     if (zip_file_set_external_attributes(za.get(), at, 0, ZIP_OPSYS_UNIX, mode) != 0 ||
         zip_file_set_mtime(za.get(), at, item.modified, 0) != 0)
-      return failure();
+      return named(failure());
     // Entries deflated ahead take their method from their source; a big
     // file is probed here, and stored when it is of a packed format or its
     // start does not deflate.
@@ -710,18 +735,18 @@ TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, in
       const bool store = level == 0 || (item.size > TDeflatePipeline::MaxFileSize &&
                                         TDeflatePipeline::FileIsStored(item.path, level));
       if (zip_set_file_compression(za.get(), at, store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, zip_uint32_t(level)) != 0)
-        return failure();
+        return named(failure());
     }
   }
 
   // The entries whose probe did not shrink are stored as they are.
   if (!pipeline.WaitProbes())
-    return Failure(QStringLiteral("Cannot write %1: the files were not read").arg(zipFile));
+    return named(Failure(QStringLiteral("Cannot write %1: the files were not read").arg(zipFile)));
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (jobs[i] < 0 || !pipeline.Stored(jobs[i])) continue;
     if (zip_set_file_compression(za.get(), indices[i], ZIP_CM_STORE, 0) != 0)
-      return Failure(
-          QStringLiteral("Cannot add %1: %2").arg(items[i].relative, QString::fromUtf8(zip_strerror(za.get()))));
+      return named(Failure(
+          QStringLiteral("Cannot add %1: %2").arg(items[i].relative, QString::fromUtf8(zip_strerror(za.get())))));
   }
 
   if (zip_close(za.get()) != 0) {
@@ -730,14 +755,16 @@ TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, in
                                                      : QString::fromUtf8(zip_strerror(za.get()));
     const bool refused = !state.cancelled && !sink.failure.isEmpty();
     za.reset();  // discards the archive; the temporary file goes with the sink
-    if (refused) return WriteFailure(zipFile, reason);
-    return Failure(QStringLiteral("Cannot write %1: %2").arg(zipFile, reason), state.cancelled);
+    if (refused) return named(WriteFailure(zipFile, reason));
+    return named(Failure(QStringLiteral("Cannot write %1: %2").arg(zipFile, reason), state.cancelled));
   }
   za.release();  // zip_close freed it
   state.done = state.total;
   state.Report(true);
-  return Success();
+  return named(Success());
 }
+
+}  // namespace
 
 TZipResult TZipArchive::List(const QString& zipFile, QList<TZipEntry>& entries) {
   entries.clear();

@@ -32,6 +32,8 @@
 #include <ctime>
 #include <functional>
 
+#include "platform/base/SaveFile.h"
+
 // Bytes of file data processed so far and the total (both uncompressed).
 // Returning false cancels the operation.
 using TZipProgress = std::function<bool(qint64 done, qint64 total)>;
@@ -91,6 +93,10 @@ struct TZipResult {
   // The system's own reason when it refused to write a file ("No space left
   // on device"); empty for any other failure.
   QString systemReason;
+  // Create: the file the archive replaces (or was to replace, when it could
+  // not): the archive's name, or with TLinkAtName::WriteThrough the file a
+  // link there leads to. Empty when a chain of links there does not end.
+  QString writtenFile;
   explicit operator bool() const { return ok; }
 };
 
@@ -102,8 +108,9 @@ class TZipArchive {
   static int ValidLevel(int level);
 
   // Packs the tree below `folder` into `zipFile` (replacing it when complete),
-  // less the files `skip` names by their full path.
-  static TZipResult Create(const QString& folder, const QString& zipFile, int level,
+  // less the files `skip` names by their full path. `links` says what a link
+  // at `zipFile` is (SaveFile.h): the caller knows whose file it writes.
+  static TZipResult Create(const QString& folder, const QString& zipFile, int level, TLinkAtName links,
                            const TZipProgress& progress = {},
                            const std::function<bool(const QString& path)>& skip = {});
   // Unpacks `zipFile` into `folder` (created when missing), replacing files of

@@ -41,7 +41,8 @@ struct TZipProgressState {
 
 // The archive file as libzip writes it: a TSaveFile, so the data goes to a
 // temporary file in the target folder that replaces the target on commit.
-// The archive is the user's file: a link at its name is written through.
+// A link at its name is written through or replaced as the caller of
+// TZipArchive::Create says.
 // libzip writes in small pieces and goes back to complete each entry's
 // header; the sink gathers the pieces in a buffer of its own, where such a
 // header is usually completed too, and writes it out in large blocks.
@@ -50,7 +51,7 @@ struct TZipSaveSink {
   // Bytes written between the requests that the disk start writing them.
   static constexpr qint64 WritebackStep = qint64(8) << 20;
 
-  explicit TZipSaveSink(const QString& path) : file(path, TLinkAtName::WriteThrough) { zip_error_init(&error); }
+  TZipSaveSink(const QString& path, TLinkAtName links) : file(path, links) { zip_error_init(&error); }
   ~TZipSaveSink() { zip_error_fini(&error); }
   TSaveFile file;
   zip_error_t error;
