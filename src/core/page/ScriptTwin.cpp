@@ -1,5 +1,6 @@
 #include "core/page/ScriptTwin.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -171,13 +172,20 @@ QString CannotOpen(const QString& path, const QString& reason) {
   return FormatText(QStringLiteral("Cannot open file \"%s\". %s"), {path, reason});
 }
 
-// Whether `path` is a file of its own (no link) that holds `bytes`.
+// Whether `path` is a file of its own (no link) that holds `bytes` and
+// carries no permission that a written file never carries
+// (kWrittenFileModeBits): a stranger's twin at 6777 or 0777 is not current
+// whatever it holds, and is written anew, which gives it the permissions of
+// a replaced file.
 bool SameBytes(const QString& path, const QByteArray& bytes) {
-  const QFileInfo info(path);
-  if (info.isSymLink() || !info.isFile() || info.size() != bytes.size()) return false;
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      (st.st_mode & 07777 & ~kWrittenFileModeBits) != 0 || st.st_size != bytes.size())
+    return false;
   QFile file(path);
   return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
 }
+
 
 // Where the twin of the file `name` of `mapFolder` goes: beside the file, in
 // a folder that lies inside the map folder; empty when it would not. The

@@ -4,6 +4,7 @@
 // name is replaced, and a failed write leaves no older twin behind.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -407,6 +408,50 @@ TEST_F(ScriptTwinFolder, AFailedWriteLeavesNoOlderTwinAndSaysWhich) {
   const QDateTime written = QFileInfo(Twin("project.xml")).lastModified();
   EXPECT_TRUE(WriteScriptTwins(folder_, "project.xml").Ok());
   EXPECT_EQ(QFileInfo(Twin("project.xml")).lastModified(), written);
+}
+
+// The permissions of `path` in octal, as a failure shows them.
+QString ModeOf(const QString& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << qPrintable(path);
+  return QString::number(st.st_mode & 07777, 8);
+}
+
+ino_t InodeOf(const QString& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << qPrintable(path);
+  return st.st_ino;
+}
+
+// A twin that holds its file's bytes already is current only while it
+// carries no permission that a written file never carries: a stranger's
+// twin at 6777 or 0777 is written anew and then has the permissions of a
+// replaced file; any other is left as it is.
+TEST_F(ScriptTwinFolder, ATwinOfTheSameBytesIsWrittenAnewWhenItCarriesBitsAWrittenFileNeverCarries) {
+  Put("project.xml", "<zariroviz/>");
+  ASSERT_TRUE(WriteScriptTwins(folder_, "project.xml").Ok());
+  const QByteArray twin = testenv::ReadBytes(Twin("project.xml"));
+  const struct {
+    unsigned before;
+    unsigned after;
+    bool left;  // the same file, not written anew
+  } cases[] = {
+      {06777, 0775, false}, {0777, 0775, false}, {04755, 0755, false}, {02664, 0664, false},
+      {01644, 0644, false}, {0666, 0664, false}, {0775, 0775, true},   {0640, 0640, true},
+  };
+  for (const TTwinFolder whose : {TTwinFolder::Program, TTwinFolder::User}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << std::oct << c.before << (whose == TTwinFolder::User ? " user's" : ""));
+      ASSERT_EQ(::chmod(QFile::encodeName(Twin("project.xml")).constData(), c.before), 0);
+      const ino_t before = InodeOf(Twin("project.xml"));
+      const TScriptTwins twins = WriteScriptTwins(folder_, "project.xml", whose);
+      EXPECT_TRUE(twins.Ok()) << twins.Error.toStdString();
+      EXPECT_TRUE(twins.Written.contains(Twin("project.xml")));
+      EXPECT_EQ(testenv::ReadBytes(Twin("project.xml")), twin);
+      EXPECT_EQ(ModeOf(Twin("project.xml")), QString::number(c.after, 8));
+      EXPECT_EQ(InodeOf(Twin("project.xml")) == before, c.left);
+    }
+  }
 }
 
 }  // namespace

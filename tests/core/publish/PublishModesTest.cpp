@@ -63,6 +63,54 @@ class PublishModesTest : public ::testing::Test {
   TMainState state;
 };
 
+// A stranger's folder, published from the same project before: every file
+// and twin at 6777 or 0777 (or another mode a written file never carries),
+// every folder at 0777. Published again, and then its twins written again
+// by the publishing window's preview, no file the publish or the preview
+// names keeps any of those bits, the twins that already held the same bytes
+// among them. The folders keep what they had.
+TEST_F(PublishModesTest, AStrangersModesDoNotOutliveARepublishOrThePreview) {
+  const unsigned modes[] = {06777, 0777, 04775, 01666};
+  int n = 0;
+  for (const unsigned mode : modes) {
+    SCOPED_TRACE(testing::Message() << std::oct << mode);
+    TPublishRequest request;
+    request.Folder = testenv::MakeDir(QStringLiteral("stranger-%1").arg(++n));
+    const TPublishResult first = PublishProject(state, request);
+    ASSERT_TRUE(first.Published);
+    ASSERT_EQ(first.Failed, QStringList());
+    const auto makeStrangers = [&] {
+      for (const QString& file : FilesBelow(request.Folder)) SetMode(request.Folder + "/" + file, mode);
+    };
+    const QStringList folders = FoldersBelow(request.Folder);
+    ASSERT_TRUE(folders.contains("olvanta/modules"));
+    for (const QString& folder : folders) SetMode(request.Folder + "/" + folder, 0777);
+    makeStrangers();
+
+    const TPublishResult result = PublishProject(state, request);
+    ASSERT_TRUE(result.Published);
+    EXPECT_EQ(result.Failed, QStringList());
+    // The twins that hold their files' bytes already are named too.
+    for (const char* twin : {"olvanta/map.xml.js", "olvanta/map.swf.js", "olvanta/modules/standard.swf.js"})
+      EXPECT_TRUE(result.Written.contains(twin)) << twin;
+    for (const QString& file : result.Written)
+      EXPECT_EQ(BitsNeverWritten(request.Folder + "/" + file), QStringLiteral("0")) << qPrintable(file);
+    for (const QString& folder : folders)
+      EXPECT_EQ(Octal(ModeOf(request.Folder + "/" + folder)), QStringLiteral("777")) << qPrintable(folder);
+
+    // The preview, after the stranger was there again.
+    makeStrangers();
+    const TScriptTwins twins = RewritePublishedTwins(request.Folder, result.PageFile, result.Written);
+    EXPECT_TRUE(twins.Ok()) << twins.Error.toStdString();
+    const QString base = request.Folder + "/olvanta/";
+    for (const char* twin : {"map.xml.js", "map.swf.js", "modules/standard.swf.js"})
+      EXPECT_TRUE(twins.Written.contains(base + twin)) << twin;
+    EXPECT_TRUE(twins.Written.contains(base + result.PageName + ".xml.js"));
+    for (const QString& twin : twins.Written)
+      EXPECT_EQ(BitsNeverWritten(twin), QStringLiteral("0")) << qPrintable(twin);
+  }
+}
+
 // A publish into a folder that is not there yet makes it, its "olvanta"
 // and the folders below: none is writable by others, under an empty umask
 // too, and inside a folder that carries the setgid bit (a web folder shared
