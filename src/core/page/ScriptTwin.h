@@ -100,7 +100,8 @@ enum class TTwinFolder {
 // removed too: no twin tells of other bytes than its file's. What is removed
 // as a twin depends on whose the folder is (TTwinFolder); a file of the map
 // player is never written nor removed as a twin. A file larger than
-// kLargestTwinnedFile is not read and gets no twin.
+// kLargestTwinnedFile is not read and gets no twin. Why a twin could not be
+// written or removed is given in the system's words (Reasons).
 TScriptTwins WriteScriptTwins(const QString& mapFolder, const QString& datasource,
                               TTwinFolder whose = TTwinFolder::Program);
 // The same for the files `names` of `mapFolder`, as the player reads them.

@@ -17,7 +17,13 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <functional>
+
+#include "core/base/uLibrary.h"
+#include "core/localization/Trans.h"
 #include "core/page/ScriptTwin.h"
+#include "support/AsOrdinaryUser.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 
@@ -452,6 +458,66 @@ TEST_F(ScriptTwinFolder, ATwinOfTheSameBytesIsWrittenAnewWhenItCarriesBitsAWritt
       EXPECT_EQ(InodeOf(Twin("project.xml")) == before, c.left);
     }
   }
+}
+
+// Why a twin could not be written or removed is said in the system's words,
+// whatever stands in the way: a folder at its name, a link to one, a twin
+// that may not be written, a file that may not be read, a twin of a file
+// that is gone in a folder that may not be written. Run as an ordinary
+// user, whom the system refuses.
+TEST_F(ScriptTwinFolder, WhyATwinCannotBeWrittenOrRemovedIsTheSystemsReason) {
+  const struct {
+    const char* name;
+    std::function<void(const QString& file, const QString& twin)> make;
+    QString why;
+  } cases[] = {
+      {"folder.xml", [](const QString&, const QString& twin) { ASSERT_TRUE(QDir().mkpath(twin)); },
+       qt_error_string(EISDIR)},
+      {"linked.xml",
+       [this](const QString&, const QString& twin) {
+         ASSERT_TRUE(QDir().mkpath(site_ + "elsewhere"));
+         ASSERT_TRUE(QFile::link(site_ + "elsewhere", twin));
+       },
+       qt_error_string(EISDIR)},
+      {"locked.xml",
+       [](const QString&, const QString& twin) {
+         ASSERT_TRUE(testenv::WriteBytes(twin, ScriptTwinText("locked.xml", "<older/>")));
+         ASSERT_EQ(::chmod(QFile::encodeName(twin).constData(), 0444), 0);
+       },
+       qt_error_string(EACCES)},
+      {"unread.xml",
+       [](const QString& file, const QString&) { ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0), 0); },
+       qt_error_string(EACCES)},
+      {"kept/gone.xml",
+       [](const QString& file, const QString& twin) {
+         ASSERT_TRUE(testenv::WriteBytes(twin, ScriptTwinText("kept/gone.xml", "<older/>")));
+         ASSERT_TRUE(QFile::remove(file));
+         ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(file).path()).constData(), 0555), 0);
+       },
+       FormatText(LocalText(TMsg::TwinNotRemoved), {qt_error_string(EACCES)})},
+  };
+  QStringList names, expected;
+  for (const auto& c : cases) {
+    names << c.name;
+    Put(c.name, "<zariroviz/>");
+  }
+  ordinaryuser::GiveTree(site_);
+  for (const auto& c : cases) {
+    c.make(folder_ + c.name, Twin(c.name));
+    expected << Twin(c.name) + ": " + c.why;
+  }
+  bool ran = false;
+  const std::string reasons = ordinaryuser::Run(
+      [&] {
+        const TScriptTwins twins = WriteTwinsOf(folder_, names);
+        QStringList lines;
+        for (qsizetype i = 0; i < twins.Failed.size(); ++i) lines << twins.Failed[i] + ": " + twins.Reasons.value(i);
+        return lines.join('\n').toStdString();
+      },
+      &ran);
+  ASSERT_EQ(::chmod(QFile::encodeName(folder_ + "kept").constData(), 0755), 0);
+  ASSERT_TRUE(ran) << reasons;
+  EXPECT_EQ(QString::fromStdString(reasons), expected.join('\n'));
 }
 
 }  // namespace
