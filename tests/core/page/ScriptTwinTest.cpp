@@ -1,9 +1,16 @@
 // The script twins of the files the map player reads: their text is data in
 // one JSON string whatever the file holds, they are written for exactly the
 // files the player reads and only inside the map folder, a link at a twin's
-// name is replaced, and a failed write leaves no older twin behind.
+// name is replaced, a failed write leaves no older twin behind and says why
+// in the system's words, a twin with permissions a written file never has
+// is not taken as current, and no file is read beyond what a twin is made of.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/fanotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,8 +24,13 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <exception>
 #include <functional>
+#include <optional>
+#include <thread>
 
 #include "core/base/uLibrary.h"
 #include "core/localization/Trans.h"
@@ -518,6 +530,142 @@ TEST_F(ScriptTwinFolder, WhyATwinCannotBeWrittenOrRemovedIsTheSystemsReason) {
   ASSERT_EQ(::chmod(QFile::encodeName(folder_ + "kept").constData(), 0755), 0);
   ASSERT_TRUE(ran) << reasons;
   EXPECT_EQ(QString::fromStdString(reasons), expected.join('\n'));
+}
+
+// While it lives, answers each read of one file before the read is made,
+// from a thread of its own (fanotify's permission events, which only root
+// may ask for): before the first read the file is made `grownTo` bytes
+// long, sparse. So a file is empty when its size is looked at and larger
+// than anything can hold once it is read.
+class TGrowsWhenRead {
+ public:
+  TGrowsWhenRead(const QString& path, off_t grownTo) : path_(QFile::encodeName(path)), grownTo_(grownTo) {
+    fanotify_ = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC | FAN_NONBLOCK, O_RDONLY | O_LARGEFILE | O_CLOEXEC);
+    if (fanotify_ < 0 || ::fanotify_mark(fanotify_, FAN_MARK_ADD, FAN_ACCESS_PERM, AT_FDCWD, path_.constData()) != 0) {
+      why_ = qt_error_string(errno);
+      return;
+    }
+    stop_ = ::eventfd(0, EFD_CLOEXEC);
+    thread_ = std::thread([this] { Answer(); });
+  }
+  ~TGrowsWhenRead() {
+    if (thread_.joinable()) {
+      const uint64_t one = 1;
+      EXPECT_EQ(::write(stop_, &one, sizeof one), ssize_t(sizeof one));
+      thread_.join();
+    }
+    // Closed, it lets every read that still waits go on.
+    if (fanotify_ >= 0) ::close(fanotify_);
+    if (stop_ >= 0) ::close(stop_);
+  }
+  TGrowsWhenRead(const TGrowsWhenRead&) = delete;
+  TGrowsWhenRead& operator=(const TGrowsWhenRead&) = delete;
+
+  // Empty when it answers the reads; else why it cannot.
+  const QString& Why() const { return why_; }
+  int Reads() const { return reads_.load(); }
+
+ private:
+  void Answer() {
+    alignas(struct fanotify_event_metadata) char buffer[4096];
+    for (;;) {
+      pollfd fds[] = {{fanotify_, POLLIN, 0}, {stop_, POLLIN, 0}};
+      if (::poll(fds, 2, -1) < 0 && errno != EINTR) return;
+      if (fds[1].revents) return;
+      const ssize_t n = ::read(fanotify_, buffer, sizeof buffer);
+      if (n <= 0) continue;
+      auto* event = reinterpret_cast<const struct fanotify_event_metadata*>(buffer);
+      for (ssize_t left = n; FAN_EVENT_OK(event, left); event = FAN_EVENT_NEXT(event, left)) {
+        if (event->fd < 0) continue;
+        if ((event->mask & FAN_ACCESS_PERM) && reads_++ == 0) ::truncate(path_.constData(), grownTo_);
+        const fanotify_response allow{event->fd, FAN_ALLOW};
+        ::write(fanotify_, &allow, sizeof allow);
+        ::close(event->fd);
+      }
+    }
+  }
+
+  QByteArray path_;
+  off_t grownTo_;
+  int fanotify_ = -1;
+  int stop_ = -1;
+  QString why_;
+  std::atomic<int> reads_{0};
+  std::thread thread_;
+};
+
+// The size of this process's address space, from the system's count.
+qint64 AddressSpaceSize() {
+  FILE* statm = std::fopen("/proc/self/statm", "r");
+  long long pages = 0;
+  if (statm) {
+    if (std::fscanf(statm, "%lld", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  return pages * ::sysconf(_SC_PAGESIZE);
+}
+
+// The twin writer reads no more of a file than a twin is made of, whatever
+// the file claims to hold: a file larger than that is not read at all, and
+// one that is empty when its size is looked at and a terabyte when it is
+// read is read no further than the bound. Each is written in a child
+// process whose address space leaves room for less than reading the file
+// whole would take; each file gets no twin and is named as too large.
+TEST_F(ScriptTwinFolder, ReadsNoMoreOfAFileThanATwinIsMadeOf) {
+  constexpr off_t kTerabyte = off_t(1) << 40;
+  const struct {
+    const char* name;
+    off_t size;     // sparse
+    off_t grownTo;  // when it is first read; 0: it stays as it is
+    qint64 room;    // left in the child's address space
+  } cases[] = {
+      // Not even the bound fits: the file may not be read at all.
+      {"large.swf", kTerabyte, 0, kLargestTwinnedFile / 4},
+      // The bound fits, the file does not.
+      {"grows.swf", 0, kTerabyte, 4 * kLargestTwinnedFile},
+  };
+  bool unanswered = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put(c.name, "");
+    ASSERT_EQ(::truncate(QFile::encodeName(folder_ + c.name).constData(), c.size), 0);
+    ordinaryuser::GiveTree(site_);
+    std::optional<TGrowsWhenRead> grows;
+    if (c.grownTo) {
+      grows.emplace(folder_ + c.name, c.grownTo);
+      if (!grows->Why().isEmpty()) {
+        if (qEnvironmentVariableIsSet("CI"))
+          ADD_FAILURE() << "reads cannot be answered: " << grows->Why().toStdString();
+        unanswered = true;
+        continue;
+      }
+    }
+    bool ran = false;
+    const std::string outcome = ordinaryuser::Run(
+        [&] {
+          rlimit limit{};
+          if (::getrlimit(RLIMIT_AS, &limit) != 0) return std::string("the address space cannot be looked at");
+          limit.rlim_cur = rlim_t(AddressSpaceSize() + c.room);
+          if (::setrlimit(RLIMIT_AS, &limit) != 0) return std::string("the address space cannot be limited");
+          // A reader that runs out of room ends here, not in the test program's own handling.
+          try {
+            const TScriptTwins twins = WriteTwinsOf(folder_, {c.name});
+            const QString outcome = "too large: " + twins.TooLarge.join(", ") + "; failed: " + twins.Failed.join(", ") +
+                                    " " + twins.Reasons.join(", ") + "; written: " + twins.Written.join(", ");
+            return outcome.toStdString();
+          } catch (const std::exception& e) {
+            return std::string("the writer threw ") + e.what();
+          }
+        },
+        &ran);
+    EXPECT_TRUE(ran) << outcome;
+    EXPECT_EQ(outcome, "too large: " + std::string(c.name) + "; failed:  ; written: ");
+    EXPECT_FALSE(QFileInfo::exists(Twin(c.name)));
+    if (grows) {
+      EXPECT_GT(grows->Reads(), 0) << "the file was not read";
+    }
+  }
+  if (unanswered) GTEST_SKIP() << "only root may answer the reads of a file";
 }
 
 }  // namespace
