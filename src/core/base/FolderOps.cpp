@@ -253,6 +253,23 @@ void ListEntries(int dir, F entry) {
   }
 }
 
+// Makes the folder `path` with the folders above it that are missing, each
+// as kNewFolderMode says; true when a folder stands there then (links in
+// the path are followed: the path is the caller's).
+bool MakeFolderPath(const QByteArray& path) {
+  if (path.isEmpty()) return false;
+  if (::mkdir(path.constData(), kNewFolderMode) == 0) return true;
+  if (errno == ENOENT) {
+    const qsizetype slash = path.lastIndexOf('/', path.size() - 2);
+    if (slash > 0 && !MakeFolderPath(path.left(slash))) return false;
+    if (::mkdir(path.constData(), kNewFolderMode) == 0) return true;
+  }
+  struct stat st {};
+  return errno == EEXIST && ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool MakeFolderPath(const QString& path) { return MakeFolderPath(QFile::encodeName(QDir::cleanPath(path))); }
+
 }  // namespace
 
 QString FindFileInFolder(const QString& folder, const QString& pattern) {
@@ -323,15 +340,15 @@ bool CopyFolderTree(const QString& source, const QString& target,
   if (from.isEmpty() || to.isEmpty() || !QFileInfo(from).isDir()) return false;
   QStringList entries;
   ListFolderTree(from, entries, true);
-  bool ok = QDir().mkpath(to);
+  bool ok = MakeFolderPath(to);
   for (const QString& entry : std::as_const(entries)) {
     const QString destination = to + entry.mid(from.size());
     if (entry.endsWith(QLatin1Char('/'))) {
-      ok = QDir().mkpath(destination) && ok;
+      ok = MakeFolderPath(destination) && ok;
       continue;
     }
     if (skip && skip(entry.mid(from.size()))) continue;
-    ok = QDir().mkpath(QFileInfo(destination).absolutePath()) && ok;
+    ok = MakeFolderPath(QFileInfo(destination).absolutePath()) && ok;
     ok = CopyFileReplacing(entry, destination) && ok;
   }
   return ok;
@@ -358,7 +375,7 @@ bool CopyTreeUnsynced(int from, int to) {
       continue;
     }
     const int source = ::openat(from, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (::mkdirat(to, name.constData(), 0777) != 0 && errno != EEXIST) ok = false;
+    if (::mkdirat(to, name.constData(), kNewFolderMode) != 0 && errno != EEXIST) ok = false;
     // A link where the folder should be is not followed: nothing is copied into it.
     const int target = ::openat(to, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     ok = source >= 0 && target >= 0 && CopyTreeUnsynced(source, target) && ok;
@@ -376,7 +393,7 @@ bool CopyFolderTreeUnsynced(const QString& source, const QString& target) {
   const int from = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (from < 0) return false;
   const int into =
-      QDir().mkpath(to) ? ::open(QFile::encodeName(to).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+      MakeFolderPath(to) ? ::open(QFile::encodeName(to).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
   const bool ok = into >= 0 && CopyTreeUnsynced(from, into);
   ::close(from);
   if (into >= 0) ::close(into);
@@ -463,7 +480,7 @@ struct TTreeCopier::TFolder {
     bool made = false;
     int makeError = 0;
     if (!names.contains(encoded)) {
-      made = ::mkdirat(fd, encoded.constData(), 0777) == 0;
+      made = ::mkdirat(fd, encoded.constData(), kNewFolderMode) == 0;
       if (!made) makeError = errno;
     }
     sub->fd = ::openat(fd, encoded.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -489,9 +506,9 @@ TTreeCopier::TFolder* TTreeCopier::Folder(const QString& relative, int& error) {
   if (!root_) {
     root_ = std::make_unique<TFolder>();
     const QByteArray path = QFile::encodeName(rootPath_);
-    bool made = !path.isEmpty() && ::mkdir(path.constData(), 0777) == 0;
-    if (!made && errno == ENOENT && QDir().mkpath(QFileInfo(rootPath_).absolutePath()))
-      made = ::mkdir(path.constData(), 0777) == 0;
+    bool made = !path.isEmpty() && ::mkdir(path.constData(), kNewFolderMode) == 0;
+    if (!made && errno == ENOENT && MakeFolderPath(QFileInfo(rootPath_).absolutePath()))
+      made = ::mkdir(path.constData(), kNewFolderMode) == 0;
     root_->fd = path.isEmpty() ? -1 : ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     root_->error = root_->fd < 0 ? (path.isEmpty() ? ENOENT : errno) : 0;
     root_->listed = made;

@@ -12,6 +12,11 @@
 #include <functional>
 #include <memory>
 
+// The permissions a folder is made with (the umask takes its share): never
+// writable by others, whatever the umask. In a folder that carries the
+// setgid bit the system adds it, as such a folder asks.
+constexpr unsigned kNewFolderMode = 0775;
+
 // `folder` + the name of the first entry matching the wildcard `pattern`
 // ("project.xml", "*.swf"), compared without letter case, an exact match of
 // the name preferred; empty when nothing matches. `folder` ends in "/".
@@ -23,7 +28,7 @@ QString FindFileInFolder(const QString& folder, const QString& pattern);
 void ListFolderTree(const QString& folder, QStringList& list, bool recurse);
 
 // Copies every file below `source` to the same place below `target`, creating
-// folders and replacing files of the same name; files only `target` has stay.
+// folders (as kNewFolderMode says) and replacing files of the same name; files only `target` has stay.
 // A file that cannot be copied is skipped. Returns false when any was. A file
 // for which `skip` is true (given its path relative to `source`, "/"
 // separated) is left out on purpose: neither copied nor a failure.
@@ -58,9 +63,11 @@ bool WriteFileUnsynced(const QString& path, const QByteArray& bytes, QString* er
 // Copies into one folder tree (a published folder) by names relative to its
 // root. Each folder is opened once and its entries are listed once (a folder
 // made here is known to be empty); files are made and linked in relative to
-// the open folders, the way CopyFileUnsynced makes them. No symbolic link
-// below the root is followed: a link where a folder should be fails every
-// copy into it, a link where a file should be is replaced by the copy.
+// the open folders, the way CopyFileUnsynced makes them. Folders are made as
+// kNewFolderMode says; those already there keep their permissions. No
+// symbolic link below the root is followed: a link where a folder should be
+// fails every copy into it, a link where a file should be is replaced by the
+// copy.
 class TTreeCopier {
  public:
   // The folder `root`, made with its parents when missing (links in its own

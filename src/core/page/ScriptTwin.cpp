@@ -1,5 +1,6 @@
 #include "core/page/ScriptTwin.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -171,12 +172,34 @@ QString CannotOpen(const QString& path, const QString& reason) {
   return FormatText(QStringLiteral("Cannot open file \"%s\". %s"), {path, reason});
 }
 
-// Whether `path` is a file of its own (no link) that holds `bytes`.
+// Whether `path` is a file of its own (no link) that holds `bytes` and
+// carries no permission that a written file never carries
+// (kWrittenFileModeBits): a stranger's twin at 6777 or 0777 is not current
+// whatever it holds, and is written anew, which gives it the permissions of
+// a replaced file.
 bool SameBytes(const QString& path, const QByteArray& bytes) {
-  const QFileInfo info(path);
-  if (info.isSymLink() || !info.isFile() || info.size() != bytes.size()) return false;
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      (st.st_mode & 07777 & ~kWrittenFileModeBits) != 0 || st.st_size != bytes.size())
+    return false;
   QFile file(path);
   return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+}
+
+// Why no twin can be written at `path`, in the system's words: a folder
+// stands there (or a link to one, which stands for it), or a file that may
+// not be written. Empty when one can be, or when only the write itself can
+// tell.
+QString WhyNoTwinThere(const QString& path) {
+  const QByteArray local = QFile::encodeName(path);
+  struct stat st {};
+  if (::lstat(local.constData(), &st) != 0) return QString();
+  struct stat linked {};
+  if (S_ISDIR(st.st_mode) ||
+      (S_ISLNK(st.st_mode) && ::stat(local.constData(), &linked) == 0 && S_ISDIR(linked.st_mode)))
+    return qt_error_string(EISDIR);
+  if (S_ISREG(st.st_mode) && ::access(local.constData(), W_OK) != 0) return qt_error_string(errno);
+  return QString();
 }
 
 // Where the twin of the file `name` of `mapFolder` goes: beside the file, in
@@ -487,7 +510,13 @@ TScriptTwins WriteTwinsOf(const QString& mapFolder, const QStringList& names, TT
     } else {
       reason = source.errorString();
     }
-    if (reason.isEmpty() && (SameBytes(twin, text) || WriteFileAtomically(twin, text, TLinkAtName::Replace, &reason))) {
+    if (reason.isEmpty() && !SameBytes(twin, text)) {
+      // What stands in the way is named in the system's words.
+      reason = WhyNoTwinThere(twin);
+      if (reason.isEmpty() && !WriteFileAtomically(twin, text, TLinkAtName::Replace, &reason) && reason.isEmpty())
+        reason = qt_error_string(EIO);
+    }
+    if (reason.isEmpty()) {
       twins.Written.append(twin);
       continue;
     }

@@ -93,12 +93,15 @@ enum class TTwinFolder {
 
 // Writes the twin of each file of PlayerReadFiles() that exists, each through
 // a temporary file (a twin that already holds the same bytes is left as it
-// is, a link at its name is replaced), and removes the twin of a file that is
+// is, unless it carries a permission that a written file never carries:
+// setuid, setgid, sticky or write by others; a link at its name is
+// replaced), and removes the twin of a file that is
 // gone, so no twin outlives its file. A twin that cannot be written is
 // removed too: no twin tells of other bytes than its file's. What is removed
 // as a twin depends on whose the folder is (TTwinFolder); a file of the map
 // player is never written nor removed as a twin. A file larger than
-// kLargestTwinnedFile is not read and gets no twin.
+// kLargestTwinnedFile is not read and gets no twin. Why a twin could not be
+// written or removed is given in the system's words (Reasons).
 TScriptTwins WriteScriptTwins(const QString& mapFolder, const QString& datasource,
                               TTwinFolder whose = TTwinFolder::Program);
 // The same for the files `names` of `mapFolder`, as the player reads them.

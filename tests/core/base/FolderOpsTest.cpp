@@ -16,6 +16,7 @@
 
 #include "core/base/FolderOps.h"
 #include "support/FileSizeLimit.h"
+#include "support/ScopedUmask.h"
 #include "support/TestEnv.h"
 #include "support/ZipFixture.h"
 
@@ -199,12 +200,84 @@ TEST(FolderOps, CopiesAndWritesNeverCarrySpecialBitsOrWriteByAll) {
         ASSERT_TRUE(testenv::WriteBytes(folder + QStringLiteral("f.js"), "theirs"));
         ASSERT_EQ(::chmod(QFile::encodeName(folder + QStringLiteral("f.js")).constData(), m.before), 0);
       }
-      const mode_t saved = ::umask(0);
-      const bool ok = w.write(folder);
-      ::umask(saved);
+      bool ok = false;
+      {
+        const TScopedUmask mask(0);
+        ok = w.write(folder);
+      }
       ASSERT_TRUE(ok);
       EXPECT_EQ(testenv::ReadBytes(folder + QStringLiteral("f.js")), QByteArray("ours"));
       EXPECT_EQ(modeOf(folder + QStringLiteral("f.js")), m.after);
+    }
+  }
+}
+
+// The folders a copy makes, the target with the folders above it among
+// them, are never writable by others, whatever the umask; inside a folder
+// that carries the setgid bit each carries it too, as the system gives it.
+// A folder that was there keeps its permissions, a stranger's 0777 too.
+TEST(FolderOps, FoldersMadeAreNeverWritableByOthersAndTakeSetgidFromTheirFolder) {
+  const QString source = Tree();
+  ASSERT_TRUE(testenv::WriteBytes(source + QStringLiteral("a/deeper/z/last.swf"), "z"));
+  // In octal, as a failure shows it.
+  const auto modeOf = [](const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << qPrintable(path);
+    return QString::number(st.st_mode & 07777, 8);
+  };
+  const struct {
+    const char* label;
+    std::function<bool(const QString& target)> copy;  // copies into target, which is missing
+  } copies[] = {
+      {"CopyFolderTree", [&](const QString& t) { return CopyFolderTree(source, t); }},
+      {"CopyFolderTreeUnsynced", [&](const QString& t) { return CopyFolderTreeUnsynced(source, t); }},
+      {"TTreeCopier",
+       [&](const QString& t) {
+         TTreeCopier copier(t);
+         return copier.CopyFile(source + QStringLiteral("a/deeper/z/last.swf"),
+                                QStringLiteral("a/deeper/z/last.swf")) &&
+                copier.MakeFolder(QStringLiteral("empty"));
+       }},
+  };
+  const struct {
+    unsigned folder;  // the folder the copy goes into
+    unsigned made;    // each folder made below it, under an empty umask
+  } modes[] = {{0777, 0775}, {02777, 02775}, {0755, 0775}};
+  int n = 0;
+  for (const auto& c : copies) {
+    for (const auto& m : modes) {
+      SCOPED_TRACE(testing::Message() << c.label << " into " << std::oct << m.folder);
+      const QString folder = testenv::MakeDir(QStringLiteral("made-%1").arg(++n));
+      ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), m.folder), 0);
+      bool ok = false;
+      {
+        const TScopedUmask mask(0);
+        ok = c.copy(folder + QStringLiteral("/new/target"));
+      }
+      ASSERT_TRUE(ok);
+      EXPECT_EQ(testenv::ReadBytes(folder + QStringLiteral("/new/target/a/deeper/z/last.swf")), QByteArray("z"));
+      EXPECT_EQ(modeOf(folder), QString::number(m.folder, 8));
+      QStringList made{folder + QStringLiteral("/new/")};
+      ListFolderTree(folder + QStringLiteral("/new"), made, true);
+      QStringList folders;
+      for (const QString& path : std::as_const(made))
+        if (path.endsWith(QLatin1Char('/'))) folders << path.mid(folder.size() + 1);
+      EXPECT_EQ(folders, (QStringList{QStringLiteral("new/"), QStringLiteral("new/target/"),
+                                      QStringLiteral("new/target/a/"), QStringLiteral("new/target/a/deeper/"),
+                                      QStringLiteral("new/target/a/deeper/z/"), QStringLiteral("new/target/empty/")}));
+      for (const QString& path : std::as_const(folders))
+        EXPECT_EQ(modeOf(folder + QLatin1Char('/') + path), QString::number(m.made, 8)) << qPrintable(path);
+
+      // Copied again into the folders that are there now, made 0777 by a stranger: they stay as they are.
+      for (const QString& path : std::as_const(folders))
+        ASSERT_EQ(::chmod(QFile::encodeName(folder + QLatin1Char('/') + path).constData(), 0777), 0);
+      {
+        const TScopedUmask mask(0);
+        ok = c.copy(folder + QStringLiteral("/new/target"));
+      }
+      ASSERT_TRUE(ok);
+      for (const QString& path : std::as_const(folders))
+        EXPECT_EQ(modeOf(folder + QLatin1Char('/') + path), QStringLiteral("777")) << qPrintable(path);
     }
   }
 }

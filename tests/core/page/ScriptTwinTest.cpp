@@ -1,9 +1,17 @@
 // The script twins of the files the map player reads: their text is data in
 // one JSON string whatever the file holds, they are written for exactly the
 // files the player reads and only inside the map folder, a link at a twin's
-// name is replaced, and a failed write leaves no older twin behind.
+// name is replaced, a failed write leaves no older twin behind and says why
+// in the system's words, a twin with permissions a written file never has
+// is not taken as current, and no file is read beyond what a twin is made of.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/fanotify.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -16,7 +24,18 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "core/base/uLibrary.h"
+#include "core/localization/Trans.h"
 #include "core/page/ScriptTwin.h"
+#include "support/AsOrdinaryUser.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 
@@ -407,6 +426,246 @@ TEST_F(ScriptTwinFolder, AFailedWriteLeavesNoOlderTwinAndSaysWhich) {
   const QDateTime written = QFileInfo(Twin("project.xml")).lastModified();
   EXPECT_TRUE(WriteScriptTwins(folder_, "project.xml").Ok());
   EXPECT_EQ(QFileInfo(Twin("project.xml")).lastModified(), written);
+}
+
+// The permissions of `path` in octal, as a failure shows them.
+QString ModeOf(const QString& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << qPrintable(path);
+  return QString::number(st.st_mode & 07777, 8);
+}
+
+ino_t InodeOf(const QString& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << qPrintable(path);
+  return st.st_ino;
+}
+
+// A twin that holds its file's bytes already is current only while it
+// carries no permission that a written file never carries: a stranger's
+// twin at 6777 or 0777 is written anew and then has the permissions of a
+// replaced file; any other is left as it is.
+TEST_F(ScriptTwinFolder, ATwinOfTheSameBytesIsWrittenAnewWhenItCarriesBitsAWrittenFileNeverCarries) {
+  Put("project.xml", "<zariroviz/>");
+  ASSERT_TRUE(WriteScriptTwins(folder_, "project.xml").Ok());
+  const QByteArray twin = testenv::ReadBytes(Twin("project.xml"));
+  const struct {
+    unsigned before;
+    unsigned after;
+    bool left;  // the same file, not written anew
+  } cases[] = {
+      {06777, 0775, false}, {0777, 0775, false}, {04755, 0755, false}, {02664, 0664, false},
+      {01644, 0644, false}, {0666, 0664, false}, {0775, 0775, true},   {0640, 0640, true},
+  };
+  for (const TTwinFolder whose : {TTwinFolder::Program, TTwinFolder::User}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << std::oct << c.before << (whose == TTwinFolder::User ? " user's" : ""));
+      ASSERT_EQ(::chmod(QFile::encodeName(Twin("project.xml")).constData(), c.before), 0);
+      const ino_t before = InodeOf(Twin("project.xml"));
+      const TScriptTwins twins = WriteScriptTwins(folder_, "project.xml", whose);
+      EXPECT_TRUE(twins.Ok()) << twins.Error.toStdString();
+      EXPECT_TRUE(twins.Written.contains(Twin("project.xml")));
+      EXPECT_EQ(testenv::ReadBytes(Twin("project.xml")), twin);
+      EXPECT_EQ(ModeOf(Twin("project.xml")), QString::number(c.after, 8));
+      EXPECT_EQ(InodeOf(Twin("project.xml")) == before, c.left);
+    }
+  }
+}
+
+// Why a twin could not be written or removed is said in the system's words,
+// whatever stands in the way: a folder at its name, a link to one, a twin
+// that may not be written, a file that may not be read, a twin of a file
+// that is gone in a folder that may not be written. Run as an ordinary
+// user, whom the system refuses.
+TEST_F(ScriptTwinFolder, WhyATwinCannotBeWrittenOrRemovedIsTheSystemsReason) {
+  const struct {
+    const char* name;
+    std::function<void(const QString& file, const QString& twin)> make;
+    QString why;
+  } cases[] = {
+      {"folder.xml", [](const QString&, const QString& twin) { ASSERT_TRUE(QDir().mkpath(twin)); },
+       qt_error_string(EISDIR)},
+      {"linked.xml",
+       [this](const QString&, const QString& twin) {
+         ASSERT_TRUE(QDir().mkpath(site_ + "elsewhere"));
+         ASSERT_TRUE(QFile::link(site_ + "elsewhere", twin));
+       },
+       qt_error_string(EISDIR)},
+      {"locked.xml",
+       [](const QString&, const QString& twin) {
+         ASSERT_TRUE(testenv::WriteBytes(twin, ScriptTwinText("locked.xml", "<older/>")));
+         ASSERT_EQ(::chmod(QFile::encodeName(twin).constData(), 0444), 0);
+       },
+       qt_error_string(EACCES)},
+      {"unread.xml",
+       [](const QString& file, const QString&) { ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0), 0); },
+       qt_error_string(EACCES)},
+      {"kept/gone.xml",
+       [](const QString& file, const QString& twin) {
+         ASSERT_TRUE(testenv::WriteBytes(twin, ScriptTwinText("kept/gone.xml", "<older/>")));
+         ASSERT_TRUE(QFile::remove(file));
+         ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(file).path()).constData(), 0555), 0);
+       },
+       FormatText(LocalText(TMsg::TwinNotRemoved), {qt_error_string(EACCES)})},
+  };
+  QStringList names, expected;
+  for (const auto& c : cases) {
+    names << c.name;
+    Put(c.name, "<zariroviz/>");
+  }
+  ordinaryuser::GiveTree(site_);
+  for (const auto& c : cases) {
+    c.make(folder_ + c.name, Twin(c.name));
+    expected << Twin(c.name) + ": " + c.why;
+  }
+  bool ran = false;
+  const std::string reasons = ordinaryuser::Run(
+      [&] {
+        const TScriptTwins twins = WriteTwinsOf(folder_, names);
+        QStringList lines;
+        for (qsizetype i = 0; i < twins.Failed.size(); ++i) lines << twins.Failed[i] + ": " + twins.Reasons.value(i);
+        return lines.join('\n').toStdString();
+      },
+      &ran);
+  ASSERT_EQ(::chmod(QFile::encodeName(folder_ + "kept").constData(), 0755), 0);
+  ASSERT_TRUE(ran) << reasons;
+  EXPECT_EQ(QString::fromStdString(reasons), expected.join('\n'));
+}
+
+// While it lives, answers each read of one file before the read is made,
+// from a thread of its own (fanotify's permission events, which only root
+// may ask for): before the first read the file is made `grownTo` bytes
+// long, sparse. So a file is empty when its size is looked at and larger
+// than anything can hold once it is read.
+class TGrowsWhenRead {
+ public:
+  TGrowsWhenRead(const QString& path, off_t grownTo) : path_(QFile::encodeName(path)), grownTo_(grownTo) {
+    fanotify_ = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC | FAN_NONBLOCK, O_RDONLY | O_LARGEFILE | O_CLOEXEC);
+    if (fanotify_ < 0 || ::fanotify_mark(fanotify_, FAN_MARK_ADD, FAN_ACCESS_PERM, AT_FDCWD, path_.constData()) != 0) {
+      why_ = qt_error_string(errno);
+      return;
+    }
+    stop_ = ::eventfd(0, EFD_CLOEXEC);
+    thread_ = std::thread([this] { Answer(); });
+  }
+  ~TGrowsWhenRead() {
+    if (thread_.joinable()) {
+      const uint64_t one = 1;
+      EXPECT_EQ(::write(stop_, &one, sizeof one), ssize_t(sizeof one));
+      thread_.join();
+    }
+    // Closed, it lets every read that still waits go on.
+    if (fanotify_ >= 0) ::close(fanotify_);
+    if (stop_ >= 0) ::close(stop_);
+  }
+  TGrowsWhenRead(const TGrowsWhenRead&) = delete;
+  TGrowsWhenRead& operator=(const TGrowsWhenRead&) = delete;
+
+  // Empty when it answers the reads; else why it cannot.
+  const QString& Why() const { return why_; }
+  int Reads() const { return reads_.load(); }
+
+ private:
+  void Answer() {
+    alignas(struct fanotify_event_metadata) char buffer[4096];
+    for (;;) {
+      pollfd fds[] = {{fanotify_, POLLIN, 0}, {stop_, POLLIN, 0}};
+      if (::poll(fds, 2, -1) < 0 && errno != EINTR) return;
+      if (fds[1].revents) return;
+      const ssize_t n = ::read(fanotify_, buffer, sizeof buffer);
+      if (n <= 0) continue;
+      auto* event = reinterpret_cast<const struct fanotify_event_metadata*>(buffer);
+      for (ssize_t left = n; FAN_EVENT_OK(event, left); event = FAN_EVENT_NEXT(event, left)) {
+        if (event->fd < 0) continue;
+        if ((event->mask & FAN_ACCESS_PERM) && reads_++ == 0) ::truncate(path_.constData(), grownTo_);
+        const fanotify_response allow{event->fd, FAN_ALLOW};
+        ::write(fanotify_, &allow, sizeof allow);
+        ::close(event->fd);
+      }
+    }
+  }
+
+  QByteArray path_;
+  off_t grownTo_;
+  int fanotify_ = -1;
+  int stop_ = -1;
+  QString why_;
+  std::atomic<int> reads_{0};
+  std::thread thread_;
+};
+
+// The size of this process's address space, from the system's count.
+qint64 AddressSpaceSize() {
+  FILE* statm = std::fopen("/proc/self/statm", "r");
+  long long pages = 0;
+  if (statm) {
+    if (std::fscanf(statm, "%lld", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  return pages * ::sysconf(_SC_PAGESIZE);
+}
+
+// The twin writer reads no more of a file than a twin is made of, whatever
+// the file claims to hold: a file larger than that is not read at all, and
+// one that is empty when its size is looked at and a terabyte when it is
+// read is read no further than the bound. Each is written in a child
+// process whose address space leaves room for less than reading the file
+// whole would take; each file gets no twin and is named as too large.
+TEST_F(ScriptTwinFolder, ReadsNoMoreOfAFileThanATwinIsMadeOf) {
+  constexpr off_t kTerabyte = off_t(1) << 40;
+  const struct {
+    const char* name;
+    off_t size;     // sparse
+    off_t grownTo;  // when it is first read; 0: it stays as it is
+    qint64 room;    // left in the child's address space
+  } cases[] = {
+      // Not even the bound fits: the file may not be read at all.
+      {"large.swf", kTerabyte, 0, kLargestTwinnedFile / 4},
+      // The bound fits, the file does not.
+      {"grows.swf", 0, kTerabyte, 4 * kLargestTwinnedFile},
+  };
+  bool unanswered = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put(c.name, "");
+    ASSERT_EQ(::truncate(QFile::encodeName(folder_ + c.name).constData(), c.size), 0);
+    ordinaryuser::GiveTree(site_);
+    std::optional<TGrowsWhenRead> grows;
+    if (c.grownTo) {
+      grows.emplace(folder_ + c.name, c.grownTo);
+      if (!grows->Why().isEmpty()) {
+        if (qEnvironmentVariableIsSet("CI"))
+          ADD_FAILURE() << "reads cannot be answered: " << grows->Why().toStdString();
+        unanswered = true;
+        continue;
+      }
+    }
+    bool ran = false;
+    const std::string outcome = ordinaryuser::Run(
+        [&] {
+          rlimit limit{};
+          if (::getrlimit(RLIMIT_AS, &limit) != 0) return std::string("the address space cannot be looked at");
+          limit.rlim_cur = rlim_t(AddressSpaceSize() + c.room);
+          if (::setrlimit(RLIMIT_AS, &limit) != 0) return std::string("the address space cannot be limited");
+          // A reader that runs out of room ends here, not in the test program's own handling.
+          try {
+            const TScriptTwins twins = WriteTwinsOf(folder_, {c.name});
+            const QString outcome = "too large: " + twins.TooLarge.join(", ") + "; failed: " + twins.Failed.join(", ") +
+                                    " " + twins.Reasons.join(", ") + "; written: " + twins.Written.join(", ");
+            return outcome.toStdString();
+          } catch (const std::exception& e) {
+            return std::string("the writer threw ") + e.what();
+          }
+        },
+        &ran);
+    EXPECT_TRUE(ran) << outcome;
+    EXPECT_EQ(outcome, "too large: " + std::string(c.name) + "; failed:  ; written: ");
+    EXPECT_FALSE(QFileInfo::exists(Twin(c.name)));
+    if (grows) {
+      EXPECT_GT(grows->Reads(), 0) << "the file was not read";
+    }
+  }
+  if (unanswered) GTEST_SKIP() << "only root may answer the reads of a file";
 }
 
 }  // namespace
