@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 
 namespace ordinaryuser {
 
@@ -51,8 +52,20 @@ std::string Run(const std::function<std::string()>& body, bool* ok) {
       WriteAll(pipeFds[1], why.data(), why.size());
       ::_exit(3);
     }
-    const std::string out = body();
-    ::_exit(WriteAll(pipeFds[1], out.data(), out.size()) ? 0 : 4);
+    // Nothing of the test program may run on in the child: an exception
+    // that leaves the body ends it too.
+    std::string out;
+    int code = 0;
+    try {
+      out = body();
+    } catch (const std::exception& e) {
+      out = std::string("the body threw: ") + e.what();
+      code = 5;
+    } catch (...) {
+      out = "the body threw";
+      code = 5;
+    }
+    ::_exit(WriteAll(pipeFds[1], out.data(), out.size()) ? code : 4);
   }
   ::close(pipeFds[1]);
   std::string out;

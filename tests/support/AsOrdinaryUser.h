@@ -30,7 +30,8 @@ bool ChildChangesUser();
 
 // Runs `body` in a child process as an ordinary user and returns what it
 // returned; `ok` (when given) is false, and the text says why, when the
-// child could not be made, could not take the user or did not end normally.
+// child could not be made, could not take the user, did not end normally or
+// the body threw (the child then ends at once).
 std::string Run(const std::function<std::string()>& body, bool* ok = nullptr);
 
 // Lets the ordinary user reach `path`: every folder above it (up to "/")

@@ -28,8 +28,8 @@ QString FindFileInFolder(const QString& folder, const QString& pattern);
 void ListFolderTree(const QString& folder, QStringList& list, bool recurse);
 
 // Copies every file below `source` to the same place below `target`, creating
-// folders (as kNewFolderMode says) and replacing files of the same name; files only `target` has stay.
-// A file that cannot be copied is skipped. Returns false when any was. A file
+// folders (as kNewFolderMode says) and replacing files of the same name;
+// files only `target` has stay. A file that cannot be copied is skipped. Returns false when any was. A file
 // for which `skip` is true (given its path relative to `source`, "/"
 // separated) is left out on purpose: neither copied nor a failure.
 bool CopyFolderTree(const QString& source, const QString& target,
