@@ -415,8 +415,13 @@ class TPublishNames {
 
   // What stands in the way of the first name that cannot be written.
   struct TBlock {
-    QString Path;  // below the chosen folder, a folder's ending in "/"
-    QString Why;   // in the system's words; empty for a link at a folder's name
+    enum TKind {
+      LinkAtFolder,  // a symbolic link stands at the name of a folder written into
+      CannotWrite,   // the file or folder cannot be written, for Why
+    };
+    TKind Kind;
+    QString Path;  // below the chosen folder, a folder's ending in "/" (but a link's)
+    QString Why;   // in the system's words; empty for a link
   };
   // The first name that cannot be written, with why; none when every one can.
   std::optional<TBlock> Blocked() const {
@@ -436,28 +441,28 @@ class TPublishNames {
     };
     for (const QString& folder : folders_) {
       const QString path = dest_ + folder + QLatin1Char('/');
-      if (tooLong(folder)) return TBlock{path, qt_error_string(ENAMETOOLONG)};
+      if (tooLong(folder)) return TBlock{TBlock::CannotWrite, path, qt_error_string(ENAMETOOLONG)};
       if (inMissing(folder)) {
         missing.insert(folder);
         continue;
       }
       struct stat st {};
       if (::lstat(QFile::encodeName(dest_ + folder).constData(), &st) != 0) {
-        if (errno != ENOENT) return TBlock{path, qt_error_string(errno)};
+        if (errno != ENOENT) return TBlock{TBlock::CannotWrite, path, qt_error_string(errno)};
         missing.insert(folder);
         continue;
       }
       // What a link leads to is not this folder's: never written into.
-      if (S_ISLNK(st.st_mode)) return TBlock{dest_ + folder, QString()};
+      if (S_ISLNK(st.st_mode)) return TBlock{TBlock::LinkAtFolder, dest_ + folder, QString()};
       const QString why = WhyNoFolder(path);
-      if (!why.isEmpty()) return TBlock{path, why};
+      if (!why.isEmpty()) return TBlock{TBlock::CannotWrite, path, why};
     }
     for (const QString& file : files_) {
       const QString path = dest_ + file;
-      if (tooLong(file)) return TBlock{path, qt_error_string(ENAMETOOLONG)};
+      if (tooLong(file)) return TBlock{TBlock::CannotWrite, path, qt_error_string(ENAMETOOLONG)};
       if (inMissing(file)) continue;
       const QString why = WhyNotReplaceable(path);
-      if (!why.isEmpty()) return TBlock{path, why};
+      if (!why.isEmpty()) return TBlock{TBlock::CannotWrite, path, why};
     }
     return std::nullopt;
   }
@@ -736,6 +741,277 @@ TPublishFailureMessage PublishFailureMessage(const TPublishResult& result) {
   return message;
 }
 
+namespace {
+
+// The second thread of a publish. It checks the map files and lists the
+// user's pictures, most of the files, while the publish's own thread reads
+// the document; once nothing stands in the way of the publish (the write
+// gate opens) it copies the pictures, and so does the publish's thread once
+// it has written the rest. The pictures are a copy of their own into a
+// folder of the published folder that nothing else of the publish writes
+// but a placemark icon named there (each copy replaces a file whole,
+// whichever comes second); their names join the lists where a copy in turn
+// would have put them. A publish that stops before the gate opens stops the
+// thread before it writes anything.
+class TPictureThread {
+ public:
+  TPictureThread(const TMainState& state, const QString& base)
+      : pictures_(base), admit_(TPublishCopies::Admit(TMapFileKind::Picture)), thread_([this, &state](std::stop_token stop) {
+          map_ = CheckMapFiles(state);
+          mapChecked_.count_down();
+          files_ = pictures_.ListFolder(WorkProjectDir + QStringLiteral("files/"), QStringLiteral("files"));
+          listed_.count_down();
+          if (gate_.Wait(stop)) files_->Work(admit_);
+        }) {}
+
+  // The map files, once checked.
+  const TMapFiles& Map() {
+    mapChecked_.wait();
+    return map_;
+  }
+  // The user's pictures, once listed.
+  const TTreeCopier::TFolderCopy& Pictures() {
+    listed_.wait();
+    return *files_;
+  }
+  // Lets the thread write.
+  void OpenGate() { gate_.Open(); }
+  // Copies on this thread too the pictures not yet copied, from the end of
+  // their list, and once all are copied gives what was written, failed and
+  // left out.
+  const TPublishCopies& Finish() {
+    files_->Work(admit_, true);
+    thread_.join();
+    pictures_.TakeFolder(*files_, QStringLiteral("files"));
+    return pictures_;
+  }
+
+ private:
+  TMapFiles map_;
+  std::latch mapChecked_{1}, listed_{1};
+  TPublishCopies pictures_;
+  std::unique_ptr<TTreeCopier::TFolderCopy> files_;
+  const TTreeCopier::TFolderCopy::TAdmit admit_;
+  TWriteGate gate_;
+  std::jthread thread_;  // last: it stops, and is joined, before the rest goes
+};
+
+// The names of one publish, planned before anything is written: what it
+// writes below "olvanta", what the program publishes itself, and which of
+// the files the document names get a script twin.
+struct TPublishPlan {
+  // The names the program publishes itself (the player's files, the map
+  // file, map.xml, the document copy and its twin), which no file of the
+  // project takes.
+  TNameSet Own;
+  // The names written below "olvanta" but the document copy and the twins:
+  // the player, the map and map.xml, the modules, the user's pictures and
+  // the icons, each that its name lets through (its content is looked at as
+  // it is copied).
+  QStringList Files;
+  // Own and Files together: every name the publish takes.
+  TNameSet Taken;
+  // "files/NAME" for every entry of the user's files, pictures or not: a
+  // placemark icon among them is copied (or left out) with them.
+  QSet<QString> Pictures;
+  // The files the document names (the player reads them, from the disk
+  // through their twins): those this publish writes, which get a twin;
+  // those it does not write, whose older twin goes; and those whose twin
+  // would take a name the publish takes, which are named instead.
+  QStringList Twinned, Untwinned, TwinTaken;
+};
+
+// Plans the names of a publish of the document `doc` as `docName`.
+TPublishPlan PlanNames(const TXmlDocument& doc, const QString& docName, const TMapFiles& map,
+                       const TTreeCopier::TFolderCopy& modules, const TTreeCopier::TFolderCopy& pictures,
+                       const QStringList& icons) {
+  TPublishPlan plan;
+  plan.Files = MapPlayerFiles();
+  if (map.MapThere && map.Map.Allowed) plan.Files << map.MapName;
+  if (map.MapXml.Allowed) plan.Files << QStringLiteral("map.xml");
+  for (const QString& name : std::as_const(plan.Files)) plan.Own.Add(name);
+  plan.Own.Add(map.MapName);
+  plan.Own.Add(QStringLiteral("map.xml"));
+  plan.Own.Add(docName);
+  plan.Own.Add(docName + QStringLiteral(".js"));
+  for (const QString& name : modules.Names())
+    if (IsMapFileName(TMapFileKind::Module, name)) plan.Files << QStringLiteral("modules/") + name;
+  for (const QString& name : pictures.Names()) {
+    plan.Pictures.insert(QStringLiteral("files/") + name);
+    if (IsMapFileName(TMapFileKind::Picture, name)) plan.Files << QStringLiteral("files/") + name;
+  }
+  for (const QString& icon : IconsToCopy(icons, plan.Pictures, plan.Own))
+    if (IsMapFilePath(TMapFileKind::Picture, icon)) plan.Files << icon;
+  plan.Taken = plan.Own;
+  for (const QString& name : std::as_const(plan.Files)) plan.Taken.Add(name);
+  // A twin never takes a name the publish takes: the file that would need
+  // it is named instead.
+  const QSet<QString> files(plan.Files.cbegin(), plan.Files.cend());
+  for (const QString& name : DocumentNamedFiles(docName, doc)) {
+    if (plan.Taken.Has(name + QStringLiteral(".js")))
+      plan.TwinTaken << name;
+    else if (files.contains(name))
+      plan.Twinned << name;
+    else
+      plan.Untwinned << name;
+  }
+  return plan;
+}
+
+// Looks at every name below the chosen folder `dest` (ending in "/") that
+// the publish `plan` writes: the page `pageFile`, the files below "olvanta",
+// the document copy `docName` and its twin, the twins of the files the
+// document names that it writes, and the folders they lie in. False, with
+// the message shown, when one cannot be written: then nothing is.
+bool CheckNames(const TPublishPlan& plan, const QString& dest, const QString& pageFile, const QString& docName) {
+  TPublishNames names(dest);
+  for (const char* folder : {"olvanta/files", "olvanta/modules", "olvanta/icons"}) names.AddFolder(QLatin1String(folder));
+  names.AddFile(pageFile);
+  for (const QString& name : plan.Files) names.AddFile(QStringLiteral("olvanta/") + name);
+  names.AddFile(QStringLiteral("olvanta/") + docName);
+  names.AddFile(QStringLiteral("olvanta/") + docName + QStringLiteral(".js"));
+  for (const QString& name : plan.Twinned) names.AddFile(QStringLiteral("olvanta/") + name + QStringLiteral(".js"));
+  if (const QString why = WhyNoFolder(dest); !why.isEmpty()) {
+    ShowError(FormatText(LocalText(TMsg::PublishNameInTheWay), {dest, why}));
+    return false;
+  }
+  const std::optional<TPublishNames::TBlock> blocked = names.Blocked();
+  if (!blocked) return true;
+  switch (blocked->Kind) {
+    case TPublishNames::TBlock::LinkAtFolder:
+      ShowError(FormatText(LocalText(TMsg::PublishFolderIsLink), {blocked->Path}));
+      break;
+    case TPublishNames::TBlock::CannotWrite:
+      ShowError(FormatText(LocalText(TMsg::PublishNameInTheWay), {blocked->Path, blocked->Why}));
+      break;
+  }
+  return false;
+}
+
+// The script twins of the files the document names, each written once its
+// file is in place, or removed when the publish did not write its file.
+class TTwinWork {
+ public:
+  // `base`: the published "olvanta" folder, ending in "/".
+  explicit TTwinWork(const QString& base) : base_(base) {}
+
+  // Writes the twin of `name` when the publish wrote it (`written`: paths
+  // below the chosen folder), else removes it.
+  void WriteOrRemove(const QString& name, const QSet<QString>& written) {
+    if (written.contains(QStringLiteral("olvanta/") + name))
+      twins_ << WriteTwinsOf(base_, {name}, TTwinFolder::User);
+    else
+      Remove(name);
+  }
+  // Removes the twin of `name`, a file the publish did not write.
+  void Remove(const QString& name) {
+    QString why;
+    if (RemoveTwinOf(base_, name, TTwinFolder::User, &why)) return;
+    TScriptTwins failed;
+    failed.Failed << base_ + name + QStringLiteral(".js");
+    failed.Reasons << why;
+    twins_ << failed;
+  }
+  // Adds the twins written and failed, and the files that got none, to
+  // `copies`, the lists of the publish below the chosen folder `dest`.
+  void Report(const QString& dest, TPublishResult& result) const {
+    for (const TScriptTwins& twin : twins_) {
+      for (const QString& path : twin.Written) result.Written.append(path.mid(dest.size()));
+      for (qsizetype i = 0; i < twin.Failed.size(); ++i) {
+        result.Failed.append(twin.Failed[i].mid(dest.size()));
+        result.FailedWhy.append(twin.Reasons.value(i));
+      }
+      for (const QString& name : twin.TooLarge) {
+        result.LeftOut.append(name);
+        result.LeftOutWhy.append(TLeftOutReason::TwinTooLarge);
+      }
+      for (const QString& name : twin.Taken) {
+        result.LeftOut.append(name);
+        result.LeftOutWhy.append(TLeftOutReason::TwinTaken);
+      }
+    }
+  }
+
+ private:
+  QString base_;
+  QList<TScriptTwins> twins_;
+};
+
+// Reads the work document for the publish, with the published copy's
+// switches set. False, with the message shown, when the program cannot
+// load it: then nothing is published, and an earlier publish stays whole,
+// its page with the document it names.
+bool ReadPublishedDocument(TMainState& state, const TPublishRequest& request, TXmlDocument& doc) {
+  const TDocStatus loaded = LoadProjectDocument(state.ProjectXmlPath, doc);
+  state.XmlLoaded = loaded != TDocStatus::LoadFailed;
+  if (loaded != TDocStatus::Ok || !MakeWellFormed(doc.Doc())) {
+    const QString reason = doc.LastError().isEmpty() ? state.ProjectXmlPath : doc.LastError();
+    ShowError(request.CannotOpenXmlText + QStringLiteral("\r\n") +
+              FormatText(LocalText(TMsg::PublishDocumentUnreadable), {reason}));
+    return false;
+  }
+  SetPublishedSwitches(doc);
+  return true;
+}
+
+// Names the page of the publish into `folder` in `result`: PageName and
+// PageFile, and when the project's name gives another, ProjectPageName and
+// why.
+void NamePage(const TMainState& state, const QString& folder, TPublishResult& result) {
+  result.PageName = PublishPageName(state.ProjectFileName, folder);
+  result.PageFile = result.PageName + QStringLiteral(".htm");
+  if (!state.ProjectFileName.trimmed().isEmpty() && result.PageName != ExtractFileNameOnly(state.ProjectFileName)) {
+    result.ProjectPageName = ExtractFileNameOnly(state.ProjectFileName);
+    result.PageNameTaken = PublishedNameTakenBy(MapFileBaseName(result.ProjectPageName));
+  }
+}
+
+// The page's text for the document `doc` published as `docName`, its
+// template and parts read. False, with the message shown, when it cannot
+// be made.
+bool MakePage(const TMainState& state, const TXmlDocument& doc, const QString& pageName, const QString& docName,
+              const TMapFiles& map, const QStringList& icons, QByteArray& page) {
+  THtmlData html;
+  ReadHtmlData(doc, html);
+  const bool fullLayout = PageLayoutOfName(state.LayoutName) == TPageLayout::Full;
+  TPageContent content = PageContentOf(state, html, fullLayout);
+  content.Hints = PageHintMarkup(PublishedPageHints(doc, docName, map, icons));
+  QString error;
+  if (PageFileBytes(LayoutTemplatePath(state.LayoutName), pageName + QStringLiteral(".vuv"), content, page, error))
+    return true;
+  ShowError(error);
+  return false;
+}
+
+// Writes the map movie as the player draws it, or the map picture, and
+// map.xml, which the player reads the map's own size from. A map file of
+// neither kind stays behind (one that is not there fails); the page then
+// shows no map, and the publish is not complete.
+void CopyMapFiles(const TMainState& state, const TMapFiles& map, TPublishCopies& copies, TPublishResult& result) {
+  if (map.MapThere && !map.Map.Allowed) {
+    copies.Leave(state.MapFileName, WhyLeftOut(MapFileKind(map.MapName), map.MapName));
+    result.MapLeftOut = state.MapFileName;
+    result.MapLeftOutWhy = map.Map.Why;
+  } else {
+    copies.Put(map.MapThere ? map.MapFrom : QString(), map.Map, map.MapName);
+  }
+  if (map.MapXml.Allowed)
+    copies.Put(map.MapXmlFrom, map.MapXml, QStringLiteral("map.xml"));
+  else if (map.MapXmlThere)
+    copies.Leave(QStringLiteral("map.xml"), WhyLeftOut(TMapFileKind::MapXml, QStringLiteral("map.xml")));
+}
+
+// Copies the modules listed in `list` (by `modules`), their names joining
+// `copies` where they are copied.
+void CopyModules(TPublishCopies& modules, TTreeCopier::TFolderCopy& list, TPublishCopies& copies) {
+  const TPublishCopies::TMark at = copies.Mark();
+  list.Work(TPublishCopies::Admit(TMapFileKind::Module));
+  modules.TakeFolder(list, QStringLiteral("modules"));
+  copies.Join(modules, at);
+}
+
+}  // namespace
+
 TPublishResult PublishProject(TMainState& state, const TPublishRequest& request) {
   TPublishResult result;
   if (IsInWorkFolder(request.Folder)) {
@@ -745,210 +1021,72 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   if (request.CommitPending && !request.CommitPending()) return result;
   const QString dest = AddTrailingBackslash(request.Folder);
   const QString base = dest + QStringLiteral("olvanta/");
-
-  // A second thread checks the map files and lists the user's pictures,
-  // most of the files, while this one reads the document; once nothing
-  // stands in the way of the publish (the write gate opens) it copies them,
-  // and so does this thread once it has written the rest. The pictures are a
-  // copy of their own into a folder of the published folder that nothing
-  // else of this publish writes but a placemark icon named there (each copy
-  // replaces a file whole, whichever comes second); their names join the
-  // lists where a copy in turn would have put them. A publish that stops
-  // before the gate opens stops the thread before it writes anything.
-  TMapFiles map;
-  std::latch mapChecked(1), picturesListed(1);
-  TPublishCopies pictures(base);
-  std::unique_ptr<TTreeCopier::TFolderCopy> pictureFiles;
-  const TTreeCopier::TFolderCopy::TAdmit admitPicture = TPublishCopies::Admit(TMapFileKind::Picture);
-  TWriteGate gate;
-  std::jthread helper([&](std::stop_token stop) {
-    map = CheckMapFiles(state);
-    mapChecked.count_down();
-    pictureFiles = pictures.ListFolder(WorkProjectDir + QStringLiteral("files/"), QStringLiteral("files"));
-    picturesListed.count_down();
-    if (gate.Wait(stop)) pictureFiles->Work(admitPicture);
-  });
+  TPictureThread pictures(state, base);
 
   // The work document is read once, before anything is written: for the
   // page, the icons and the copy, all of them taken from what the copy holds
-  // (see XmlWellFormed.h). One the program cannot load publishes nothing:
-  // an earlier publish stays whole, its page with the document it names.
+  // (see XmlWellFormed.h).
   TXmlDocument doc;
-  const TDocStatus loaded = LoadProjectDocument(state.ProjectXmlPath, doc);
-  state.XmlLoaded = loaded != TDocStatus::LoadFailed;
-  if (loaded != TDocStatus::Ok || !MakeWellFormed(doc.Doc())) {
-    const QString reason = doc.LastError().isEmpty() ? state.ProjectXmlPath : doc.LastError();
-    ShowError(request.CannotOpenXmlText + QStringLiteral("\r\n") +
-              FormatText(LocalText(TMsg::PublishDocumentUnreadable), {reason}));
-    return result;
-  }
-  THtmlData html;
-  ReadHtmlData(doc, html);
-  // The published copy's switches.
-  SetPublishedSwitches(doc);
+  if (!ReadPublishedDocument(state, request, doc)) return result;
   const QStringList icons = PlacemarkIconPaths(doc);
-
-  result.PageName = PublishPageName(state.ProjectFileName, request.Folder);
-  result.PageFile = result.PageName + QStringLiteral(".htm");
-  if (!state.ProjectFileName.trimmed().isEmpty() && result.PageName != ExtractFileNameOnly(state.ProjectFileName)) {
-    result.ProjectPageName = ExtractFileNameOnly(state.ProjectFileName);
-    result.PageNameTaken = PublishedNameTakenBy(MapFileBaseName(result.ProjectPageName));
-  }
+  NamePage(state, request.Folder, result);
   const QString docName = result.PageName + QStringLiteral(".xml");
 
   // What can be known before anything is written is known: the page's text
   // (its template and parts read), and that every name the publish writes
   // can be written. Otherwise nothing is written.
-  const bool fullLayout = PageLayoutOfName(state.LayoutName) == TPageLayout::Full;
-  TPageContent content = PageContentOf(state, html, fullLayout);
-  mapChecked.wait();
-  content.Hints = PageHintMarkup(PublishedPageHints(doc, docName, map, icons));
+  const TMapFiles& map = pictures.Map();
   QByteArray page;
-  QString error;
-  if (!PageFileBytes(LayoutTemplatePath(state.LayoutName), result.PageName + QStringLiteral(".vuv"), content, page,
-                     error)) {
-    ShowError(error);
-    return result;
-  }
-  // The modules and the user's pictures, listed.
+  if (!MakePage(state, doc, result.PageName, docName, map, icons, page)) return result;
   TPublishCopies modules(base);
   const std::unique_ptr<TTreeCopier::TFolderCopy> moduleFiles =
       modules.ListFolder(WorkProjectDir + QStringLiteral("modules/"), QStringLiteral("modules"));
-  picturesListed.wait();
-
-  // The names the publish writes below "olvanta": the player, the map and
-  // map.xml, the modules, the user's pictures and the icons (each that its
-  // name lets through: its content is looked at as it is copied), the
-  // document copy and its twin; the twins of the files the document names
-  // among them; and the names the program publishes itself, which no file
-  // of the project takes.
-  TNameSet own;
-  QStringList planned = MapPlayerFiles();
-  const bool mapPublished = map.MapThere && map.Map.Allowed;
-  if (mapPublished) planned << map.MapName;
-  if (map.MapXml.Allowed) planned << QStringLiteral("map.xml");
-  for (const QString& name : std::as_const(planned)) own.Add(name);
-  own.Add(map.MapName);
-  own.Add(QStringLiteral("map.xml"));
-  own.Add(docName);
-  own.Add(docName + QStringLiteral(".js"));
-  for (const QString& name : moduleFiles->Names())
-    if (IsMapFileName(TMapFileKind::Module, name)) planned << QStringLiteral("modules/") + name;
-  QSet<QString> pictureSet;
-  for (const QString& name : pictureFiles->Names()) {
-    pictureSet.insert(QStringLiteral("files/") + name);
-    if (IsMapFileName(TMapFileKind::Picture, name)) planned << QStringLiteral("files/") + name;
-  }
-  for (const QString& icon : IconsToCopy(icons, pictureSet, own))
-    if (IsMapFilePath(TMapFileKind::Picture, icon)) planned << icon;
-  TNameSet published = own;
-  for (const QString& name : std::as_const(planned)) published.Add(name);
-  // Of the files the document names (the player reads them, from the disk
-  // through their twins), only those this publish writes get a twin; an
-  // older twin of any other goes. A twin never takes a name the program
-  // publishes: the file that would need it is named instead.
-  const QSet<QString> plannedSet(planned.cbegin(), planned.cend());
-  QStringList twinned, untwinned, twinTaken;
-  for (const QString& name : DocumentNamedFiles(docName, doc)) {
-    if (published.Has(name + QStringLiteral(".js")))
-      twinTaken << name;
-    else if (plannedSet.contains(name))
-      twinned << name;
-    else
-      untwinned << name;
-  }
-  TPublishNames names(dest);
-  for (const char* folder : {"olvanta/files", "olvanta/modules", "olvanta/icons"}) names.AddFolder(QLatin1String(folder));
-  names.AddFile(result.PageFile);
-  for (const QString& name : std::as_const(planned)) names.AddFile(QStringLiteral("olvanta/") + name);
-  names.AddFile(QStringLiteral("olvanta/") + docName);
-  names.AddFile(QStringLiteral("olvanta/") + docName + QStringLiteral(".js"));
-  for (const QString& name : std::as_const(twinned)) names.AddFile(QStringLiteral("olvanta/") + name + QStringLiteral(".js"));
-  if (const QString why = WhyNoFolder(dest); !why.isEmpty()) {
-    ShowError(FormatText(LocalText(TMsg::PublishNameInTheWay), {dest, why}));
-    return result;
-  }
-  if (const std::optional<TPublishNames::TBlock> blocked = names.Blocked()) {
-    ShowError(blocked->Why.isEmpty() ? FormatText(LocalText(TMsg::PublishFolderIsLink), {blocked->Path})
-                                     : FormatText(LocalText(TMsg::PublishNameInTheWay), {blocked->Path, blocked->Why}));
-    return result;
-  }
+  const TPublishPlan plan = PlanNames(doc, docName, map, *moduleFiles, pictures.Pictures(), icons);
+  if (!CheckNames(plan, dest, result.PageFile, docName)) return result;
 
   // What writes of an earlier publish left when they were killed: their
   // temporary files, beside the page and below "olvanta".
   RemoveWriteLeftovers(dest, false);
   RemoveWriteLeftovers(base, true);
-  gate.Open();
+  pictures.OpenGate();
   TPublishCopies copies(base);
   for (const char* sub : {"files", "modules", "icons"}) copies.Into.MakeFolder(QLatin1String(sub));
-
   CopyPlayer(copies);
-
-  // The map movie as the player draws it, or the map picture; a map file of
-  // neither kind stays behind (one that is not there fails).
-  if (map.MapThere && !map.Map.Allowed) {
-    // The page then shows no map: the publish is not complete.
-    copies.Leave(state.MapFileName, WhyLeftOut(MapFileKind(map.MapName), map.MapName));
-    result.MapLeftOut = state.MapFileName;
-    result.MapLeftOutWhy = map.Map.Why;
-  } else
-    copies.Put(map.MapThere ? map.MapFrom : QString(), map.Map, map.MapName);
-  // The player reads the map's own size from map.xml.
-  if (map.MapXml.Allowed)
-    copies.Put(map.MapXmlFrom, map.MapXml, QStringLiteral("map.xml"));
-  else if (map.MapXmlThere)
-    copies.Leave(QStringLiteral("map.xml"), WhyLeftOut(TMapFileKind::MapXml, QStringLiteral("map.xml")));
-  {
-    const TPublishCopies::TMark at = copies.Mark();
-    moduleFiles->Work(TPublishCopies::Admit(TMapFileKind::Module));
-    modules.TakeFolder(*moduleFiles, QStringLiteral("modules"));
-    copies.Join(modules, at);
-  }
+  CopyMapFiles(state, map, copies, result);
+  CopyModules(modules, *moduleFiles, copies);
   TPageSet pageSet(dest, docName, result.PageFile);
-  const TPublishCopies::TMark mark = copies.Mark();
-  CopyPlacemarkIcons(icons, pictureSet, own, copies);
+  const TPublishCopies::TMark picturesAt = copies.Mark();
+  CopyPlacemarkIcons(icons, plan.Pictures, plan.Own, copies);
   // The document copy and its twin, made from the same bytes.
   const QByteArray text = doc.ToText();
   pageSet.Stage(TPageSet::Document, text);
   pageSet.Stage(TPageSet::Twin, ScriptTwinText(docName, text));
   RemoveOldDocumentTree(docName, copies);
+
   // The twins of the other files the document names, for the page opened
   // straight from the disk, each made from its copy once that is in place:
   // now for a file that the pictures' copy does not write, after it for one
   // it writes.
-  for (const QString& name : std::as_const(twinTaken)) copies.Leave(name, TLeftOutReason::TwinTaken);
-  QList<TScriptTwins> twins;
-  const auto twinOrRemove = [&](const QSet<QString>& written, const QString& name) {
-    if (written.contains(QStringLiteral("olvanta/") + name)) {
-      twins << WriteTwinsOf(base, {name}, TTwinFolder::User);
-    } else if (QString why; !RemoveTwinOf(base, name, TTwinFolder::User, &why)) {
-      TScriptTwins failed;
-      failed.Failed << base + name + QStringLiteral(".js");
-      failed.Reasons << why;
-      twins << failed;
-    }
-  };
+  for (const QString& name : plan.TwinTaken) copies.Leave(name, TLeftOutReason::TwinTaken);
+  TTwinWork twins(base);
   QStringList afterPictures;
   {
     const QSet<QString> written(copies.Written.cbegin(), copies.Written.cend());
-    for (const QString& name : std::as_const(twinned)) {
-      if (pictureSet.contains(name))
+    for (const QString& name : plan.Twinned) {
+      if (plan.Pictures.contains(name))
         afterPictures << name;
       else
-        twinOrRemove(written, name);
+        twins.WriteOrRemove(name, written);
     }
-    for (const QString& name : std::as_const(untwinned)) twinOrRemove({}, name);
+    for (const QString& name : plan.Untwinned) twins.Remove(name);
   }
   // The page is written beside its name; it takes its name last.
   pageSet.Stage(TPageSet::Page, page);
-  // The pictures not yet copied, from the end of their list.
-  pictureFiles->Work(admitPicture, true);
-  helper.join();
-  pictures.TakeFolder(*pictureFiles, QStringLiteral("files"));
-  copies.Join(pictures, mark);
+  const TPublishCopies& copiedPictures = pictures.Finish();
+  copies.Join(copiedPictures, picturesAt);
   if (!afterPictures.isEmpty()) {
-    const QSet<QString> written(pictures.Written.cbegin(), pictures.Written.cend());
-    for (const QString& name : std::as_const(afterPictures)) twinOrRemove(written, name);
+    const QSet<QString> written(copiedPictures.Written.cbegin(), copiedPictures.Written.cend());
+    for (const QString& name : std::as_const(afterPictures)) twins.WriteOrRemove(name, written);
   }
 
   result.Written = copies.Written;
@@ -956,21 +1094,7 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   result.FailedWhy = copies.FailedWhy;
   result.LeftOut = copies.LeftOut;
   result.LeftOutWhy = copies.LeftOutWhy;
-  for (const TScriptTwins& twin : std::as_const(twins)) {
-    for (const QString& path : twin.Written) result.Written.append(path.mid(dest.size()));
-    for (qsizetype i = 0; i < twin.Failed.size(); ++i) {
-      result.Failed.append(twin.Failed[i].mid(dest.size()));
-      result.FailedWhy.append(twin.Reasons.value(i));
-    }
-    for (const QString& name : twin.TooLarge) {
-      result.LeftOut.append(name);
-      result.LeftOutWhy.append(TLeftOutReason::TwinTooLarge);
-    }
-    for (const QString& name : twin.Taken) {
-      result.LeftOut.append(name);
-      result.LeftOutWhy.append(TLeftOutReason::TwinTaken);
-    }
-  }
+  twins.Report(dest, result);
   // Last, the page, with its document.
   pageSet.Place(result.Written, result.Failed, result.FailedWhy);
   result.Published = true;
