@@ -119,6 +119,9 @@ constexpr const char* kOwnMessages[] = {
     "%s is not shown on a page opened from the disk: it is larger than %s, the most of which a copy for such a page "
     "is made",
     "an older copy of it for pages opened from the disk is there and cannot be removed (%s)",
+    "The page was published as %s, not %s: the map player would read the name of the document copy beside it as "
+    "another name (it takes \"%%\" for the start of an escape, drops blanks at its start and reads no name with "
+    "\"\\\"), so each such character was written with \"_\". Link to the page under its published name.",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

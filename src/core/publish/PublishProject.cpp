@@ -37,6 +37,7 @@
 #include "core/document/THtmlData.h"
 #include "core/localization/Trans.h"
 #include "core/page/AllowedFiles.h"
+#include "core/page/FlashVars.h"
 #include "core/page/PageLayout.h"
 #include "core/page/PageWriter.h"
 #include "core/page/PlayerFiles.h"
@@ -569,16 +570,49 @@ QList<TPageHint> PublishedPageHints(const TXmlDocument& doc, const QString& data
   });
 }
 
+// `name`, a page's name, with each character that the map player, or an
+// address, reads as something else in the name of its document written as
+// "_": "%" (the player decodes escapes in a name it is handed), "\" (it
+// reads no file of a name with one), a blank or control at the start (it
+// drops those at both ends of the name; the document's name ends in ".xml")
+// and half a surrogate pair (no text an address can carry).
+QString AsThePlayerReadsIt(QString name) {
+  for (qsizetype i = 0; i < name.size() && name.at(i).unicode() <= 0x20; ++i) name[i] = QLatin1Char('_');
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    const QChar c = name.at(i);
+    const bool pair = c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate();
+    if (pair) {
+      ++i;
+      continue;
+    }
+    if (c == QLatin1Char('%') || c == QLatin1Char('\\') || c.isSurrogate()) name[i] = QLatin1Char('_');
+  }
+  return name;
+}
+
+// Whether the player reads the document copy of the page `name` under the
+// name it is written as: the FlashVars the page carries give that name
+// back, and the player's rules for a name of the map folder leave it as it
+// is (PlayerFileName).
+bool PlayerReadsTheDocumentOf(const QString& name) {
+  const QString document = name + QStringLiteral(".xml");
+  const QString handed =
+      FlashVar(ParseFlashVars(PageFlashVars(name + QStringLiteral(".vuv"))), QStringLiteral("datasource"));
+  return handed == document && PlayerFileName(handed) == document;
+}
+
 }  // namespace
 
 QString PublishPageName(const QString& projectFileName, const QString& folder) {
   // The project file's name as a file of the map folder may carry it, so the
-  // page, the document copy and its twin carry no part a server acts on.
-  QString name = projectFileName.trimmed().isEmpty() ? QString()
-                                                      : MapFileBaseName(ExtractFileNameOnly(projectFileName));
+  // page, the document copy and its twin carry no part a server acts on, and
+  // as the player reads it, so the page reads the document written for it.
+  QString name = projectFileName.trimmed().isEmpty()
+                     ? QString()
+                     : AsThePlayerReadsIt(MapFileBaseName(ExtractFileNameOnly(projectFileName)));
   if (!name.isEmpty()) {
     while (!PublishedNameTakenBy(name).isEmpty()) name += QLatin1Char('_');
-    return name;
+    if (PlayerReadsTheDocumentOf(name)) return name;
   }
   const QString base = AddTrailingBackslash(folder);
   for (int n = 1;; ++n) {
@@ -588,7 +622,9 @@ QString PublishPageName(const QString& projectFileName, const QString& folder) {
 }
 
 QString PublishedNameTakenBy(const QString& pageName) {
-  const QString document = pageName + QStringLiteral(".xml");
+  // The names the player reads: the document's, and its twin's beside it.
+  const QString document = PlayerFileName(pageName + QStringLiteral(".xml"));
+  if (document.isEmpty()) return QString();
   const QString twin = document + QStringLiteral(".js");
   QStringList published = MapPlayerFiles();
   published << QStringLiteral("map.xml") << QStringLiteral("map.xml.js");
@@ -668,9 +704,11 @@ QStringList NotWrittenLines(const TPublishResult& result) {
 QString PageNameNote(const TPublishResult& result) {
   if (result.ProjectPageName.isEmpty()) return QString();
   const QString projectPage = result.ProjectPageName + QStringLiteral(".htm");
-  return result.PageNameTaken.isEmpty()
-             ? FormatText(LocalText(TMsg::PublishPageRenamed), {result.PageFile, projectPage})
-             : FormatText(LocalText(TMsg::PublishPageNameTaken), {result.PageFile, projectPage, result.PageNameTaken});
+  if (!result.PageNameTaken.isEmpty())
+    return FormatText(LocalText(TMsg::PublishPageNameTaken), {result.PageFile, projectPage, result.PageNameTaken});
+  if (result.PageNameMisread)
+    return FormatText(LocalText(TMsg::PublishPageNameMisread), {result.PageFile, projectPage});
+  return FormatText(LocalText(TMsg::PublishPageRenamed), {result.PageFile, projectPage});
 }
 
 QStringList NotPublishedLines(const TPublishResult& result) {
@@ -962,7 +1000,9 @@ void NamePage(const TMainState& state, const QString& folder, TPublishResult& re
   result.PageFile = result.PageName + QStringLiteral(".htm");
   if (!state.ProjectFileName.trimmed().isEmpty() && result.PageName != ExtractFileNameOnly(state.ProjectFileName)) {
     result.ProjectPageName = ExtractFileNameOnly(state.ProjectFileName);
-    result.PageNameTaken = PublishedNameTakenBy(MapFileBaseName(result.ProjectPageName));
+    const QString asFile = MapFileBaseName(result.ProjectPageName);
+    result.PageNameTaken = PublishedNameTakenBy(asFile);
+    result.PageNameMisread = AsThePlayerReadsIt(asFile) != asFile;
   }
 }
 

@@ -95,12 +95,16 @@ struct TPublishResult {
   QString PageName;  // NAME: the page and the document copy are NAME.htm and NAME.xml
   QString PageFile;  // NAME + ".htm"
   // The name the project file gives the page when PageName is another (the
-  // parts of it that a web server may act on replaced, or "_" added as its
-  // document copy would take a name the program publishes); empty otherwise.
+  // parts of it that a web server may act on or the map player would read
+  // as something else replaced, or "_" added as its document copy would take
+  // a name the program publishes); empty otherwise.
   QString ProjectPageName;
   // The name below "olvanta" that the project's own page name would have
   // taken (PublishedNameTakenBy), when that is why PageName is another.
   QString PageNameTaken;
+  // True when PageName is another as the player would read a character of
+  // the project's name as something else ("%", "\", a blank at its start).
+  bool PageNameMisread = false;
   // Files below Folder ("/" separators) that were written, and those that
   // could not be copied, in the order they were tried.
   QStringList Written;
@@ -130,16 +134,22 @@ struct TPublishResult {
 // The page name for a publish into `folder`: the project file's name without
 // folder and extension, as a file of the published folder may carry it
 // (MapFileBaseName: "Europe.var.vuv" gives "Europe_var", "St. Louis.vuv"
-// "St. Louis") and with "_" added while its document copy would take a name
-// the program publishes (PublishedNameTakenBy: "map.vuv" gives "map_"), or
-// for a project never saved "project" + the smallest N from 1 for which
-// folder/projectN.htm does not exist.
+// "St. Louis"), with each character that the map player or an address reads
+// as something else written as "_" ("%", "\", blanks and controls at its
+// start: "Growth 50%.vuv" gives "Growth 50_", " map.vuv" "_map"), and with "_"
+// added while its document copy would take a name the program publishes
+// (PublishedNameTakenBy: "map.vuv" gives "map_"). The player reads the
+// document copy under the name it is written as, from the FlashVars the page
+// carries (PlayerFileName); a name it would not is not used. A project never
+// saved, or of a name that gives none, is "project" + the smallest N from 1
+// for which folder/projectN.htm does not exist.
 QString PublishPageName(const QString& projectFileName, const QString& folder);
 // The file of the map that the program publishes in the folder "olvanta"
 // (the map player's files, map.xml and its twin) whose name the document
 // copy of the page `pageName` (pageName + ".xml") or that copy's twin would
-// take, names compared without regard to letter case, as many web servers
-// and FTP hosts compare them; empty when they take none.
+// take as the player reads them (PlayerFileName: " map" and "m%61p" take
+// map.xml), names compared without regard to letter case, as many web
+// servers and FTP hosts compare them; empty when they take none.
 QString PublishedNameTakenBy(const QString& pageName);
 
 // The distinct icon paths of the placemarks (`pointtype` values), in

@@ -22,6 +22,7 @@
 #include "core/document/THtmlData.h"
 #include "core/localization/Trans.h"
 #include "core/page/AllowedFiles.h"
+#include "core/page/FlashVars.h"
 #include "core/page/PageLayout.h"
 #include "core/page/PageWriter.h"
 #include "core/page/PlayerFiles.h"
@@ -612,6 +613,75 @@ TEST_F(PublishProjectTest, APageNameAServerActsOnIsPublishedUnderASafeName) {
     } else {
       EXPECT_EQ(result.ProjectPageName, QString());
       EXPECT_EQ(note, QString());
+    }
+  }
+}
+
+// The FlashVars of the page `page` (its text), as the browser hands them to
+// the player: the map box's attribute with its character references read.
+QString PageFlashVarsOf(const QString& page) {
+  static const QRegularExpression attribute(QStringLiteral("data-flashvars=\"([^\"]*)\""));
+  QString vars = attribute.match(page).captured(1);
+  vars.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&#39;", "'");
+  return vars.replace("&amp;", "&");
+}
+
+// Whatever the project is called, the player reads the page's document copy
+// under the name it is written as: the name the page hands it in its
+// FlashVars, read by the player's rules, is the copy's. A character the
+// player reads as something else ("%" begins an escape, a blank at the start
+// is dropped, no name with "\" is read) is written as "_" and the window's
+// note says why; a name the player would read as the map's own map.xml is
+// told as taken; every other name is kept and nothing is said.
+TEST_F(PublishProjectTest, ThePlayerReadsThePagesDocumentUnderItsOwnName) {
+  const QString misread = "the map player would read the name of the document copy beside it as another name";
+  const QString taken = "the document copy beside it would take the name of olvanta/map.xml";
+  const struct {
+    const char* project;
+    const char* page;
+    QString why;  // what the note says after the names; empty: no note
+  } cases[] = {
+      {"Growth 50%", "Growth 50_", misread},
+      {"a%zz", "a_zz", misread},
+      {"%E9t%E9", "_E9t_E9", misread},
+      {"50%25", "50_25", misread},
+      {"  Trip", "__Trip", misread},
+      {"a\\b", "a_b", misread},
+      {"Europe.var.50%", "Europe_var_50_", misread},
+      {" map", "_map", taken},
+      {"m%61p", "m_61p", taken},
+      {"%4dAP", "_4dAP", taken},
+      {"My Map", "My Map", ""},
+      {"map ", "map ", ""},
+      {"\u00e9t\u00e9", "\u00e9t\u00e9", ""},
+      {"a&b", "a&b", ""},
+      {"a#b", "a#b", ""},
+      {"a?b", "a?b", ""},
+      {"a=b+c", "a=b+c", ""},
+      {"\uff2d\uff41\uff50", "\uff2d\uff41\uff50", ""},
+      {"\u041a\u0430\u0440\u0442\u0430", "\u041a\u0430\u0440\u0442\u0430", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.project);
+    const QString project = QString::fromUtf8(c.project);
+    const QString page = QString::fromUtf8(c.page);
+    request.Folder = testenv::MakeDir("named-site");
+    state.ProjectFileName = testenv::MakeDir("projects") + "/" + project + ".vuv";
+    const TPublishResult result = PublishProject(state, request);
+    ASSERT_TRUE(result.Published);
+    EXPECT_EQ(result.Failed, QStringList());
+    EXPECT_EQ(result.PageName, page);
+    const QString text = QString::fromUtf8(testenv::ReadBytes(request.Folder + "/" + page + ".htm"));
+    const QString handed = FlashVar(ParseFlashVars(PageFlashVarsOf(text)), "datasource");
+    EXPECT_EQ(PlayerFileName(handed), page + ".xml") << handed.toStdString();
+    EXPECT_TRUE(QFileInfo(request.Folder + "/olvanta/" + page + ".xml").isFile());
+    EXPECT_TRUE(QFileInfo(request.Folder + "/olvanta/" + page + ".xml.js").isFile());
+    const QString note = PageNameNote(result);
+    if (c.why.isEmpty()) {
+      EXPECT_EQ(note, QString());
+    } else {
+      EXPECT_TRUE(note.startsWith("The page was published as " + page + ".htm, not " + project + ".htm: " + c.why))
+          << note.toStdString();
     }
   }
 }
@@ -1580,6 +1650,7 @@ TEST(PublishReport, ThePageNameNoteIsNoLineOfWhatIsNotPublished) {
     const char* nameTaken;
     bool leftOut;
     const char* note;  // its start; empty: none
+    bool misread = false;
   } cases[] = {
       {"the project's name kept", "", "", false, ""},
       {"a part a server acts on", "Europe.var", "", false,
@@ -1593,6 +1664,15 @@ TEST(PublishReport, ThePageNameNoteIsNoLineOfWhatIsNotPublished) {
       {"a name the program publishes, a file left out", "Map", "map.xml", true,
        "The page was published as Europe_var.htm, not Map.htm: the document copy beside it would take the name of "
        "olvanta/map.xml"},
+      {"a name the player reads otherwise", "Europe 50%", "", false,
+       "The page was published as Europe_var.htm, not Europe 50%.htm: the map player would read the name of the "
+       "document copy beside it as another name (it takes \"%\" for the start of an escape, drops blanks at its "
+       "start and reads no name with \"\\\"), so each such character was written with \"_\".",
+       true},
+      {"a name the player reads as a name the program publishes", " map", "map.xml", false,
+       "The page was published as Europe_var.htm, not  map.htm: the document copy beside it would take the name of "
+       "olvanta/map.xml",
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1601,6 +1681,7 @@ TEST(PublishReport, ThePageNameNoteIsNoLineOfWhatIsNotPublished) {
     result.PageFile = "Europe_var.htm";
     result.ProjectPageName = QString::fromUtf8(c.projectPage);
     result.PageNameTaken = QString::fromUtf8(c.nameTaken);
+    result.PageNameMisread = c.misread;
     if (c.leftOut) {
       result.LeftOut = {"files/notes.txt"};
       result.LeftOutWhy = {TLeftOutReason::NotShown};
