@@ -1,6 +1,8 @@
 #include "core/publish/PublishProject.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -313,20 +315,30 @@ class TNameSet {
   QSet<QString> names_;
 };
 
+// Whether the work project lacks the file `relative` that its document
+// names: the name leads to nothing inside the work project folder.
+bool WorkFileMissing(const QString& relative) {
+  const QString from = ConfinedFile(WorkProjectDir, relative);
+  return !from.isEmpty() && !QFileInfo::exists(from);
+}
+
 // The placemark icons of `icons` (PlacemarkIconPaths) that the icons' own
 // copy makes: those under a path that may lead into the published folder,
-// but those that the user's pictures (`pictures`, "files/NAME") carry, and
-// those whose names the program publishes otherwise (`taken`).
+// but those that the user's pictures (`pictures`, "files/NAME") carry,
+// those whose names the program publishes otherwise (`taken`) and those the
+// project lacks.
 QStringList IconsToCopy(const QStringList& icons, const QSet<QString>& pictures, const TNameSet& taken) {
   QStringList copied;
   for (const QString& icon : icons)
-    if (IsSafeRelativePath(icon) && !pictures.contains(icon) && !taken.Has(icon)) copied << icon;
+    if (IsSafeRelativePath(icon) && !pictures.contains(icon) && !taken.Has(icon) && !WorkFileMissing(icon))
+      copied << icon;
   return copied;
 }
 
 // Copies the placemark icons `icons` (PlacemarkIconPaths) of the work
 // project. An icon among the user's pictures (`pictures`) is published with
-// them; one under a name the program publishes itself (`taken`) is left out.
+// them; one under a name the program publishes itself (`taken`), and one the
+// project lacks, is left out.
 void CopyPlacemarkIcons(const QStringList& icons, const QSet<QString>& pictures, const TNameSet& taken,
                         TPublishCopies& copies) {
   TWorkFiles work;
@@ -348,6 +360,8 @@ void CopyPlacemarkIcons(const QStringList& icons, const QSet<QString>& pictures,
       copies.Leave(icon, TLeftOutReason::Taken);
     else if (!pictureName || (from >= 0 && !CheckMapFile(TMapFileKind::Picture, icon, from).Allowed))
       copies.Leave(icon, WhyLeftOut(TMapFileKind::Picture, icon, from));
+    else if (from < 0 && openError == ENOENT)
+      copies.Leave(icon, TLeftOutReason::Missing);
     else if (from < 0)
       copies.Note(false, icon, qt_error_string(openError));
     else
@@ -364,10 +378,50 @@ void SetPublishedSwitches(TXmlDocument& doc) {
   SetStartupZoomPreview(doc, false);
 }
 
+// The flags of the file or folder `path` (FS_IOC_GETFLAGS), not following
+// a link, of which FS_APPEND_FL and FS_IMMUTABLE_FL keep its entries (or
+// itself) from being replaced or removed; 0 for anything else (a link, or a
+// special file, whose device the call would reach) and when they cannot be
+// read.
+int EntryFlags(const QByteArray& path) {
+  const auto fileOrFolder = [](const struct stat& st) { return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode); };
+  struct stat st {};
+  if (::lstat(path.constData(), &st) != 0 || !fileOrFolder(st)) return 0;
+  const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  int flags = 0;
+  if (::fstat(fd, &st) != 0 || !fileOrFolder(st) || ::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) flags = 0;
+  ::close(fd);
+  return flags;
+}
+
+constexpr int kKeepsEntries = FS_APPEND_FL | FS_IMMUTABLE_FL;
+
+// Why the entry at `path` (a file, a link, anything but a folder) cannot be
+// replaced or removed, in the system's words, as the kernel refuses it: we
+// may not write or search its folder; the folder is sticky and neither it
+// nor the entry is ours (only root may then); the entry or its folder is
+// append-only or immutable. Empty when it can be, or when nothing is there.
+// Every name a publish replaces or removes is looked at so.
+QString WhyEntryStays(const QString& path) {
+  const QByteArray local = QFile::encodeName(path);
+  struct stat st {};
+  if (::lstat(local.constData(), &st) != 0) return errno == ENOENT ? QString() : qt_error_string(errno);
+  const QByteArray folder = QFile::encodeName(QFileInfo(path).path());
+  struct stat dir {};
+  if (::stat(folder.constData(), &dir) != 0) return qt_error_string(errno);
+  if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0) return qt_error_string(errno);
+  const uid_t us = ::geteuid();
+  if ((dir.st_mode & S_ISVTX) && us != 0 && st.st_uid != us && dir.st_uid != us) return qt_error_string(EPERM);
+  if ((EntryFlags(folder) | EntryFlags(local)) & kKeepsEntries) return qt_error_string(EPERM);
+  return QString();
+}
+
 // Why a file cannot be written whole at `path`, in the system's words: a
-// folder stands there (or a link to one, which stands for it), or a file
-// that may not be written. Empty when it can be: nothing is there, a file,
-// or a link to a file, which the write replaces.
+// folder stands there (or a link to one, which stands for it), a file that
+// may not be written, or an entry the kernel keeps (WhyEntryStays). Empty
+// when it can be: nothing is there, a file, or a link to a file, which the
+// write replaces.
 QString WhyNotReplaceable(const QString& path) {
   const QByteArray local = QFile::encodeName(path);
   struct stat st {};
@@ -376,17 +430,21 @@ QString WhyNotReplaceable(const QString& path) {
   if (S_ISDIR(st.st_mode) || (S_ISLNK(st.st_mode) && ::stat(local.constData(), &linked) == 0 && S_ISDIR(linked.st_mode)))
     return qt_error_string(EISDIR);
   if (S_ISREG(st.st_mode) && ::access(local.constData(), W_OK) != 0) return qt_error_string(errno);
-  return QString();
+  return WhyEntryStays(path);
 }
 
 // Why no file can be made in the folder `path` (ending in "/"), in the
-// system's words: something else stands at its name, or the folder may not
-// be written. Empty when it can be, or when it is not there yet (it is made).
+// system's words: something else stands at its name, the folder may not be
+// written, or it is append-only or immutable (a file is written beside its
+// name and then takes it, which removes the name it was written under).
+// Empty when it can be, or when it is not there yet (it is made).
 QString WhyNoFolder(const QString& path) {
   const QFileInfo info(path.chopped(1));
   if (!info.exists() && !info.isSymLink()) return QString();
   if (!info.isDir()) return qt_error_string(info.exists() ? ENOTDIR : ENOENT);
-  if (::access(QFile::encodeName(path).constData(), W_OK | X_OK) != 0) return qt_error_string(errno);
+  const QByteArray local = QFile::encodeName(path);
+  if (::access(local.constData(), W_OK | X_OK) != 0) return qt_error_string(errno);
+  if (EntryFlags(local.chopped(1)) & kKeepsEntries) return qt_error_string(EPERM);
   return QString();
 }
 
@@ -413,12 +471,16 @@ class TPublishNames {
     if (slash > 0) AddFolder(relative.left(slash));
     files_ << relative;
   }
+  // The entry `relative` that the publish removes (a twin of a file it does
+  // not write, the tree earlier versions wrote), in a folder it need not write.
+  void AddRemoved(const QString& relative) { removed_ << relative; }
 
   // What stands in the way of the first name that cannot be written.
   struct TBlock {
     enum TKind {
       LinkAtFolder,  // a symbolic link stands at the name of a folder written into
       CannotWrite,   // the file or folder cannot be written, for Why
+      CannotRemove,  // the entry cannot be removed, for Why
     };
     TKind Kind;
     QString Path;  // below the chosen folder, a folder's ending in "/" (but a link's)
@@ -465,6 +527,10 @@ class TPublishNames {
       const QString why = WhyNotReplaceable(path);
       if (!why.isEmpty()) return TBlock{TBlock::CannotWrite, path, why};
     }
+    for (const QString& entry : removed_) {
+      const QString why = WhyEntryStays(dest_ + entry);
+      if (!why.isEmpty()) return TBlock{TBlock::CannotRemove, dest_ + entry, why};
+    }
     return std::nullopt;
   }
 
@@ -473,6 +539,7 @@ class TPublishNames {
   QStringList folders_;
   QSet<QString> folderSet_;
   QStringList files_;
+  QStringList removed_;
 };
 
 // The page, the copy of the project document that it names and the copy's
@@ -752,6 +819,7 @@ QStringList NotPublishedLines(const TPublishResult& result) {
       case TLeftOutReason::Link: text = TMsg::PublishLeftOutLink; break;
       case TLeftOutReason::Name: text = TMsg::PublishLeftOutName; break;
       case TLeftOutReason::Taken: text = TMsg::PublishLeftOutTaken; break;
+      case TLeftOutReason::Missing: text = TMsg::PublishLeftOutMissing; break;
       case TLeftOutReason::TwinTaken:
       case TLeftOutReason::TwinTooLarge: break;
     }
@@ -896,12 +964,27 @@ TPublishPlan PlanNames(const TXmlDocument& doc, const QString& docName, const TM
   return plan;
 }
 
+// The twin of the file `name` of the map folder `base` that the publish
+// removes (RemoveTwinOf, of a folder of the user's): a link at the twin's
+// name, or a file there that is a twin, in a folder inside `base`. Empty
+// when it removes none.
+QString TwinThatGoes(const QString& base, const QString& name) {
+  if (IsPlayerFileName(name + QStringLiteral(".js"))) return QString();
+  const QString twin = ConfinedPath(base, name + QStringLiteral(".js"));
+  if (twin.isEmpty() || !IsInsideFolder(QFileInfo(twin).path(), base, true)) return QString();
+  const QFileInfo old(twin);
+  if (old.isSymLink()) return twin;
+  return old.isFile() && IsScriptTwin(base, twin) ? twin : QString();
+}
+
 // Looks at every name below the chosen folder `dest` (ending in "/") that
-// the publish `plan` writes: the page `pageFile`, the files below "olvanta",
-// the document copy `docName` and its twin, the twins of the files the
-// document names that it writes, and the folders they lie in. False, with
-// the message shown, when one cannot be written: then nothing is.
+// the publish `plan` writes or removes: the page `pageFile`, the files below
+// "olvanta", the document copy `docName` and its twin, the twins of the
+// files the document names that it writes, the folders they lie in, and the
+// twins and the earlier versions' tree that go. False, with the message
+// shown, when one cannot be written or removed: then nothing is.
 bool CheckNames(const TPublishPlan& plan, const QString& dest, const QString& pageFile, const QString& docName) {
+  const QString base = dest + QStringLiteral("olvanta/");
   TPublishNames names(dest);
   for (const char* folder : {"olvanta/files", "olvanta/modules", "olvanta/icons"}) names.AddFolder(QLatin1String(folder));
   names.AddFile(pageFile);
@@ -909,6 +992,10 @@ bool CheckNames(const TPublishPlan& plan, const QString& dest, const QString& pa
   names.AddFile(QStringLiteral("olvanta/") + docName);
   names.AddFile(QStringLiteral("olvanta/") + docName + QStringLiteral(".js"));
   for (const QString& name : plan.Twinned) names.AddFile(QStringLiteral("olvanta/") + name + QStringLiteral(".js"));
+  for (const QString& name : plan.Untwinned)
+    if (const QString twin = TwinThatGoes(base, name); !twin.isEmpty()) names.AddRemoved(twin.mid(dest.size()));
+  if (const QFileInfo tree(base + docName + QStringLiteral(".json")); tree.isSymLink() || tree.isFile())
+    names.AddRemoved(QStringLiteral("olvanta/") + docName + QStringLiteral(".json"));
   if (const QString why = WhyNoFolder(dest); !why.isEmpty()) {
     ShowError(FormatText(LocalText(TMsg::PublishNameInTheWay), {dest, why}));
     return false;
@@ -922,8 +1009,27 @@ bool CheckNames(const TPublishPlan& plan, const QString& dest, const QString& pa
     case TPublishNames::TBlock::CannotWrite:
       ShowError(FormatText(LocalText(TMsg::PublishNameInTheWay), {blocked->Path, blocked->Why}));
       break;
+    case TPublishNames::TBlock::CannotRemove:
+      ShowError(FormatText(LocalText(TMsg::PublishNameStays), {blocked->Path, blocked->Why}));
+      break;
   }
   return false;
+}
+
+// Whether the project's map can be published: the work project holds its
+// file, under a name of its own (the player's files are the program's, and
+// a map of the name of one would take its place). False, with the message
+// shown, otherwise.
+bool MapCanBePublished(const TMainState& state, const TMapFiles& map) {
+  if (IsPlayerFileName(map.MapName)) {
+    ShowError(FormatText(LocalText(TMsg::PublishMapNamedAsPlayer), {state.MapFileName}));
+    return false;
+  }
+  if (!map.MapThere) {
+    ShowError(FormatText(LocalText(TMsg::PublishMapMissing), {state.MapFileName}));
+    return false;
+  }
+  return true;
 }
 
 // The script twins of the files the document names, each written once its
@@ -1025,15 +1131,15 @@ bool MakePage(const TMainState& state, const TXmlDocument& doc, const QString& p
 
 // Writes the map movie as the player draws it, or the map picture, and
 // map.xml, which the player reads the map's own size from. A map file of
-// neither kind stays behind (one that is not there fails); the page then
-// shows no map, and the publish is not complete.
+// neither kind stays behind; the page then shows no map, and the publish is
+// not complete.
 void CopyMapFiles(const TMainState& state, const TMapFiles& map, TPublishCopies& copies, TPublishResult& result) {
-  if (map.MapThere && !map.Map.Allowed) {
+  if (!map.Map.Allowed) {
     copies.Leave(state.MapFileName, WhyLeftOut(MapFileKind(map.MapName), map.MapName));
     result.MapLeftOut = state.MapFileName;
     result.MapLeftOutWhy = map.Map.Why;
   } else {
-    copies.Put(map.MapThere ? map.MapFrom : QString(), map.Map, map.MapName);
+    copies.Put(map.MapFrom, map.Map, map.MapName);
   }
   if (map.MapXml.Allowed)
     copies.Put(map.MapXmlFrom, map.MapXml, QStringLiteral("map.xml"));
@@ -1081,6 +1187,7 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   TPublishCopies modules(base);
   const std::unique_ptr<TTreeCopier::TFolderCopy> moduleFiles =
       modules.ListFolder(WorkProjectDir + QStringLiteral("modules/"), QStringLiteral("modules"));
+  if (!MapCanBePublished(state, map)) return result;
   const TPublishPlan plan = PlanNames(doc, docName, map, *moduleFiles, pictures.Pictures(), icons);
   if (!CheckNames(plan, dest, result.PageFile, docName)) return result;
 

@@ -76,6 +76,8 @@ enum class TLeftOutReason {
   // of a file the program publishes, or it is larger than a twin is made of.
   TwinTaken,
   TwinTooLarge,
+  // A placemark icon the project document names that the project lacks.
+  Missing,
 };
 
 struct TPublishRequest {
@@ -213,9 +215,13 @@ TPublishFailureMessage PublishFailureMessage(const TPublishResult& result);
 // files the document names that this publish wrote, and last the page, which
 // takes its name with the document copy and its twin. Refuses, with a
 // message and before anything is written, the work folder, a work document
-// that cannot be loaded, and a folder where any name the publish writes
-// cannot be written: a symbolic link stands at "olvanta" or at a folder
+// that cannot be loaded, a map file the project lacks or that has the name
+// of a file of the player, and a folder where any name the publish writes
+// or removes cannot be: a symbolic link stands at "olvanta" or at a folder
 // below it (what a link leads to is never written), a folder stands at a
 // file's name or a file at a folder's, a file or folder may not be written,
-// or a name is longer than the file system holds.
+// an entry may not be replaced or removed (a folder we may not write, a
+// sticky folder where neither the folder nor the file is ours, an
+// append-only or immutable file or folder), or a name is longer than the
+// file system holds. A placemark icon the project lacks is left out.
 TPublishResult PublishProject(TMainState& state, const TPublishRequest& request);
