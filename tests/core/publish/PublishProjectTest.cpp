@@ -1165,6 +1165,7 @@ TEST_F(PublishProjectTest, ANameThatCannotBeWrittenStopsThePublishBeforeAnything
        [](const QString& site) { return testenv::WriteBytes(site + "/olvanta/icons", "a file"); }, ENOTDIR},
       {"a name longer than the file system holds", false, "olvanta/" + longName + ".xml.js",
        [](const QString&) { return true; }, ENAMETOOLONG, "/p/" + longName + ".vuv"},
+      {"a folder at the map file's name", true, "olvanta/map.swf", folderOver("olvanta/map.swf"), EISDIR},
       {"an append-only file at a part of the player", true, "olvanta/loader.swf",
        flagged("olvanta/loader.swf", FS_APPEND_FL), EPERM},
       {"an immutable file at the document copy's name", true, "olvanta/project1.xml",
@@ -1178,6 +1179,11 @@ TEST_F(PublishProjectTest, ANameThatCannotBeWrittenStopsThePublishBeforeAnything
       {"an older twin that must go, beside an immutable one", false, "olvanta/sub/x.swf.js",
        oldTwinIn([&flags](const QString& folder) { return flags.Add(folder + "/x.swf.js", FS_IMMUTABLE_FL); }), EPERM,
        "/p/project1.vuv", false, TMsg::PublishNameStays},
+      {"a read-only file at the page's name", true, "project1.htm",
+       [&](const QString& site) { return mode(site + "/project1.htm", 0444); }, EACCES, "/p/project1.vuv", true},
+      {"a read-only file at a picture's name", true, "olvanta/files/usa.png",
+       [&](const QString& site) { return mode(site + "/olvanta/files/usa.png", 0444); }, EACCES, "/p/project1.vuv",
+       true},
       {"a file of another user in a sticky folder", true, "olvanta/loader.swf",
        [&](const QString& site) {
          return rootOwns(site + "/olvanta") && mode(site + "/olvanta", 01777) &&
