@@ -116,8 +116,8 @@ constexpr const char* kOwnMessages[] = {
     "%s was left out: the program publishes a file of its own under that name",
     "%s, which the project document names, is not shown on a page opened from the disk: the copy of it that such a "
     "page reads would take the name of %s, a file the program publishes",
-    "%s is not shown on a page opened from the disk: it is larger than %s, the most of which a copy for such a page "
-    "is made",
+    "%s is not shown on a page opened from the disk: it is larger than %s, the largest file such a page can be given "
+    "a copy of",
     "an older copy of it for pages opened from the disk is there and cannot be removed (%s)",
     "The page was published as %s, not %s: the map player would read the name of the document copy beside it as "
     "another name (it takes \"%%\" for the start of an escape, drops blanks at its start and reads no name with "

@@ -1586,7 +1586,7 @@ TEST_F(PublishProjectTest, TwinsAreMadeOnlyOfWhatThisPublishWroteAndOnlyTwinsAre
                              "olvanta/olvanta-base.js, a file the program publishes"))
       << lines.join("\n").toStdString();
   EXPECT_TRUE(lines.contains("files/huge.png is not shown on a page opened from the disk: it is larger than 64 MB, "
-                             "the most of which a copy for such a page is made"))
+                             "the largest file such a page can be given a copy of"))
       << lines.join("\n").toStdString();
 
   // The window's preview writes again the twins of what the publish wrote,
