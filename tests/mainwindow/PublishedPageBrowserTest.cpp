@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QImage>
 #include <QTest>
+#include <QUrl>
 
+#include <iterator>
 #include <memory>
 
 #include "core/base/FolderOps.h"
@@ -141,6 +143,79 @@ TEST(PublishedPageBrowser, PublishedDocumentsDrawAlikeServedAndFromTheDisk) {
     const QString fromDisk = chromium.Eval(kDrawnMap).toString();
     EXPECT_TRUE(served.startsWith("ready|51|")) << served.left(200).toStdString();
     EXPECT_EQ(served, fromDisk);
+  }
+  for (const QString& line : chromium.ConsoleLines()) EXPECT_FALSE(line.startsWith("exception:")) << line.toStdString();
+}
+
+// A project may be called anything a file may be: each name here, published
+// by the program's publish operation, gives a page that draws the map served
+// over HTTP and opened from the disk. The characters the player or an
+// address reads as something else ("%", "\", blanks at the start) are
+// written with "_" in the page's and its document's names; every other name
+// is kept as it is.
+TEST(PublishedPageBrowser, APageDrawsItsMapWhateverTheProjectIsCalled) {
+  OLVANTA_REQUIRE_TOOL(headless::ChromiumAvailable(), "chromium");
+  headless::TDevToolsSession chromium;
+  ASSERT_TRUE(chromium.Started()) << chromium.Error().toStdString();
+  testenv::UseShippedProgramFolder();
+  FakeUi::Instance().Reset();
+  TMainState state;
+  TNewProjectData data;
+  ASSERT_TRUE(NewProjectFromTemplate(state, data, MapsDir + "usa/map.xml"));
+  const QString projects = testenv::MakeDir("projects");
+  const QString site = testenv::MakeDir("site");
+  const struct {
+    const char* project;
+    const char* page;
+  } cases[] = {
+      {"Growth 50%", "Growth 50_"},
+      {"a%zz", "a_zz"},
+      {"%E9t%E9", "_E9t_E9"},
+      {" map", "_map"},
+      {"map ", "map "},
+      {"m%61p", "m_61p"},
+      {"a\\b", "a_b"},
+      {"My Map", "My Map"},
+      {"\u00e9", "\u00e9"},
+      {"a&b", "a&b"},
+      {"a#b", "a#b"},
+      {"a?b", "a?b"},
+      {"a=b+c", "a=b+c"},
+      {"\uff2d\uff41\uff50", "\uff2d\uff41\uff50"},  // fullwidth letters
+      {"\u041a\u0430\u0440\u0442\u0430", "\u041a\u0430\u0440\u0442\u0430"},
+  };
+  // Each published into a folder of its own below one site.
+  QStringList pages;
+  for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i) {
+    SCOPED_TRACE(cases[i].project);
+    state.ProjectFileName = projects + "/" + QString::fromUtf8(cases[i].project) + ".vuv";
+    TPublishRequest request;
+    request.Folder = site + "/" + QString::number(i);
+    const TPublishResult result = PublishProject(state, request);
+    ASSERT_TRUE(result.Published);
+    EXPECT_EQ(result.Failed, QStringList());
+    EXPECT_EQ(result.PageName, QString::fromUtf8(cases[i].page));
+    pages << QString::number(i) + "/" + result.PageFile;
+  }
+
+  auto server = std::make_unique<headless::TWebServer>(site);
+  ASSERT_GT(server->Port(), 0) << server->Error().toStdString();
+  QStringList served;
+  for (qsizetype i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE(cases[i].project);
+    ASSERT_TRUE(chromium.Go(server->Url(QString::fromUtf8(QUrl::toPercentEncoding(pages[i], "/")))))
+        << chromium.Error().toStdString();
+    EXPECT_EQ(chromium.WaitForMaps(), "ready") << chromium.Error().toStdString();
+    served << chromium.Eval(kDrawnMap).toString();
+    EXPECT_TRUE(served.last().startsWith("ready|51|")) << served.last().left(200).toStdString();
+  }
+  server.reset();
+  for (qsizetype i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE(cases[i].project);
+    ASSERT_TRUE(chromium.Go(QUrl::fromLocalFile(site + "/" + pages[i]).toString(QUrl::FullyEncoded)))
+        << chromium.Error().toStdString();
+    EXPECT_EQ(chromium.WaitForMaps(), "ready") << chromium.Error().toStdString();
+    EXPECT_EQ(chromium.Eval(kDrawnMap).toString(), served[i]);
   }
   for (const QString& line : chromium.ConsoleLines()) EXPECT_FALSE(line.startsWith("exception:")) << line.toStdString();
 }

@@ -116,9 +116,21 @@ constexpr const char* kOwnMessages[] = {
     "%s was left out: the program publishes a file of its own under that name",
     "%s, which the project document names, is not shown on a page opened from the disk: the copy of it that such a "
     "page reads would take the name of %s, a file the program publishes",
-    "%s is not shown on a page opened from the disk: it is larger than %s, the most of which a copy for such a page "
-    "is made",
+    "%s is not shown on a page opened from the disk: it is larger than %s, the largest file such a page can be given "
+    "a copy of",
     "an older copy of it for pages opened from the disk is there and cannot be removed (%s)",
+    "The page was published as %s, not %s: the map player would read the name of the document copy beside it as "
+    "another name (it takes \"%%\" for the start of an escape, drops blanks at its start and reads no name with "
+    "\"\\\"), so each such character was written with \"_\". Link to the page under its published name.",
+    "The map was not published: %s, which publishing removes as it would tell of a file this publish does not "
+    "write, cannot be removed (%s). Nothing in the published folder was changed.",
+    "The map was not published: its map file %s is not in the project. Choose the map again (File > Update Map in "
+    "Project, or the map picture under Custom Map Options), then publish again. Nothing in the published folder was "
+    "changed.",
+    "The map was not published: its map file %s has the name of a file of the map player, which the program "
+    "publishes itself. Load the map picture again under Custom Map Options, which stores it under a name of its "
+    "own, then publish again. Nothing in the published folder was changed.",
+    "%s was left out: the project has no such file",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

@@ -115,6 +115,11 @@ enum class TMsg : int {
   PublishTwinNameTaken,       // %s: file, the name its twin would take
   PublishTwinTooLarge,        // %s: file, the size limit
   TwinNotRemoved,             // %s: the system's reason
+  PublishPageNameMisread,     // %s: the page published, the page the project's name gives
+  PublishNameStays,           // %s: the path, the reason
+  PublishMapMissing,          // %s: the map file
+  PublishMapNamedAsPlayer,    // %s: the map file
+  PublishLeftOutMissing,      // %s: file
   End
 };
 

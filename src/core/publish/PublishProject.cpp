@@ -1,6 +1,8 @@
 #include "core/publish/PublishProject.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -37,6 +39,7 @@
 #include "core/document/THtmlData.h"
 #include "core/localization/Trans.h"
 #include "core/page/AllowedFiles.h"
+#include "core/page/FlashVars.h"
 #include "core/page/PageLayout.h"
 #include "core/page/PageWriter.h"
 #include "core/page/PlayerFiles.h"
@@ -312,20 +315,30 @@ class TNameSet {
   QSet<QString> names_;
 };
 
+// Whether the work project lacks the file `relative` that its document
+// names: the name leads to nothing inside the work project folder.
+bool WorkFileMissing(const QString& relative) {
+  const QString from = ConfinedFile(WorkProjectDir, relative);
+  return !from.isEmpty() && !QFileInfo::exists(from);
+}
+
 // The placemark icons of `icons` (PlacemarkIconPaths) that the icons' own
 // copy makes: those under a path that may lead into the published folder,
-// but those that the user's pictures (`pictures`, "files/NAME") carry, and
-// those whose names the program publishes otherwise (`taken`).
+// but those that the user's pictures (`pictures`, "files/NAME") carry,
+// those whose names the program publishes otherwise (`taken`) and those the
+// project lacks.
 QStringList IconsToCopy(const QStringList& icons, const QSet<QString>& pictures, const TNameSet& taken) {
   QStringList copied;
   for (const QString& icon : icons)
-    if (IsSafeRelativePath(icon) && !pictures.contains(icon) && !taken.Has(icon)) copied << icon;
+    if (IsSafeRelativePath(icon) && !pictures.contains(icon) && !taken.Has(icon) && !WorkFileMissing(icon))
+      copied << icon;
   return copied;
 }
 
 // Copies the placemark icons `icons` (PlacemarkIconPaths) of the work
 // project. An icon among the user's pictures (`pictures`) is published with
-// them; one under a name the program publishes itself (`taken`) is left out.
+// them; one under a name the program publishes itself (`taken`), and one the
+// project lacks, is left out.
 void CopyPlacemarkIcons(const QStringList& icons, const QSet<QString>& pictures, const TNameSet& taken,
                         TPublishCopies& copies) {
   TWorkFiles work;
@@ -347,6 +360,8 @@ void CopyPlacemarkIcons(const QStringList& icons, const QSet<QString>& pictures,
       copies.Leave(icon, TLeftOutReason::Taken);
     else if (!pictureName || (from >= 0 && !CheckMapFile(TMapFileKind::Picture, icon, from).Allowed))
       copies.Leave(icon, WhyLeftOut(TMapFileKind::Picture, icon, from));
+    else if (from < 0 && openError == ENOENT)
+      copies.Leave(icon, TLeftOutReason::Missing);
     else if (from < 0)
       copies.Note(false, icon, qt_error_string(openError));
     else
@@ -363,10 +378,50 @@ void SetPublishedSwitches(TXmlDocument& doc) {
   SetStartupZoomPreview(doc, false);
 }
 
+// The flags of the file or folder `path` (FS_IOC_GETFLAGS), not following
+// a link, of which FS_APPEND_FL and FS_IMMUTABLE_FL keep its entries (or
+// itself) from being replaced or removed; 0 for anything else (a link, or a
+// special file, whose device the call would reach) and when they cannot be
+// read.
+int EntryFlags(const QByteArray& path) {
+  const auto fileOrFolder = [](const struct stat& st) { return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode); };
+  struct stat st {};
+  if (::lstat(path.constData(), &st) != 0 || !fileOrFolder(st)) return 0;
+  const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  int flags = 0;
+  if (::fstat(fd, &st) != 0 || !fileOrFolder(st) || ::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) flags = 0;
+  ::close(fd);
+  return flags;
+}
+
+constexpr int kKeepsEntries = FS_APPEND_FL | FS_IMMUTABLE_FL;
+
+// Why the entry at `path` (a file, a link, anything but a folder) cannot be
+// replaced or removed, in the system's words, as the kernel refuses it: we
+// may not write or search its folder; the folder is sticky and neither it
+// nor the entry is ours (only root may then); the entry or its folder is
+// append-only or immutable. Empty when it can be, or when nothing is there.
+// Every name a publish replaces or removes is looked at so.
+QString WhyEntryStays(const QString& path) {
+  const QByteArray local = QFile::encodeName(path);
+  struct stat st {};
+  if (::lstat(local.constData(), &st) != 0) return errno == ENOENT ? QString() : qt_error_string(errno);
+  const QByteArray folder = QFile::encodeName(QFileInfo(path).path());
+  struct stat dir {};
+  if (::stat(folder.constData(), &dir) != 0) return qt_error_string(errno);
+  if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0) return qt_error_string(errno);
+  const uid_t us = ::geteuid();
+  if ((dir.st_mode & S_ISVTX) && us != 0 && st.st_uid != us && dir.st_uid != us) return qt_error_string(EPERM);
+  if ((EntryFlags(folder) | EntryFlags(local)) & kKeepsEntries) return qt_error_string(EPERM);
+  return QString();
+}
+
 // Why a file cannot be written whole at `path`, in the system's words: a
-// folder stands there (or a link to one, which stands for it), or a file
-// that may not be written. Empty when it can be: nothing is there, a file,
-// or a link to a file, which the write replaces.
+// folder stands there (or a link to one, which stands for it), a file that
+// may not be written, or an entry the kernel keeps (WhyEntryStays). Empty
+// when it can be: nothing is there, a file, or a link to a file, which the
+// write replaces.
 QString WhyNotReplaceable(const QString& path) {
   const QByteArray local = QFile::encodeName(path);
   struct stat st {};
@@ -375,17 +430,21 @@ QString WhyNotReplaceable(const QString& path) {
   if (S_ISDIR(st.st_mode) || (S_ISLNK(st.st_mode) && ::stat(local.constData(), &linked) == 0 && S_ISDIR(linked.st_mode)))
     return qt_error_string(EISDIR);
   if (S_ISREG(st.st_mode) && ::access(local.constData(), W_OK) != 0) return qt_error_string(errno);
-  return QString();
+  return WhyEntryStays(path);
 }
 
 // Why no file can be made in the folder `path` (ending in "/"), in the
-// system's words: something else stands at its name, or the folder may not
-// be written. Empty when it can be, or when it is not there yet (it is made).
+// system's words: something else stands at its name, the folder may not be
+// written, or it is append-only or immutable (a file is written beside its
+// name and then takes it, which removes the name it was written under).
+// Empty when it can be, or when it is not there yet (it is made).
 QString WhyNoFolder(const QString& path) {
   const QFileInfo info(path.chopped(1));
   if (!info.exists() && !info.isSymLink()) return QString();
   if (!info.isDir()) return qt_error_string(info.exists() ? ENOTDIR : ENOENT);
-  if (::access(QFile::encodeName(path).constData(), W_OK | X_OK) != 0) return qt_error_string(errno);
+  const QByteArray local = QFile::encodeName(path);
+  if (::access(local.constData(), W_OK | X_OK) != 0) return qt_error_string(errno);
+  if (EntryFlags(local.chopped(1)) & kKeepsEntries) return qt_error_string(EPERM);
   return QString();
 }
 
@@ -412,11 +471,20 @@ class TPublishNames {
     if (slash > 0) AddFolder(relative.left(slash));
     files_ << relative;
   }
+  // The entry `relative` that the publish removes (a twin of a file it does
+  // not write, the tree earlier versions wrote), in a folder it need not write.
+  void AddRemoved(const QString& relative) { removed_ << relative; }
 
   // What stands in the way of the first name that cannot be written.
   struct TBlock {
-    QString Path;  // below the chosen folder, a folder's ending in "/"
-    QString Why;   // in the system's words; empty for a link at a folder's name
+    enum TKind {
+      LinkAtFolder,  // a symbolic link stands at the name of a folder written into
+      CannotWrite,   // the file or folder cannot be written, for Why
+      CannotRemove,  // the entry cannot be removed, for Why
+    };
+    TKind Kind;
+    QString Path;  // below the chosen folder, a folder's ending in "/" (but a link's)
+    QString Why;   // in the system's words; empty for a link
   };
   // The first name that cannot be written, with why; none when every one can.
   std::optional<TBlock> Blocked() const {
@@ -436,28 +504,32 @@ class TPublishNames {
     };
     for (const QString& folder : folders_) {
       const QString path = dest_ + folder + QLatin1Char('/');
-      if (tooLong(folder)) return TBlock{path, qt_error_string(ENAMETOOLONG)};
+      if (tooLong(folder)) return TBlock{TBlock::CannotWrite, path, qt_error_string(ENAMETOOLONG)};
       if (inMissing(folder)) {
         missing.insert(folder);
         continue;
       }
       struct stat st {};
       if (::lstat(QFile::encodeName(dest_ + folder).constData(), &st) != 0) {
-        if (errno != ENOENT) return TBlock{path, qt_error_string(errno)};
+        if (errno != ENOENT) return TBlock{TBlock::CannotWrite, path, qt_error_string(errno)};
         missing.insert(folder);
         continue;
       }
       // What a link leads to is not this folder's: never written into.
-      if (S_ISLNK(st.st_mode)) return TBlock{dest_ + folder, QString()};
+      if (S_ISLNK(st.st_mode)) return TBlock{TBlock::LinkAtFolder, dest_ + folder, QString()};
       const QString why = WhyNoFolder(path);
-      if (!why.isEmpty()) return TBlock{path, why};
+      if (!why.isEmpty()) return TBlock{TBlock::CannotWrite, path, why};
     }
     for (const QString& file : files_) {
       const QString path = dest_ + file;
-      if (tooLong(file)) return TBlock{path, qt_error_string(ENAMETOOLONG)};
+      if (tooLong(file)) return TBlock{TBlock::CannotWrite, path, qt_error_string(ENAMETOOLONG)};
       if (inMissing(file)) continue;
       const QString why = WhyNotReplaceable(path);
-      if (!why.isEmpty()) return TBlock{path, why};
+      if (!why.isEmpty()) return TBlock{TBlock::CannotWrite, path, why};
+    }
+    for (const QString& entry : removed_) {
+      const QString why = WhyEntryStays(dest_ + entry);
+      if (!why.isEmpty()) return TBlock{TBlock::CannotRemove, dest_ + entry, why};
     }
     return std::nullopt;
   }
@@ -467,6 +539,7 @@ class TPublishNames {
   QStringList folders_;
   QSet<QString> folderSet_;
   QStringList files_;
+  QStringList removed_;
 };
 
 // The page, the copy of the project document that it names and the copy's
@@ -564,16 +637,49 @@ QList<TPageHint> PublishedPageHints(const TXmlDocument& doc, const QString& data
   });
 }
 
+// `name`, a page's name, with each character that the map player, or an
+// address, reads as something else in the name of its document written as
+// "_": "%" (the player decodes escapes in a name it is handed), "\" (it
+// reads no file of a name with one), a blank or control at the start (it
+// drops those at both ends of the name; the document's name ends in ".xml")
+// and half a surrogate pair (no text an address can carry).
+QString AsThePlayerReadsIt(QString name) {
+  for (qsizetype i = 0; i < name.size() && name.at(i).unicode() <= 0x20; ++i) name[i] = QLatin1Char('_');
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    const QChar c = name.at(i);
+    const bool pair = c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate();
+    if (pair) {
+      ++i;
+      continue;
+    }
+    if (c == QLatin1Char('%') || c == QLatin1Char('\\') || c.isSurrogate()) name[i] = QLatin1Char('_');
+  }
+  return name;
+}
+
+// Whether the player reads the document copy of the page `name` under the
+// name it is written as: the FlashVars the page carries give that name
+// back, and the player's rules for a name of the map folder leave it as it
+// is (PlayerFileName).
+bool PlayerReadsTheDocumentOf(const QString& name) {
+  const QString document = name + QStringLiteral(".xml");
+  const QString handed =
+      FlashVar(ParseFlashVars(PageFlashVars(name + QStringLiteral(".vuv"))), QStringLiteral("datasource"));
+  return handed == document && PlayerFileName(handed) == document;
+}
+
 }  // namespace
 
 QString PublishPageName(const QString& projectFileName, const QString& folder) {
   // The project file's name as a file of the map folder may carry it, so the
-  // page, the document copy and its twin carry no part a server acts on.
-  QString name = projectFileName.trimmed().isEmpty() ? QString()
-                                                      : MapFileBaseName(ExtractFileNameOnly(projectFileName));
+  // page, the document copy and its twin carry no part a server acts on, and
+  // as the player reads it, so the page reads the document written for it.
+  QString name = projectFileName.trimmed().isEmpty()
+                     ? QString()
+                     : AsThePlayerReadsIt(MapFileBaseName(ExtractFileNameOnly(projectFileName)));
   if (!name.isEmpty()) {
     while (!PublishedNameTakenBy(name).isEmpty()) name += QLatin1Char('_');
-    return name;
+    if (PlayerReadsTheDocumentOf(name)) return name;
   }
   const QString base = AddTrailingBackslash(folder);
   for (int n = 1;; ++n) {
@@ -583,7 +689,9 @@ QString PublishPageName(const QString& projectFileName, const QString& folder) {
 }
 
 QString PublishedNameTakenBy(const QString& pageName) {
-  const QString document = pageName + QStringLiteral(".xml");
+  // The names the player reads: the document's, and its twin's beside it.
+  const QString document = PlayerFileName(pageName + QStringLiteral(".xml"));
+  if (document.isEmpty()) return QString();
   const QString twin = document + QStringLiteral(".js");
   QStringList published = MapPlayerFiles();
   published << QStringLiteral("map.xml") << QStringLiteral("map.xml.js");
@@ -663,9 +771,11 @@ QStringList NotWrittenLines(const TPublishResult& result) {
 QString PageNameNote(const TPublishResult& result) {
   if (result.ProjectPageName.isEmpty()) return QString();
   const QString projectPage = result.ProjectPageName + QStringLiteral(".htm");
-  return result.PageNameTaken.isEmpty()
-             ? FormatText(LocalText(TMsg::PublishPageRenamed), {result.PageFile, projectPage})
-             : FormatText(LocalText(TMsg::PublishPageNameTaken), {result.PageFile, projectPage, result.PageNameTaken});
+  if (!result.PageNameTaken.isEmpty())
+    return FormatText(LocalText(TMsg::PublishPageNameTaken), {result.PageFile, projectPage, result.PageNameTaken});
+  if (result.PageNameMisread)
+    return FormatText(LocalText(TMsg::PublishPageNameMisread), {result.PageFile, projectPage});
+  return FormatText(LocalText(TMsg::PublishPageRenamed), {result.PageFile, projectPage});
 }
 
 QStringList NotPublishedLines(const TPublishResult& result) {
@@ -709,6 +819,7 @@ QStringList NotPublishedLines(const TPublishResult& result) {
       case TLeftOutReason::Link: text = TMsg::PublishLeftOutLink; break;
       case TLeftOutReason::Name: text = TMsg::PublishLeftOutName; break;
       case TLeftOutReason::Taken: text = TMsg::PublishLeftOutTaken; break;
+      case TLeftOutReason::Missing: text = TMsg::PublishLeftOutMissing; break;
       case TLeftOutReason::TwinTaken:
       case TLeftOutReason::TwinTooLarge: break;
     }
@@ -736,6 +847,317 @@ TPublishFailureMessage PublishFailureMessage(const TPublishResult& result) {
   return message;
 }
 
+namespace {
+
+// The second thread of a publish. It checks the map files and lists the
+// user's pictures, most of the files, while the publish's own thread reads
+// the document; once nothing stands in the way of the publish (the write
+// gate opens) it copies the pictures, and so does the publish's thread once
+// it has written the rest. The pictures are a copy of their own into a
+// folder of the published folder that nothing else of the publish writes
+// but a placemark icon named there (each copy replaces a file whole,
+// whichever comes second); their names join the lists where a copy in turn
+// would have put them. A publish that stops before the gate opens stops the
+// thread before it writes anything.
+class TPictureThread {
+ public:
+  TPictureThread(const TMainState& state, const QString& base)
+      : pictures_(base), admit_(TPublishCopies::Admit(TMapFileKind::Picture)), thread_([this, &state](std::stop_token stop) {
+          map_ = CheckMapFiles(state);
+          mapChecked_.count_down();
+          files_ = pictures_.ListFolder(WorkProjectDir + QStringLiteral("files/"), QStringLiteral("files"));
+          listed_.count_down();
+          if (gate_.Wait(stop)) files_->Work(admit_);
+        }) {}
+
+  // The map files, once checked.
+  const TMapFiles& Map() {
+    mapChecked_.wait();
+    return map_;
+  }
+  // The user's pictures, once listed.
+  const TTreeCopier::TFolderCopy& Pictures() {
+    listed_.wait();
+    return *files_;
+  }
+  // Lets the thread write.
+  void OpenGate() { gate_.Open(); }
+  // Copies on this thread too the pictures not yet copied, from the end of
+  // their list, and once all are copied gives what was written, failed and
+  // left out.
+  const TPublishCopies& Finish() {
+    files_->Work(admit_, true);
+    thread_.join();
+    pictures_.TakeFolder(*files_, QStringLiteral("files"));
+    return pictures_;
+  }
+
+ private:
+  TMapFiles map_;
+  std::latch mapChecked_{1}, listed_{1};
+  TPublishCopies pictures_;
+  std::unique_ptr<TTreeCopier::TFolderCopy> files_;
+  const TTreeCopier::TFolderCopy::TAdmit admit_;
+  TWriteGate gate_;
+  std::jthread thread_;  // last: it stops, and is joined, before the rest goes
+};
+
+// The names of one publish, planned before anything is written: what it
+// writes below "olvanta", what the program publishes itself, and which of
+// the files the document names get a script twin.
+struct TPublishPlan {
+  // The names the program publishes itself (the player's files, the map
+  // file, map.xml, the document copy and its twin), which no file of the
+  // project takes.
+  TNameSet Own;
+  // The names written below "olvanta" but the document copy and the twins:
+  // the player, the map and map.xml, the modules, the user's pictures and
+  // the icons, each that its name lets through (its content is looked at as
+  // it is copied).
+  QStringList Files;
+  // Own and Files together: every name the publish takes.
+  TNameSet Taken;
+  // "files/NAME" for every entry of the user's files, pictures or not: a
+  // placemark icon among them is copied (or left out) with them.
+  QSet<QString> Pictures;
+  // The files the document names (the player reads them, from the disk
+  // through their twins): those this publish writes, which get a twin;
+  // those it does not write, whose older twin goes; and those whose twin
+  // would take a name the publish takes, which are named instead.
+  QStringList Twinned, Untwinned, TwinTaken;
+};
+
+// Plans the names of a publish of the document `doc` as `docName`.
+TPublishPlan PlanNames(const TXmlDocument& doc, const QString& docName, const TMapFiles& map,
+                       const TTreeCopier::TFolderCopy& modules, const TTreeCopier::TFolderCopy& pictures,
+                       const QStringList& icons) {
+  TPublishPlan plan;
+  plan.Files = MapPlayerFiles();
+  if (map.MapThere && map.Map.Allowed) plan.Files << map.MapName;
+  if (map.MapXml.Allowed) plan.Files << QStringLiteral("map.xml");
+  for (const QString& name : std::as_const(plan.Files)) plan.Own.Add(name);
+  plan.Own.Add(map.MapName);
+  plan.Own.Add(QStringLiteral("map.xml"));
+  plan.Own.Add(docName);
+  plan.Own.Add(docName + QStringLiteral(".js"));
+  for (const QString& name : modules.Names())
+    if (IsMapFileName(TMapFileKind::Module, name)) plan.Files << QStringLiteral("modules/") + name;
+  for (const QString& name : pictures.Names()) {
+    plan.Pictures.insert(QStringLiteral("files/") + name);
+    if (IsMapFileName(TMapFileKind::Picture, name)) plan.Files << QStringLiteral("files/") + name;
+  }
+  for (const QString& icon : IconsToCopy(icons, plan.Pictures, plan.Own))
+    if (IsMapFilePath(TMapFileKind::Picture, icon)) plan.Files << icon;
+  plan.Taken = plan.Own;
+  for (const QString& name : std::as_const(plan.Files)) plan.Taken.Add(name);
+  // A twin never takes a name the publish takes: the file that would need
+  // it is named instead.
+  const QSet<QString> files(plan.Files.cbegin(), plan.Files.cend());
+  for (const QString& name : DocumentNamedFiles(docName, doc)) {
+    if (plan.Taken.Has(name + QStringLiteral(".js")))
+      plan.TwinTaken << name;
+    else if (files.contains(name))
+      plan.Twinned << name;
+    else
+      plan.Untwinned << name;
+  }
+  return plan;
+}
+
+// The twin of the file `name` of the map folder `base` that the publish
+// removes (RemoveTwinOf, of a folder of the user's): a link at the twin's
+// name, or a file there that is a twin, in a folder inside `base`. Empty
+// when it removes none.
+QString TwinThatGoes(const QString& base, const QString& name) {
+  if (IsPlayerFileName(name + QStringLiteral(".js"))) return QString();
+  const QString twin = ConfinedPath(base, name + QStringLiteral(".js"));
+  if (twin.isEmpty() || !IsInsideFolder(QFileInfo(twin).path(), base, true)) return QString();
+  const QFileInfo old(twin);
+  if (old.isSymLink()) return twin;
+  return old.isFile() && IsScriptTwin(base, twin) ? twin : QString();
+}
+
+// Looks at every name below the chosen folder `dest` (ending in "/") that
+// the publish `plan` writes or removes: the page `pageFile`, the files below
+// "olvanta", the document copy `docName` and its twin, the twins of the
+// files the document names that it writes, the folders they lie in, and the
+// twins and the earlier versions' tree that go. False, with the message
+// shown, when one cannot be written or removed: then nothing is.
+bool CheckNames(const TPublishPlan& plan, const QString& dest, const QString& pageFile, const QString& docName) {
+  const QString base = dest + QStringLiteral("olvanta/");
+  TPublishNames names(dest);
+  for (const char* folder : {"olvanta/files", "olvanta/modules", "olvanta/icons"}) names.AddFolder(QLatin1String(folder));
+  names.AddFile(pageFile);
+  for (const QString& name : plan.Files) names.AddFile(QStringLiteral("olvanta/") + name);
+  names.AddFile(QStringLiteral("olvanta/") + docName);
+  names.AddFile(QStringLiteral("olvanta/") + docName + QStringLiteral(".js"));
+  for (const QString& name : plan.Twinned) names.AddFile(QStringLiteral("olvanta/") + name + QStringLiteral(".js"));
+  for (const QString& name : plan.Untwinned)
+    if (const QString twin = TwinThatGoes(base, name); !twin.isEmpty()) names.AddRemoved(twin.mid(dest.size()));
+  if (const QFileInfo tree(base + docName + QStringLiteral(".json")); tree.isSymLink() || tree.isFile())
+    names.AddRemoved(QStringLiteral("olvanta/") + docName + QStringLiteral(".json"));
+  if (const QString why = WhyNoFolder(dest); !why.isEmpty()) {
+    ShowError(FormatText(LocalText(TMsg::PublishNameInTheWay), {dest, why}));
+    return false;
+  }
+  const std::optional<TPublishNames::TBlock> blocked = names.Blocked();
+  if (!blocked) return true;
+  switch (blocked->Kind) {
+    case TPublishNames::TBlock::LinkAtFolder:
+      ShowError(FormatText(LocalText(TMsg::PublishFolderIsLink), {blocked->Path}));
+      break;
+    case TPublishNames::TBlock::CannotWrite:
+      ShowError(FormatText(LocalText(TMsg::PublishNameInTheWay), {blocked->Path, blocked->Why}));
+      break;
+    case TPublishNames::TBlock::CannotRemove:
+      ShowError(FormatText(LocalText(TMsg::PublishNameStays), {blocked->Path, blocked->Why}));
+      break;
+  }
+  return false;
+}
+
+// Whether the project's map can be published: the work project holds its
+// file, under a name of its own (the player's files are the program's, and
+// a map of the name of one would take its place). False, with the message
+// shown, otherwise.
+bool MapCanBePublished(const TMainState& state, const TMapFiles& map) {
+  if (IsPlayerFileName(map.MapName)) {
+    ShowError(FormatText(LocalText(TMsg::PublishMapNamedAsPlayer), {state.MapFileName}));
+    return false;
+  }
+  if (!map.MapThere) {
+    ShowError(FormatText(LocalText(TMsg::PublishMapMissing), {state.MapFileName}));
+    return false;
+  }
+  return true;
+}
+
+// The script twins of the files the document names, each written once its
+// file is in place, or removed when the publish did not write its file.
+class TTwinWork {
+ public:
+  // `base`: the published "olvanta" folder, ending in "/".
+  explicit TTwinWork(const QString& base) : base_(base) {}
+
+  // Writes the twin of `name` when the publish wrote it (`written`: paths
+  // below the chosen folder), else removes it.
+  void WriteOrRemove(const QString& name, const QSet<QString>& written) {
+    if (written.contains(QStringLiteral("olvanta/") + name))
+      twins_ << WriteTwinsOf(base_, {name}, TTwinFolder::User);
+    else
+      Remove(name);
+  }
+  // Removes the twin of `name`, a file the publish did not write.
+  void Remove(const QString& name) {
+    QString why;
+    if (RemoveTwinOf(base_, name, TTwinFolder::User, &why)) return;
+    TScriptTwins failed;
+    failed.Failed << base_ + name + QStringLiteral(".js");
+    failed.Reasons << why;
+    twins_ << failed;
+  }
+  // Adds the twins written and failed, and the files that got none, to
+  // `copies`, the lists of the publish below the chosen folder `dest`.
+  void Report(const QString& dest, TPublishResult& result) const {
+    for (const TScriptTwins& twin : twins_) {
+      for (const QString& path : twin.Written) result.Written.append(path.mid(dest.size()));
+      for (qsizetype i = 0; i < twin.Failed.size(); ++i) {
+        result.Failed.append(twin.Failed[i].mid(dest.size()));
+        result.FailedWhy.append(twin.Reasons.value(i));
+      }
+      for (const QString& name : twin.TooLarge) {
+        result.LeftOut.append(name);
+        result.LeftOutWhy.append(TLeftOutReason::TwinTooLarge);
+      }
+      for (const QString& name : twin.Taken) {
+        result.LeftOut.append(name);
+        result.LeftOutWhy.append(TLeftOutReason::TwinTaken);
+      }
+    }
+  }
+
+ private:
+  QString base_;
+  QList<TScriptTwins> twins_;
+};
+
+// Reads the work document for the publish, with the published copy's
+// switches set. False, with the message shown, when the program cannot
+// load it: then nothing is published, and an earlier publish stays whole,
+// its page with the document it names.
+bool ReadPublishedDocument(TMainState& state, const TPublishRequest& request, TXmlDocument& doc) {
+  const TDocStatus loaded = LoadProjectDocument(state.ProjectXmlPath, doc);
+  state.XmlLoaded = loaded != TDocStatus::LoadFailed;
+  if (loaded != TDocStatus::Ok || !MakeWellFormed(doc.Doc())) {
+    const QString reason = doc.LastError().isEmpty() ? state.ProjectXmlPath : doc.LastError();
+    ShowError(request.CannotOpenXmlText + QStringLiteral("\r\n") +
+              FormatText(LocalText(TMsg::PublishDocumentUnreadable), {reason}));
+    return false;
+  }
+  SetPublishedSwitches(doc);
+  return true;
+}
+
+// Names the page of the publish into `folder` in `result`: PageName and
+// PageFile, and when the project's name gives another, ProjectPageName and
+// why.
+void NamePage(const TMainState& state, const QString& folder, TPublishResult& result) {
+  result.PageName = PublishPageName(state.ProjectFileName, folder);
+  result.PageFile = result.PageName + QStringLiteral(".htm");
+  if (!state.ProjectFileName.trimmed().isEmpty() && result.PageName != ExtractFileNameOnly(state.ProjectFileName)) {
+    result.ProjectPageName = ExtractFileNameOnly(state.ProjectFileName);
+    const QString asFile = MapFileBaseName(result.ProjectPageName);
+    result.PageNameTaken = PublishedNameTakenBy(asFile);
+    result.PageNameMisread = AsThePlayerReadsIt(asFile) != asFile;
+  }
+}
+
+// The page's text for the document `doc` published as `docName`, its
+// template and parts read. False, with the message shown, when it cannot
+// be made.
+bool MakePage(const TMainState& state, const TXmlDocument& doc, const QString& pageName, const QString& docName,
+              const TMapFiles& map, const QStringList& icons, QByteArray& page) {
+  THtmlData html;
+  ReadHtmlData(doc, html);
+  const bool fullLayout = PageLayoutOfName(state.LayoutName) == TPageLayout::Full;
+  TPageContent content = PageContentOf(state, html, fullLayout);
+  content.Hints = PageHintMarkup(PublishedPageHints(doc, docName, map, icons));
+  QString error;
+  if (PageFileBytes(LayoutTemplatePath(state.LayoutName), pageName + QStringLiteral(".vuv"), content, page, error))
+    return true;
+  ShowError(error);
+  return false;
+}
+
+// Writes the map movie as the player draws it, or the map picture, and
+// map.xml, which the player reads the map's own size from. A map file of
+// neither kind stays behind; the page then shows no map, and the publish is
+// not complete.
+void CopyMapFiles(const TMainState& state, const TMapFiles& map, TPublishCopies& copies, TPublishResult& result) {
+  if (!map.Map.Allowed) {
+    copies.Leave(state.MapFileName, WhyLeftOut(MapFileKind(map.MapName), map.MapName));
+    result.MapLeftOut = state.MapFileName;
+    result.MapLeftOutWhy = map.Map.Why;
+  } else {
+    copies.Put(map.MapFrom, map.Map, map.MapName);
+  }
+  if (map.MapXml.Allowed)
+    copies.Put(map.MapXmlFrom, map.MapXml, QStringLiteral("map.xml"));
+  else if (map.MapXmlThere)
+    copies.Leave(QStringLiteral("map.xml"), WhyLeftOut(TMapFileKind::MapXml, QStringLiteral("map.xml")));
+}
+
+// Copies the modules listed in `list` (by `modules`), their names joining
+// `copies` where they are copied.
+void CopyModules(TPublishCopies& modules, TTreeCopier::TFolderCopy& list, TPublishCopies& copies) {
+  const TPublishCopies::TMark at = copies.Mark();
+  list.Work(TPublishCopies::Admit(TMapFileKind::Module));
+  modules.TakeFolder(list, QStringLiteral("modules"));
+  copies.Join(modules, at);
+}
+
+}  // namespace
+
 TPublishResult PublishProject(TMainState& state, const TPublishRequest& request) {
   TPublishResult result;
   if (IsInWorkFolder(request.Folder)) {
@@ -745,210 +1167,73 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   if (request.CommitPending && !request.CommitPending()) return result;
   const QString dest = AddTrailingBackslash(request.Folder);
   const QString base = dest + QStringLiteral("olvanta/");
-
-  // A second thread checks the map files and lists the user's pictures,
-  // most of the files, while this one reads the document; once nothing
-  // stands in the way of the publish (the write gate opens) it copies them,
-  // and so does this thread once it has written the rest. The pictures are a
-  // copy of their own into a folder of the published folder that nothing
-  // else of this publish writes but a placemark icon named there (each copy
-  // replaces a file whole, whichever comes second); their names join the
-  // lists where a copy in turn would have put them. A publish that stops
-  // before the gate opens stops the thread before it writes anything.
-  TMapFiles map;
-  std::latch mapChecked(1), picturesListed(1);
-  TPublishCopies pictures(base);
-  std::unique_ptr<TTreeCopier::TFolderCopy> pictureFiles;
-  const TTreeCopier::TFolderCopy::TAdmit admitPicture = TPublishCopies::Admit(TMapFileKind::Picture);
-  TWriteGate gate;
-  std::jthread helper([&](std::stop_token stop) {
-    map = CheckMapFiles(state);
-    mapChecked.count_down();
-    pictureFiles = pictures.ListFolder(WorkProjectDir + QStringLiteral("files/"), QStringLiteral("files"));
-    picturesListed.count_down();
-    if (gate.Wait(stop)) pictureFiles->Work(admitPicture);
-  });
+  TPictureThread pictures(state, base);
 
   // The work document is read once, before anything is written: for the
   // page, the icons and the copy, all of them taken from what the copy holds
-  // (see XmlWellFormed.h). One the program cannot load publishes nothing:
-  // an earlier publish stays whole, its page with the document it names.
+  // (see XmlWellFormed.h).
   TXmlDocument doc;
-  const TDocStatus loaded = LoadProjectDocument(state.ProjectXmlPath, doc);
-  state.XmlLoaded = loaded != TDocStatus::LoadFailed;
-  if (loaded != TDocStatus::Ok || !MakeWellFormed(doc.Doc())) {
-    const QString reason = doc.LastError().isEmpty() ? state.ProjectXmlPath : doc.LastError();
-    ShowError(request.CannotOpenXmlText + QStringLiteral("\r\n") +
-              FormatText(LocalText(TMsg::PublishDocumentUnreadable), {reason}));
-    return result;
-  }
-  THtmlData html;
-  ReadHtmlData(doc, html);
-  // The published copy's switches.
-  SetPublishedSwitches(doc);
+  if (!ReadPublishedDocument(state, request, doc)) return result;
   const QStringList icons = PlacemarkIconPaths(doc);
-
-  result.PageName = PublishPageName(state.ProjectFileName, request.Folder);
-  result.PageFile = result.PageName + QStringLiteral(".htm");
-  if (!state.ProjectFileName.trimmed().isEmpty() && result.PageName != ExtractFileNameOnly(state.ProjectFileName)) {
-    result.ProjectPageName = ExtractFileNameOnly(state.ProjectFileName);
-    result.PageNameTaken = PublishedNameTakenBy(MapFileBaseName(result.ProjectPageName));
-  }
+  NamePage(state, request.Folder, result);
   const QString docName = result.PageName + QStringLiteral(".xml");
 
   // What can be known before anything is written is known: the page's text
   // (its template and parts read), and that every name the publish writes
   // can be written. Otherwise nothing is written.
-  const bool fullLayout = PageLayoutOfName(state.LayoutName) == TPageLayout::Full;
-  TPageContent content = PageContentOf(state, html, fullLayout);
-  mapChecked.wait();
-  content.Hints = PageHintMarkup(PublishedPageHints(doc, docName, map, icons));
+  const TMapFiles& map = pictures.Map();
   QByteArray page;
-  QString error;
-  if (!PageFileBytes(LayoutTemplatePath(state.LayoutName), result.PageName + QStringLiteral(".vuv"), content, page,
-                     error)) {
-    ShowError(error);
-    return result;
-  }
-  // The modules and the user's pictures, listed.
+  if (!MakePage(state, doc, result.PageName, docName, map, icons, page)) return result;
   TPublishCopies modules(base);
   const std::unique_ptr<TTreeCopier::TFolderCopy> moduleFiles =
       modules.ListFolder(WorkProjectDir + QStringLiteral("modules/"), QStringLiteral("modules"));
-  picturesListed.wait();
-
-  // The names the publish writes below "olvanta": the player, the map and
-  // map.xml, the modules, the user's pictures and the icons (each that its
-  // name lets through: its content is looked at as it is copied), the
-  // document copy and its twin; the twins of the files the document names
-  // among them; and the names the program publishes itself, which no file
-  // of the project takes.
-  TNameSet own;
-  QStringList planned = MapPlayerFiles();
-  const bool mapPublished = map.MapThere && map.Map.Allowed;
-  if (mapPublished) planned << map.MapName;
-  if (map.MapXml.Allowed) planned << QStringLiteral("map.xml");
-  for (const QString& name : std::as_const(planned)) own.Add(name);
-  own.Add(map.MapName);
-  own.Add(QStringLiteral("map.xml"));
-  own.Add(docName);
-  own.Add(docName + QStringLiteral(".js"));
-  for (const QString& name : moduleFiles->Names())
-    if (IsMapFileName(TMapFileKind::Module, name)) planned << QStringLiteral("modules/") + name;
-  QSet<QString> pictureSet;
-  for (const QString& name : pictureFiles->Names()) {
-    pictureSet.insert(QStringLiteral("files/") + name);
-    if (IsMapFileName(TMapFileKind::Picture, name)) planned << QStringLiteral("files/") + name;
-  }
-  for (const QString& icon : IconsToCopy(icons, pictureSet, own))
-    if (IsMapFilePath(TMapFileKind::Picture, icon)) planned << icon;
-  TNameSet published = own;
-  for (const QString& name : std::as_const(planned)) published.Add(name);
-  // Of the files the document names (the player reads them, from the disk
-  // through their twins), only those this publish writes get a twin; an
-  // older twin of any other goes. A twin never takes a name the program
-  // publishes: the file that would need it is named instead.
-  const QSet<QString> plannedSet(planned.cbegin(), planned.cend());
-  QStringList twinned, untwinned, twinTaken;
-  for (const QString& name : DocumentNamedFiles(docName, doc)) {
-    if (published.Has(name + QStringLiteral(".js")))
-      twinTaken << name;
-    else if (plannedSet.contains(name))
-      twinned << name;
-    else
-      untwinned << name;
-  }
-  TPublishNames names(dest);
-  for (const char* folder : {"olvanta/files", "olvanta/modules", "olvanta/icons"}) names.AddFolder(QLatin1String(folder));
-  names.AddFile(result.PageFile);
-  for (const QString& name : std::as_const(planned)) names.AddFile(QStringLiteral("olvanta/") + name);
-  names.AddFile(QStringLiteral("olvanta/") + docName);
-  names.AddFile(QStringLiteral("olvanta/") + docName + QStringLiteral(".js"));
-  for (const QString& name : std::as_const(twinned)) names.AddFile(QStringLiteral("olvanta/") + name + QStringLiteral(".js"));
-  if (const QString why = WhyNoFolder(dest); !why.isEmpty()) {
-    ShowError(FormatText(LocalText(TMsg::PublishNameInTheWay), {dest, why}));
-    return result;
-  }
-  if (const std::optional<TPublishNames::TBlock> blocked = names.Blocked()) {
-    ShowError(blocked->Why.isEmpty() ? FormatText(LocalText(TMsg::PublishFolderIsLink), {blocked->Path})
-                                     : FormatText(LocalText(TMsg::PublishNameInTheWay), {blocked->Path, blocked->Why}));
-    return result;
-  }
+  if (!MapCanBePublished(state, map)) return result;
+  const TPublishPlan plan = PlanNames(doc, docName, map, *moduleFiles, pictures.Pictures(), icons);
+  if (!CheckNames(plan, dest, result.PageFile, docName)) return result;
 
   // What writes of an earlier publish left when they were killed: their
   // temporary files, beside the page and below "olvanta".
   RemoveWriteLeftovers(dest, false);
   RemoveWriteLeftovers(base, true);
-  gate.Open();
+  pictures.OpenGate();
   TPublishCopies copies(base);
   for (const char* sub : {"files", "modules", "icons"}) copies.Into.MakeFolder(QLatin1String(sub));
-
   CopyPlayer(copies);
-
-  // The map movie as the player draws it, or the map picture; a map file of
-  // neither kind stays behind (one that is not there fails).
-  if (map.MapThere && !map.Map.Allowed) {
-    // The page then shows no map: the publish is not complete.
-    copies.Leave(state.MapFileName, WhyLeftOut(MapFileKind(map.MapName), map.MapName));
-    result.MapLeftOut = state.MapFileName;
-    result.MapLeftOutWhy = map.Map.Why;
-  } else
-    copies.Put(map.MapThere ? map.MapFrom : QString(), map.Map, map.MapName);
-  // The player reads the map's own size from map.xml.
-  if (map.MapXml.Allowed)
-    copies.Put(map.MapXmlFrom, map.MapXml, QStringLiteral("map.xml"));
-  else if (map.MapXmlThere)
-    copies.Leave(QStringLiteral("map.xml"), WhyLeftOut(TMapFileKind::MapXml, QStringLiteral("map.xml")));
-  {
-    const TPublishCopies::TMark at = copies.Mark();
-    moduleFiles->Work(TPublishCopies::Admit(TMapFileKind::Module));
-    modules.TakeFolder(*moduleFiles, QStringLiteral("modules"));
-    copies.Join(modules, at);
-  }
+  CopyMapFiles(state, map, copies, result);
+  CopyModules(modules, *moduleFiles, copies);
   TPageSet pageSet(dest, docName, result.PageFile);
-  const TPublishCopies::TMark mark = copies.Mark();
-  CopyPlacemarkIcons(icons, pictureSet, own, copies);
+  const TPublishCopies::TMark picturesAt = copies.Mark();
+  CopyPlacemarkIcons(icons, plan.Pictures, plan.Own, copies);
   // The document copy and its twin, made from the same bytes.
   const QByteArray text = doc.ToText();
   pageSet.Stage(TPageSet::Document, text);
   pageSet.Stage(TPageSet::Twin, ScriptTwinText(docName, text));
   RemoveOldDocumentTree(docName, copies);
+
   // The twins of the other files the document names, for the page opened
   // straight from the disk, each made from its copy once that is in place:
   // now for a file that the pictures' copy does not write, after it for one
   // it writes.
-  for (const QString& name : std::as_const(twinTaken)) copies.Leave(name, TLeftOutReason::TwinTaken);
-  QList<TScriptTwins> twins;
-  const auto twinOrRemove = [&](const QSet<QString>& written, const QString& name) {
-    if (written.contains(QStringLiteral("olvanta/") + name)) {
-      twins << WriteTwinsOf(base, {name}, TTwinFolder::User);
-    } else if (QString why; !RemoveTwinOf(base, name, TTwinFolder::User, &why)) {
-      TScriptTwins failed;
-      failed.Failed << base + name + QStringLiteral(".js");
-      failed.Reasons << why;
-      twins << failed;
-    }
-  };
+  for (const QString& name : plan.TwinTaken) copies.Leave(name, TLeftOutReason::TwinTaken);
+  TTwinWork twins(base);
   QStringList afterPictures;
   {
     const QSet<QString> written(copies.Written.cbegin(), copies.Written.cend());
-    for (const QString& name : std::as_const(twinned)) {
-      if (pictureSet.contains(name))
+    for (const QString& name : plan.Twinned) {
+      if (plan.Pictures.contains(name))
         afterPictures << name;
       else
-        twinOrRemove(written, name);
+        twins.WriteOrRemove(name, written);
     }
-    for (const QString& name : std::as_const(untwinned)) twinOrRemove({}, name);
+    for (const QString& name : plan.Untwinned) twins.Remove(name);
   }
   // The page is written beside its name; it takes its name last.
   pageSet.Stage(TPageSet::Page, page);
-  // The pictures not yet copied, from the end of their list.
-  pictureFiles->Work(admitPicture, true);
-  helper.join();
-  pictures.TakeFolder(*pictureFiles, QStringLiteral("files"));
-  copies.Join(pictures, mark);
+  const TPublishCopies& copiedPictures = pictures.Finish();
+  copies.Join(copiedPictures, picturesAt);
   if (!afterPictures.isEmpty()) {
-    const QSet<QString> written(pictures.Written.cbegin(), pictures.Written.cend());
-    for (const QString& name : std::as_const(afterPictures)) twinOrRemove(written, name);
+    const QSet<QString> written(copiedPictures.Written.cbegin(), copiedPictures.Written.cend());
+    for (const QString& name : std::as_const(afterPictures)) twins.WriteOrRemove(name, written);
   }
 
   result.Written = copies.Written;
@@ -956,21 +1241,7 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   result.FailedWhy = copies.FailedWhy;
   result.LeftOut = copies.LeftOut;
   result.LeftOutWhy = copies.LeftOutWhy;
-  for (const TScriptTwins& twin : std::as_const(twins)) {
-    for (const QString& path : twin.Written) result.Written.append(path.mid(dest.size()));
-    for (qsizetype i = 0; i < twin.Failed.size(); ++i) {
-      result.Failed.append(twin.Failed[i].mid(dest.size()));
-      result.FailedWhy.append(twin.Reasons.value(i));
-    }
-    for (const QString& name : twin.TooLarge) {
-      result.LeftOut.append(name);
-      result.LeftOutWhy.append(TLeftOutReason::TwinTooLarge);
-    }
-    for (const QString& name : twin.Taken) {
-      result.LeftOut.append(name);
-      result.LeftOutWhy.append(TLeftOutReason::TwinTaken);
-    }
-  }
+  twins.Report(dest, result);
   // Last, the page, with its document.
   pageSet.Place(result.Written, result.Failed, result.FailedWhy);
   result.Published = true;

@@ -76,6 +76,8 @@ enum class TLeftOutReason {
   // of a file the program publishes, or it is larger than a twin is made of.
   TwinTaken,
   TwinTooLarge,
+  // A placemark icon the project document names that the project lacks.
+  Missing,
 };
 
 struct TPublishRequest {
@@ -95,12 +97,16 @@ struct TPublishResult {
   QString PageName;  // NAME: the page and the document copy are NAME.htm and NAME.xml
   QString PageFile;  // NAME + ".htm"
   // The name the project file gives the page when PageName is another (the
-  // parts of it that a web server may act on replaced, or "_" added as its
-  // document copy would take a name the program publishes); empty otherwise.
+  // parts of it that a web server may act on or the map player would read
+  // as something else replaced, or "_" added as its document copy would take
+  // a name the program publishes); empty otherwise.
   QString ProjectPageName;
   // The name below "olvanta" that the project's own page name would have
   // taken (PublishedNameTakenBy), when that is why PageName is another.
   QString PageNameTaken;
+  // True when PageName is another as the player would read a character of
+  // the project's name as something else ("%", "\", a blank at its start).
+  bool PageNameMisread = false;
   // Files below Folder ("/" separators) that were written, and those that
   // could not be copied, in the order they were tried.
   QStringList Written;
@@ -130,16 +136,22 @@ struct TPublishResult {
 // The page name for a publish into `folder`: the project file's name without
 // folder and extension, as a file of the published folder may carry it
 // (MapFileBaseName: "Europe.var.vuv" gives "Europe_var", "St. Louis.vuv"
-// "St. Louis") and with "_" added while its document copy would take a name
-// the program publishes (PublishedNameTakenBy: "map.vuv" gives "map_"), or
-// for a project never saved "project" + the smallest N from 1 for which
-// folder/projectN.htm does not exist.
+// "St. Louis"), with each character that the map player or an address reads
+// as something else written as "_" ("%", "\", blanks and controls at its
+// start: "Growth 50%.vuv" gives "Growth 50_", " map.vuv" "_map"), and with "_"
+// added while its document copy would take a name the program publishes
+// (PublishedNameTakenBy: "map.vuv" gives "map_"). The player reads the
+// document copy under the name it is written as, from the FlashVars the page
+// carries (PlayerFileName); a name it would not is not used. A project never
+// saved, or of a name that gives none, is "project" + the smallest N from 1
+// for which folder/projectN.htm does not exist.
 QString PublishPageName(const QString& projectFileName, const QString& folder);
 // The file of the map that the program publishes in the folder "olvanta"
 // (the map player's files, map.xml and its twin) whose name the document
 // copy of the page `pageName` (pageName + ".xml") or that copy's twin would
-// take, names compared without regard to letter case, as many web servers
-// and FTP hosts compare them; empty when they take none.
+// take as the player reads them (PlayerFileName: " map" and "m%61p" take
+// map.xml), names compared without regard to letter case, as many web
+// servers and FTP hosts compare them; empty when they take none.
 QString PublishedNameTakenBy(const QString& pageName);
 
 // The distinct icon paths of the placemarks (`pointtype` values), in
@@ -203,9 +215,13 @@ TPublishFailureMessage PublishFailureMessage(const TPublishResult& result);
 // files the document names that this publish wrote, and last the page, which
 // takes its name with the document copy and its twin. Refuses, with a
 // message and before anything is written, the work folder, a work document
-// that cannot be loaded, and a folder where any name the publish writes
-// cannot be written: a symbolic link stands at "olvanta" or at a folder
+// that cannot be loaded, a map file the project lacks or that has the name
+// of a file of the player, and a folder where any name the publish writes
+// or removes cannot be: a symbolic link stands at "olvanta" or at a folder
 // below it (what a link leads to is never written), a folder stands at a
 // file's name or a file at a folder's, a file or folder may not be written,
-// or a name is longer than the file system holds.
+// an entry may not be replaced or removed (a folder we may not write, a
+// sticky folder where neither the folder nor the file is ours, an
+// append-only or immutable file or folder), or a name is longer than the
+// file system holds. A placemark icon the project lacks is left out.
 TPublishResult PublishProject(TMainState& state, const TPublishRequest& request);

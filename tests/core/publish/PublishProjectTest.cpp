@@ -2,11 +2,16 @@
 // the files of the published folder, icons, the document copy, failures.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,11 +22,13 @@
 
 #include "core/base/FolderOps.h"
 #include "core/base/uGlobal.h"
+#include "core/base/uLibrary.h"
 #include "core/document/MainState.h"
 #include "core/document/ModuleConfig.h"
 #include "core/document/THtmlData.h"
 #include "core/localization/Trans.h"
 #include "core/page/AllowedFiles.h"
+#include "core/page/FlashVars.h"
 #include "core/page/PageLayout.h"
 #include "core/page/PageWriter.h"
 #include "core/page/PlayerFiles.h"
@@ -31,6 +38,7 @@
 #include "core/publish/PublishProject.h"
 #include "core/xml/XmlDocument.h"
 #include "platform/base/SaveFile.h"
+#include "support/AsOrdinaryUser.h"
 #include "support/FakeUi.h"
 #include "support/FileFaults.h"
 #include "support/FileSizeLimit.h"
@@ -58,6 +66,65 @@ void CopyFilesBelow(const QString& from, const QString& to) {
     ASSERT_TRUE(QFile::copy(from + "/" + file, to + "/" + file));
   }
 }
+
+// Every entry below `folder`, links not followed, one a line: its path, its
+// inode (a file replaced by another of the same bytes has another), its
+// kind and mode, its owner, and a file's bytes (their digest) or a link's
+// target. Two snapshots are equal when nothing below the folder changed.
+QStringList Snapshot(const QString& folder) {
+  QStringList entries;
+  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+      entries << path.mid(folder.size()) + " gone";
+      continue;
+    }
+    QString entry =
+        path.mid(folder.size()) + QStringLiteral(" %1 %2 %3").arg(st.st_ino).arg(st.st_mode, 0, 8).arg(st.st_uid);
+    if (S_ISREG(st.st_mode))
+      entry += " " + QCryptographicHash::hash(testenv::ReadBytes(path), QCryptographicHash::Sha256).toHex();
+    else if (S_ISLNK(st.st_mode))
+      entry += " -> " + QFileInfo(path).symLinkTarget();
+    entries << entry;
+  }
+  entries.sort();
+  return entries;
+}
+
+// Append-only and immutable flags (FS_IOC_SETFLAGS, as chattr sets them) set
+// by a test, cleared when it ends however it ends: a file or folder left
+// with one could not be removed with the test's folders. Setting them takes
+// root.
+class TFileFlags {
+ public:
+  TFileFlags() = default;
+  TFileFlags(const TFileFlags&) = delete;
+  TFileFlags& operator=(const TFileFlags&) = delete;
+  ~TFileFlags() {
+    for (const QString& path : std::as_const(set_)) Set(path, 0);
+  }
+  // Sets `flags` (FS_APPEND_FL, FS_IMMUTABLE_FL) on the file or folder `path`.
+  bool Add(const QString& path, int flags) {
+    set_ << path;
+    return Set(path, flags);
+  }
+
+ private:
+  static bool Set(const QString& path, int flags) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    int current = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &current) == 0;
+    current = (current & ~(FS_APPEND_FL | FS_IMMUTABLE_FL)) | flags;
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &current) == 0;
+    ::close(fd);
+    return ok;
+  }
+  QStringList set_;
+};
 
 class PublishProjectTest : public ::testing::Test {
  protected:
@@ -616,6 +683,75 @@ TEST_F(PublishProjectTest, APageNameAServerActsOnIsPublishedUnderASafeName) {
   }
 }
 
+// The FlashVars of the page `page` (its text), as the browser hands them to
+// the player: the map box's attribute with its character references read.
+QString PageFlashVarsOf(const QString& page) {
+  static const QRegularExpression attribute(QStringLiteral("data-flashvars=\"([^\"]*)\""));
+  QString vars = attribute.match(page).captured(1);
+  vars.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&#39;", "'");
+  return vars.replace("&amp;", "&");
+}
+
+// Whatever the project is called, the player reads the page's document copy
+// under the name it is written as: the name the page hands it in its
+// FlashVars, read by the player's rules, is the copy's. A character the
+// player reads as something else ("%" begins an escape, a blank at the start
+// is dropped, no name with "\" is read) is written as "_" and the window's
+// note says why; a name the player would read as the map's own map.xml is
+// told as taken; every other name is kept and nothing is said.
+TEST_F(PublishProjectTest, ThePlayerReadsThePagesDocumentUnderItsOwnName) {
+  const QString misread = "the map player would read the name of the document copy beside it as another name";
+  const QString taken = "the document copy beside it would take the name of olvanta/map.xml";
+  const struct {
+    const char* project;
+    const char* page;
+    QString why;  // what the note says after the names; empty: no note
+  } cases[] = {
+      {"Growth 50%", "Growth 50_", misread},
+      {"a%zz", "a_zz", misread},
+      {"%E9t%E9", "_E9t_E9", misread},
+      {"50%25", "50_25", misread},
+      {"  Trip", "__Trip", misread},
+      {"a\\b", "a_b", misread},
+      {"Europe.var.50%", "Europe_var_50_", misread},
+      {" map", "_map", taken},
+      {"m%61p", "m_61p", taken},
+      {"%4dAP", "_4dAP", taken},
+      {"My Map", "My Map", ""},
+      {"map ", "map ", ""},
+      {"\u00e9t\u00e9", "\u00e9t\u00e9", ""},
+      {"a&b", "a&b", ""},
+      {"a#b", "a#b", ""},
+      {"a?b", "a?b", ""},
+      {"a=b+c", "a=b+c", ""},
+      {"\uff2d\uff41\uff50", "\uff2d\uff41\uff50", ""},
+      {"\u041a\u0430\u0440\u0442\u0430", "\u041a\u0430\u0440\u0442\u0430", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.project);
+    const QString project = QString::fromUtf8(c.project);
+    const QString page = QString::fromUtf8(c.page);
+    request.Folder = testenv::MakeDir("named-site");
+    state.ProjectFileName = testenv::MakeDir("projects") + "/" + project + ".vuv";
+    const TPublishResult result = PublishProject(state, request);
+    ASSERT_TRUE(result.Published);
+    EXPECT_EQ(result.Failed, QStringList());
+    EXPECT_EQ(result.PageName, page);
+    const QString text = QString::fromUtf8(testenv::ReadBytes(request.Folder + "/" + page + ".htm"));
+    const QString handed = FlashVar(ParseFlashVars(PageFlashVarsOf(text)), "datasource");
+    EXPECT_EQ(PlayerFileName(handed), page + ".xml") << handed.toStdString();
+    EXPECT_TRUE(QFileInfo(request.Folder + "/olvanta/" + page + ".xml").isFile());
+    EXPECT_TRUE(QFileInfo(request.Folder + "/olvanta/" + page + ".xml.js").isFile());
+    const QString note = PageNameNote(result);
+    if (c.why.isEmpty()) {
+      EXPECT_EQ(note, QString());
+    } else {
+      EXPECT_TRUE(note.startsWith("The page was published as " + page + ".htm, not " + project + ".htm: " + c.why))
+          << note.toStdString();
+    }
+  }
+}
+
 // Placemark icons are checked by their whole path: an icon in a folder
 // whose name a server acts on (or a hidden one), or one that names another
 // file of the project that way, is left out and named with the reason, and
@@ -717,13 +853,18 @@ TEST_F(PublishProjectTest, IconsAreConfinedToTheProjectAndCopiedOnce) {
   });
   AddPlacemarks({"icons/userdefined/mine.png", "icons/userdefined/mine.png", "../../../outside/secret.png",
                  outside + "/secret.png", "icons/linked/secret.png", "http://example.com/a.png",
-                 "icons/standard/missing.png", "icons\\standard\\dot_red.swf"});
+                 "icons/standard/missing.png", "icons/gone/missing.png", "icons\\standard\\dot_red.swf"});
+  // Nothing is written at a missing icon's name: what stands there stays.
+  ASSERT_TRUE(QDir().mkpath(dest + "/olvanta/icons/standard/missing.png"));
   const TPublishResult result = PublishProject(state, request);
   ASSERT_TRUE(result.Published);
   EXPECT_EQ(result.Written.filter("olvanta/icons/"), QStringList{"olvanta/icons/userdefined/mine.png"});
   EXPECT_EQ(FilesBelow(dest + "/olvanta/icons"), QStringList{"userdefined/mine.png"});
-  // A missing icon of the project is a failed copy; foreign paths are no copies at all.
-  EXPECT_EQ(result.Failed, QStringList{"olvanta/icons/standard/missing.png"});
+  // An icon the project lacks is left out and named; foreign paths are no copies at all.
+  EXPECT_EQ(result.Failed, QStringList());
+  EXPECT_TRUE(QFileInfo(dest + "/olvanta/icons/standard/missing.png").isDir());
+  EXPECT_EQ(NotPublishedLines(result), (QStringList{"icons/standard/missing.png was left out: the project has no such file",
+                                                    "icons/gone/missing.png was left out: the project has no such file"}));
 }
 
 // The published page tells the browser in its head which files the player
@@ -869,13 +1010,47 @@ TEST_F(PublishProjectTest, RepublishReplacesChangedFilesAndKeepsTheUsersOwn) {
   EXPECT_EQ(FilesBelow(dest), before);
 }
 
-TEST_F(PublishProjectTest, UncopiedFilesAreReportedAndTheRestIsPublished) {
-  QFile::remove(WorkProjectDir + state.MapFileName);
-  const TPublishResult result = PublishProject(state, request);
-  ASSERT_TRUE(result.Published);
-  EXPECT_EQ(result.Failed, QStringList{"olvanta/map.swf"});
-  EXPECT_TRUE(result.Written.contains("project1.htm"));
-  EXPECT_TRUE(result.Written.contains("olvanta/project1.xml"));
+// A map file that the project lacks, or that has the name of a file of the
+// player (which the program publishes itself), stops the publish before
+// anything is written, with a message naming it and saying what to do; a
+// folder published into before stays exactly as it was, its player the
+// program's.
+TEST_F(PublishProjectTest, AMapFileTheProjectLacksOrOfAPlayersNameStopsThePublish) {
+  const QByteArray movie = testenv::ReadBytes(WorkProjectDir + "map.swf");
+  ASSERT_FALSE(movie.isEmpty());
+  ASSERT_TRUE(PublishProject(state, request).Published);
+  const struct {
+    const char* what;
+    const char* map;  // the project's map file
+    std::function<bool()> make;
+    TMsg message;
+  } cases[] = {
+      {"the map movie, not there", "map.swf", [] { return QFile::remove(WorkProjectDir + "map.swf"); },
+       TMsg::PublishMapMissing},
+      {"a map picture, not there", "custom.png", [] { return true; }, TMsg::PublishMapMissing},
+      {"a folder at the map's name", "custom.png", [] { return QDir().mkpath(WorkProjectDir + "custom.png"); },
+       TMsg::PublishMapMissing},
+      {"a map movie named as the player's loader", "loader.swf",
+       [&] { return testenv::WriteBytes(WorkProjectDir + "loader.swf", movie); }, TMsg::PublishMapNamedAsPlayer},
+      {"a map movie named as the player's loader in capitals", "LOADER.SWF",
+       [&] { return testenv::WriteBytes(WorkProjectDir + "LOADER.SWF", movie); }, TMsg::PublishMapNamedAsPlayer},
+  };
+  const QByteArray loader = testenv::ReadBytes(WorkProjectDir + "loader.swf");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    state.MapFileName = c.map;
+    ASSERT_TRUE(c.make());
+    const QStringList before = Snapshot(dest);
+    FakeUi::Instance().Reset();
+    const TPublishResult result = PublishProject(state, request);
+    EXPECT_FALSE(result.Published);
+    EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{FormatText(LocalText(c.message), {c.map})});
+    EXPECT_EQ(Snapshot(dest), before);
+    EXPECT_EQ(testenv::ReadBytes(dest + "/olvanta/loader.swf"), ProgramPlayer("loader.swf"));
+    // The work project as it was.
+    ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "map.swf", movie));
+    ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "loader.swf", loader));
+  }
 }
 
 TEST_F(PublishProjectTest, CopyCutShortByAFullDiskLeavesTheOldFileAndNoPart) {
@@ -920,14 +1095,34 @@ TEST_F(PublishProjectTest, PendingEditsAreWrittenFirstAndAFailureStopsEverything
 
 // What can be known before anything is written stops a publish before it:
 // something that a file cannot replace at any name the publish writes (the
-// page, the document copy and its twin, a part of the player, the twin of a
-// file the document names, a picture, a module, an icon), a file at the name
-// of a folder it writes into, a name longer than the file system holds. One
-// message names it, and the folder, published into before or not, stays
-// exactly as it was.
+// page, the document copy and its twin, a part of the player, the map file,
+// the twin of a file the document names, a picture, a module, an icon), a
+// file at the name of a folder it writes into, a name longer than the file
+// system holds, and whatever the kernel would refuse to replace or remove:
+// a file we may not write, a file of another user in a sticky folder, an
+// append-only or immutable file or folder, an older twin that must go in a
+// folder we may not write. One message names it, and the folder, published
+// into before or not, stays exactly as it was, every file's bytes and mode.
+// Root passes every permission check: the cases that need the system to
+// refuse run the publish as an ordinary user.
 TEST_F(PublishProjectTest, ANameThatCannotBeWrittenStopsThePublishBeforeAnythingIsWritten) {
   AddPlacemarks({"icons/standard/pin_red.png"});
+  // A module the publish does not write: an older twin of it goes.
+  EditProject([](pugi::xml_node root) { root.append_child("module").append_attribute("src") = "sub/x.swf"; });
   const QString outside = testenv::MakeDir("outside");
+  TFileFlags flags;
+  const auto flagged = [&flags](const char* name, int flag) {
+    return [&flags, name, flag](const QString& site) { return flags.Add(site + "/" + name, flag); };
+  };
+  // An older twin of sub/x.swf, in a folder that is then made so by `then`.
+  const auto oldTwinIn = [](const std::function<bool(const QString& folder)>& then) {
+    return [then](const QString& site) {
+      const QString folder = site + "/olvanta/sub";
+      return testenv::WriteBytes(folder + "/x.swf.js", ScriptTwinText("sub/x.swf", "old")) && then(folder);
+    };
+  };
+  const auto mode = [](const QString& path, mode_t mode) { return ::chmod(QFile::encodeName(path).constData(), mode) == 0; };
+  const auto rootOwns = [](const QString& path) { return ::lchown(QFile::encodeName(path).constData(), 0, 0) == 0; };
   const auto folderAt = [](const char* name) {
     return [name](const QString& site) { return QDir().mkpath(site + "/" + name); };
   };
@@ -942,6 +1137,8 @@ TEST_F(PublishProjectTest, ANameThatCannotBeWrittenStopsThePublishBeforeAnything
     std::function<bool(const QString& site)> block;
     int error;
     QString project = "/p/project1.vuv";
+    bool ordinaryUser = false;  // the publish runs as an ordinary user
+    TMsg message = TMsg::PublishNameInTheWay;
   } cases[] = {
       {"a folder at the page's name", false, "project1.htm",
        [](const QString& site) {
@@ -968,7 +1165,40 @@ TEST_F(PublishProjectTest, ANameThatCannotBeWrittenStopsThePublishBeforeAnything
        [](const QString& site) { return testenv::WriteBytes(site + "/olvanta/icons", "a file"); }, ENOTDIR},
       {"a name longer than the file system holds", false, "olvanta/" + longName + ".xml.js",
        [](const QString&) { return true; }, ENAMETOOLONG, "/p/" + longName + ".vuv"},
+      {"a folder at the map file's name", true, "olvanta/map.swf", folderOver("olvanta/map.swf"), EISDIR},
+      {"an append-only file at a part of the player", true, "olvanta/loader.swf",
+       flagged("olvanta/loader.swf", FS_APPEND_FL), EPERM},
+      {"an immutable file at the document copy's name", true, "olvanta/project1.xml",
+       flagged("olvanta/project1.xml", FS_IMMUTABLE_FL), EPERM},
+      {"an append-only chosen folder", false, "", flagged("", FS_APPEND_FL), EPERM},
+      {"an append-only folder written into", true, "olvanta/files/", flagged("olvanta/files", FS_APPEND_FL), EPERM},
+      {"an immutable folder written into", true, "olvanta/icons/", flagged("olvanta/icons", FS_IMMUTABLE_FL), EPERM},
+      {"an older twin that must go, in an append-only folder", true, "olvanta/sub/x.swf.js",
+       oldTwinIn([&flags](const QString& folder) { return flags.Add(folder, FS_APPEND_FL); }), EPERM,
+       "/p/project1.vuv", false, TMsg::PublishNameStays},
+      {"an older twin that must go, beside an immutable one", false, "olvanta/sub/x.swf.js",
+       oldTwinIn([&flags](const QString& folder) { return flags.Add(folder + "/x.swf.js", FS_IMMUTABLE_FL); }), EPERM,
+       "/p/project1.vuv", false, TMsg::PublishNameStays},
+      {"a read-only file at the page's name", true, "project1.htm",
+       [&](const QString& site) { return mode(site + "/project1.htm", 0444); }, EACCES, "/p/project1.vuv", true},
+      {"a read-only file at a picture's name", true, "olvanta/files/usa.png",
+       [&](const QString& site) { return mode(site + "/olvanta/files/usa.png", 0444); }, EACCES, "/p/project1.vuv",
+       true},
+      {"a file of another user in a sticky folder", true, "olvanta/loader.swf",
+       [&](const QString& site) {
+         return rootOwns(site + "/olvanta") && mode(site + "/olvanta", 01777) &&
+                rootOwns(site + "/olvanta/loader.swf") && mode(site + "/olvanta/loader.swf", 0666);
+       },
+       EPERM, "/p/project1.vuv", true},
+      {"a folder we may not write at the page's place", true, "",
+       [&](const QString& site) { return mode(site, 0555); }, EACCES, "/p/project1.vuv", true},
+      {"an older twin that must go, in a folder we may not write", true, "olvanta/sub/x.swf.js",
+       oldTwinIn([&](const QString& folder) { return mode(folder, 0555); }), EACCES, "/p/project1.vuv", true,
+       TMsg::PublishNameStays},
   };
+  // What the ordinary user reads: the program's folder and the work project.
+  ordinaryuser::GiveTree(InstalledAppDir);
+  ordinaryuser::GiveTree(UserDataDir);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const QString site = testenv::MakeDir("blocked-site");
@@ -977,25 +1207,26 @@ TEST_F(PublishProjectTest, ANameThatCannotBeWrittenStopsThePublishBeforeAnything
     if (c.earlier) {
       ASSERT_TRUE(PublishProject(state, request).Published);
     }
+    if (c.ordinaryUser) ordinaryuser::GiveTree(site);
     ASSERT_TRUE(c.block(site));
-    QHash<QString, QByteArray> before;
-    for (const QString& file : FilesBelow(site)) before.insert(file, testenv::ReadBytes(site + "/" + file));
-    QStringList entries;
-    ListFolderTree(site, entries, true);
+    const QStringList before = Snapshot(site);
     FakeUi::Instance().Reset();
-    const TPublishResult result = PublishProject(state, request);
-    EXPECT_FALSE(result.Published);
-    EXPECT_TRUE(result.Written.isEmpty());
-    EXPECT_EQ(FakeUi::Instance().MessageTexts(),
-              QStringList{"The map was not published: " + site + "/" + c.place + " cannot be written (" +
-                          qt_error_string(c.error) + "). Nothing in the published folder was changed."});
-    ASSERT_EQ(FakeUi::Instance().messages.size(), 1);
-    EXPECT_EQ(FakeUi::Instance().messages.first().type, TMsgDlgType::mtError);
-    QStringList after;
-    ListFolderTree(site, after, true);
-    EXPECT_EQ(after, entries);
-    for (auto it = before.cbegin(); it != before.cend(); ++it)
-      EXPECT_TRUE(testenv::ReadBytes(site + "/" + it.key()) == it.value()) << it.key().toStdString() << " changed";
+    // The messages shown, one a line, then whether it published and wrote anything.
+    const auto publish = [&] {
+      const TPublishResult result = PublishProject(state, request);
+      QString told;
+      for (const TShownMessage& message : FakeUi::Instance().messages)
+        told += message.text + (message.type == TMsgDlgType::mtError ? " (error)\n" : " (not an error)\n");
+      told += result.Published ? "published" : "not published";
+      if (!result.Written.isEmpty()) told += ", wrote " + result.Written.first();
+      return told.toStdString();
+    };
+    bool ran = true;
+    const std::string outcome = c.ordinaryUser ? ordinaryuser::Run(publish, &ran) : publish();
+    ASSERT_TRUE(ran) << outcome;
+    EXPECT_EQ(outcome, FormatText(LocalText(c.message), {site + "/" + c.place, qt_error_string(c.error)}).toStdString() +
+                           " (error)\nnot published");
+    EXPECT_EQ(Snapshot(site), before);
   }
 }
 
@@ -1355,7 +1586,7 @@ TEST_F(PublishProjectTest, TwinsAreMadeOnlyOfWhatThisPublishWroteAndOnlyTwinsAre
                              "olvanta/olvanta-base.js, a file the program publishes"))
       << lines.join("\n").toStdString();
   EXPECT_TRUE(lines.contains("files/huge.png is not shown on a page opened from the disk: it is larger than 64 MB, "
-                             "the most of which a copy for such a page is made"))
+                             "the largest file such a page can be given a copy of"))
       << lines.join("\n").toStdString();
 
   // The window's preview writes again the twins of what the publish wrote,
@@ -1580,6 +1811,7 @@ TEST(PublishReport, ThePageNameNoteIsNoLineOfWhatIsNotPublished) {
     const char* nameTaken;
     bool leftOut;
     const char* note;  // its start; empty: none
+    bool misread = false;
   } cases[] = {
       {"the project's name kept", "", "", false, ""},
       {"a part a server acts on", "Europe.var", "", false,
@@ -1593,6 +1825,15 @@ TEST(PublishReport, ThePageNameNoteIsNoLineOfWhatIsNotPublished) {
       {"a name the program publishes, a file left out", "Map", "map.xml", true,
        "The page was published as Europe_var.htm, not Map.htm: the document copy beside it would take the name of "
        "olvanta/map.xml"},
+      {"a name the player reads otherwise", "Europe 50%", "", false,
+       "The page was published as Europe_var.htm, not Europe 50%.htm: the map player would read the name of the "
+       "document copy beside it as another name (it takes \"%\" for the start of an escape, drops blanks at its "
+       "start and reads no name with \"\\\"), so each such character was written with \"_\".",
+       true},
+      {"a name the player reads as a name the program publishes", " map", "map.xml", false,
+       "The page was published as Europe_var.htm, not  map.htm: the document copy beside it would take the name of "
+       "olvanta/map.xml",
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1601,6 +1842,7 @@ TEST(PublishReport, ThePageNameNoteIsNoLineOfWhatIsNotPublished) {
     result.PageFile = "Europe_var.htm";
     result.ProjectPageName = QString::fromUtf8(c.projectPage);
     result.PageNameTaken = QString::fromUtf8(c.nameTaken);
+    result.PageNameMisread = c.misread;
     if (c.leftOut) {
       result.LeftOut = {"files/notes.txt"};
       result.LeftOutWhy = {TLeftOutReason::NotShown};
