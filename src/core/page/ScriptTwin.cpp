@@ -462,14 +462,20 @@ bool IsPlayerFileName(const QString& twin) {
   return false;
 }
 
-bool RemoveTwinOf(const QString& mapFolder, const QString& name, TTwinFolder whose, QString* why) {
+QString TwinToRemove(const QString& mapFolder, const QString& name, TTwinFolder whose) {
   const QString twin = TwinPath(mapFolder, name);
-  if (twin.isEmpty() || IsPlayerFileName(name + QStringLiteral(".js"))) return true;
+  if (twin.isEmpty() || IsPlayerFileName(name + QStringLiteral(".js"))) return QString();
   const QFileInfo old(twin);
-  if (!old.isSymLink() && !old.isFile()) return true;
-  // A link goes, not what it leads to; in a folder of the user's, a file
-  // only when it says it is the twin of `name`.
-  if (whose == TTwinFolder::User && !old.isSymLink() && !IsScriptTwin(mapFolder, twin)) return true;
+  if (old.isSymLink()) return twin;  // the link goes, not what it leads to
+  if (!old.isFile()) return QString();
+  // In a folder of the user's, a file only when it says it is the twin of `name`.
+  if (whose == TTwinFolder::User && !IsScriptTwin(mapFolder, twin)) return QString();
+  return twin;
+}
+
+bool RemoveTwinOf(const QString& mapFolder, const QString& name, TTwinFolder whose, QString* why) {
+  const QString twin = TwinToRemove(mapFolder, name, whose);
+  if (twin.isEmpty()) return true;
   if (::unlink(QFile::encodeName(twin).constData()) == 0 || errno == ENOENT) return true;
   if (why) *why = FormatText(LocalText(TMsg::TwinNotRemoved), {qt_error_string(errno)});
   return false;

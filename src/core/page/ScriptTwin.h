@@ -107,6 +107,12 @@ TScriptTwins WriteScriptTwins(const QString& mapFolder, const QString& datasourc
 // The same for the files `names` of `mapFolder`, as the player reads them.
 TScriptTwins WriteTwinsOf(const QString& mapFolder, const QStringList& names,
                           TTwinFolder whose = TTwinFolder::Program);
+// The twin of the file `name` of `mapFolder` that RemoveTwinOf removes: a
+// link at the twin's name (never followed), or what stands there when it is
+// a file of its own that the folder (`whose`) lets go; empty when it removes
+// none (nothing there, a folder, a file of the map player, or in a folder of
+// the user's a file that is no twin of that name).
+QString TwinToRemove(const QString& mapFolder, const QString& name, TTwinFolder whose);
 // Removes the twin of the file `name` of `mapFolder` as WriteTwinsOf removes
 // one. True when none is left, or what is left is no twin's to remove;
 // false when the twin stays, with why in `why` (when given): the system's

@@ -964,19 +964,6 @@ TPublishPlan PlanNames(const TXmlDocument& doc, const QString& docName, const TM
   return plan;
 }
 
-// The twin of the file `name` of the map folder `base` that the publish
-// removes (RemoveTwinOf, of a folder of the user's): a link at the twin's
-// name, or a file there that is a twin, in a folder inside `base`. Empty
-// when it removes none.
-QString TwinThatGoes(const QString& base, const QString& name) {
-  if (IsPlayerFileName(name + QStringLiteral(".js"))) return QString();
-  const QString twin = ConfinedPath(base, name + QStringLiteral(".js"));
-  if (twin.isEmpty() || !IsInsideFolder(QFileInfo(twin).path(), base, true)) return QString();
-  const QFileInfo old(twin);
-  if (old.isSymLink()) return twin;
-  return old.isFile() && IsScriptTwin(base, twin) ? twin : QString();
-}
-
 // Looks at every name below the chosen folder `dest` (ending in "/") that
 // the publish `plan` writes or removes: the page `pageFile`, the files below
 // "olvanta", the document copy `docName` and its twin, the twins of the
@@ -993,7 +980,8 @@ bool CheckNames(const TPublishPlan& plan, const QString& dest, const QString& pa
   names.AddFile(QStringLiteral("olvanta/") + docName + QStringLiteral(".js"));
   for (const QString& name : plan.Twinned) names.AddFile(QStringLiteral("olvanta/") + name + QStringLiteral(".js"));
   for (const QString& name : plan.Untwinned)
-    if (const QString twin = TwinThatGoes(base, name); !twin.isEmpty()) names.AddRemoved(twin.mid(dest.size()));
+    if (const QString twin = TwinToRemove(base, name, TTwinFolder::User); !twin.isEmpty())
+      names.AddRemoved(twin.mid(dest.size()));
   if (const QFileInfo tree(base + docName + QStringLiteral(".json")); tree.isSymLink() || tree.isFile())
     names.AddRemoved(QStringLiteral("olvanta/") + docName + QStringLiteral(".json"));
   if (const QString why = WhyNoFolder(dest); !why.isEmpty()) {
