@@ -119,6 +119,10 @@ constexpr const char* kOwnMessages[] = {
     "%s is not shown on a page opened from the disk: it is larger than %s, the most of which a copy for such a page "
     "is made",
     "an older copy of it for pages opened from the disk is there and cannot be removed (%s)",
+    "%s could not be written: %s",
+    "The project was not saved: its document %s is a symbolic link, or lies in a folder that is one, and a project "
+    "file holds no links, so it would have been saved without its document. %s was not changed. Put the document "
+    "itself in the place of the link, then save again.",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

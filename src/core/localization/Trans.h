@@ -115,6 +115,10 @@ enum class TMsg : int {
   PublishTwinNameTaken,       // %s: file, the name its twin would take
   PublishTwinTooLarge,        // %s: file, the size limit
   TwinNotRemoved,             // %s: the system's reason
+  // Saving the project: the file the system refused, and a document the
+  // archive would leave out.
+  SaveFileNotWritten,         // %s: the file written, the system's reason
+  SaveDocumentIsLink,         // %s: the document, the project file
   End
 };
 
