@@ -681,6 +681,32 @@ TEST_F(ProjectFileTest, OnlyOurOwnWriteLeftoversAreRemovedAndLeftOutOfTheArchive
   }
 }
 
+// Opened under an empty umask, the project's files are writable by their
+// owner and group alone, never by all.
+TEST_F(ProjectFileTest, AnOpenedProjectsFilesAreNotWritableByAll) {
+  const QString file = projects + QStringLiteral("a.vuv");
+  ASSERT_TRUE(SaveProjectFile(WorkDir, file).Ok);
+  ClearFolder(WorkDir);
+  const mode_t saved = ::umask(0);
+  const TProjectFileResult open = OpenProjectFile(file, WorkDir, InstallDir);
+  ::umask(saved);
+  ASSERT_TRUE(open.Ok) << qPrintable(open.Detail);
+  const auto modeOf = [](const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << qPrintable(path);
+    return st.st_mode & 07777;
+  };
+  EXPECT_EQ(modeOf(open.ProjectXmlPath), 0664u);
+  int files = 0;
+  QDirIterator it(WorkDir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    EXPECT_EQ(modeOf(path) & 0002, 0u) << qPrintable(path);
+    ++files;
+  }
+  EXPECT_GT(files, 5);
+}
+
 TEST_F(ProjectFileTest, MissingFileLeavesTheWorkFolderAlone) {
   const auto before = Outside();
   const TProjectFileResult open = OpenProjectFile(projects + QStringLiteral("gone.vuv"), WorkDir, InstallDir);
