@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
-#include <iostream>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -44,6 +44,32 @@ const QString kErrorSaving = QStringLiteral("Error in saving project file!");
 QString NotWritten(const QString& file, int error) {
   return kErrorSaving + QStringLiteral("\r\n") + file + QStringLiteral(" could not be written: ") +
          qt_error_string(error);
+}
+
+// SaveProjectFile(work, file) run as an ordinary user (AsOrdinaryUser.h),
+// with the parts of its result that the tests read.
+TProjectFileResult SaveAsOrdinaryUser(const QString& work, const QString& file) {
+  constexpr char kApart = '\x1f';
+  bool ran = false;
+  const std::string out = ordinaryuser::Run(
+      [&] {
+        const TProjectFileResult result = SaveProjectFile(work, file);
+        return std::string(result.Ok ? "1" : "0") + (result.Cancelled ? "1" : "0") + result.Message.toStdString() +
+               kApart + result.Detail.toStdString();
+      },
+      &ran);
+  TProjectFileResult result;
+  EXPECT_TRUE(ran) << out;
+  if (!ran || out.size() < 2) {
+    result.Detail = QString::fromStdString(out);
+    return result;
+  }
+  result.Ok = out[0] == '1';
+  result.Cancelled = out[1] == '1';
+  const QString rest = QString::fromStdString(out.substr(2));
+  result.Message = rest.section(QLatin1Char(kApart), 0, 0);
+  result.Detail = rest.section(QLatin1Char(kApart), 1);
+  return result;
 }
 
 // The names in `folder`, hidden ones too, sorted.
@@ -523,11 +549,9 @@ TEST_F(ProjectFileTest, AFailedSaveNamesTheFileTheSystemRefused) {
   ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.link);
-    bool ran = false;
-    const std::string message = ordinaryuser::Run(
-        [&] { return SaveProjectFile(WorkDir, projects + QLatin1String(c.link)).Message.toStdString(); }, &ran);
-    ASSERT_TRUE(ran) << message;
-    EXPECT_EQ(QString::fromStdString(message), NotWritten(c.leadsTo, c.error));
+    const TProjectFileResult save = SaveAsOrdinaryUser(WorkDir, projects + QLatin1String(c.link));
+    EXPECT_FALSE(save.Ok);
+    EXPECT_EQ(save.Message, NotWritten(c.leadsTo, c.error));
   }
   EXPECT_EQ(testenv::ReadBytes(locked + QStringLiteral("europe.vuv")), QByteArray("an older save"));
   EXPECT_EQ(Names(locked), QStringList{QStringLiteral("europe.vuv")});
@@ -563,13 +587,10 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFile) {
     if (c.kind == FileSizeLimit) {
       limit.emplace(c.limit);
     } else if (c.kind == ReadOnlyFolder) {
+      // Root writes into a read-only folder: the save runs as an ordinary user.
+      ordinaryuser::GiveTree(WorkDir);
+      ordinaryuser::GiveTree(projects);
       QFile::setPermissions(projects, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-      if (access(QFile::encodeName(projects).constData(), W_OK) == 0) {
-        QFile::setPermissions(projects,
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        std::cerr << "[ skipped  ] " << c.label << ": this user writes into read-only folders\n";
-        continue;
-      }
     } else if (c.kind == Cancelled) {
       progress = [](qint64 done, qint64 total) { return done < total / 2; };
     } else {
@@ -577,7 +598,8 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFile) {
                     WorkDir + QStringLiteral("olvanta/p.xml"));
     }
 
-    const TProjectFileResult save = SaveProjectFile(WorkDir, file, progress);
+    const TProjectFileResult save =
+        c.kind == ReadOnlyFolder ? SaveAsOrdinaryUser(WorkDir, file) : SaveProjectFile(WorkDir, file, progress);
 
     limit.reset();
     if (c.kind == ReadOnlyFolder)
