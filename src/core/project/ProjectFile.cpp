@@ -42,7 +42,8 @@ TProjectFileResult FailedSave(const TZipResult& zip, const QString& zipFile, con
   QString text = texts.ErrorSaving;
   if (!zip.systemReason.isEmpty()) {
     const QString written = zip.writtenFile.isEmpty() ? zipFile : zip.writtenFile;
-    text += QStringLiteral("\r\n") + FormatText(texts.NotWritten, {QDir::toNativeSeparators(written), zip.systemReason});
+    text += QStringLiteral("\r\n") +
+            FormatText(texts.NotWritten, {QDir::toNativeSeparators(written), zip.systemReason});
   }
   TProjectFileResult result = Failed(zip.cancelled ? QString() : text, zip.error);
   result.Cancelled = zip.cancelled;

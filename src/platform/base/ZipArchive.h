@@ -12,7 +12,8 @@
 // only when complete, so a failed or cancelled write leaves an existing archive
 // byte for byte as it was and no temporary file behind. The archive is a file
 // the user names: a link at its name is written through, as editors do, and
-// stays a link; the file it names keeps its permissions.
+// stays a link; the file it names keeps its permissions, its group and its
+// owner (SaveFile.h).
 //
 // Reading: an archive is checked as a whole before anything is written. It is
 // refused when an entry would land outside the target folder (".." parts,
