@@ -37,6 +37,23 @@ TEST(MainWindowLifeCycle, CreationMakesThePerUserFoldersAndTheSettingsFile) {
   EXPECT_TRUE(w.lblColorOptionsCurrent->text().isEmpty());
 }
 
+// A settings file kept as a link (by a dotfile manager, say) whose file is
+// not there yet, at the first start: the file the link names is made, and
+// the link stays.
+TEST(MainWindowLifeCycle, TheFirstStartMakesTheSettingsFileALinkNames) {
+  testenv::UseEmptyProgramFolder();
+  const QString dotfiles = testenv::MakeDir(QStringLiteral("dotfiles"));
+  const QString kept = dotfiles + QStringLiteral("/olvanta.ini");
+  ASSERT_TRUE(QFile::link(kept, IniFileName));
+  ASSERT_FALSE(QFileInfo::exists(kept));
+  TfrmMain w;
+  EXPECT_TRUE(QFileInfo(IniFileName).isSymLink());
+  EXPECT_EQ(QFileInfo(IniFileName).symLinkTarget(), kept);
+  EXPECT_TRUE(QFileInfo(kept).isFile());
+  EXPECT_FALSE(QFileInfo(kept).isSymLink());
+  EXPECT_EQ(testenv::ReadBytes(kept), QByteArray());
+}
+
 TEST(MainWindowLifeCycle, TheProgramShowsTheWindowMaximizedWithTheDesignSizeToRestoreTo) {
   TfrmMain w;
   w.StartWizardOnShow = false;

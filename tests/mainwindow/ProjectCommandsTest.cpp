@@ -208,9 +208,10 @@ TEST_F(ProjectCommandsTest, AFailedSaveKeepsTheOldFileModifiedAndTheRecentList) 
       }
     }
 
-    // The full disk is named in the system's own words.
+    // The full disk is named in the system's own words, with the file.
     EXPECT_EQ(FakeUi::Instance().MessageTexts(),
-              QStringList{kErrorSaving + QStringLiteral("\r\n") + qt_error_string(EFBIG)});
+              QStringList{kErrorSaving + QStringLiteral("\r\n") + file + QStringLiteral(" could not be written: ") +
+                          qt_error_string(EFBIG)});
     EXPECT_EQ(testenv::ReadBytes(file), old);
     EXPECT_EQ(QDir(projects_).entryList(QDir::Files | QDir::Hidden),
               c.savedBefore ? QStringList{QStringLiteral("keep.vuv")} : QStringList());

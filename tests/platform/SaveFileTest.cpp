@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <functional>
+#include <string>
+
 #include "core/base/AtomicFile.h"
 #include "platform/base/SaveFile.h"
+#include "support/AsOrdinaryUser.h"
+#include "support/FileFaults.h"
+#include "support/RequiredTool.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -218,6 +226,22 @@ mode_t ModeOf(const QString& path) {
   return st.st_mode & 07777;
 }
 
+struct stat StatOf(const QString& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << qPrintable(path);
+  return st;
+}
+
+// Files of other users and groups are made by root alone, as CI runs the
+// tests: elsewhere a test that needs them is skipped, under CI it fails.
+#define REQUIRE_ROOT()                                                                    \
+  do {                                                                                    \
+    if (::geteuid() != 0) {                                                               \
+      if (testtools::MissingToolFails()) FAIL() << "CI runs the tests as root; this does not"; \
+      GTEST_SKIP() << "only root gives files to other users and groups";                  \
+    }                                                                                     \
+  } while (false)
+
 // A written file takes the permissions of the file it replaces, but never
 // the setuid, setgid or sticky bit and never write by others: a stranger's
 // file at the name lends none of them to ours. A new file is never
@@ -372,6 +396,205 @@ TEST_F(SaveFileTest, RemoveWriteLeftoversTakesOnlyOurs) {
                                           QStringLiteral("a.xml.AbCdEf"), QStringLiteral("a.xml.Backup"),
                                           QStringLiteral("sub")}));
   EXPECT_TRUE(Entries(folder + QStringLiteral("sub")).isEmpty());
+}
+
+// The data is on the disk before the file takes the target's name: a sync
+// that fails fails the write, whether it ends in one step or in two, the
+// target keeps its bytes and no temporary file stays.
+TEST_F(SaveFileTest, AFailedSyncFailsTheWriteAndKeepsTheTarget) {
+  const QString target = folder + QStringLiteral("doc.xml");
+  for (const bool inTwoSteps : {false, true}) {
+    SCOPED_TRACE(inTwoSteps ? "finishWriting" : "commit");
+    testenv::WriteBytes(target, "old");
+    const TSyncFault fault(QStringLiteral("/.doc.xml.olvanta-tmp-"), EIO);
+    TSaveFile file(target, TLinkAtName::Replace);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(file.errorString());
+    ASSERT_EQ(file.write("new content"), 11);
+    if (inTwoSteps) {
+      EXPECT_FALSE(file.finishWriting());
+      EXPECT_FALSE(file.replaceTarget());
+    } else {
+      EXPECT_FALSE(file.commit());
+    }
+    EXPECT_EQ(fault.Failed(), 1);
+    EXPECT_EQ(file.errorString(), qt_error_string(EIO));
+    EXPECT_EQ(testenv::ReadBytes(target), QByteArray("old"));
+    EXPECT_EQ(Entries(folder), QStringList{QStringLiteral("doc.xml")});
+  }
+}
+
+// A clean-up of leftovers (a save's, a publish's) cannot tell the temporary
+// file of a write still running, in this process or another, from one a
+// killed write left by its name: the lock the write holds from the file's
+// creation to its rename does. At every stage of the write the clean-up
+// leaves its file, and the write ends well; the leftover of a killed write,
+// which no one holds, goes.
+TEST_F(SaveFileTest, ACleanUpLeavesTheTemporaryFileOfAWriteStillRunning) {
+  const QString target = folder + QStringLiteral("doc.xml");
+  const QString killed = folder + QStringLiteral(".doc.xml.olvanta-tmp-Killed");
+  QString running;  // the temporary file of the write, once it is open
+  // Runs `cleanUp` in a child process; what it returns comes back as the exit code.
+  const auto inAnotherProcess = [](const std::function<int()>& cleanUp) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(cleanUp());
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  const struct {
+    const char* label;
+    std::function<int()> cleanUp;  // how many it removed
+    int removes;                   // the killed write's leftover, when it looks at it
+  } cleanUps[] = {
+      {"the folder", [&] { return RemoveWriteLeftovers(folder, false); }, 1},
+      {"the file's", [&] { return RemoveWriteLeftovers(folder, false, QStringLiteral("doc.xml")); }, 1},
+      {"the tree", [&] { return RemoveWriteLeftovers(folder, true); }, 1},
+      {"the one file", [&] { return RemoveWriteLeftover(running) ? 1 : 0; }, 0},
+      {"the folder, in another process",
+       [&] { return inAnotherProcess([&] { return RemoveWriteLeftovers(folder, false); }); }, 1},
+  };
+  for (const auto& c : cleanUps) {
+    for (const bool finished : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.label << (finished ? ", finished" : ", writing"));
+      testenv::WriteBytes(target, "old");
+      testenv::WriteBytes(killed, "killed");
+      TSaveFile file(target, TLinkAtName::Replace);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(file.errorString());
+      const QStringList names = Entries(folder).filter(QStringLiteral(".doc.xml.olvanta-tmp-"));
+      ASSERT_EQ(names.size(), 2) << names.join(' ').toStdString();
+      running = folder + (names.at(0) == QFileInfo(killed).fileName() ? names.at(1) : names.at(0));
+      ASSERT_TRUE(IsWriteLeftover(running));
+      ASSERT_EQ(file.write("new "), 4);
+      ASSERT_TRUE(file.flush());
+      if (finished) {
+        ASSERT_TRUE(file.finishWriting()) << qPrintable(file.errorString());
+      }
+      EXPECT_EQ(c.cleanUp(), c.removes);
+      EXPECT_TRUE(QFileInfo::exists(running));
+      if (!finished) {
+        ASSERT_EQ(file.write("content"), 7);
+        ASSERT_TRUE(file.finishWriting()) << qPrintable(file.errorString());
+      }
+      EXPECT_TRUE(file.replaceTarget()) << qPrintable(file.errorString());
+      EXPECT_EQ(testenv::ReadBytes(target), finished ? QByteArray("new ") : QByteArray("new content"));
+      EXPECT_EQ(QFileInfo::exists(killed), c.removes == 0);
+      QFile::remove(killed);
+      EXPECT_EQ(Entries(folder), QStringList{QStringLiteral("doc.xml")});
+    }
+  }
+  // Once the write has ended, its file is no one's: what is left of it goes.
+  testenv::WriteBytes(killed, "killed");
+  EXPECT_TRUE(RemoveWriteLeftover(killed));
+  EXPECT_FALSE(QFileInfo::exists(killed));
+}
+
+// Who may read a replaced file stays who could. As root (CI): the file keeps
+// its group, and when it is the user's own (written through a link at its
+// name or not) its owner too; a file replaced at a name in a folder the
+// program fills becomes the writer's, in the old file's group.
+TEST_F(SaveFileTest, AReplacedFileKeepsItsGroupAndTheUsersOwnFileItsOwner) {
+  REQUIRE_ROOT();
+  constexpr uid_t kOwner = 4711;
+  constexpr gid_t kGroup = 4712;
+  const QString real = folder + QStringLiteral("real/");
+  ASSERT_TRUE(QDir().mkpath(real));
+  const QString target = real + QStringLiteral("team.vuv");
+  const QString link = folder + QStringLiteral("link.vuv");
+  const struct {
+    const char* label;
+    TLinkAtName links;
+    bool throughLink;
+    mode_t before;
+    uid_t owner;  // afterwards
+    mode_t after;
+  } cases[] = {
+      {"written through", TLinkAtName::WriteThrough, false, 0640, kOwner, 0640},
+      {"written through a link", TLinkAtName::WriteThrough, true, 0640, kOwner, 0640},
+      {"replaced", TLinkAtName::Replace, false, 0640, 0, 0640},
+      {"replaced, a program", TLinkAtName::Replace, false, 0750, 0, 0750},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    QFile::remove(link);
+    testenv::WriteBytes(target, "old");
+    ASSERT_EQ(::chown(QFile::encodeName(target).constData(), kOwner, kGroup), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.before), 0);
+    if (c.throughLink) {
+      ASSERT_TRUE(QFile::link(target, link));
+    }
+    QString error;
+    ASSERT_TRUE(WriteFileAtomically(c.throughLink ? link : target, "new", c.links, &error)) << qPrintable(error);
+    EXPECT_EQ(testenv::ReadBytes(target), QByteArray("new"));
+    const struct stat st = StatOf(target);
+    EXPECT_EQ(st.st_uid, c.owner);
+    EXPECT_EQ(st.st_gid, kGroup);
+    EXPECT_EQ(st.st_mode & 07777, c.after);
+    if (c.throughLink) {
+      EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+  }
+}
+
+// An ordinary user cannot give a file to a group it is not in, nor another
+// user's file back to that user: the new file is then its own, in its own
+// group, and lets no one do more with it than the old file did. Those of the
+// old file's group could read what others could; the writer, as owner, may
+// do what the old file let it do.
+TEST_F(SaveFileTest, WhatCannotBeKeptGivesNoOneMoreThanTheOldFile) {
+  REQUIRE_ROOT();
+  using ordinaryuser::kGid;
+  using ordinaryuser::kUid;
+  constexpr gid_t kTeam = 4712;  // not the ordinary user's
+  const QString real = folder + QStringLiteral("real/");
+  ASSERT_TRUE(QDir().mkpath(real));
+  ordinaryuser::GiveTree(folder);
+  const QString target = real + QStringLiteral("team.vuv");
+  const QString link = folder + QStringLiteral("link.vuv");
+  const struct {
+    const char* label;
+    TLinkAtName links;
+    bool throughLink;
+    uid_t owner;  // of the old file
+    mode_t before;
+    mode_t after;  // the ordinary user's file in its own group
+  } cases[] = {
+      {"own file written through", TLinkAtName::WriteThrough, false, kUid, 0640, 0600},
+      {"own file written through a link", TLinkAtName::WriteThrough, true, kUid, 0640, 0600},
+      {"own file replaced", TLinkAtName::Replace, false, kUid, 0660, 0600},
+      {"own file that all may read", TLinkAtName::WriteThrough, false, kUid, 0644, 0644},
+      {"root's file that all may write", TLinkAtName::WriteThrough, false, 0, 0766, 0644},
+      {"root's file written through a link", TLinkAtName::WriteThrough, true, 0, 0766, 0644},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    QFile::remove(link);
+    testenv::WriteBytes(target, "old");
+    ASSERT_EQ(::chown(QFile::encodeName(target).constData(), c.owner, kTeam), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.before), 0);
+    if (c.throughLink) {
+      ASSERT_TRUE(QFile::link(target, link));
+      ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), kUid, kGid), 0);
+    }
+    const QString at = c.throughLink ? link : target;
+    bool ran = false;
+    const std::string out = ordinaryuser::Run(
+        [&] {
+          QString error;
+          return WriteFileAtomically(at, "new", c.links, &error) ? std::string("written") : error.toStdString();
+        },
+        &ran);
+    ASSERT_TRUE(ran) << out;
+    EXPECT_EQ(out, "written");
+    EXPECT_EQ(testenv::ReadBytes(target), QByteArray("new"));
+    const struct stat st = StatOf(target);
+    EXPECT_EQ(st.st_uid, kUid);
+    EXPECT_EQ(st.st_gid, kGid);
+    EXPECT_EQ(st.st_mode & 07777, c.after);
+    if (c.throughLink) {
+      EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+  }
 }
 
 }  // namespace

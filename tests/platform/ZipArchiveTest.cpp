@@ -289,6 +289,53 @@ TEST(ZipArchive, SymbolicLinksAreSkippedNeverFollowed) {
   EXPECT_EQ(EntryNames(zip), QStringList{QStringLiteral("kept.txt")});
 }
 
+// Packs says of a file what the archive's walk does with it: a regular file
+// is packed when no link stands on the way to it below the folder packed;
+// the folder itself may be named through a link.
+TEST(ZipArchive, PacksSaysWhatTheArchiveHolds) {
+  const QString outside = Folder("outside");
+  testenv::WriteBytes(outside + QStringLiteral("doc.xml"), "outside");
+  testenv::WriteBytes(outside + QStringLiteral("sub/doc.xml"), "outside");
+  const QString real = Folder("real");
+  testenv::WriteBytes(real + QStringLiteral("top.txt"), "top");
+  testenv::WriteBytes(real + QStringLiteral("olvanta/project.xml"), "document");
+  testenv::WriteBytes(real + QStringLiteral("olvanta/files/a.txt"), "a");
+  ASSERT_TRUE(QFile::link(outside + QStringLiteral("doc.xml"), real + QStringLiteral("olvanta/linked.xml")));
+  ASSERT_TRUE(QFile::link(outside, real + QStringLiteral("linked")));
+  ASSERT_TRUE(QFile::link(outside, real + QStringLiteral("olvanta/files/deep")));
+  ASSERT_TRUE(QFile::link(real + QStringLiteral("nowhere"), real + QStringLiteral("dangling.xml")));
+  const QString throughLink = testenv::Root() + QStringLiteral("/packed-link");
+  QFile::remove(throughLink);
+  ASSERT_TRUE(QFile::link(real, throughLink));
+  const struct {
+    const char* relative;
+    bool packed;
+  } cases[] = {
+      {"top.txt", true},
+      {"olvanta/project.xml", true},
+      {"olvanta/files/a.txt", true},
+      {"olvanta/linked.xml", false},        // a link to a file
+      {"linked/doc.xml", false},            // in a linked folder
+      {"olvanta/files/deep/sub/doc.xml", false},  // below one, further down
+      {"dangling.xml", false},
+      {"olvanta", false},  // a folder, no file
+      {"missing.txt", false},
+      {"olvanta/../top.txt", false},
+      {"", false},
+  };
+  for (const QString& root : {real, throughLink}) {
+    const QString zip = Folder("out") + QStringLiteral("a.zip");
+    ASSERT_TRUE(TZipArchive::Create(root, zip, 3, TLinkAtName::Replace).ok);
+    const QStringList names = EntryNames(zip);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << qPrintable(root) << " " << c.relative);
+      EXPECT_EQ(TZipArchive::Packs(root, QLatin1String(c.relative)), c.packed);
+      EXPECT_EQ(names.contains(QLatin1String(c.relative)), c.packed);
+    }
+  }
+  QFile::remove(throughLink);
+}
+
 TEST(ZipArchive, EmptyFolderGivesAValidEmptyArchive) {
   const QString zip = Folder("out") + QStringLiteral("empty.zip");
   ASSERT_TRUE(TZipArchive::Create(Folder("empty"), zip, 3, TLinkAtName::Replace).ok);

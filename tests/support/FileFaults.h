@@ -4,14 +4,19 @@
 // the data did not reach the disk.
 //
 // A test program that uses this header gets its own rename, fdatasync and
-// fsync (SystemCalls.cpp), which the program's code and the libraries it
-// loads call in place of the C library's. While no fault is set they make the
-// system call and nothing else.
+// fsync (SystemCalls.cpp). The dynamic linker binds every call of those
+// names, from the program's code and from the libraries it loads (Qt,
+// libzip), to these, which make the system call themselves while no fault
+// is set. What reaches the system another way is not seen: renameat and
+// renameat2 (QFile::rename asks for renameat2 first where the system has
+// it), sync_file_range, syncfs, writes to a file opened with O_SYNC, and
+// calls the C library makes inside itself.
 
 #include <QString>
 
-// While it lives, each rename to a path that ends in `targetSuffix` fails
-// with `error` and changes nothing.
+// While it lives, each call of rename() whose target, as the caller passes
+// it (links not resolved), ends in `targetSuffix` fails with `error` and
+// changes nothing. TSaveFile and std::filesystem::rename call rename().
 class TRenameFault {
  public:
   explicit TRenameFault(const QString& targetSuffix, int error);
@@ -22,8 +27,11 @@ class TRenameFault {
   int Failed() const;
 };
 
-// While it lives, each sync of a file whose path (as /proc/self/fd names it)
-// contains `pathPart` fails with `error`.
+// While it lives, each call of fdatasync() or fsync() on a file whose path
+// contains `pathPart` fails with `error` and syncs nothing. The path is the
+// one /proc/self/fd gives at the time of the call: links resolved, the name
+// the file has then (after a rename, the new one), and " (deleted)" after
+// the name of a file removed while open.
 class TSyncFault {
  public:
   explicit TSyncFault(const QString& pathPart, int error);

@@ -1,9 +1,17 @@
 #include "core/base/AtomicFile.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform/base/FileWriteFailure.h"
 
@@ -76,14 +84,76 @@ bool IsWriteLeftover(const QString& path) {
   return IsTemporaryFileName(info.fileName()) && info.isFile() && !info.isSymLink();
 }
 
-int RemoveWriteLeftovers(const QString& folder, bool recurse, const QString& of) {
-  int removed = 0;
-  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks,
-                  recurse ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    if (!of.isEmpty() && !IsTemporaryFileNameOf(it.fileName(), of)) continue;
-    if (IsWriteLeftover(path) && QFile::remove(path)) ++removed;
-  }
+namespace {
+
+// Removes the leftover `name` in the open folder `dir` when its lock can be
+// taken at once: a write still running holds it (SaveFile.h). Only the file
+// locked goes: when another file has taken the name since, it stays.
+bool RemoveLeftoverAt(int dir, const char* name) {
+  int fd = ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // A write-only file is locked through a descriptor for writing, which
+  // changes nothing in it either.
+  if (fd < 0 && errno == EACCES) fd = ::openat(dir, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool removed = false;
+  struct stat locked {}, named {};
+  if (::fstat(fd, &locked) == 0 && S_ISREG(locked.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+      ::fstatat(dir, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == locked.st_dev &&
+      named.st_ino == locked.st_ino)
+    removed = ::unlinkat(dir, name, 0) == 0;
+  ::close(fd);  // and with it the lock
   return removed;
+}
+
+// RemoveWriteLeftovers in the open folder `dir`, which it closes.
+int RemoveLeftoversIn(int dir, bool recurse, const QString& of) {
+  DIR* listing = ::fdopendir(dir);
+  if (!listing) {
+    ::close(dir);
+    return 0;
+  }
+  int removed = 0;
+  while (const struct dirent* entry = ::readdir(listing)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    struct stat st {};
+    if (::fstatat(dir, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      if (!recurse) continue;
+      const int sub = ::openat(dir, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (sub >= 0) removed += RemoveLeftoversIn(sub, recurse, of);
+      continue;
+    }
+    const QString name = QFile::decodeName(entry->d_name);
+    if (!S_ISREG(st.st_mode) || !IsTemporaryFileName(name)) continue;
+    if (!of.isEmpty() && !IsTemporaryFileNameOf(name, of)) continue;
+    if (RemoveLeftoverAt(dir, entry->d_name)) ++removed;
+  }
+  ::closedir(listing);
+  return removed;
+}
+
+int OpenFolder(const QString& folder) {
+  return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+}  // namespace
+
+QString FolderAsWritten(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  if (slash < 0) return QStringLiteral(".");
+  return slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+bool RemoveWriteLeftover(const QString& path) {
+  if (!IsTemporaryFileName(QFileInfo(path).fileName())) return false;
+  const int dir = OpenFolder(FolderAsWritten(path));
+  if (dir < 0) return false;
+  const bool removed = RemoveLeftoverAt(dir, QFile::encodeName(QFileInfo(path).fileName()).constData());
+  ::close(dir);
+  return removed;
+}
+
+int RemoveWriteLeftovers(const QString& folder, bool recurse, const QString& of) {
+  const int dir = OpenFolder(folder);
+  return dir < 0 ? 0 : RemoveLeftoversIn(dir, recurse, of);
 }

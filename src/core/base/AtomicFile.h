@@ -58,8 +58,22 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, TLinkAtNa
 // a regular file (not a link) with the program's temporary name
 // (".NAME.olvanta-tmp-XXXXXX", SaveFile.h). Whatever else lies beside a
 // file, "NAME.Backup" or "NAME.AbCdEf" included, is the user's and is kept.
+// A write still running has a file of that name too: only the lock it holds
+// tells it apart, which RemoveWriteLeftover takes.
 bool IsWriteLeftover(const QString& path);
-// Removes the write leftovers in `folder`, and with `recurse` below it; with
-// `of` set only those of writes of that file name. Returns how many were
-// removed.
+// Removes the write leftover `path` when no write holds its lock (SaveFile.h):
+// the lock is taken without waiting, and only the file locked is removed.
+// A file that cannot be opened to be locked (another user's) is kept. True
+// when it was removed.
+bool RemoveWriteLeftover(const QString& path);
+// Removes the write leftovers in `folder`, and with `recurse` below it (links
+// not followed); with `of` set only those of writes of that file name. Like
+// RemoveWriteLeftover, it leaves those of writes still running. `folder` is
+// taken as the system takes it, as the temporary files were made: a ".."
+// after a linked folder leads to the parent of the folder the link names,
+// not back (so pass the folder of a path as it stands, not cleaned). Returns
+// how many were removed.
 int RemoveWriteLeftovers(const QString& folder, bool recurse, const QString& of = QString());
+// The folder of `path` as it stands, for RemoveWriteLeftovers: what comes
+// before its last "/" ("/" for a file at the top, "." without a folder).
+QString FolderAsWritten(const QString& path);

@@ -131,6 +131,10 @@ constexpr const char* kOwnMessages[] = {
     "publishes itself. Load the map picture again under Custom Map Options, which stores it under a name of its "
     "own, then publish again. Nothing in the published folder was changed.",
     "%s was left out: the project has no such file",
+    "%s could not be written: %s",
+    "The project was not saved: its document %s is a symbolic link, or lies in a folder that is one, and a project "
+    "file holds no links, so it would have been saved without its document. %s was not changed. Put the document "
+    "itself in the place of the link, then save again.",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

@@ -120,6 +120,10 @@ enum class TMsg : int {
   PublishMapMissing,          // %s: the map file
   PublishMapNamedAsPlayer,    // %s: the map file
   PublishLeftOutMissing,      // %s: file
+  // Saving the project: the file the system refused, and a document the
+  // archive would leave out.
+  SaveFileNotWritten,         // %s: the file written, the system's reason
+  SaveDocumentIsLink,         // %s: the document, the project file
   End
 };
 

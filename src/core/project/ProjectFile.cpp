@@ -35,6 +35,21 @@ TProjectFileResult Failed(const QString& message, const QString& detail,
   return result;
 }
 
+// The message of a failed save: when the system refused the write (a full
+// disk, a folder it may not write in), a line below names the file the
+// archive went to and the system's reason.
+TProjectFileResult FailedSave(const TZipResult& zip, const QString& zipFile, const TProjectFileTexts& texts) {
+  QString text = texts.ErrorSaving;
+  if (!zip.systemReason.isEmpty()) {
+    const QString written = zip.writtenFile.isEmpty() ? zipFile : zip.writtenFile;
+    text += QStringLiteral("\r\n") +
+            FormatText(texts.NotWritten, {QDir::toNativeSeparators(written), zip.systemReason});
+  }
+  TProjectFileResult result = Failed(zip.cancelled ? QString() : text, zip.error);
+  result.Cancelled = zip.cancelled;
+  return result;
+}
+
 // The message of a failed archive operation; when the system refused a write
 // (a full disk), its own reason follows on a line of its own, and with
 // `anyReason` so does any other (an archive found damaged or refused).
@@ -151,7 +166,7 @@ bool ZipFolder(const QString& folder, const QString& zipFile, int level, const T
                const TProjectFileTexts& texts) {
   // The archive is a file the user names: a link at its name is written through.
   const TZipResult zip = TZipArchive::Create(folder, zipFile, level, TLinkAtName::WriteThrough, progress);
-  if (!zip && !zip.cancelled) ShowInfo(FailedArchive(zip, texts.ErrorSaving).Message);
+  if (!zip && !zip.cancelled) ShowInfo(FailedSave(zip, zipFile, texts).Message);
   return zip.ok;
 }
 
@@ -197,9 +212,18 @@ TProjectFileResult SaveProjectFile(const QString& workDir, const QString& projec
   const QString target = ProjectFileNameFor(projectFile);
   if (target.isEmpty()) return Failed(texts.ErrorSaving, QStringLiteral("no project file named"));
   // A work folder without its document is no project: saving it would put an
-  // empty or foreign archive in place of the user's file.
-  if (!QFileInfo(work + QStringLiteral("olvanta/project.xml")).isFile())
+  // empty or foreign archive in place of the user's file. The document must
+  // be one the archive packs: one reached through a link (at its name, or at
+  // olvanta) would be left out of it like every link.
+  const QString document = QStringLiteral("olvanta/project.xml");
+  if (!TZipArchive::Packs(work, document)) {
+    if (QFileInfo(work + document).isFile())
+      return Failed(texts.ErrorSaving + QStringLiteral("\r\n") +
+                        FormatText(texts.DocumentIsLink, {QDir::toNativeSeparators(work + document),
+                                                          QDir::toNativeSeparators(target)}),
+                    QStringLiteral("%1 is reached through a symbolic link").arg(work + document));
     return Failed(texts.ErrorSaving, QStringLiteral("%1 holds no project").arg(work));
+  }
   // Temporary files of writes killed earlier are no part of the project:
   // each is removed as the archive's walk through the folder meets it.
   // Nor are the script twins of the page: made from their files whenever the
@@ -207,20 +231,24 @@ TProjectFileResult SaveProjectFile(const QString& workDir, const QString& projec
   // document is edited, and an archive that kept one would hold a copy of a
   // file that disagrees with the file.
   const QString mapFolder = work + QStringLiteral("olvanta/");
+  // (One of a write still running is left where it is, and out of the
+  // archive all the same.)
   const auto skip = [&mapFolder](const QString& path) {
     if (IsWriteLeftover(path)) {
-      QFile::remove(path);
+      RemoveWriteLeftover(path);
       return true;
     }
     return IsScriptTwin(mapFolder, path);
   };
   // The project file is the user's: a link at its name is written through.
   const TZipResult zip = TZipArchive::Create(work, target, kProjectLevel, TLinkAtName::WriteThrough, progress, skip);
-  if (!zip) return FailedArchive(zip, texts.ErrorSaving);
+  if (!zip) return FailedSave(zip, target, texts);
   // A project file opened through a link is written where the link leads,
-  // and so are the temporary files of saves killed there before.
-  const QFileInfo written(zip.writtenFile);
-  RemoveWriteLeftovers(written.absolutePath(), false, written.fileName());
+  // and so are the temporary files of saves killed there before: in the
+  // folder as the system finds it, the way the temporary file was made, and
+  // not as the path reads once cleaned (after a linked folder, ".." leads to
+  // the parent of the folder linked to). Those of saves still running stay.
+  RemoveWriteLeftovers(FolderAsWritten(zip.writtenFile), false, QFileInfo(zip.writtenFile).fileName());
   TProjectFileResult result;
   result.Ok = true;
   result.ProjectFile = target;

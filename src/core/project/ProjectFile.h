@@ -21,6 +21,7 @@
 #include "core/base/ClearFolder.h"
 #include "core/base/FolderOps.h"
 #include "core/base/UiSeam.h"
+#include "core/localization/Trans.h"
 #include "platform/base/ZipArchive.h"
 
 // The texts these operations show, English by default. The main window passes
@@ -35,12 +36,20 @@ struct TProjectFileTexts {
   QString TooLarge = QStringLiteral("The project unpacks to %s, more than the %s a project may take.");
   // %s: what it unpacks to, the bytes free, the folder.
   QString NoSpace = QStringLiteral("The project unpacks to %s, but only %s is free on the disk of %s.");
+  // Below ErrorSaving for a write the system refused. %s: the file the save
+  // went to (where a link at the project file's name leads), the system's
+  // reason.
+  QString NotWritten = LocalText(TMsg::SaveFileNotWritten);
+  // Below ErrorSaving for a work folder whose document the archive would
+  // leave out. %s: the document, the project file.
+  QString DocumentIsLink = LocalText(TMsg::SaveDocumentIsLink);
 };
 
 // --- File services that show their own message --------------------------------
 
 // Zips the tree below `folder` into `zipFile` (level outside 0 to 9: 3). On
-// failure shows ErrorSaving (information box) and returns false; an existing
+// failure shows ErrorSaving (information box; a write the system refused
+// below it, with the file it went to) and returns false; an existing
 // `zipFile` is then unchanged.
 bool ZipFolder(const QString& folder, const QString& zipFile, int level, const TZipProgress& progress = {},
                const TProjectFileTexts& texts = {});
@@ -94,8 +103,12 @@ struct TProjectFileResult {
 // On success the caller adds result.ProjectFile to the recent projects and
 // clears Modified. On failure the old project file is byte for byte unchanged,
 // no temporary file is left, and the caller shows result.Message and keeps
-// Modified set and the recent list as they are. A work folder without
-// "olvanta/project.xml" is not saved.
+// Modified set and the recent list as they are; a write the system refused
+// is named there with the file it went to (NotWritten). A work folder
+// without "olvanta/project.xml" is not saved, nor one whose document the
+// archive would leave out for a link on the way to it (DocumentIsLink).
+// The temporary files of killed saves beside the file written are removed
+// once it is saved, but not those of saves still running (AtomicFile.h).
 TProjectFileResult SaveProjectFile(const QString& workDir, const QString& projectFile,
                                    const TZipProgress& progress = {}, const TProjectFileTexts& texts = {});
 

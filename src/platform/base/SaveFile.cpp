@@ -1,6 +1,7 @@
 #include "platform/base/SaveFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +39,51 @@ QByteArray Local(const QString& path) { return QFile::encodeName(path); }
 
 // As many links as the system itself follows in one path before it gives up.
 constexpr int kMaxLinkHops = 40;
+
+// Locks the temporary file `fd`, just created at `path`, for its write. A
+// clean-up of leftovers may have taken the file before the lock: it then
+// removes it, so the file is ours only when, once locked, it is still the
+// one at `path`. False when it is not (the write starts over under another
+// name). Where the file system takes no locks, the file is kept unlocked, and
+// no clean-up can lock it to remove it either.
+bool LockAsOurs(int fd, const QByteArray& path) {
+  int locked;
+  do {
+    locked = ::flock(fd, LOCK_EX);
+  } while (locked != 0 && errno == EINTR);
+  struct stat own {}, named {};
+  if (::fstat(fd, &own) != 0 || ::lstat(path.constData(), &named) != 0) return false;
+  return own.st_dev == named.st_dev && own.st_ino == named.st_ino;
+}
+
+// What the writer of this process may do with the file `path`, as
+// permission bits of one class (4 read, 2 write, 1 execute).
+mode_t AccessOf(const QByteArray& path) {
+  mode_t bits = 0;
+  if (::faccessat(AT_FDCWD, path.constData(), R_OK, AT_EACCESS) == 0) bits |= 4;
+  if (::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0) bits |= 2;
+  if (::faccessat(AT_FDCWD, path.constData(), X_OK, AT_EACCESS) == 0) bits |= 1;
+  return bits;
+}
+
+// Gives the temporary file `fd`, still empty, the owner, group and
+// permissions of the file `existing` at `path` that it is to replace, as far
+// as the system allows and `links` wants (SaveFile.h). What cannot be kept is
+// made no wider than the old file: a group that is not kept gets no more than
+// the old file's others had (the writer's group was among them), an owner
+// that is not kept (the writer) no more than the old file gave the writer.
+void TakeOverOwnership(int fd, const struct stat& existing, const QByteArray& path, TLinkAtName links) {
+  mode_t mode = existing.st_mode & kWrittenFileModeBits;
+  bool ownerKept = existing.st_uid == ::geteuid();
+  bool groupKept = false;
+  if (!ownerKept && links == TLinkAtName::WriteThrough && ::fchown(fd, existing.st_uid, existing.st_gid) == 0)
+    ownerKept = groupKept = true;
+  // The file's own group is always allowed, and any group of the writer's.
+  if (!groupKept) groupKept = ::fchown(fd, uid_t(-1), existing.st_gid) == 0;
+  if (!groupKept) mode &= ~(070 & ~((mode & 07) << 3));
+  if (!ownerKept) mode &= ~(0700 & ~(AccessOf(path) << 6));
+  ::fchmod(fd, mode);
+}
 
 }  // namespace
 
@@ -87,7 +133,14 @@ TSaveFile::~TSaveFile() {
   if (isOpen())
     Discard();
   else if (finished_)
-    ::unlink(Local(temporary_).constData());
+    DropTemporary(true);
+}
+
+void TSaveFile::DropTemporary(bool remove) {
+  if (remove && !temporary_.isEmpty()) ::unlink(Local(temporary_).constData());
+  temporary_.clear();
+  if (lock_ >= 0) ::close(lock_);
+  lock_ = -1;
 }
 
 bool TSaveFile::open(OpenMode mode) {
@@ -124,20 +177,32 @@ bool TSaveFile::open(OpenMode mode) {
   }
   for (int attempt = 0; attempt < 100; ++attempt) {
     const QString temporary = TemporaryFileName(written_);
-    // Until it has the replaced file's permissions, no one else may read it.
-    const int fd = ::open(Local(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                          replaces ? 0600 : kNewFileMode);
+    const QByteArray local = Local(temporary);
+    // Until it has the replaced file's owner and permissions, no one else
+    // may read it.
+    const int fd = ::open(local.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replaces ? 0600 : kNewFileMode);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       setErrorString(qt_error_string(errno));
       return false;
     }
-    if (replaces) ::fchmod(fd, existing.st_mode & kWrittenFileModeBits);
+    if (!LockAsOurs(fd, local)) {
+      ::close(fd);  // a clean-up took it: what is at the name is not ours
+      continue;
+    }
     temporary_ = temporary;
+    lock_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (lock_ < 0) {
+      setErrorString(qt_error_string(errno));
+      ::close(fd);
+      DropTemporary(true);
+      return false;
+    }
+    if (replaces) TakeOverOwnership(fd, existing, target, links_);
     setFileName(temporary);
     if (!QFile::open(fd, mode, AutoCloseHandle)) {
       ::close(fd);
-      ::unlink(Local(temporary).constData());
+      DropTemporary(true);
       return false;
     }
     return true;
@@ -159,10 +224,9 @@ void TSaveFile::cancelWriting() {
 }
 
 void TSaveFile::Discard() {
-  const QString temporary = temporary_;
   cancelled_ = true;  // what is still buffered is not written
   QFile::close();
-  ::unlink(Local(temporary).constData());
+  DropTemporary(true);
 }
 
 bool TSaveFile::commit() { return finishWriting() && replaceTarget(); }
@@ -175,7 +239,6 @@ bool TSaveFile::finishWriting() {
     setErrorString(reason);
     return false;
   }
-  const QString temporary = temporary_;
   bool ok = flush();
   QString reason = ok ? QString() : errorString();
   // The data goes to the disk before the rename makes it the file: a sync
@@ -190,11 +253,12 @@ bool TSaveFile::finishWriting() {
     reason = errorString();
   }
   if (!ok) {
-    ::unlink(Local(temporary).constData());
-    temporary_.clear();
+    DropTemporary(true);
     setErrorString(reason);
     return false;
   }
+  // The closed file stays locked, through the second descriptor, until it
+  // replaces the target.
   finished_ = true;
   return true;
 }
@@ -202,12 +266,13 @@ bool TSaveFile::finishWriting() {
 bool TSaveFile::replaceTarget() {
   if (!finished_) return false;
   finished_ = false;
-  const QByteArray temporary = Local(temporary_);
-  temporary_.clear();
   // rename() replaces whatever file or link stands at the name, in one step.
-  if (::rename(temporary.constData(), Local(written_).constData()) == 0) return true;
+  if (::rename(Local(temporary_).constData(), Local(written_).constData()) == 0) {
+    DropTemporary(false);
+    return true;
+  }
   const int error = errno;
-  ::unlink(temporary.constData());
+  DropTemporary(true);
   setErrorString(qt_error_string(error));
   return false;
 }

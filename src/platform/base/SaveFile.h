@@ -46,17 +46,37 @@ enum class TLinkAtName {
 // exist yet). Empty when the chain does not end (a loop, or too long).
 QString FileWrittenFor(const QString& path, TLinkAtName links);
 
-// Writes a file the way QSaveFile does, through a temporary file named as
-// above: open() creates the temporary file, commit() flushes it and renames it
-// over the target. Destroyed without a successful commit(), or after
-// cancelWriting(), it removes the temporary file and leaves the target as it
-// was. A link at the target is replaced or written through as `links` says;
-// a folder, or a link to one, is refused.
+// Writes a file through a temporary file named as above, beside the file it
+// replaces: open() creates the temporary file, commit() flushes it, syncs its
+// data to the disk (fdatasync, unless the caller synced it and said so with
+// markSynced()) and renames it over the target; a failed write, flush or sync
+// fails the commit and leaves the target as it was. Destroyed
+// without a successful commit(), or after cancelWriting(), it removes the
+// temporary file and leaves the target as it was. A link at the target is
+// replaced or written through as `links` says; a folder, or a link to one, is
+// refused. Only the file's data is synced, not the folder's entry: a crash
+// right after the rename may still find the old file at the name, never a
+// partly written one.
+//
+// While it lives, from its creation until it is renamed or removed, the
+// temporary file is locked (flock, LOCK_EX): the clean-up of leftovers
+// (RemoveWriteLeftovers, AtomicFile.h) takes that lock before it removes a
+// file, so it never removes the temporary file of a write still running,
+// in this process or another.
 //
 // A replaced file keeps its permissions, except that a written file never
 // carries the setuid, setgid or sticky bit and is never writable by all: a
-// stranger's file at the name gives none of these to ours. A new file gets
-// the usual permissions (the umask's), never writable by all either.
+// stranger's file at the name gives none of these to ours. It keeps its
+// group too where the system allows it (the writer's own groups, or any for
+// root), and with WriteThrough its owner (root may give a file to anyone;
+// with Replace the file is always the writer's own: a stranger's file at a
+// name in a folder the program fills must not make ours theirs). Where the
+// group cannot be kept, the new file's group permissions give no more than
+// the old file gave everyone; where the owner is not kept, its owner
+// permissions give the writer no more than the old file gave it. So the new
+// file lets no one read or write it who could not read or write the old
+// one. A new file gets the usual permissions (the umask's), never writable
+// by all either.
 //
 // commit() is finishWriting() and then replaceTarget(): a caller that puts
 // several files in place together writes each to the end first, and renames
@@ -98,10 +118,15 @@ class TSaveFile : public QFile {
 
  private:
   void Discard();
+  // Removes the temporary file (when `remove`) and gives up its lock.
+  void DropTemporary(bool remove);
   QString target_;
   TLinkAtName links_;
   QString written_;    // the file commit() replaces, known once open
   QString temporary_;  // while open, and once finished until it replaces the target
+  // A second descriptor of the temporary file, which holds its lock while
+  // the QFile is closed, between finishWriting() and replaceTarget().
+  int lock_ = -1;
   bool finished_ = false;
   bool cancelled_ = false;
   bool synced_ = false;

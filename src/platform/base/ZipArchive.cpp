@@ -121,6 +121,32 @@ struct TTreeItem {
   std::time_t modified = 0;
 };
 
+// The rule of what an archive packs, for the walk and for Packs alike: the
+// folders and regular files below the folder packed, each looked at where
+// it stands (lstat) and a folder opened only as the folder it is, never
+// through a link. Symbolic links, and what lies beyond one, and special
+// files are left out.
+bool IsPackedKind(const struct stat& st) { return S_ISDIR(st.st_mode) || S_ISREG(st.st_mode); }
+// What stands at `name` in the open folder `dir`; false when nothing can be looked at.
+bool LookAt(int dir, const char* name, struct stat& st) {
+  return ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+// The folder `name` in `dir`, opened to be walked; -1 when it cannot be, or is a link.
+int OpenPackedFolder(int dir, const char* name) {
+  return ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+// The folder whose tree is packed, as a path without trailing "/" ("/" for the top).
+QString TreeRoot(const QString& folder) {
+  QString root = QDir::fromNativeSeparators(folder);
+  while (root.size() > 1 && root.endsWith(QLatin1Char('/'))) root.chop(1);
+  return root;
+}
+// The folder whose tree is packed, opened; a link there is followed (the
+// caller names the folder).
+int OpenTreeRoot(const QString& root) {
+  return ::open(LocalName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
 // Folders and regular files of the open folder `dir`, whose path is
 // `folder` (without a trailing "/"), and below it, each folder before its
 // content, in name order. Symbolic links, special files and what `skip`
@@ -142,8 +168,7 @@ void CollectTree(int dir, const QString& folder, const QString& prefix, std::vec
   while (const struct dirent* d = ::readdir(listing)) {
     if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
     TFound entry{QFile::decodeName(d->d_name), QByteArray(d->d_name), {}};
-    if (::fstatat(dir, d->d_name, &entry.st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (S_ISDIR(entry.st.st_mode) || S_ISREG(entry.st.st_mode)) found.push_back(std::move(entry));
+    if (LookAt(dir, d->d_name, entry.st) && IsPackedKind(entry.st)) found.push_back(std::move(entry));
   }
   std::sort(found.begin(), found.end(), [](const TFound& a, const TFound& b) { return a.name < b.name; });
   for (const TFound& entry : found) {
@@ -152,7 +177,7 @@ void CollectTree(int dir, const QString& folder, const QString& prefix, std::vec
     const std::time_t modified = entry.st.st_mtim.tv_sec;
     if (S_ISDIR(entry.st.st_mode)) {
       items.push_back({relative, path, true, 0, modified});
-      const int sub = ::openat(dir, entry.local.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      const int sub = OpenPackedFolder(dir, entry.local.constData());
       if (sub >= 0) CollectTree(sub, path, relative + QLatin1Char('/'), items, skip);
     } else if (!(skip && skip(path))) {
       items.push_back({relative, path, false, qint64(entry.st.st_size), modified});
@@ -632,6 +657,30 @@ TZipResult CreateArchive(const QString& folder, const QString& zipFile, int leve
                          const TZipProgress& progress, const std::function<bool(const QString&)>& skip);
 }  // namespace
 
+bool TZipArchive::Packs(const QString& folder, const QString& relative) {
+  const QStringList parts = relative.split(QLatin1Char('/'));
+  for (const QString& part : parts)
+    if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..")) return false;
+  int dir = OpenTreeRoot(TreeRoot(folder));
+  bool packed = dir >= 0;
+  for (qsizetype i = 0; packed && i < parts.size(); ++i) {
+    const QByteArray name = LocalName(parts[i]);
+    struct stat st {};
+    packed = LookAt(dir, name.constData(), st) && IsPackedKind(st);
+    if (!packed) break;
+    if (i + 1 == parts.size()) {
+      packed = S_ISREG(st.st_mode);
+      break;
+    }
+    const int sub = S_ISDIR(st.st_mode) ? OpenPackedFolder(dir, name.constData()) : -1;
+    ::close(dir);
+    dir = sub;
+    packed = dir >= 0;
+  }
+  if (dir >= 0) ::close(dir);
+  return packed;
+}
+
 TZipResult TZipArchive::Create(const QString& folder, const QString& zipFile, int level, TLinkAtName links,
                                const TZipProgress& progress, const std::function<bool(const QString&)>& skip) {
   TZipResult result = CreateArchive(folder, zipFile, level, links, progress, skip);
@@ -647,9 +696,8 @@ TZipResult CreateArchive(const QString& folder, const QString& zipFile, int leve
   if (!QFileInfo(folder).isDir()) return Failure(QStringLiteral("The folder %1 does not exist").arg(folder));
 
   std::vector<TTreeItem> items;
-  QString root = QDir::fromNativeSeparators(folder);
-  while (root.size() > 1 && root.endsWith(QLatin1Char('/'))) root.chop(1);
-  const int rootDir = ::open(LocalName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const QString root = TreeRoot(folder);
+  const int rootDir = OpenTreeRoot(root);
   if (rootDir < 0)
     return Failure(QStringLiteral("The folder %1 cannot be read: %2").arg(folder, qt_error_string(errno)));
   CollectTree(rootDir, root == QLatin1String("/") ? QString() : root, QString(), items, skip);
@@ -660,7 +708,9 @@ TZipResult CreateArchive(const QString& folder, const QString& zipFile, int leve
 
   if (items.empty()) {
     QString error, written;
-    TZipResult result = WriteEmptyArchive(zipFile, links, error, written) ? Success() : WriteFailure(zipFile, error);
+    TZipResult result = WriteEmptyArchive(zipFile, links, error, written)
+                            ? Success()
+                            : WriteFailure(written.isEmpty() ? zipFile : written, error);
     result.writtenFile = written;
     return result;
   }
@@ -755,7 +805,9 @@ TZipResult CreateArchive(const QString& folder, const QString& zipFile, int leve
                                                      : QString::fromUtf8(zip_strerror(za.get()));
     const bool refused = !state.cancelled && !sink.failure.isEmpty();
     za.reset();  // discards the archive; the temporary file goes with the sink
-    if (refused) return named(WriteFailure(zipFile, reason));
+    // A write the system refused names the file it went to.
+    const QString written = sink.file.writtenFileName();
+    if (refused) return named(WriteFailure(written.isEmpty() ? zipFile : written, reason));
     return named(Failure(QStringLiteral("Cannot write %1: %2").arg(zipFile, reason), state.cancelled));
   }
   za.release();  // zip_close freed it

@@ -12,7 +12,8 @@
 // only when complete, so a failed or cancelled write leaves an existing archive
 // byte for byte as it was and no temporary file behind. The archive is a file
 // the user names: a link at its name is written through, as editors do, and
-// stays a link; the file it names keeps its permissions.
+// stays a link; the file it names keeps its permissions, its group and its
+// owner (SaveFile.h).
 //
 // Reading: an archive is checked as a whole before anything is written. It is
 // refused when an entry would land outside the target folder (".." parts,
@@ -91,7 +92,8 @@ struct TZipResult {
   qint64 unpackedSize = 0;
   qint64 sizeLimit = 0;
   // The system's own reason when it refused to write a file ("No space left
-  // on device"); empty for any other failure.
+  // on device"); empty for any other failure. For Create, the file it
+  // refused is writtenFile.
   QString systemReason;
   // Create: the file the archive replaces (or was to replace, when it could
   // not): the archive's name, or with TLinkAtName::WriteThrough the file a
@@ -123,6 +125,11 @@ class TZipArchive {
   static TZipResult Extract(const QString& zipFile, const QString& folder, const TZipProgress& progress = {},
                             const TZipLimits& limits = {},
                             const std::function<bool(const QString& relative)>& leaveOut = {});
+  // True when Create packs the file `relative` ("/" separated) of the tree
+  // below `folder`, by the rule its walk follows: the file and every folder
+  // on the way to it below `folder` are a regular file and folders, none a
+  // symbolic link. (What Create's `skip` leaves out is the caller's.)
+  static bool Packs(const QString& folder, const QString& relative);
   // The entries in archive order, without checks beyond a readable directory.
   static TZipResult List(const QString& zipFile, QList<TZipEntry>& entries);
   // Runs every check of Extract and reads every entry through its checksum,

@@ -4,21 +4,27 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
-#include <iostream>
+#include <string>
 #include <optional>
 #include <vector>
 
 #include "core/base/uGlobal.h"
+#include "core/base/uLibrary.h"
 #include "core/base/AtomicFile.h"
+#include "core/localization/Trans.h"
 #include "core/page/PlayerFiles.h"
 #include "core/page/ScriptTwin.h"
 #include "core/project/ProjectFile.h"
 #include "platform/base/ZipArchive.h"
+#include "support/AsOrdinaryUser.h"
 #include "support/FakeUi.h"
 #include "support/FileSizeLimit.h"
 #include "support/InstalledLayout.h"
@@ -33,6 +39,45 @@ namespace {
 
 const QString kErrorOpening = QStringLiteral("Error in opening project file!");
 const QString kErrorSaving = QStringLiteral("Error in saving project file!");
+
+// The message of a save whose write of `file` the system refused for `error`.
+QString NotWritten(const QString& file, int error) {
+  return kErrorSaving + QStringLiteral("\r\n") + file + QStringLiteral(" could not be written: ") +
+         qt_error_string(error);
+}
+
+// SaveProjectFile(work, file) run as an ordinary user (AsOrdinaryUser.h),
+// with the parts of its result that the tests read.
+TProjectFileResult SaveAsOrdinaryUser(const QString& work, const QString& file) {
+  constexpr char kApart = '\x1f';
+  bool ran = false;
+  const std::string out = ordinaryuser::Run(
+      [&] {
+        const TProjectFileResult result = SaveProjectFile(work, file);
+        return std::string(result.Ok ? "1" : "0") + (result.Cancelled ? "1" : "0") + result.Message.toStdString() +
+               kApart + result.Detail.toStdString();
+      },
+      &ran);
+  TProjectFileResult result;
+  EXPECT_TRUE(ran) << out;
+  if (!ran || out.size() < 2) {
+    result.Detail = QString::fromStdString(out);
+    return result;
+  }
+  result.Ok = out[0] == '1';
+  result.Cancelled = out[1] == '1';
+  const QString rest = QString::fromStdString(out.substr(2));
+  result.Message = rest.section(QLatin1Char(kApart), 0, 0);
+  result.Detail = rest.section(QLatin1Char(kApart), 1);
+  return result;
+}
+
+// The names in `folder`, hidden ones too, sorted.
+QStringList Names(const QString& folder) {
+  QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+  names.sort();
+  return names;
+}
 
 using testplayer::ProgramPlayer;
 
@@ -389,6 +434,131 @@ TEST_F(ProjectFileTest, SavingThroughALinkKeepsTheLinkAndThePrivateFilesMode) {
             saved.value(QStringLiteral("olvanta/project.xml")));
 }
 
+// Two saves of one file, through two links (two windows; a folder that two
+// users sync): the second runs while the first writes, and removes what a
+// killed save left beside the file, but not the first one's temporary
+// file. Both end well, and the file is the archive of the one that ended
+// last.
+TEST_F(ProjectFileTest, TwoSavesOfOneFileBothFinish) {
+  QByteArray noise(2 << 20, '\0');
+  QRandomGenerator(5).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+  ASSERT_TRUE(testenv::WriteBytes(WorkDir + QStringLiteral("olvanta/files/noise.bin"), noise));
+  const QString sync = testenv::MakeDir(QStringLiteral("sync")) + QLatin1Char('/');
+  const QString real = sync + QStringLiteral("europe.vuv");
+  testenv::WriteBytes(real, "an older save");
+  testenv::WriteBytes(sync + QStringLiteral(".europe.vuv.olvanta-tmp-Killed"), "a killed save");
+  ASSERT_TRUE(QFile::link(real, projects + QStringLiteral("first.vuv")));
+  ASSERT_TRUE(QFile::link(real, projects + QStringLiteral("second.vuv")));
+
+  std::optional<TProjectFileResult> second;
+  const TZipProgress progress = [&](qint64, qint64) {
+    // Once the first save's temporary file is there, the second save runs.
+    if (!second && Names(sync).size() == 3)
+      second = SaveProjectFile(WorkDir, projects + QStringLiteral("second.vuv"));
+    return true;
+  };
+  const TProjectFileResult first = SaveProjectFile(WorkDir, projects + QStringLiteral("first.vuv"), progress);
+  ASSERT_TRUE(second.has_value()) << "the second save never ran";
+  EXPECT_TRUE(second->Ok) << qPrintable(second->Message);
+  EXPECT_TRUE(first.Ok) << qPrintable(first.Message);
+  EXPECT_EQ(Names(sync), QStringList{QStringLiteral("europe.vuv")});
+  QList<TZipEntry> entries;
+  ASSERT_TRUE(TZipArchive::List(real, entries).ok);
+  EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
+                          [](const TZipEntry& e) { return e.name == QLatin1String("olvanta/files/noise.bin"); }));
+  EXPECT_TRUE(TZipArchive::Test(real).ok);
+}
+
+// A project file reached through a link whose path runs through a linked
+// folder and "..": the system finds the file beside the folder the link
+// leads to, and the save's temporary file with it. What killed saves left
+// goes from there; a file of the same name in the folder the path names
+// once cleaned as text is no leftover of this file's and stays.
+TEST_F(ProjectFileTest, LeftoversGoFromWhereTheTemporaryFilesAre) {
+  const QString deep = testenv::MakeDir(QStringLiteral("deep")) + QLatin1Char('/');
+  ASSERT_TRUE(QDir().mkpath(deep + QStringLiteral("maps")));
+  const QString real = deep + QStringLiteral("sync/europe.vuv");
+  testenv::WriteBytes(real, "an older save");
+  testenv::WriteBytes(deep + QStringLiteral("sync/.europe.vuv.olvanta-tmp-Killed"), "a killed save");
+  ASSERT_TRUE(QFile::link(QStringLiteral("../sync/europe.vuv"), deep + QStringLiteral("maps/europe.vuv")));
+  ASSERT_TRUE(QFile::link(deep + QStringLiteral("maps"), projects + QStringLiteral("maps")));
+  const QString elsewhere = projects + QStringLiteral("sync/.europe.vuv.olvanta-tmp-Ab12Cd");
+  testenv::WriteBytes(elsewhere, "another europe.vuv's");
+
+  const TProjectFileResult save = SaveProjectFile(WorkDir, projects + QStringLiteral("maps/europe.vuv"));
+  ASSERT_TRUE(save.Ok) << qPrintable(save.Detail);
+  EXPECT_TRUE(TZipArchive::Test(real).ok);
+  EXPECT_EQ(Names(deep + QStringLiteral("sync")), QStringList{QStringLiteral("europe.vuv")});
+  EXPECT_EQ(testenv::ReadBytes(elsewhere), QByteArray("another europe.vuv's"));
+}
+
+// A document reached through a link, at its own name or at its folder's,
+// would be left out of the archive as every link is, and the project file
+// replaced by one that holds no project: the save is refused, says what is
+// wrong and what to do, and the project file keeps its bytes.
+TEST_F(ProjectFileTest, ASaveWhoseDocumentIsBehindALinkIsRefused) {
+  const QString outside = testenv::MakeDir(QStringLiteral("outside")) + QLatin1Char('/');
+  const QString file = projects + QStringLiteral("a.vuv");
+  const QString document = WorkDir + QStringLiteral("olvanta/project.xml");
+  const struct {
+    const char* label;
+    const char* moved;  // below the work folder: moved outside, a link in its place
+    const char* to;     // the name outside
+  } cases[] = {{"the document", "olvanta/project.xml", "project.xml"}, {"its folder", "olvanta", "olvanta"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ClearFolder(WorkDir);
+    zipfixture::MakeWorkFolder(WorkDir);
+    const QString at = WorkDir + QLatin1String(c.moved);
+    const QString to = outside + QLatin1String(c.to);
+    ASSERT_TRUE(QDir().rename(at, to));
+    ASSERT_TRUE(QFile::link(to, at));
+    ASSERT_TRUE(QFileInfo(document).isFile());
+    testenv::WriteBytes(file, "the previous project file");
+
+    const TProjectFileResult save = SaveProjectFile(WorkDir, file);
+    EXPECT_FALSE(save.Ok);
+    EXPECT_EQ(save.Message, kErrorSaving + QStringLiteral("\r\n") +
+                                FormatText(LocalText(TMsg::SaveDocumentIsLink), {document, file}));
+    EXPECT_TRUE(save.Message.contains(QLatin1String("was not changed"))) << qPrintable(save.Message);
+    EXPECT_EQ(testenv::ReadBytes(file), QByteArray("the previous project file"));
+    EXPECT_EQ(Names(projects), QStringList{QStringLiteral("a.vuv")});
+  }
+}
+
+// A save through a link at the project's name: when the system refuses the
+// file the link leads to, the message names that file, not the link, whose
+// folder the user may write. Run as an ordinary user: root writes into a
+// read-only folder.
+TEST_F(ProjectFileTest, AFailedSaveNamesTheFileTheSystemRefused) {
+  const QString sync = testenv::MakeDir(QStringLiteral("sync")) + QLatin1Char('/');
+  const QString locked = sync + QStringLiteral("locked/");
+  testenv::WriteBytes(locked + QStringLiteral("europe.vuv"), "an older save");
+  const struct {
+    const char* link;
+    QString leadsTo;
+    int error;
+  } cases[] = {
+      {"locked.vuv", locked + QStringLiteral("europe.vuv"), EACCES},
+      {"dangling.vuv", sync + QStringLiteral("missing/europe.vuv"), ENOENT},
+  };
+  for (const auto& c : cases) ASSERT_TRUE(QFile::link(c.leadsTo, projects + QLatin1String(c.link)));
+  ordinaryuser::GiveTree(WorkDir);
+  ordinaryuser::GiveTree(projects);
+  ordinaryuser::GiveTree(sync);
+  ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    const TProjectFileResult save = SaveAsOrdinaryUser(WorkDir, projects + QLatin1String(c.link));
+    EXPECT_FALSE(save.Ok);
+    EXPECT_EQ(save.Message, NotWritten(c.leadsTo, c.error));
+  }
+  EXPECT_EQ(testenv::ReadBytes(locked + QStringLiteral("europe.vuv")), QByteArray("an older save"));
+  EXPECT_EQ(Names(locked), QStringList{QStringLiteral("europe.vuv")});
+  EXPECT_FALSE(QFileInfo::exists(sync + QStringLiteral("missing")));
+  ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0755), 0);
+}
+
 // A failed save keeps the old project file byte for byte, leaves nothing
 // beside it, and says so: the caller keeps Modified and the recent list.
 TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFile) {
@@ -417,13 +587,10 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFile) {
     if (c.kind == FileSizeLimit) {
       limit.emplace(c.limit);
     } else if (c.kind == ReadOnlyFolder) {
+      // Root writes into a read-only folder: the save runs as an ordinary user.
+      ordinaryuser::GiveTree(WorkDir);
+      ordinaryuser::GiveTree(projects);
       QFile::setPermissions(projects, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-      if (access(QFile::encodeName(projects).constData(), W_OK) == 0) {
-        QFile::setPermissions(projects,
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        std::cerr << "[ skipped  ] " << c.label << ": this user writes into read-only folders\n";
-        continue;
-      }
     } else if (c.kind == Cancelled) {
       progress = [](qint64 done, qint64 total) { return done < total / 2; };
     } else {
@@ -431,7 +598,8 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFile) {
                     WorkDir + QStringLiteral("olvanta/p.xml"));
     }
 
-    const TProjectFileResult save = SaveProjectFile(WorkDir, file, progress);
+    const TProjectFileResult save =
+        c.kind == ReadOnlyFolder ? SaveAsOrdinaryUser(WorkDir, file) : SaveProjectFile(WorkDir, file, progress);
 
     limit.reset();
     if (c.kind == ReadOnlyFolder)
@@ -443,10 +611,11 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFile) {
 
     EXPECT_FALSE(save.Ok) << c.label;
     EXPECT_FALSE(save.Detail.isEmpty()) << c.label;
-    // A write the system refused is reported in its own words.
-    const QString expected = c.kind == Cancelled       ? QString()
-                             : c.kind == FileSizeLimit ? kErrorSaving + QStringLiteral("\r\n") + qt_error_string(EFBIG)
-                                                       : kErrorSaving;
+    // A write the system refused is reported in its own words, with the file.
+    const QString expected = c.kind == Cancelled        ? QString()
+                             : c.kind == FileSizeLimit  ? NotWritten(file, EFBIG)
+                             : c.kind == ReadOnlyFolder ? NotWritten(file, EACCES)
+                                                        : kErrorSaving;
     EXPECT_EQ(save.Message, expected) << c.label;
     EXPECT_EQ(save.Cancelled, c.kind == Cancelled) << c.label;
     EXPECT_EQ(testenv::ReadBytes(file), old) << c.label;
@@ -532,6 +701,32 @@ TEST_F(ProjectFileTest, OnlyOurOwnWriteLeftoversAreRemovedAndLeftOutOfTheArchive
       EXPECT_EQ(opened.value(relative), saved.value(relative)) << c.path;
     }
   }
+}
+
+// Opened under an empty umask, the project's files are writable by their
+// owner and group alone, never by all.
+TEST_F(ProjectFileTest, AnOpenedProjectsFilesAreNotWritableByAll) {
+  const QString file = projects + QStringLiteral("a.vuv");
+  ASSERT_TRUE(SaveProjectFile(WorkDir, file).Ok);
+  ClearFolder(WorkDir);
+  const mode_t saved = ::umask(0);
+  const TProjectFileResult open = OpenProjectFile(file, WorkDir, InstallDir);
+  ::umask(saved);
+  ASSERT_TRUE(open.Ok) << qPrintable(open.Detail);
+  const auto modeOf = [](const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << qPrintable(path);
+    return st.st_mode & 07777;
+  };
+  EXPECT_EQ(modeOf(open.ProjectXmlPath), 0664u);
+  int files = 0;
+  QDirIterator it(WorkDir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    EXPECT_EQ(modeOf(path) & 0002, 0u) << qPrintable(path);
+    ++files;
+  }
+  EXPECT_GT(files, 5);
 }
 
 TEST_F(ProjectFileTest, MissingFileLeavesTheWorkFolderAlone) {
@@ -775,7 +970,7 @@ TEST_F(ProjectFileTest, FileServicesShowTheirMessages) {
        kErrorOpening},
       {"zip into a missing folder",
        [this] { return ZipFolder(WorkDir, projects + QStringLiteral("no/such/dir/a.zip"), 3); },
-       kErrorSaving + QStringLiteral("\r\n") + qt_error_string(ENOENT)},
+       NotWritten(projects + QStringLiteral("no/such/dir/a.zip"), ENOENT)},
   };
   for (const auto& c : cases) {
     FakeUi::Instance().Reset();
