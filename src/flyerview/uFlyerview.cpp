@@ -59,6 +59,52 @@ class TLocalRequestFilter : public QWebEngineUrlRequestInterceptor {
   TfrmFlyerview* window_;
 };
 
+// What the window shows in place of a web address that a page from the disk
+// would have opened: that such a page opens none, and the address.
+QString WebAddressRefusedPage(const QUrl& url) {
+  const QString address = url.toDisplayString().toHtmlEscaped();
+  return QStringLiteral(
+             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Web address not opened</title></head>"
+             "<body style=\"font-family:sans-serif;margin:24px\">"
+             "<h3>Flyerview did not open a web address</h3>"
+             "<p>A page opened from the disk does not open web addresses in Flyerview, so this one was not "
+             "opened:</p>"
+             "<p style=\"word-break:break-all\"><b>%1</b></p>"
+             "<p>Open the address in a web browser to see its page.</p>"
+             "</body></html>")
+      .arg(address);
+}
+
+// The window's page. A page from the disk opens no web address: what it asks
+// of the web is never sent (LocalContentCanAccessRemoteUrls is off), and a
+// link, a form or a script that would take the window to a web address is
+// refused here, before the engine starts to load it; the window then says
+// so in its own page, naming the address, instead of the engine's page about
+// a blocked connection. A web page's navigations are the engine's.
+class TFlyerviewPage : public QWebEnginePage {
+ public:
+  TFlyerviewPage(TfrmFlyerview* window, QObject* parent) : QWebEnginePage(parent), window_(window) {}
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+    if (isMainFrame && window_->LocalFolder().IsLocal() && IsWebAddress(url)) {
+      // Not from within the engine's question: the page loads once it is answered.
+      QMetaObject::invokeMethod(
+          window_, [window = window_, url] { window->ShowWebAddressRefused(url); }, Qt::QueuedConnection);
+      return false;
+    }
+    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+  }
+
+ private:
+  static bool IsWebAddress(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+  }
+
+  TfrmFlyerview* window_;
+};
+
 }  // namespace
 
 QUrl FlyerviewAddress(const QStringList& arguments, const QString& workingDirectory) {
@@ -109,6 +155,7 @@ TfrmFlyerview::TfrmFlyerview(const QStringList& arguments, QWidget* parent)
   setAttribute(Qt::WA_QuitOnClose);
   WB = new QWebEngineView(this);
   WB->setObjectName(QStringLiteral("WB"));
+  WB->setPage(new TFlyerviewPage(this, WB));
   // A page from the disk may load the files of its folder (without this the
   // engine lets it load no other local file at all, not even the pictures
   // beside it); the filter keeps it to what LocalPage.h allows, for every
@@ -143,6 +190,8 @@ void TfrmFlyerview::showEvent(QShowEvent* event) {
 }
 
 void TfrmFlyerview::TntFormShow() { WB->load(address_); }
+
+void TfrmFlyerview::ShowWebAddressRefused(const QUrl& url) { WB->setHtml(WebAddressRefusedPage(url)); }
 
 void TfrmFlyerview::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);

@@ -6,7 +6,8 @@
 // scripts and reads no local file, as in a browser (rules in LocalPage.h;
 // a hard link in its folder is a file of the folder); what it draws in a
 // canvas cannot be read back. It can still send what it knows to the web,
-// by WebSocket and by WebRTC over TCP.
+// by WebSocket and by WebRTC over TCP. It opens no web address: a link
+// there shows Flyerview's own page naming the address instead.
 
 #include <QStringList>
 #include <QUrl>
@@ -52,6 +53,10 @@ class TfrmFlyerview : public QWidget {
 
   // On the first showing: navigates to the address of the arguments.
   void TntFormShow();
+  // Shows Flyerview's own short page in place of the web address `url`, to
+  // which a page from the disk would have taken the window: it says that
+  // such a page opens no web address, and names the address.
+  void ShowWebAddressRefused(const QUrl& url);
   QUrl Address() const { return address_; }
   // The folder whose files a page from the disk may show; none for a web page.
   const TLocalFolder& LocalFolder() const { return folder_; }

@@ -216,10 +216,10 @@ void TfrmPublishing::TntFormShow() {
                                                 qMax(0, layout()->spacing());
   setFixedSize(kWidth, kHeight + note);
   mmoNotPublished->setPlainText(NotPublished.join(QLatin1Char('\n')));
-  // The heading only over files that really are not in the folder.
-  lbNotPublished->setVisible(!NotPublished.isEmpty());
-  mmoNotPublished->setVisible(!NotPublished.isEmpty());
-  pnlNotPublished->setVisible(!PageNameNote.isEmpty() || !NotPublished.isEmpty());
+  // The list and its heading only over files that really are not in the
+  // folder: shown empty, the list would still take half the row from the
+  // files to upload.
+  pnlNotPublished->setVisible(!NotPublished.isEmpty());
   layout()->activate();
   const QSignalBlocker quiet(edFullPathEmbed);
   edFullPathEmbed->setText(FullPathEmbedLink);
@@ -262,7 +262,7 @@ void TfrmPublishing::btnCopyClipboardClick() {
 void TfrmPublishing::lbPreviewLinkClick() {
   // The twins of what the publish wrote are written again right before the
   // browser reads them, should a file have changed since.
-  const TScriptTwins twins = RewritePublishedTwins(PublishFolder, PageFile, Published);
+  const TScriptTwins twins = RewritePublishedTwins(PublishFolder, PageFile, PublishedFiles);
   if (!twins.Ok()) ShowError(twins.Error);
   Ui().OpenUrl(PublishFolder + PageFile);
 }

@@ -55,7 +55,7 @@ class TfrmPublishing : public QDialog, public TEmbedFields {
   // The files the publish wrote, below the published folder
   // (TPublishResult::Written): the preview writes again the twins of those
   // alone.
-  QStringList Published;
+  QStringList PublishedFiles;
 
   void TntFormShow();
   void BuildEmbedCode(const QString& TemplatePath);

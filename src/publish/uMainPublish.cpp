@@ -88,7 +88,7 @@ void TfrmMain::tbPublishClick(QObject*) {
   form.NotPublished = NotPublishedLines(result);
   form.PageNameNote = PageNameNote(result);
   form.Complete = result.Complete();
-  form.Published = result.Written;
+  form.PublishedFiles = result.Written;
   form.Ftp = &ftp;
   form.IniFile = IniFile.get();
   form.Secrets = &SecretStore();

@@ -328,6 +328,61 @@ TEST(Flyerview, LocalLinksStayInTheFolder) {
   EXPECT_NE(window.WB->title(), "Other");
 }
 
+// A page from the disk opens no web address: a link or a script that would
+// take the window there is refused before anything is asked of the web (a
+// server on the loopback stands for it), and the window says so in its own
+// words, naming the address. A web page's link leads there as in a browser.
+TEST(Flyerview, LocalPageOpensNoWebAddressAndSaysSo) {
+  TRequestRecorder web;
+  const QString address = QString(web.Address()).replace("ws://", "http://") + "prices?year=2026&region=north";
+  const QByteArray link = address.toHtmlEscaped().toUtf8();
+  const QString disk = testenv::MakeDir("disk");
+  const QString site = testenv::MakeDir("site");
+  const QByteArray body = "<title>Offer</title><a href='" + link + "'>Prices</a>";
+  ASSERT_TRUE(testenv::WriteBytes(disk + "/offer.htm", body));
+  ASSERT_TRUE(testenv::WriteBytes(site + "/offer.htm", body));
+  THttpTestServer server(site, 900);  // for every case, each waiting a while on a busy machine
+  ASSERT_TRUE(server.Started());
+  struct Case {
+    const char* what;
+    QString page;
+    QString go;  // the script that sets off the navigation
+    bool fromDisk;
+  };
+  const Case cases[] = {
+      {"a link of a page from the disk", disk + "/offer.htm", "document.querySelector('a').click()", true},
+      {"a script of a page from the disk", disk + "/offer.htm",
+       "location.href = document.querySelector('a').href", true},
+      {"a link of a web page", server.Url("/site/offer.htm"), "document.querySelector('a').click()", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TfrmFlyerview window({"Flyerview", c.page});
+    QList<QUrl> refused;
+    QObject::connect(&window, &TfrmFlyerview::Refused, [&](const QUrl& url) { refused << url; });
+    QSignalSpy loaded(window.WB, &QWebEngineView::loadFinished);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, kWait));
+    ASSERT_EQ(window.WB->title(), "Offer");
+    RunJs(window, c.go);
+    const auto text = [&] {
+      return RunJs(window, "document.body ? document.body.innerText : ''").toString();
+    };
+    if (c.fromDisk) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return text().contains(address); }, kWait)) << text().toStdString();
+      EXPECT_TRUE(text().contains("A page opened from the disk does not open web addresses"))
+          << text().toStdString();
+      EXPECT_TRUE(web.Received().isEmpty()) << web.Received().toStdString();
+      EXPECT_EQ(refused, QList<QUrl>());
+    } else {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return web.Came("GET /prices?year=2026&region=north "); }, kWait))
+          << web.Received().toStdString();
+      EXPECT_FALSE(text().contains("does not open web addresses"));
+    }
+    window.close();
+  }
+}
+
 // A folder from someone else (an archive keeps links) holds harmless files
 // whose names are the replacement character and, at the byte that is no
 // UTF-8 (read as text, the same name), links to a style sheet, a script, a

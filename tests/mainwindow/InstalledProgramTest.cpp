@@ -2,18 +2,25 @@
 // write, run by a user with a home of their own: a first start through the
 // start wizard to a new world project, a template package installed, an icon
 // imported and the settings written at exit; a second start that finds all of
-// it again; and the installed program itself started from the prefix. Nothing
-// of the prefix changes: everything goes into the user's home.
+// it again; and the installed commands themselves (olvanta, flyerview: links
+// to the programs) started from the prefix, the editor keeping its settings
+// in the file named after the program. Nothing of the prefix changes:
+// everything goes into the user's home.
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QHostAddress>
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+
+#include <utility>
 
 #include "core/base/TemplatePaths.h"
 #include "core/templates/MapFilterCatalog.h"
@@ -61,8 +68,13 @@ TEST(InstalledProgram, RunsFromAReadOnlyPrefixAndKeepsWhatItWritesInTheUsersHome
   const QString prefix = testenv::MakeDir(QStringLiteral("prefix")) + QLatin1Char('/');
   QString log;
   ASSERT_TRUE(InstallBuild(prefix, log)) << log.toStdString();
-  for (const char* file : {"bin/Olvanta", "bin/Flyerview"})
-    EXPECT_TRUE(QFileInfo(prefix + QLatin1String(file)).isExecutable()) << file;
+  for (const auto& [command, program] : {std::pair{"olvanta", "Olvanta"}, std::pair{"flyerview", "Flyerview"}}) {
+    const QFileInfo file(prefix + QStringLiteral("bin/") + QLatin1String(program));
+    EXPECT_TRUE(file.isFile() && !file.isSymLink() && file.isExecutable()) << program;
+    const QFileInfo link(prefix + QStringLiteral("bin/") + QLatin1String(command));
+    EXPECT_TRUE(link.isSymLink()) << command;
+    EXPECT_EQ(link.symLinkTarget(), file.absoluteFilePath()) << command;
+  }
   for (const char* file : {"share/olvanta/Maps/worldcountries/map.xml", "share/olvanta/Files/olvanta-player.js",
                            "share/olvanta/Languages/Languages.xml", "share/applications/olvanta.desktop",
                            "share/icons/hicolor/scalable/apps/olvanta.svg",
@@ -176,7 +188,8 @@ TEST(InstalledProgram, RunsFromAReadOnlyPrefixAndKeepsWhatItWritesInTheUsersHome
   }
   EXPECT_EQ(TreeSnapshot(prefix), installed);
 
-  // The installed program starts from the prefix, as another user.
+  // The installed editor starts from the prefix under its command, as another
+  // user, and writes the settings file named after the program, as ever.
   TInstalledLayout other(prefix);
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove(QStringLiteral("OLVANTA_PROGRAM_DIR"));
@@ -185,7 +198,7 @@ TEST(InstalledProgram, RunsFromAReadOnlyPrefixAndKeepsWhatItWritesInTheUsersHome
   QProcess editor;
   editor.setProcessEnvironment(env);
   editor.setProcessChannelMode(QProcess::MergedChannels);
-  editor.start(prefix + QStringLiteral("bin/Olvanta"), QStringList());
+  editor.start(prefix + QStringLiteral("bin/olvanta"), QStringList());
   ASSERT_TRUE(editor.waitForStarted(30000)) << editor.errorString().toStdString();
   const QString settings = other.DataHome + QStringLiteral("Olvanta/program/Olvanta.ini");
   const QDeadlineTimer deadline(90000);
@@ -195,6 +208,30 @@ TEST(InstalledProgram, RunsFromAReadOnlyPrefixAndKeepsWhatItWritesInTheUsersHome
   EXPECT_EQ(editor.state(), QProcess::Running);
   editor.kill();
   editor.waitForFinished(30000);
+
+  // So does the viewer, which asks for the page it is given (a server on the
+  // loopback stands for the web).
+  QTcpServer web;
+  ASSERT_TRUE(web.listen(QHostAddress::LocalHost, 0));
+  QByteArray asked;
+  QObject::connect(&web, &QTcpServer::newConnection, [&] {
+    while (QTcpSocket* socket = web.nextPendingConnection()) {
+      socket->setParent(&web);
+      QObject::connect(socket, &QTcpSocket::readyRead, [&asked, socket] { asked += socket->readAll(); });
+    }
+  });
+  QProcess viewer;
+  viewer.setProcessEnvironment(env);
+  viewer.setProcessChannelMode(QProcess::MergedChannels);
+  viewer.start(prefix + QStringLiteral("bin/flyerview"),
+               {QStringLiteral("http://127.0.0.1:%1/offer.htm").arg(web.serverPort())});
+  ASSERT_TRUE(viewer.waitForStarted(30000)) << viewer.errorString().toStdString();
+  const auto pageAsked = [&] { return asked.contains("GET /offer.htm HTTP/1.1"); };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pageAsked() || viewer.state() != QProcess::Running; }, 90000));
+  EXPECT_TRUE(pageAsked()) << viewer.readAll().toStdString();
+  EXPECT_EQ(viewer.state(), QProcess::Running);
+  viewer.kill();
+  viewer.waitForFinished(30000);
   EXPECT_EQ(TreeSnapshot(prefix), installed);
 }
 

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Builds the Debian package from the build folder into a temporary folder and
 # checks it: its name, the run-time packages it depends on, the files it
-# installs, the desktop entry and AppStream description it carries, and what
-# lintian says of it (no error and no warning).
+# installs, its commands (olvanta and flyerview, with links under the
+# programs' names) and their manual pages, the desktop entry and AppStream
+# description it carries, and what lintian says of it (no error and no
+# warning).
 # Usage: deb_package.sh CPACK BUILD_DIR
 set -eu
 cpack=$1
@@ -36,7 +38,7 @@ done
 
 # The files, all below /usr.
 dpkg-deb -c "$deb" | awk '{ print $6 }' >"$tmp/files"
-for f in ./usr/bin/Olvanta ./usr/bin/Flyerview \
+for f in ./usr/bin/olvanta ./usr/bin/flyerview ./usr/bin/Olvanta ./usr/bin/Flyerview \
          ./usr/share/olvanta/Maps/worldcountries/map.xml ./usr/share/olvanta/Modules/standard.swf \
          ./usr/share/olvanta/Files/olvanta-player.js ./usr/share/olvanta/Languages/English/Language.xml \
          ./usr/share/olvanta/mapfilter.xml ./usr/share/olvanta/icons/standard/dot_red.swf \
@@ -44,6 +46,7 @@ for f in ./usr/bin/Olvanta ./usr/bin/Flyerview \
          ./usr/share/icons/hicolor/scalable/apps/olvanta.svg ./usr/share/icons/hicolor/256x256/apps/olvanta.png \
          ./usr/share/metainfo/com.cartoloom.olvanta.metainfo.xml \
          ./usr/share/doc/olvanta/copyright ./usr/share/doc/olvanta/changelog.gz \
+         ./usr/share/man/man1/olvanta.1.gz ./usr/share/man/man1/flyerview.1.gz \
          ./usr/share/man/man1/Olvanta.1.gz ./usr/share/man/man1/Flyerview.1.gz; do
   grep -qx "$f" "$tmp/files" || fail "the package lacks $f"
 done
@@ -56,8 +59,27 @@ dpkg-deb -x "$deb" "$tmp/root"
 desktop-file-validate "$tmp/root/usr/share/applications/olvanta.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$tmp/root/usr/share/metainfo/com.cartoloom.olvanta.metainfo.xml" \
   || fail "appstreamcli validate"
-[ -x "$tmp/root/usr/bin/Olvanta" ] && [ -x "$tmp/root/usr/bin/Flyerview" ] || fail "the programs are not executable"
-grep -qx 'StartupWMClass=Olvanta' "$tmp/root/usr/share/applications/olvanta.desktop" \
+# The commands, in small letters, lead to the programs, which keep their
+# names (the editor names its settings file after its executable); the
+# manual pages are the commands', and the programs' names lead to them.
+for names in olvanta:Olvanta flyerview:Flyerview; do
+  command=${names%%:*}
+  program=${names#*:}
+  bin=$tmp/root/usr/bin
+  man=$tmp/root/usr/share/man/man1
+  [ -f "$bin/$program" ] && [ ! -L "$bin/$program" ] && [ -x "$bin/$program" ] \
+    || fail "/usr/bin/$program is not an executable file"
+  [ -L "$bin/$command" ] && [ "$(readlink "$bin/$command")" = "$program" ] \
+    || fail "the command /usr/bin/$command is not a link to $program"
+  [ -f "$man/$command.1.gz" ] && [ ! -L "$man/$command.1.gz" ] || fail "$command.1.gz is not a manual page"
+  gzip -dc "$man/$command.1.gz" | grep -qx "$command \\\\- .*" || fail "$command.1 is not named $command"
+  [ -L "$man/$program.1.gz" ] && [ "$(readlink "$man/$program.1.gz")" = "$command.1.gz" ] \
+    || fail "$program.1.gz is not a link to $command.1.gz"
+done
+desktop=$tmp/root/usr/share/applications/olvanta.desktop
+grep -qx 'Exec=olvanta' "$desktop" && grep -qx 'TryExec=olvanta' "$desktop" \
+  || fail "the desktop entry does not start the command olvanta"
+grep -qx 'StartupWMClass=Olvanta' "$desktop" \
   || fail "the desktop entry names another window class than the editor's, Olvanta"
 
 # What Debian's checker says: no error and no warning (notes are shown).

@@ -71,11 +71,12 @@ TEST_F(PublishingWindowTest, ShowsTheFolderThePageAndTheRelativeCode) {
 }
 
 // Beside the files to upload the window lists what the publish did not put
-// in the folder; with nothing to list, the list is not shown. The note that
-// the page has another name than the project's stands apart, under the
-// window's heading and above the list's heading, which is shown only over
-// files that are not in the folder. A publish whose files could not all be written says so and offers
-// no upload.
+// in the folder; with nothing to list, the list is not shown and takes no
+// room: the files to upload have the row's whole width, and the embed code
+// as many lines as in a window with nothing to say. The note that the page
+// has another name than the project's stands apart, under the window's
+// heading and above the files to upload and the list. A publish whose files
+// could not all be written says so and offers no upload.
 TEST_F(PublishingWindowTest, ListsWhatIsNotInTheFolderBesideTheFilesToUpload) {
   const QString renamed =
       "The page was published as Europe_var.htm, not Europe.var.htm: a web server may act on a part of the "
@@ -100,6 +101,12 @@ TEST_F(PublishingWindowTest, ListsWhatIsNotInTheFolderBesideTheFilesToUpload) {
       {"the page renamed, a file left out", renamed, {"files/notes.txt was left out: it is of no kind the map shows"},
        true},
   };
+  // The window with nothing to list and no note, as a measure.
+  TfrmPublishing plain;
+  static_cast<TEmbedFields&>(plain) = form;
+  plain.show();
+  const int plainCode = plain.mmoEmbedScript->height();
+  plain.close();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TfrmPublishing window;
@@ -115,6 +122,7 @@ TEST_F(PublishingWindowTest, ListsWhatIsNotInTheFolderBesideTheFilesToUpload) {
     } else {
       EXPECT_GE(window.height(), 505 + window.lbPageNameNote->height());
     }
+    EXPECT_EQ(window.pnlNotPublished->isVisible(), !c.lines.isEmpty());
     EXPECT_EQ(window.mmoNotPublished->isVisible(), !c.lines.isEmpty());
     EXPECT_EQ(window.lbNotPublished->isVisible(), !c.lines.isEmpty());
     EXPECT_EQ(window.lbNotPublished->text(), "Not in the published folder:");
@@ -132,12 +140,17 @@ TEST_F(PublishingWindowTest, ListsWhatIsNotInTheFolderBesideTheFilesToUpload) {
       // Beside the files to upload, not in their place.
       EXPECT_GT(at(window.mmoNotPublished).x(), at(window.lbUploadHtmFileName).x());
       EXPECT_GE(window.mmoNotPublished->height(), 40);
+    } else {
+      // The files to upload and their note across the row, as wide as its heading.
+      EXPECT_EQ(window.lbUploadNote->width(), window.pnlUploadHeader->width());
+      EXPECT_EQ(window.lbUploadNote->height(), plain.lbUploadNote->height());
+      EXPECT_EQ(window.mmoEmbedScript->height(), plainCode);
     }
     if (!c.note.isEmpty()) {
-      // The whole note, under the window's heading and above the list's.
+      // The whole note, under the window's heading and above the parts below it.
       EXPECT_GE(window.lbPageNameNote->height(), window.lbPageNameNote->heightForWidth(window.lbPageNameNote->width()));
       EXPECT_GE(at(window.lbPageNameNote).y(), at(window.lblPublished).y() + window.lblPublished->height());
-      EXPECT_LE(at(window.lbPageNameNote).y() + window.lbPageNameNote->height(), at(window.pnlNotPublished).y());
+      EXPECT_LE(at(window.lbPageNameNote).y() + window.lbPageNameNote->height(), at(window.pnlPreviewHeader).y());
       EXPECT_FALSE(window.pnlNotPublished->isAncestorOf(window.lbPageNameNote));
     }
     // Nothing of the window's lower half is pushed out of it.
