@@ -123,7 +123,7 @@ TEST(Flyerview, FixedToolWindowCentredOnTheDesktop) {
   EXPECT_EQ(window.windowTitle(), "Olvanta - Flyerview");
   // The program's icon, the desktop entry's picture, whatever the application's icon.
   const auto picture = [](const QIcon& icon) { return icon.pixmap(QSize(48, 48)).toImage(); };
-  const QImage icon = picture(QIcon(QStringLiteral(OLVANTA_SOURCE_DIR "/packaging/olvanta-256.png")));
+  const QImage icon = picture(QIcon(testenv::SourceDir() + QStringLiteral("/packaging/olvanta-256.png")));
   ASSERT_FALSE(icon.isNull());
   EXPECT_EQ(picture(window.windowIcon()), icon);
   EXPECT_EQ(window.size(), QSize(612, 600));

@@ -19,6 +19,7 @@
 #include "import/uImportDataFile.h"
 #include "import/uImportPointLongLat.h"
 #include "mainwindow/ProjectWindowTestSupport.h"
+#include "support/TestEnv.h"
 
 using namespace project_window_test;
 
@@ -28,7 +29,7 @@ const QString kZoneTable = QStringLiteral("/usr/share/zoneinfo/zone1970.tab");
 
 // The data file the script writes; false when it could not run.
 bool WriteZoneFile(const QString& path, bool lf) {
-  QStringList args{QStringLiteral(OLVANTA_SOURCE_DIR "/tests/import/zone_placemarks.py"), kZoneTable, path};
+  QStringList args{testenv::SourceDir() + QStringLiteral("/tests/import/zone_placemarks.py"), kZoneTable, path};
   if (lf) args << QStringLiteral("--lf");
   return QProcess::execute(QStringLiteral("/usr/bin/python3"), args) == 0;
 }

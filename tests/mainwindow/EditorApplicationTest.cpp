@@ -27,7 +27,7 @@ QImage Picture(const QIcon& icon) { return icon.pixmap(QSize(48, 48)).toImage().
 TEST(EditorApplication, WindowsShowTheirOwnCaptionsAndTheProgramsIcon) {
   SetUpEditorApplication();
   // The desktop entry's icon, as the package installs it.
-  const QImage icon = Picture(QIcon(QStringLiteral(OLVANTA_SOURCE_DIR "/packaging/olvanta-256.png")));
+  const QImage icon = Picture(QIcon(testenv::SourceDir() + QStringLiteral("/packaging/olvanta-256.png")));
   ASSERT_FALSE(icon.isNull());
   EXPECT_EQ(Picture(ProgramIcon()), icon);
   // The window class and the application id the desktop entry names.

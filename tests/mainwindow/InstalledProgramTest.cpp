@@ -31,6 +31,7 @@
 #include "overlays/uIconSelect.h"
 #include "support/InstalledLayout.h"
 #include "support/PackageFixture.h"
+#include "support/TestEnv.h"
 
 using namespace project_window_test;
 
@@ -46,7 +47,7 @@ bool InstallBuild(const QString& prefix, QString& log) {
   }
   QProcess install;
   install.setProcessChannelMode(QProcess::MergedChannels);
-  install.start(cmake, {QStringLiteral("--install"), QStringLiteral(OLVANTA_BINARY_DIR), QStringLiteral("--prefix"), prefix});
+  install.start(cmake, {QStringLiteral("--install"), testenv::BinaryDir(), QStringLiteral("--prefix"), prefix});
   const bool done = install.waitForFinished(240000);
   log = QString::fromLocal8Bit(install.readAll());
   return done && install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0;

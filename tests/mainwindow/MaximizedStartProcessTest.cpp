@@ -112,7 +112,7 @@ class DesktopSession : public testing::Test {
     env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env_.insert(QStringLiteral("OLVANTA_PROGRAM_DIR"), programDir);
     editor_.process->setProcessEnvironment(env_);
-    editor_.process->start(QStringLiteral(OLVANTA_STAGE_DIR "/Olvanta"), {});
+    editor_.process->start(testenv::StagedProgramDir() + QStringLiteral("/Olvanta"), {});
     ASSERT_TRUE(editor_.process->waitForStarted(30000));
   }
 

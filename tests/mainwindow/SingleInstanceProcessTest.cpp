@@ -23,7 +23,7 @@ QProcess* StartEditor(QObject* owner, const QString& programDir) {
   env.insert(QStringLiteral("OLVANTA_PROGRAM_DIR"), programDir);
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   process->setProcessEnvironment(env);
-  process->setProgram(QStringLiteral(OLVANTA_STAGE_DIR "/Olvanta"));
+  process->setProgram(testenv::StagedProgramDir() + QStringLiteral("/Olvanta"));
   process->start();
   return process;
 }

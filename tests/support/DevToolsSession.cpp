@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "support/TestEnv.h"
+
 namespace headless {
 namespace {
 
@@ -242,7 +244,7 @@ bool TDevToolsSession::DenyDownloads() {
 }
 
 QString TDevToolsSession::WaitForMaps(int timeoutMs) {
-  QFile script(QStringLiteral(OLVANTA_SOURCE_DIR "/tests/support/maps_drawn.js"));
+  QFile script(testenv::SourceDir() + QStringLiteral("/tests/support/maps_drawn.js"));
   if (!script.open(QIODevice::ReadOnly)) {
     error_ = script.fileName() + ": " + script.errorString();
     return {};

@@ -11,7 +11,7 @@
 TFtpTestServer::TFtpTestServer(const TFtpServerOptions& options) {
   root_ = testenv::MakeDir(QStringLiteral("ftproot"));
   events_ = testenv::MakeDir(QStringLiteral("ftpevents")) + QStringLiteral("/events.log");
-  QStringList args = {QStringLiteral(OLVANTA_SOURCE_DIR "/tests/support/ftp_server.py"), QStringLiteral("--root"), root_,
+  QStringList args = {testenv::SourceDir() + QStringLiteral("/tests/support/ftp_server.py"), QStringLiteral("--root"), root_,
                       QStringLiteral("--events"), events_};
   for (const QString& folder : options.ReadOnlyFolders) {
     QDir().mkpath(root_ + QLatin1Char('/') + folder);

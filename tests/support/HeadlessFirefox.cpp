@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "support/TestEnv.h"
+
 namespace headless {
 namespace {
 
@@ -33,7 +35,7 @@ bool FirefoxScreenshot(const QString& url, const QString& png, QString* error) {
   } else {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(node, {QStringLiteral(OLVANTA_SOURCE_DIR "/tests/support/firefox_shot.js"), url, png,
+    p.start(node, {testenv::SourceDir() + QStringLiteral("/tests/support/firefox_shot.js"), url, png,
                    QString::number(kDrawSeconds)});
     if (!p.waitForFinished(kRunMs)) {
       p.kill();

@@ -1,9 +1,11 @@
 #include "support/HttpTestServer.h"
 
+#include "support/TestEnv.h"
+
 THttpTestServer::THttpTestServer(const QString& folder, int lifetimeS) {
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process_.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(OLVANTA_SOURCE_DIR "/tests/support/http_test_server.py"), folder,
+                 {testenv::SourceDir() + QStringLiteral("/tests/support/http_test_server.py"), folder,
                   QString::number(lifetimeS)});
   if (!process_.waitForStarted(10000)) return;
   while (!process_.canReadLine() && process_.waitForReadyRead(10000)) {

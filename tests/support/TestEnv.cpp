@@ -102,11 +102,15 @@ QString MakeDir(const QString& name) {
 
 QString StagedProgramDir() { return QStringLiteral(OLVANTA_STAGE_DIR); }
 
+QString SourceDir() { return QStringLiteral(OLVANTA_SOURCE_DIR); }
+
+QString BinaryDir() { return QStringLiteral(OLVANTA_BINARY_DIR); }
+
 QString UseShippedProgramFolder() {
   const QString dir = MakeDir(QStringLiteral("program"));
   // The build stages data/ beside the executables; a test of the shipped
   // files fails when the staging left any of them out.
-  const QString source = QStringLiteral(OLVANTA_SOURCE_DIR) + QStringLiteral("/data");
+  const QString source = SourceDir() + QStringLiteral("/data");
   QStringList missing;
   for (const QString& file : FilesBelow(source))
     if (!QFileInfo(StagedProgramDir() + QLatin1Char('/') + file).isFile()) missing << file;

@@ -16,6 +16,12 @@ QString Root();
 QString MakeDir(const QString& name);
 // The staged program folder of the build (read-only for tests).
 QString StagedProgramDir();
+// The source tree and the build folder, without a trailing "/". Only this
+// library's own file knows them: a compile of any other test file names no
+// folder of this checkout, so a build in another folder takes it from the
+// compiler cache.
+QString SourceDir();
+QString BinaryDir();
 // Copies the staged program folder into a writable temporary program folder,
 // points OLVANTA_PROGRAM_DIR at it and recomputes the folder globals. The
 // test fails when the staged folder lacks any file of the source's data/.

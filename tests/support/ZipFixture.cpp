@@ -240,7 +240,7 @@ void MakeWorkFolder(const QString& work) {
 }
 
 QMap<QString, QByteArray> OlderPlayer() {
-  const QString folder = QStringLiteral(OLVANTA_SOURCE_DIR "/tests/support/older-player/");
+  const QString folder = testenv::SourceDir() + QStringLiteral("/tests/support/older-player/");
   QMap<QString, QByteArray> files;
   for (const QString& name : QDir(folder).entryList(QDir::Files)) {
     const QByteArray bytes = testenv::ReadBytes(folder + name);

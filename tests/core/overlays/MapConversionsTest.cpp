@@ -11,10 +11,11 @@
 #include "core/templates/MapFile.h"
 #include "support/InLocale.h"
 #include "support/QtPrinters.h"
+#include "support/TestEnv.h"
 
 namespace {
 
-const QString kDataDir = QStringLiteral(OLVANTA_SOURCE_DIR "/data/");
+const QString kDataDir = testenv::SourceDir() + QStringLiteral("/data/");
 
 // The state the main window holds for a shipped template.
 TMainState ShippedFrame(const char* mapId) {

@@ -285,7 +285,7 @@ TEST_F(AllowedFilesTest, TheMapMovieIsWrittenAnewFromTheRegionOutlines) {
 // player draws of a movie and of its copy: the copy of each is the one the
 // table gives, written alike again from itself, or none, with the reason.
 TEST_F(AllowedFilesTest, TheMapMovieIsCopiedAsThePlayersTableSays) {
-  const QByteArray json = testenv::ReadBytes(QStringLiteral(OLVANTA_SOURCE_DIR "/tests/player/map-movie-cases.json"));
+  const QByteArray json = testenv::ReadBytes(testenv::SourceDir() + QStringLiteral("/tests/player/map-movie-cases.json"));
   const QJsonArray cases = QJsonDocument::fromJson(json).object().value(QLatin1String("cases")).toArray();
   ASSERT_GE(cases.size(), 30);
   for (const QJsonValue& value : cases) {

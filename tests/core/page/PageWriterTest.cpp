@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString kGoldenDir = QStringLiteral(OLVANTA_SOURCE_DIR "/tests/core/page/golden/page/");
+const QString kGoldenDir = testenv::SourceDir() + QStringLiteral("/tests/core/page/golden/page/");
 
 // A program folder whose Files folder holds the golden template, style sheet and embed block.
 void UseGoldenFiles() {

@@ -67,7 +67,7 @@ TEST(PlayerFiles, TheTestSitesJoinTheSameBaseParts) {
   // The player's browser tests write the base file as the program does; a
   // list that drifted would test another player than the one published.
   const QString world =
-      QString::fromUtf8(testenv::ReadBytes(QStringLiteral(OLVANTA_SOURCE_DIR "/tests/player/support/world.js")));
+      QString::fromUtf8(testenv::ReadBytes(testenv::SourceDir() + QStringLiteral("/tests/player/support/world.js")));
   const QRegularExpressionMatch list =
       QRegularExpression(QStringLiteral("const BASE_PARTS = \\[([^\\]]*)\\];")).match(world);
   ASSERT_TRUE(list.hasMatch());

@@ -8,6 +8,7 @@
 
 #include "core/publish/PageHints.h"
 #include "core/xml/XmlDocument.h"
+#include "support/TestEnv.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST(PageHints, MarkupAsksAsThePlayerDoes) {
 // script loads for it: a kind or part added to one and not the other would
 // have the browser fetch a part in vain, or the player wait for one.
 TEST(PageHints, EachKindAnnouncesThePartsThePlayerLoadsForIt) {
-  QFile script(QStringLiteral(OLVANTA_SOURCE_DIR "/data/Files/olvanta-player.js"));
+  QFile script(testenv::SourceDir() + QStringLiteral("/data/Files/olvanta-player.js"));
   ASSERT_TRUE(script.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(script.readAll());
   const QRegularExpressionMatch table =

@@ -169,7 +169,7 @@ TEST(XmlWellFormed, DeepNestingIsWalkedWithoutRecursion) {
 // The documents the program ships, read and written again, are not changed.
 TEST(XmlWellFormed, TheProgramsOwnDocumentsAreNotChanged) {
   QStringList paths;
-  for (QDirIterator it(QStringLiteral(OLVANTA_SOURCE_DIR "/data"), {QStringLiteral("*.xml")}, QDir::Files,
+  for (QDirIterator it(testenv::SourceDir() + QStringLiteral("/data"), {QStringLiteral("*.xml")}, QDir::Files,
                        QDirIterator::Subdirectories);
        it.hasNext();)
     paths << it.next();
