@@ -14,6 +14,7 @@
 
 #include "BenchProject.h"
 #include "core/overlays/MajorCityTable.h"
+#include "support/TestEnv.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ QByteArray BuildDocument() {
 
 QList<TCityRow> WorldCities() {
   TMapCityList cities;
-  LoadMapCities(QStringLiteral(OLVANTA_SOURCE_DIR "/data/"), QStringLiteral("worldcountries"), cities);
+  LoadMapCities(testenv::SourceDir() + QStringLiteral("/data/"), QStringLiteral("worldcountries"), cities);
   QList<TCityRow> rows = CityRowsOf(cities);
   SetAllTicks(rows, true);
   return rows;

@@ -90,10 +90,11 @@
 #include "platform/ui/ShockwaveEx.h"
 #include "support/DevToolsSession.h"
 #include "support/HeadlessChromium.h"
+#include "support/TestEnv.h"
 
 namespace {
 
-const QString kStage = QStringLiteral(OLVANTA_STAGE_DIR "/");
+const QString kStage = testenv::StagedProgramDir() + QStringLiteral("/");
 constexpr int kWait = 120000;
 // Loads of each page per first-drawing figure: a machine that shares its
 // cores moves single loads by a third, so the medians take enough of them.
@@ -376,7 +377,7 @@ bool PublishedFirstDraw(const QString& engine, TPageLoads& player, TPageLoads& b
   QProcess runner;
   runner.setProcessChannelMode(QProcess::ForwardedErrorChannel);  // its progress and reasons, as they come
   runner.start(QStandardPaths::findExecutable(QStringLiteral("node")),
-               {QStringLiteral(OLVANTA_SOURCE_DIR "/bench/first_paint.js"), "--engine", engine, "--folder", world.Folder,
+               {testenv::SourceDir() + QStringLiteral("/bench/first_paint.js"), "--engine", engine, "--folder", world.Folder,
                 "--player", world.PlayerPage, "--bare", world.BarePage, "--paths", QString::number(world.Paths),
                 "--images", QString::number(world.Images), "--runs", QString::number(kPublishedRuns), "--width",
                 QString::number(publishedworld::kWidth), "--height", QString::number(publishedworld::kHeight),

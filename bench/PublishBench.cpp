@@ -84,6 +84,7 @@
 #include "BenchPictures.h"
 #include "BenchSupport.h"
 #include "PublishedWorld.h"
+#include "support/TestEnv.h"
 
 namespace {
 
@@ -267,7 +268,7 @@ TCase& Case(int world) {
 
 // --- The published world with pictures -----------------------------------------------------
 
-const QString kStage = QStringLiteral(OLVANTA_STAGE_DIR "/");
+const QString kStage = testenv::StagedProgramDir() + QStringLiteral("/");
 constexpr int kWorldPlacemarks = 2000;
 constexpr int kIconSets = 15;
 constexpr int kIconsPerSet = 30;     // 450 PNG icons of 24 to 48 pixels
