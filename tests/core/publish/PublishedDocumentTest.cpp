@@ -291,7 +291,7 @@ process.stdout.write(JSON.stringify({ read, bad }));
   ASSERT_TRUE(testenv::WriteBytes(corpus + QStringLiteral("/list.txt"), list));
   ASSERT_TRUE(testenv::WriteBytes(corpus + QStringLiteral("/compare.js"), script));
   QProcess process;
-  process.start(node, {corpus + QStringLiteral("/compare.js"), QStringLiteral(OLVANTA_PLAYER_XML_READER), corpus});
+  process.start(node, {corpus + QStringLiteral("/compare.js"), testenv::SourceDir() + QStringLiteral("/data/Files/olvanta-xml.js"), corpus});
   ASSERT_TRUE(process.waitForFinished(300000)) << "node did not finish";
   ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
   const QJsonObject out = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
