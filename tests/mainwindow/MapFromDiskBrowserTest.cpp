@@ -107,25 +107,28 @@ class MapFromDiskBrowserTest : public ProjectWindowTest {
     return FakeUi::Instance().openedUrls.value(0);
   }
 
-  // Saves the project as R&D.vuv and publishes it into a new folder; the
-  // publishing window's Preview writes the twins again (one is taken away
-  // first) and names the page. Returns the published folder ("/" at the end).
-  QString PublishRAndD() {
-    SaveAs(Project(QStringLiteral("R&D")));
+  // Saves the project as `project`.vuv and publishes it into a new folder;
+  // the publishing window's Preview writes the twins again (one is taken
+  // away first) and names the page, `page`.htm, whose player reads
+  // `datasource`. Returns the published folder ("/" at the end).
+  QString PublishAs(const QString& project, const QString& page, const QByteArray& datasource) {
+    SaveAs(Project(project));
     const QString dest = testenv::MakeDir(QStringLiteral("site")) + "/";
     FakeUi::Instance().fileAnswers.enqueue(Chosen(dest));
     FakeUi::Instance().openedUrls.clear();
     WhenModal<TfrmPublishing>([&](TfrmPublishing& publishing) {
-      EXPECT_TRUE(QFile::remove(dest + "olvanta/R&D.xml.js"));
+      EXPECT_TRUE(QFile::remove(dest + "olvanta/" + page + ".xml.js"));
       publishing.bbPreview->click();
       publishing.btnClose->click();
     });
     w_->miPublish->trigger();
-    EXPECT_EQ(FakeUi::Instance().openedUrls, QStringList{dest + "R&D.htm"});
-    EXPECT_TRUE(QFile::exists(dest + "olvanta/R&D.xml.js"));
-    EXPECT_TRUE(testenv::ReadBytes(dest + "R&D.htm").contains("data-flashvars=\"datasource=R%26D.xml\""));
+    EXPECT_EQ(FakeUi::Instance().openedUrls, QStringList{dest + page + ".htm"});
+    EXPECT_TRUE(QFile::exists(dest + "olvanta/" + page + ".xml.js"));
+    const QByteArray flashVars = QByteArray("data-flashvars=\"datasource=") + datasource + '"';
+    EXPECT_TRUE(testenv::ReadBytes(dest + page + ".htm").contains(flashVars)) << flashVars.toStdString();
     return dest;
   }
+  QString PublishRAndD() { return PublishAs(QStringLiteral("R&D"), QStringLiteral("R&D"), "R%26D.xml"); }
 
   // The page in chromium once its map is drawn: one browser for the test,
   // which reads every file again for each page.
@@ -231,12 +234,15 @@ TEST_F(MapFromDiskBrowserTest, PublishedFolderShowsTheMapFromTheDiskAndServedWit
   EXPECT_FALSE(requests.contains(".js.js")) << "a served page reads no twin";
 }
 
+// The project's name holds what an address reads as something else ("%" is
+// written as "_", "#" and a blank stay): Firefox reads the page's document
+// copy by the name it was written under.
 TEST_F(MapFromDiskBrowserTest, FirefoxShowsThePublishedFolderFromTheDisk) {
   OLVANTA_REQUIRE_TOOL(headless::FirefoxAvailable(), "firefox-esr");
   OLVANTA_REQUIRE_TOOL(!testtools::Find("node").isEmpty(), "node");
   WorldProject();
-  const QString dest = PublishRAndD();
-  const TSeen local = InFirefox(FileUrl(dest + "R&D.htm"));
+  const QString dest = PublishAs(QStringLiteral("Growth 50% #1"), QStringLiteral("Growth 50_ #1"), "Growth 50_ #1.xml");
+  const TSeen local = InFirefox(FileUrl(dest + "Growth 50_ #1.htm"));
   EXPECT_GE(local.france, kSeen);
   EXPECT_GE(local.mark, kSeen);
 }
