@@ -84,6 +84,17 @@ bool IsWriteLeftover(const QString& path) {
   return IsTemporaryFileName(info.fileName()) && info.isFile() && !info.isSymLink();
 }
 
+QString WhyNoFileCanTake(const QString& path) {
+  const QByteArray local = QFile::encodeName(path);
+  struct stat st {};
+  if (::lstat(local.constData(), &st) != 0) return errno == ENOENT ? QString() : qt_error_string(errno);
+  struct stat linked {};
+  if (S_ISDIR(st.st_mode) || (S_ISLNK(st.st_mode) && ::stat(local.constData(), &linked) == 0 && S_ISDIR(linked.st_mode)))
+    return qt_error_string(EISDIR);
+  if (S_ISREG(st.st_mode) && ::access(local.constData(), W_OK) != 0) return qt_error_string(errno);
+  return QString();
+}
+
 namespace {
 
 // Removes the leftover `name` in the open folder `dir` when its lock can be

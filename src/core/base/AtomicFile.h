@@ -53,6 +53,12 @@ class TAtomicFileWriter {
 // False when the file cannot be written; `error` (when given) then holds the
 // reason. `links` says what a link at `path` is (SaveFile.h).
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, TLinkAtName links, QString* error = nullptr);
+// Why a file written whole cannot take the name `path`, in the system's
+// words: a folder stands there (or a link to one, which stands for it), or a
+// file that may not be written. Empty when it can: nothing is there, a file,
+// or a link to a file, which the write replaces. What the folder allows is
+// the caller's to look at.
+QString WhyNoFileCanTake(const QString& path);
 
 // A temporary file that one of the program's writes left when it was killed:
 // a regular file (not a link) with the program's temporary name

@@ -186,22 +186,6 @@ bool SameBytes(const QString& path, const QByteArray& bytes) {
   return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
 }
 
-// Why no twin can be written at `path`, in the system's words: a folder
-// stands there (or a link to one, which stands for it), or a file that may
-// not be written. Empty when one can be, or when only the write itself can
-// tell.
-QString WhyNoTwinThere(const QString& path) {
-  const QByteArray local = QFile::encodeName(path);
-  struct stat st {};
-  if (::lstat(local.constData(), &st) != 0) return QString();
-  struct stat linked {};
-  if (S_ISDIR(st.st_mode) ||
-      (S_ISLNK(st.st_mode) && ::stat(local.constData(), &linked) == 0 && S_ISDIR(linked.st_mode)))
-    return qt_error_string(EISDIR);
-  if (S_ISREG(st.st_mode) && ::access(local.constData(), W_OK) != 0) return qt_error_string(errno);
-  return QString();
-}
-
 // Where the twin of the file `name` of `mapFolder` goes: beside the file, in
 // a folder that lies inside the map folder; empty when it would not. The
 // twin's own name is not resolved: a link standing there is replaced by the
@@ -518,7 +502,7 @@ TScriptTwins WriteTwinsOf(const QString& mapFolder, const QStringList& names, TT
     }
     if (reason.isEmpty() && !SameBytes(twin, text)) {
       // What stands in the way is named in the system's words.
-      reason = WhyNoTwinThere(twin);
+      reason = WhyNoFileCanTake(twin);
       if (reason.isEmpty() && !WriteFileAtomically(twin, text, TLinkAtName::Replace, &reason) && reason.isEmpty())
         reason = qt_error_string(EIO);
     }

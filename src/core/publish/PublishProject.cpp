@@ -423,14 +423,8 @@ QString WhyEntryStays(const QString& path) {
 // when it can be: nothing is there, a file, or a link to a file, which the
 // write replaces.
 QString WhyNotReplaceable(const QString& path) {
-  const QByteArray local = QFile::encodeName(path);
-  struct stat st {};
-  if (::lstat(local.constData(), &st) != 0) return errno == ENOENT ? QString() : qt_error_string(errno);
-  struct stat linked {};
-  if (S_ISDIR(st.st_mode) || (S_ISLNK(st.st_mode) && ::stat(local.constData(), &linked) == 0 && S_ISDIR(linked.st_mode)))
-    return qt_error_string(EISDIR);
-  if (S_ISREG(st.st_mode) && ::access(local.constData(), W_OK) != 0) return qt_error_string(errno);
-  return WhyEntryStays(path);
+  const QString why = WhyNoFileCanTake(path);
+  return why.isEmpty() ? WhyEntryStays(path) : why;
 }
 
 // Why no file can be made in the folder `path` (ending in "/"), in the
