@@ -3,20 +3,22 @@
 // must see handled: a rename that does not happen, a sync that reports that
 // the data did not reach the disk.
 //
-// A test program that uses this header gets its own rename, fdatasync and
-// fsync (SystemCalls.cpp). The dynamic linker binds every call of those
-// names, from the program's code and from the libraries it loads (Qt,
-// libzip), to these, which make the system call themselves while no fault
-// is set. What reaches the system another way is not seen: renameat and
-// renameat2 (QFile::rename asks for renameat2 first where the system has
-// it), sync_file_range, syncfs, writes to a file opened with O_SYNC, and
-// calls the C library makes inside itself.
+// A test program that uses this header gets its own rename, renameat,
+// fdatasync and fsync (SystemCalls.cpp). The dynamic linker binds every call
+// of those names, from the program's code and from the libraries it loads
+// (Qt, libzip), to these, which make the system call themselves while no
+// fault is set. The target of a renameat within an open folder is matched as
+// that folder's path (as /proc/self/fd gives it) + "/" + its name. What
+// reaches the system another way is not seen: renameat2 (QFile::rename asks
+// for it first where the system has it), sync_file_range, syncfs, writes to
+// a file opened with O_SYNC, and calls the C library makes inside itself.
 
 #include <QString>
 
-// While it lives, each call of rename() whose target, as the caller passes
-// it (links not resolved), ends in `targetSuffix` fails with `error` and
-// changes nothing. TSaveFile and std::filesystem::rename call rename().
+// While it lives, each call of rename() or renameat() whose target, as the
+// caller passes it (links not resolved; for renameat, as said above), ends
+// in `targetSuffix` fails with `error` and changes nothing. TSaveFile calls
+// renameat(), std::filesystem::rename rename().
 class TRenameFault {
  public:
   explicit TRenameFault(const QString& targetSuffix, int error);

@@ -99,17 +99,42 @@ extern "C" int fdatasync(int fd) { return Sync(SYS_fdatasync, fd); }
 
 extern "C" int fsync(int fd) { return Sync(SYS_fsync, fd); }
 
+namespace {
+
+// The error a rename to `to` fails with; 0 when it does not.
+int RenameError(const QByteArray& to) {
+  if (!renameFaulty.load()) return 0;
+  std::lock_guard<std::mutex> lock(Lock());
+  TFault& fault = RenameFault();
+  if (fault.part.isEmpty() || !to.endsWith(fault.part)) return 0;
+  ++fault.failed;
+  return fault.error;
+}
+
+}  // namespace
+
 extern "C" int rename(const char* from, const char* to) {
+  if (const int error = to ? RenameError(QByteArray(to)) : 0) {
+    errno = error;
+    return -1;
+  }
+  const long result = ::syscall(SYS_renameat, AT_FDCWD, from, AT_FDCWD, to);
+  return result < 0 ? -1 : 0;
+}
+
+// A rename within open folders is matched by the path of its target's
+// folder as the system gives it, then its name.
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
   if (renameFaulty.load() && to) {
-    std::lock_guard<std::mutex> lock(Lock());
-    TFault& fault = RenameFault();
-    if (!fault.part.isEmpty() && QByteArray(to).endsWith(fault.part)) {
-      ++fault.failed;
-      errno = fault.error;
+    const QByteArray name(to);
+    const QByteArray path =
+        toFolder == AT_FDCWD || name.startsWith('/') ? name : FileOf(toFolder) + QByteArray("/") + name;
+    if (const int error = RenameError(path)) {
+      errno = error;
       return -1;
     }
   }
-  const long result = ::syscall(SYS_renameat, AT_FDCWD, from, AT_FDCWD, to);
+  const long result = ::syscall(SYS_renameat, fromFolder, from, toFolder, to);
   return result < 0 ? -1 : 0;
 }
 

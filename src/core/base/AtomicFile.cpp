@@ -13,9 +13,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/base/FaultPoint.h"
 #include "platform/base/FileWriteFailure.h"
 
 TAtomicFileWriter::TAtomicFileWriter(const QString& path, TLinkAtName links) : file_(path, links) {}
+
+TAtomicFileWriter::TAtomicFileWriter(int folder, const QString& name, const QString& shownPath)
+    : file_(folder, name, shownPath) {}
 
 TAtomicFileWriter::~TAtomicFileWriter() {
   if (open_) file_.cancelWriting();
@@ -79,6 +83,14 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, TLinkAtNa
   return ok;
 }
 
+bool WriteFileAtomically(int folder, const QString& name, const QString& shownPath, const QByteArray& bytes,
+                         QString* error) {
+  TAtomicFileWriter file(folder, name, shownPath);
+  const bool ok = file.Open() && file.Write(bytes) && file.Commit();
+  if (!ok && error) *error = file.Error();
+  return ok;
+}
+
 bool IsWriteLeftover(const QString& path) {
   const QFileInfo info(path);
   return IsTemporaryFileName(info.fileName()) && info.isFile() && !info.isSymLink();
@@ -108,10 +120,12 @@ bool RemoveLeftoverAt(int dir, const char* name) {
   if (fd < 0) return false;
   bool removed = false;
   struct stat locked {}, named {};
-  if (::fstat(fd, &locked) == 0 && S_ISREG(locked.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-      ::fstatat(dir, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == locked.st_dev &&
-      named.st_ino == locked.st_ino)
-    removed = ::unlinkat(dir, name, 0) == 0;
+  if (::fstat(fd, &locked) == 0 && S_ISREG(locked.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    ReachFaultPoint(TFaultPoint::LeftoverLocked, QByteArray(name));
+    if (::fstatat(dir, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == locked.st_dev &&
+        named.st_ino == locked.st_ino)
+      removed = ::unlinkat(dir, name, 0) == 0;
+  }
   ::close(fd);  // and with it the lock
   return removed;
 }

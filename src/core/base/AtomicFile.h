@@ -18,6 +18,10 @@ class TAtomicFileWriter {
  public:
   // `links`: what a link at `path` is (SaveFile.h); every writer says.
   TAtomicFileWriter(const QString& path, TLinkAtName links);
+  // The file `name` of the open folder `folder`, written through the
+  // descriptor alone (SaveFile.h); a link at the name is replaced.
+  // `shownPath` names it in messages (Path(), WrittenPath()).
+  TAtomicFileWriter(int folder, const QString& name, const QString& shownPath);
   ~TAtomicFileWriter();
   TAtomicFileWriter(const TAtomicFileWriter&) = delete;
   TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
@@ -53,6 +57,10 @@ class TAtomicFileWriter {
 // False when the file cannot be written; `error` (when given) then holds the
 // reason. `links` says what a link at `path` is (SaveFile.h).
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, TLinkAtName links, QString* error = nullptr);
+// The same for the file `name` of the open folder `folder` (a link at the
+// name replaced); `shownPath` names it in `error`.
+bool WriteFileAtomically(int folder, const QString& name, const QString& shownPath, const QByteArray& bytes,
+                         QString* error = nullptr);
 // Why a file written whole cannot take the name `path`, in the system's
 // words: a folder stands there (or a link to one, which stands for it), or a
 // file that may not be written. Empty when it can: nothing is there, a file,

@@ -12,6 +12,8 @@
 #include <climits>
 #include <cstdio>
 
+#include "platform/base/FaultPoint.h"
+
 namespace {
 
 constexpr QLatin1String kMarker(".olvanta-tmp-");
@@ -40,39 +42,41 @@ QByteArray Local(const QString& path) { return QFile::encodeName(path); }
 // As many links as the system itself follows in one path before it gives up.
 constexpr int kMaxLinkHops = 40;
 
-// Locks the temporary file `fd`, just created at `path`, for its write. A
-// clean-up of leftovers may have taken the file before the lock: it then
-// removes it, so the file is ours only when, once locked, it is still the
-// one at `path`. False when it is not (the write starts over under another
-// name). Where the file system takes no locks, the file is kept unlocked, and
-// no clean-up can lock it to remove it either.
-bool LockAsOurs(int fd, const QByteArray& path) {
+// Locks the temporary file `fd`, just created as `name` in the folder `dir`,
+// for its write. A clean-up of leftovers may have taken the file before the
+// lock: it then removes it, so the file is ours only when, once locked, it is
+// still the one at `name`. False when it is not (the write starts over under
+// another name). Where the file system takes no locks, the file is kept
+// unlocked, and no clean-up can lock it to remove it either.
+bool LockAsOurs(int fd, int dir, const QByteArray& name) {
   int locked;
   do {
     locked = ::flock(fd, LOCK_EX);
   } while (locked != 0 && errno == EINTR);
+  ReachFaultPoint(TFaultPoint::TemporaryLocked, name);
   struct stat own {}, named {};
-  if (::fstat(fd, &own) != 0 || ::lstat(path.constData(), &named) != 0) return false;
+  if (::fstat(fd, &own) != 0 || ::fstatat(dir, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0) return false;
   return own.st_dev == named.st_dev && own.st_ino == named.st_ino;
 }
 
-// What the writer of this process may do with the file `path`, as
-// permission bits of one class (4 read, 2 write, 1 execute).
-mode_t AccessOf(const QByteArray& path) {
+// What the writer of this process may do with the file `name` of the folder
+// `dir`, as permission bits of one class (4 read, 2 write, 1 execute).
+mode_t AccessOf(int dir, const QByteArray& name) {
   mode_t bits = 0;
-  if (::faccessat(AT_FDCWD, path.constData(), R_OK, AT_EACCESS) == 0) bits |= 4;
-  if (::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0) bits |= 2;
-  if (::faccessat(AT_FDCWD, path.constData(), X_OK, AT_EACCESS) == 0) bits |= 1;
+  if (::faccessat(dir, name.constData(), R_OK, AT_EACCESS) == 0) bits |= 4;
+  if (::faccessat(dir, name.constData(), W_OK, AT_EACCESS) == 0) bits |= 2;
+  if (::faccessat(dir, name.constData(), X_OK, AT_EACCESS) == 0) bits |= 1;
   return bits;
 }
 
 // Gives the temporary file `fd`, still empty, the owner, group and
-// permissions of the file `existing` at `path` that it is to replace, as far
-// as the system allows and `links` wants (SaveFile.h). What cannot be kept is
-// made no wider than the old file: a group that is not kept gets no more than
-// the old file's others had (the writer's group was among them), an owner
-// that is not kept (the writer) no more than the old file gave the writer.
-void TakeOverOwnership(int fd, const struct stat& existing, const QByteArray& path, TLinkAtName links) {
+// permissions of the file `existing`, `name` in the folder `dir`, that it is
+// to replace, as far as the system allows and `links` wants (SaveFile.h).
+// What cannot be kept is made no wider than the old file: a group that is
+// not kept gets no more than the old file's others had (the writer's group
+// was among them), an owner that is not kept (the writer) no more than the
+// old file gave the writer.
+void TakeOverOwnership(int fd, const struct stat& existing, int dir, const QByteArray& name, TLinkAtName links) {
   mode_t mode = existing.st_mode & kWrittenFileModeBits;
   bool ownerKept = existing.st_uid == ::geteuid();
   bool groupKept = false;
@@ -81,7 +85,7 @@ void TakeOverOwnership(int fd, const struct stat& existing, const QByteArray& pa
   // The file's own group is always allowed, and any group of the writer's.
   if (!groupKept) groupKept = ::fchown(fd, uid_t(-1), existing.st_gid) == 0;
   if (!groupKept) mode &= ~(070 & ~((mode & 07) << 3));
-  if (!ownerKept) mode &= ~(0700 & ~(AccessOf(path) << 6));
+  if (!ownerKept) mode &= ~(0700 & ~(AccessOf(dir, name) << 6));
   ::fchmod(fd, mode);
 }
 
@@ -129,18 +133,59 @@ bool IsTemporaryFileNameOf(const QString& fileName, const QString& target) {
 
 TSaveFile::TSaveFile(const QString& path, TLinkAtName links) : target_(path), links_(links) {}
 
+TSaveFile::TSaveFile(int folder, const QString& name, const QString& shownPath)
+    : target_(shownPath), links_(TLinkAtName::Replace), byFolder_(true), name_(Local(name)) {
+  folder_ = folder < 0 ? -1 : ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+}
+
 TSaveFile::~TSaveFile() {
   if (isOpen())
     Discard();
   else if (finished_)
     DropTemporary(true);
+  if (folder_ >= 0) ::close(folder_);
 }
 
 void TSaveFile::DropTemporary(bool remove) {
-  if (remove && !temporary_.isEmpty()) ::unlink(Local(temporary_).constData());
+  if (remove && !temporary_.isEmpty()) ::unlinkat(folder_, temporary_.constData(), 0);
   temporary_.clear();
   if (lock_ >= 0) ::close(lock_);
   lock_ = -1;
+}
+
+bool TSaveFile::FindWrittenFile() {
+  if (byFolder_) {
+    written_ = target_;
+    if (folder_ >= 0 && !name_.isEmpty() && !name_.contains('/') && name_ != "." && name_ != "..") return true;
+    setErrorString(qt_error_string(folder_ < 0 ? EBADF : EINVAL));
+    return false;
+  }
+  // What stands at the name itself: with TLinkAtName::Replace a symbolic
+  // link is replaced, never written through, so no write of ours lands in a
+  // file the link names; with WriteThrough the file it names is written.
+  written_ = FileWrittenFor(target_, links_);
+  if (written_.isEmpty()) {
+    setErrorString(qt_error_string(ELOOP));
+    return false;
+  }
+  const QByteArray written = Local(written_);
+  const qsizetype slash = written.lastIndexOf('/');
+  const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : written.left(slash);
+  name_ = written.mid(slash + 1);
+  if (name_.isEmpty()) {
+    setErrorString(QStringLiteral("Filename refers to a directory"));
+    return false;
+  }
+  // The folder is opened once (only to be searched: a folder the user may
+  // write but not read takes files as well), and every step of the write
+  // goes through it.
+  if (folder_ >= 0) ::close(folder_);
+  folder_ = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder_ < 0) {
+    setErrorString(qt_error_string(errno));
+    return false;
+  }
+  return true;
 }
 
 bool TSaveFile::open(OpenMode mode) {
@@ -152,41 +197,36 @@ bool TSaveFile::open(OpenMode mode) {
     setErrorString(QStringLiteral("Unsupported open mode"));
     return false;
   }
-  // What stands at the name itself: with TLinkAtName::Replace a symbolic
-  // link is replaced, never written through, so no write of ours lands in a
-  // file the link names; with WriteThrough the file it names is written.
-  written_ = FileWrittenFor(target_, links_);
-  if (written_.isEmpty()) {
-    setErrorString(qt_error_string(ELOOP));
-    return false;
-  }
-  const QByteArray target = Local(written_);
+  if (!FindWrittenFile()) return false;
+  const char* name = name_.constData();
   struct stat existing {};
-  const bool present = ::lstat(target.constData(), &existing) == 0;
+  const bool present = ::fstatat(folder_, name, &existing, AT_SYMLINK_NOFOLLOW) == 0;
   struct stat linked {};
-  const bool linkToFolder = present && S_ISLNK(existing.st_mode) && ::stat(target.constData(), &linked) == 0 &&
-                            S_ISDIR(linked.st_mode);
+  const bool linkToFolder =
+      present && S_ISLNK(existing.st_mode) && ::fstatat(folder_, name, &linked, 0) == 0 && S_ISDIR(linked.st_mode);
   if ((present && S_ISDIR(existing.st_mode)) || linkToFolder) {
     setErrorString(QStringLiteral("Filename refers to a directory"));
     return false;
   }
   const bool replaces = present && S_ISREG(existing.st_mode);
-  if (replaces && ::access(target.constData(), W_OK) != 0) {
+  if (replaces && ::faccessat(folder_, name, W_OK, 0) != 0) {
     setErrorString(QStringLiteral("Existing file %1 is not writable").arg(written_));
     return false;
   }
+  const qsizetype slash = written_.lastIndexOf(QLatin1Char('/'));
+  const QString shownFolder = slash < 0 ? QString() : written_.left(slash + 1);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const QString temporary = TemporaryFileName(written_);
-    const QByteArray local = Local(temporary);
+    const QByteArray temporary = Local(TemporaryFileName(QFile::decodeName(name_)));
     // Until it has the replaced file's owner and permissions, no one else
     // may read it.
-    const int fd = ::open(local.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replaces ? 0600 : kNewFileMode);
+    const int fd = ::openat(folder_, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            replaces ? 0600 : kNewFileMode);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       setErrorString(qt_error_string(errno));
       return false;
     }
-    if (!LockAsOurs(fd, local)) {
+    if (!LockAsOurs(fd, folder_, temporary)) {
       ::close(fd);  // a clean-up took it: what is at the name is not ours
       continue;
     }
@@ -198,8 +238,8 @@ bool TSaveFile::open(OpenMode mode) {
       DropTemporary(true);
       return false;
     }
-    if (replaces) TakeOverOwnership(fd, existing, target, links_);
-    setFileName(temporary);
+    if (replaces) TakeOverOwnership(fd, existing, folder_, name_, links_);
+    setFileName(shownFolder + QFile::decodeName(temporary));
     if (!QFile::open(fd, mode, AutoCloseHandle)) {
       ::close(fd);
       DropTemporary(true);
@@ -267,7 +307,7 @@ bool TSaveFile::replaceTarget() {
   if (!finished_) return false;
   finished_ = false;
   // rename() replaces whatever file or link stands at the name, in one step.
-  if (::rename(Local(temporary_).constData(), Local(written_).constData()) == 0) {
+  if (::renameat(folder_, temporary_.constData(), folder_, name_.constData()) == 0) {
     DropTemporary(false);
     return true;
   }

@@ -87,6 +87,13 @@ class TSaveFile : public QFile {
   // written through) or a stranger's (and is replaced) is every caller's
   // own choice.
   TSaveFile(const QString& path, TLinkAtName links);
+  // The file `name` (one name, no folder) of the open folder `folder`: the
+  // temporary file is made, looked at, renamed and removed there by the
+  // descriptor (which the writer duplicates), never by a path, so a link
+  // that someone puts at a folder's name meanwhile takes nothing elsewhere.
+  // A link at `name` is replaced (TLinkAtName::Replace). `shownPath` names
+  // the file in messages (targetFileName(), writtenFileName()).
+  TSaveFile(int folder, const QString& name, const QString& shownPath);
   ~TSaveFile() override;
   TSaveFile(const TSaveFile&) = delete;
   TSaveFile& operator=(const TSaveFile&) = delete;
@@ -120,10 +127,18 @@ class TSaveFile : public QFile {
   void Discard();
   // Removes the temporary file (when `remove`) and gives up its lock.
   void DropTemporary(bool remove);
+  // Finds the file that the write replaces and opens its folder (folder_,
+  // name_); false, with the error string set, when it cannot.
+  bool FindWrittenFile();
   QString target_;
   TLinkAtName links_;
   QString written_;    // the file commit() replaces, known once open
-  QString temporary_;  // while open, and once finished until it replaces the target
+  // The folder of the file replaced, open while the write is, and its name
+  // there: every step of the write goes through these.
+  int folder_ = -1;
+  bool byFolder_ = false;  // folder_ was given, not opened by path
+  QByteArray name_;
+  QByteArray temporary_;  // its name in folder_: while open, and once finished until it replaces the target
   // A second descriptor of the temporary file, which holds its lock while
   // the QFile is closed, between finishWriting() and replaceTarget().
   int lock_ = -1;
