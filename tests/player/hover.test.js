@@ -238,48 +238,44 @@ async function layerOf(page, layers, selector) {
 
 // A highlight repaints what it changes: the regions and the tooltip, never
 // the placemarks drawn above them, so a map of thousands of placemarks
-// answers the mouse as fast as one of none.
-test("hovering regions repaints the regions, not the placemarks above them, in chromium", async (t) => {
-  const running = await browser.launchFor(t, browser);
-  if (!running) return;
-  const site = browser.tempFolder("hoverpaint");
-  let server = null;
-  try {
-    world.writeWorld(site.dir, PROJECT);
-    server = await browser.serve(site.dir);
-    const page = await running.newPage(800, 386);
-    await page.goto(server.url("index.htm"));
-    assert.equal(await page.eval(READY), "ready");
-    await page.send("DOM.getDocument", { depth: 0 });
-    const tree = page.waitFor("LayerTree.layerTreeDidChange", 60000);
-    await page.send("LayerTree.enable");
-    await page.eval("new Promise(function(d){requestAnimationFrame(function(){requestAnimationFrame(d);});})");
-    const { layers } = await tree;
-    const placemarks = await layerOf(page, layers, ".olv-point");
-    const france = await layerOf(page, layers, '.olv-land[data-land="FR"]');
-    assert.ok(placemarks != null && france != null, "the layers of the placemarks and of France");
-    // Each layer counts its paints (-1: the report leaves the layer out).
-    const paints = (list, id) => (list.find((l) => l.layerId === id) || { paintCount: -1 }).paintCount;
-    for (const id of ["FR", "ES", "DE"]) {
-      await page.move(...SEA);
-      await page.move(...(await page.eval(POINT_IN(`.olv-land[data-land="${id}"]`))));
-      await page.eval("new Promise(function(d){requestAnimationFrame(function(){requestAnimationFrame(d);});})");
-      assert.equal(await page.eval(DRAWN_FILL(id)), "rgb(255, 0, 0)");
-    }
-    // The layers tell their paints as the frames are drawn: the reports are
-    // read until the regions' layer has painted again, and the last report
-    // come by then is looked at.
-    let after;
-    do after = (await page.waitFor("LayerTree.layerTreeDidChange", 60000)).layers;
-    while (paints(after, france) <= paints(layers, france));
-    for (const e of running.events.filter((m) => m.method === "LayerTree.layerTreeDidChange" && m.sessionId === page.sessionId)) {
-      if (paints(e.params.layers, france) >= 0 && paints(e.params.layers, placemarks) >= 0) after = e.params.layers;
-    }
-    assert.ok(paints(after, france) > paints(layers, france), "the regions are repainted");
-    assert.equal(paints(after, placemarks), paints(layers, placemarks), "the placemarks are not");
-  } finally {
-    await running.close();
-    if (server) await server.close();
-    site.remove();
-  }
-});
+// answers the mouse as fast as one of none. The paints are counted from the
+// page as it stands once it has painted all it paints without the mouse,
+// the icons too: on a busy machine an icon may come after the map is drawn
+// (drawn then at a first size, then at its own), which the second case
+// makes sure of by holding the icon's file back until the map is drawn.
+for (const [name, iconLate] of [["", false], [", an icon coming after the map is drawn", true]]) {
+  test(`hovering regions repaints the regions, not the placemarks above them, in chromium${name}`, async (t) => {
+    await browser.inBrowser(t, browser, "hoverpaint", async (running, site, serve) => {
+      world.writeWorld(site.dir, PROJECT);
+      const server = await serve();
+      const page = await running.newPage(800, 386);
+      if (iconLate) await page.send("Fetch.enable", { patterns: [{ urlPattern: "*/pin_red.png" }] });
+      await page.goto(server.url("index.htm"));
+      await page.send("DOM.getDocument", { depth: 0 });
+      await page.send("LayerTree.enable");
+      assert.equal(await page.eval(READY), "ready");
+      if (iconLate) {
+        const held = page.take("Fetch.requestPaused");
+        assert.ok(held.length > 0, "the icon is held back until the map is drawn");
+        for (const r of held) await page.send("Fetch.continueRequest", { requestId: r.requestId });
+        await page.send("Fetch.disable");
+      }
+      const layers = await page.paintedLayers(120000);
+      const placemarks = await layerOf(page, layers, ".olv-point");
+      const france = await layerOf(page, layers, '.olv-land[data-land="FR"]');
+      assert.ok(placemarks != null && france != null, "the layers of the placemarks and of France");
+      assert.notEqual(placemarks, france, "the placemarks are drawn in a layer of their own");
+      // Each layer counts its paints (-1: the report leaves the layer out).
+      const paints = (list, id) => (list.find((l) => l.layerId === id) || { paintCount: -1 }).paintCount;
+      for (const id of ["FR", "ES", "DE"]) {
+        await page.move(...SEA);
+        await page.move(...(await page.eval(POINT_IN(`.olv-land[data-land="${id}"]`))));
+        await page.eval("new Promise(function(d){requestAnimationFrame(function(){requestAnimationFrame(d);});})");
+        assert.equal(await page.eval(DRAWN_FILL(id)), "rgb(255, 0, 0)");
+      }
+      const after = await page.paintedLayers(120000);
+      assert.ok(paints(after, france) > paints(layers, france), "the regions are repainted");
+      assert.equal(paints(after, placemarks), paints(layers, placemarks), "the placemarks are not");
+    });
+  });
+}

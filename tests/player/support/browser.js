@@ -8,6 +8,13 @@ const net = require("node:net");
 const os = require("node:os");
 const path = require("node:path");
 
+// The function that waits in a page for its maps to be drawn, their pictures
+// decoded and their opening effects ended (see the file).
+const MAPS_DRAWN = fs.readFileSync(path.join(__dirname, "..", "..", "support", "maps_drawn.js"), "utf8");
+// Frames in a row that bring no new paint before a page's painting is taken
+// as done.
+const QUIET_FRAMES = 5;
+
 function chromiumPath() {
   for (const dir of (process.env.PATH || "").split(":")) {
     const p = path.join(dir, "chromium");
@@ -71,6 +78,46 @@ class Page {
   }
   waitFor(method, timeout) {
     return this.browser.waitFor(method, this.sessionId, timeout);
+  }
+  // The events `method` of this tab received and not yet taken, oldest
+  // first; they are taken.
+  take(method) {
+    const taken = [];
+    this.browser.events = this.browser.events.filter((e) => {
+      const mine = e.method === method && e.sessionId === this.sessionId;
+      if (mine) taken.push(e.params);
+      return !mine;
+    });
+    return taken;
+  }
+  // The composited layers of the page (as LayerTree.layerTreeDidChange
+  // tells them; the domain enabled beforehand) once the page has painted
+  // what it paints of itself: its maps drawn, their pictures decoded and
+  // opening effects ended, then until QUIET_FRAMES frames in a row bring
+  // no report whose paint counts differ from the last. Each paint is
+  // reported in the frame that paints it, so a quiet stretch of frames holds
+  // none. Fails, saying what it saw, when `timeout` ms run out first.
+  async paintedLayers(timeout) {
+    const until = Date.now() + timeout;
+    const drawn = await this.eval(`(${MAPS_DRAWN})(${timeout})`);
+    if (!/^(ready|failed)(,(ready|failed))*$/.test(drawn)) throw new Error(`the page's maps were not drawn: ${drawn}`);
+    const counts = (layers) => layers.map((l) => `${l.layerId}:${l.paintCount}`).sort().join(" ");
+    let last = null;
+    let quiet = 0;
+    for (;;) {
+      for (const report of this.take("LayerTree.layerTreeDidChange")) {
+        if (!report.layers) continue;  // no tree to tell
+        if (!last || counts(report.layers) !== counts(last)) quiet = 0;
+        last = report.layers;
+      }
+      if (last && quiet >= QUIET_FRAMES) return last;
+      if (Date.now() > until) {
+        throw new Error(last ? `the page was still painting after ${timeout / 1000} s (layer:paints ${counts(last)})`
+          : `no layer tree report within ${timeout / 1000} s`);
+      }
+      await this.eval("new Promise(function(d){requestAnimationFrame(function(){d(1);});})");
+      quiet++;
+    }
   }
   // The next page load of this tab.
   nextLoad(timeout) {
