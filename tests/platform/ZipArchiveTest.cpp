@@ -1,15 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
+#include "platform/base/FaultPoint.h"
 #include "platform/base/ZipArchive.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
@@ -775,6 +786,142 @@ TEST(ZipArchive, ManyEntriesComeBackWholeOrNotAtAll) {
     EXPECT_EQ(result.systemReason, fault == kFullDisk ? qt_error_string(EFBIG) : QString()) << fault;
     EXPECT_EQ(zipfixture::Snapshot(target), before) << fault << ": " << qPrintable(result.error);
   }
+}
+
+// The file the first reader opened is the one every thread unpacks: an
+// archive renamed over the name right after that open is never read, though
+// it holds as many entries of the same sizes (a stranger's link to another
+// archive of the user's, say). The first thread waits until the second has
+// begun its share, so that both read.
+TEST(ZipArchive, AnOpenUnpacksOnlyTheArchiveItOpened) {
+  std::vector<TRawEntry> own, other;
+  for (int i = 0; i < 24; ++i) {
+    const QByteArray name = "d" + QByteArray::number(i % 4) + "/e" + QByteArray::number(i) + ".bin";
+    own.push_back({name, QByteArray(128 * 1024, char('a' + i)), TRawEntry::File, true});
+    other.push_back({name, QByteArray(128 * 1024, '#'), TRawEntry::File, true});
+  }
+  const QString dir = Folder("archives");
+  const QString zip = dir + QStringLiteral("project.zip");
+  const QString privateZip = dir + QStringLiteral("private.zip");
+  const QString link = dir + QStringLiteral("link");
+  ASSERT_TRUE(zipfixture::WriteArchive(zip, own));
+  ASSERT_TRUE(zipfixture::WriteArchive(privateZip, other));
+  ASSERT_TRUE(QFile::link(privateZip, link));
+
+  std::atomic<int> swaps{0};
+  SetFaultHandler([&](TFaultPoint point, const QByteArray& path) {
+    if (point == TFaultPoint::ArchiveOpened && path == QFile::encodeName(zip) && swaps++ == 0)
+      ::rename(QFile::encodeName(link).constData(), QFile::encodeName(zip).constData());
+  });
+  struct TClear {
+    ~TClear() { SetFaultHandler({}); }
+  } clear;
+
+  const QString target = Folder("target");
+  const QString last = QString::fromUtf8(own.back().name);
+  const bool twoThreads = QThread::idealThreadCount() > 1;
+  bool waited = false, secondBegan = false;
+  const TZipResult result = TZipArchive::Extract(zip, target, [&](qint64 done, qint64) {
+    if (done == 0 || waited || !twoThreads) return true;
+    waited = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!secondBegan && std::chrono::steady_clock::now() < deadline) {
+      const QStringList stages =
+          QDir(target).entryList({QStringLiteral(".unzip-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+      secondBegan = !stages.isEmpty() && QFileInfo::exists(target + stages.first() + QLatin1Char('/') + last);
+      if (!secondBegan) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  });
+  EXPECT_EQ(swaps, 1) << "the archive was opened more than once";
+  EXPECT_EQ(testenv::ReadBytes(zip), testenv::ReadBytes(privateZip)) << "the name holds the other archive";
+  if (twoThreads) {
+    EXPECT_TRUE(secondBegan) << "the second thread took no entry within two minutes";
+  }
+  ASSERT_TRUE(result.ok) << qPrintable(result.error);
+  const QMap<QString, QByteArray> unpacked = zipfixture::Snapshot(target);
+  QStringList names, others;
+  for (const TRawEntry& entry : own) {
+    const QString name = QString::fromUtf8(entry.name);
+    names << name.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/') << name;
+    if (unpacked.value(name) != entry.data) others << name;
+  }
+  names.removeDuplicates();
+  names.sort();
+  EXPECT_EQ(unpacked.keys(), names);
+  EXPECT_EQ(others, QStringList()) << "entries unpacked from another archive";
+}
+
+// What stands at an archive's name is opened without waiting and read only
+// when it is a regular file, a link to one included: a named pipe (which
+// has no writer), a device or a folder is refused by every reading
+// operation, saying what it is, before anything is read from it.
+TEST(ZipArchive, OnlyARegularFileIsReadAsAnArchive) {
+  const QString dir = Folder("named");
+  const QString zip = dir + QStringLiteral("real.zip");
+  ASSERT_TRUE(zipfixture::WriteArchive(zip, {{"a.txt", "alpha"}}));
+  const QString fifo = dir + QStringLiteral("pipe.zip");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString folder = Folder("folder.zip");
+  const struct {
+    const char* label;
+    QString target;  // what the name is, or where a link there leads
+    bool link;
+    const char* says;  // part of the refusal; null: read
+  } cases[] = {
+      {"named pipe", fifo, false, "is a named pipe, not a file"},
+      {"device", QStringLiteral("/dev/zero"), false, "is a device, not a file"},
+      {"folder", folder, false, "is a folder, not a file"},
+      {"link to a file", zip, true, nullptr},
+      {"link to a named pipe", fifo, true, "is a named pipe, not a file"},
+      {"link to a device", QStringLiteral("/dev/zero"), true, "is a device, not a file"},
+      {"link to nothing", dir + QStringLiteral("gone.zip"), true, "does not exist"},
+  };
+  // A read that waits for a writer of the pipe is freed after a minute, by
+  // one, and the case fails.
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool finished = false, hung = false;
+  std::thread watchdog([&] {
+    std::unique_lock<std::mutex> lock(mutex);
+    while (!finished) {
+      if (changed.wait_for(lock, std::chrono::minutes(1)) == std::cv_status::timeout && !finished) {
+        hung = true;
+        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0) ::close(writer);
+      }
+    }
+  });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    QString name = c.target;
+    if (c.link) {
+      name = dir + QLatin1String(c.label);
+      ASSERT_TRUE(QFile::link(c.target, name));
+    }
+    const QString target = Folder("target");
+    QList<TZipEntry> entries;
+    const TZipResult results[] = {TZipArchive::Extract(name, target), TZipArchive::Test(name),
+                                  TZipArchive::List(name, entries)};
+    {
+      const std::lock_guard<std::mutex> lock(mutex);
+      EXPECT_FALSE(hung) << "a read waited for a writer of the pipe";
+      changed.notify_one();  // a minute again for the next case
+    }
+    for (const TZipResult& result : results) {
+      EXPECT_EQ(result.ok, !c.says) << qPrintable(result.error);
+      if (c.says) {
+        EXPECT_EQ(result.error, QStringLiteral("The archive %1 %2").arg(name, QLatin1String(c.says)));
+      }
+    }
+    EXPECT_EQ(zipfixture::Snapshot(target).keys(), c.says ? QStringList() : QStringList{QStringLiteral("a.txt")});
+  }
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    finished = true;
+  }
+  changed.notify_one();
+  watchdog.join();
 }
 
 TEST(ZipArchive, DamagedArchivesAreRefused) {
