@@ -4,6 +4,8 @@
 // missing installed.xml. The install folder is empty after every run.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -354,6 +356,57 @@ TEST_F(PackageInstall, APackageFileIsStagedInTheDownloadFolder) {
   EXPECT_EQ(StagePackageFile(staged, DownloadDir), staged) << "a file already there is used where it is";
   EXPECT_TRUE(StagePackageFile(packages_ + QStringLiteral("none.fmt"), DownloadDir).isEmpty());
   EXPECT_TRUE(StagePackageFile(packages_, DownloadDir).isEmpty());
+}
+
+// A package is read from the name the user picked, a link to a file
+// included. A named pipe, a device or a folder there is opened without
+// waiting and never read: it is not staged, and installing it says what it
+// is.
+TEST_F(PackageInstall, OnlyARegularFileIsStagedOrInstalledAsAPackage) {
+  const TItems maps = {{QStringLiteral("asia"), QStringLiteral("Asia")}};
+  const TItems none;
+  const QString package = Package(QStringLiteral("real.fmt"), Manifest("p", nullptr, &maps), maps, none);
+  const QString fifo = packages_ + QStringLiteral("pipe.fmt");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString folder = packages_ + QStringLiteral("folder.fmt");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const struct {
+    const char* label;
+    QString target;  // what the name is, or where a link there leads
+    bool link;
+    const char* says;  // what stands there; null: a package
+  } cases[] = {
+      {"named pipe", fifo, false, "a named pipe"},
+      {"device", QStringLiteral("/dev/zero"), false, "a device"},
+      {"folder", folder, false, "a folder"},
+      {"link to a file", package, true, nullptr},
+      {"link to a named pipe", fifo, true, "a named pipe"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    FakeUi::Instance().Reset();
+    QString name = c.target;
+    if (c.link) {
+      name = packages_ + QLatin1String(c.label) + QStringLiteral(".fmt");
+      ASSERT_TRUE(QFile::link(c.target, name));
+    }
+    const QString staged = StagePackageFile(name, DownloadDir);
+    const TPackageInstallResult result = InstallTemplatePackage(name);
+    const QString copy = DownloadDir + QFileInfo(name).fileName();
+    if (!c.says) {
+      EXPECT_EQ(staged, copy);
+      EXPECT_EQ(testenv::ReadBytes(copy), testenv::ReadBytes(package));
+      EXPECT_EQ(result.Status, TPackageInstallStatus::Installed);
+      EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{kInstalled});
+    } else {
+      EXPECT_EQ(staged, QString());
+      EXPECT_FALSE(QFileInfo::exists(copy) || QFileInfo(copy).isSymLink());
+      EXPECT_EQ(result.Status, TPackageInstallStatus::NotValid);
+      EXPECT_EQ(FakeUi::Instance().MessageTexts(),
+                QStringList{QStringLiteral("The template package file could not be read:\nThe archive %1 is %2, not a file")
+                                .arg(name, QLatin1String(c.says))});
+    }
+  }
 }
 
 // A package brings maps, not code: the player's files, scripts, pages and

@@ -737,6 +737,55 @@ TEST_F(ProjectFileTest, MissingFileLeavesTheWorkFolderAlone) {
   EXPECT_EQ(Outside(), before);
 }
 
+// A project is opened from the name the user picked, a link to a file
+// included. A named pipe, a device or a folder there is opened without
+// waiting and never read: the message says what it is, and the work folder
+// stays as it was.
+TEST_F(ProjectFileTest, OnlyARegularFileIsOpenedAsAProject) {
+  const QString file = projects + QStringLiteral("a.vuv");
+  ASSERT_TRUE(SaveProjectFile(WorkDir, file).Ok);
+  const auto saved = zipfixture::Snapshot(WorkDir);
+  const QString fifo = projects + QStringLiteral("pipe.vuv");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString folder = projects + QStringLiteral("folder.vuv");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const struct {
+    const char* label;
+    QString target;  // what the name is, or where a link there leads
+    bool link;
+    const char* says;  // what stands there; null: a project
+  } cases[] = {
+      {"named pipe", fifo, false, "a named pipe"},
+      {"device", QStringLiteral("/dev/zero"), false, "a device"},
+      {"folder", folder, false, "a folder"},
+      {"link to a file", file, true, nullptr},
+      {"link to a named pipe", fifo, true, "a named pipe"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    QString name = c.target;
+    if (c.link) {
+      name = projects + QLatin1String(c.label) + QStringLiteral(".vuv");
+      ASSERT_TRUE(QFile::link(c.target, name));
+    }
+    ClearFolder(WorkDir);
+    ASSERT_TRUE(testenv::WriteBytes(WorkDir + QStringLiteral("open.txt"), "the project open before"));
+    const TProjectFileResult open = OpenProjectFile(name, WorkDir, InstallDir);
+    if (!c.says) {
+      ASSERT_TRUE(open.Ok) << qPrintable(open.Detail);
+      EXPECT_EQ(open.ProjectFile, name);
+      EXPECT_EQ(testenv::ReadBytes(open.ProjectXmlPath), saved.value(QStringLiteral("olvanta/project.xml")));
+      EXPECT_FALSE(QFileInfo::exists(WorkDir + QStringLiteral("open.txt")));
+    } else {
+      EXPECT_FALSE(open.Ok);
+      EXPECT_EQ(open.Message, QString(kErrorOpening + QStringLiteral("\r\nThe archive %1 is %2, not a file")
+                                                          .arg(name, QLatin1String(c.says))));
+      EXPECT_EQ(zipfixture::Snapshot(WorkDir).keys(), QStringList{QStringLiteral("open.txt")});
+    }
+    EXPECT_TRUE(IsFolderEmpty(InstallDir));
+  }
+}
+
 // `project` and `count` entries of 1 MiB of zeros: each just small enough to
 // escape the check of a single entry.
 std::vector<TRawEntry> SmallZeroEntries(const TRawEntry& project, int count) {
