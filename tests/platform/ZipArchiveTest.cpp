@@ -788,6 +788,60 @@ TEST(ZipArchive, ManyEntriesComeBackWholeOrNotAtAll) {
   }
 }
 
+// The progress is asked once every byte is unpacked and before anything is
+// moved into the target, on one thread and on two, and a cancel at that
+// last report (or at any other) leaves the target as it was.
+TEST(ZipArchive, TheLastReportComesBeforeTheMoveAndCanCancel) {
+  struct {
+    const char* label;
+    std::vector<TRawEntry> entries;
+  } archives[] = {
+      {"one thread", {{"a.txt", "alpha"}, {"sub/b.txt", QByteArray("beta ").repeated(2000)}}},
+      {"two threads", {}},
+  };
+  for (int i = 0; i < 12; ++i)
+    archives[1].entries.push_back({"d/e" + QByteArray::number(i), QByteArray(256 * 1024, 'e'), TRawEntry::File, true});
+  for (const auto& archive : archives) {
+    SCOPED_TRACE(archive.label);
+    const QString zip = testenv::Root() + QStringLiteral("/reports.zip");
+    ASSERT_TRUE(zipfixture::WriteArchive(zip, archive.entries));
+    const QString firstEntry = QString::fromUtf8(archive.entries.front().name);
+
+    const QString target = Folder("target");
+    int lastReports = 0;
+    bool afterTheMove = false;
+    const TZipResult whole = TZipArchive::Extract(zip, target, [&](qint64 done, qint64 total) {
+      if (done == total) {
+        ++lastReports;
+        afterTheMove = afterTheMove || QFileInfo::exists(target + firstEntry);
+      }
+      return true;
+    });
+    ASSERT_TRUE(whole.ok) << qPrintable(whole.error);
+    EXPECT_GE(lastReports, 1) << "no report with every byte unpacked";
+    EXPECT_FALSE(afterTheMove) << "a report with every byte unpacked came after the move";
+
+    const struct {
+      const char* label;
+      std::function<bool(qint64 done, qint64 total)> goOn;
+    } cancels[] = {
+        {"at the start", [](qint64, qint64) { return false; }},
+        {"at half", [](qint64 done, qint64 total) { return done < total / 2; }},
+        {"at the last report", [](qint64 done, qint64 total) { return done < total; }},
+    };
+    for (const auto& cancel : cancels) {
+      const QString kept = Folder("kept");
+      testenv::WriteBytes(kept + firstEntry, "old");
+      const auto before = zipfixture::Snapshot(kept);
+      const TZipResult result = TZipArchive::Extract(zip, kept, cancel.goOn);
+      EXPECT_FALSE(result.ok) << cancel.label;
+      EXPECT_TRUE(result.cancelled) << cancel.label;
+      EXPECT_TRUE(zipfixture::Snapshot(kept) == before)
+          << cancel.label << ": the target holds " << zipfixture::Snapshot(kept).keys().join(QLatin1Char(' ')).toStdString();
+    }
+  }
+}
+
 // The file the first reader opened is the one every thread unpacks: an
 // archive renamed over the name right after that open is never read, though
 // it holds as many entries of the same sizes (a stranger's link to another

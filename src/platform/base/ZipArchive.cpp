@@ -954,13 +954,18 @@ TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, c
     lock.unlock();
     helper.join();
   }
+  // Every byte is unpacked, whichever thread did it: the progress is asked
+  // once more before anything moves into the target, so that a cancel that
+  // came in time leaves the target as it was.
+  if (!unpack.failed && !state.cancelled) {
+    state.done = unpack.done;
+    state.Report(true);
+  }
   if (unpack.failed || state.cancelled) {
     if (!unpack.refused.isEmpty()) return WriteFailure(unpack.entry, unpack.refused);
     return Failure(unpack.failed ? unpack.error : QStringLiteral("Cancelled"), state.cancelled);
   }
   archive.za.reset();
   if (!MoveInto(staging.path(), base.chopped(1), error)) return Failure(error);
-  state.done = unpack.done;
-  state.Report(true);
   return Success();
 }

@@ -29,7 +29,8 @@
 // entry's kind and lie inside the target with links resolved. The files are
 // unpacked (on two threads when there is enough to unpack) into a staging
 // folder inside the target and moved into place by renames only once all of
-// them are complete.
+// them are complete; the progress is asked once more before that, and a
+// cancel there still leaves the target as it was.
 
 #include <QList>
 #include <QString>
