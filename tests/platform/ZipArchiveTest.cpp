@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -23,6 +22,7 @@
 #include "platform/base/FaultPoint.h"
 #include "platform/base/ZipArchive.h"
 #include "support/FileSizeLimit.h"
+#include "support/NonFiles.h"
 #include "support/TestEnv.h"
 #include "support/ZipFixture.h"
 
@@ -914,23 +914,7 @@ TEST(ZipArchive, OnlyARegularFileIsReadAsAnArchive) {
   const QString dir = Folder("named");
   const QString zip = dir + QStringLiteral("real.zip");
   ASSERT_TRUE(zipfixture::WriteArchive(zip, {{"a.txt", "alpha"}}));
-  const QString fifo = dir + QStringLiteral("pipe.zip");
-  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-  const QString folder = Folder("folder.zip");
-  const struct {
-    const char* label;
-    QString target;  // what the name is, or where a link there leads
-    bool link;
-    const char* says;  // part of the refusal; null: read
-  } cases[] = {
-      {"named pipe", fifo, false, "is a named pipe, not a file"},
-      {"device", QStringLiteral("/dev/zero"), false, "is a device, not a file"},
-      {"folder", folder, false, "is a folder, not a file"},
-      {"link to a file", zip, true, nullptr},
-      {"link to a named pipe", fifo, true, "is a named pipe, not a file"},
-      {"link to a device", QStringLiteral("/dev/zero"), true, "is a device, not a file"},
-      {"link to nothing", dir + QStringLiteral("gone.zip"), true, "does not exist"},
-  };
+  const nonfiles::TNames names = nonfiles::Make(dir, zip, QStringLiteral(".zip"));
   // A read that waits for a writer of the pipe is freed after a minute, by
   // one, and the case fails.
   std::mutex mutex;
@@ -941,34 +925,29 @@ TEST(ZipArchive, OnlyARegularFileIsReadAsAnArchive) {
     while (!finished) {
       if (changed.wait_for(lock, std::chrono::minutes(1)) == std::cv_status::timeout && !finished) {
         hung = true;
-        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        const int writer = ::open(QFile::encodeName(names.pipe).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (writer >= 0) ::close(writer);
       }
     }
   });
-  for (const auto& c : cases) {
+  for (const nonfiles::TNamed& c : names.cases) {
     SCOPED_TRACE(c.label);
-    QString name = c.target;
-    if (c.link) {
-      name = dir + QLatin1String(c.label);
-      ASSERT_TRUE(QFile::link(c.target, name));
-    }
     const QString target = Folder("target");
     QList<TZipEntry> entries;
-    const TZipResult results[] = {TZipArchive::Extract(name, target), TZipArchive::Test(name),
-                                  TZipArchive::List(name, entries)};
+    const TZipResult results[] = {TZipArchive::Extract(c.name, target), TZipArchive::Test(c.name),
+                                  TZipArchive::List(c.name, entries)};
     {
       const std::lock_guard<std::mutex> lock(mutex);
       EXPECT_FALSE(hung) << "a read waited for a writer of the pipe";
       changed.notify_one();  // a minute again for the next case
     }
     for (const TZipResult& result : results) {
-      EXPECT_EQ(result.ok, !c.says) << qPrintable(result.error);
-      if (c.says) {
-        EXPECT_EQ(result.error, QStringLiteral("The archive %1 %2").arg(name, QLatin1String(c.says)));
+      EXPECT_EQ(result.ok, !c.kind) << qPrintable(result.error);
+      if (c.kind) {
+        EXPECT_EQ(result.error, nonfiles::Refusal(c.name, c.kind));
       }
     }
-    EXPECT_EQ(zipfixture::Snapshot(target).keys(), c.says ? QStringList() : QStringList{QStringLiteral("a.txt")});
+    EXPECT_EQ(zipfixture::Snapshot(target).keys(), c.kind ? QStringList() : QStringList{QStringLiteral("a.txt")});
   }
   {
     const std::lock_guard<std::mutex> lock(mutex);
@@ -976,6 +955,10 @@ TEST(ZipArchive, OnlyARegularFileIsReadAsAnArchive) {
   }
   changed.notify_one();
   watchdog.join();
+  // A link that leads nowhere names no archive.
+  const QString nowhere = dir + QStringLiteral("nowhere.zip");
+  ASSERT_TRUE(QFile::link(dir + QStringLiteral("gone.zip"), nowhere));
+  EXPECT_EQ(TZipArchive::Test(nowhere).error, QStringLiteral("The archive %1 does not exist").arg(nowhere));
 }
 
 TEST(ZipArchive, DamagedArchivesAreRefused) {

@@ -33,6 +33,17 @@ zip_int64_t CommonReadCommand(TSource* source, void* data, zip_uint64_t len, zip
   }
 }
 
+// Answers ZIP_SOURCE_STAT with a source's size and time of change.
+zip_int64_t StatSizeAndTime(zip_error_t* error, void* data, zip_uint64_t len, qint64 size, std::time_t modified) {
+  auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, error);
+  if (!st) return -1;
+  zip_stat_init(st);
+  st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+  st->size = zip_uint64_t(size);
+  st->mtime = modified;
+  return sizeof(zip_stat_t);
+}
+
 // `bytes` read count towards the progress; `result` goes on, or -1 when the
 // user cancelled.
 template <class TSource>
@@ -182,15 +193,8 @@ zip_int64_t ZipFileSourceCallback(void* userdata, void* data, zip_uint64_t len, 
     case ZIP_SOURCE_CLOSE:
       source->file.close();
       return 0;
-    case ZIP_SOURCE_STAT: {
-      auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &source->error);
-      if (!st) return -1;
-      zip_stat_init(st);
-      st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
-      st->size = zip_uint64_t(source->size);
-      st->mtime = source->modified;
-      return sizeof(zip_stat_t);
-    }
+    case ZIP_SOURCE_STAT:
+      return StatSizeAndTime(&source->error, data, len, source->size, source->modified);
     default:
       return CommonReadCommand(source, data, len, cmd);
   }
@@ -329,15 +333,8 @@ zip_int64_t ZipInputSourceCallback(void* userdata, void* data, zip_uint64_t len,
     }
     case ZIP_SOURCE_CLOSE:
       return 0;
-    case ZIP_SOURCE_STAT: {
-      auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &source->error);
-      if (!st) return -1;
-      zip_stat_init(st);
-      st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
-      st->size = zip_uint64_t(size);
-      st->mtime = source->file->Modified();
-      return sizeof(zip_stat_t);
-    }
+    case ZIP_SOURCE_STAT:
+      return StatSizeAndTime(&source->error, data, len, size, source->file->Modified());
     case ZIP_SOURCE_SEEK: {
       const zip_int64_t offset =
           zip_source_seek_compute_offset(zip_uint64_t(source->position), zip_uint64_t(size), data, len, &source->error);

@@ -4,8 +4,6 @@
 // missing installed.xml. The install folder is empty after every run.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +19,7 @@
 #include "support/FakeUi.h"
 #include "support/FileSizeLimit.h"
 #include "support/HostileProject.h"
+#include "support/NonFiles.h"
 #include "support/PackageFixture.h"
 #include "support/TestEnv.h"
 #include "support/ZipFixture.h"
@@ -366,34 +365,13 @@ TEST_F(PackageInstall, OnlyARegularFileIsStagedOrInstalledAsAPackage) {
   const TItems maps = {{QStringLiteral("asia"), QStringLiteral("Asia")}};
   const TItems none;
   const QString package = Package(QStringLiteral("real.fmt"), Manifest("p", nullptr, &maps), maps, none);
-  const QString fifo = packages_ + QStringLiteral("pipe.fmt");
-  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-  const QString folder = packages_ + QStringLiteral("folder.fmt");
-  ASSERT_TRUE(QDir().mkpath(folder));
-  const struct {
-    const char* label;
-    QString target;  // what the name is, or where a link there leads
-    bool link;
-    const char* says;  // what stands there; null: a package
-  } cases[] = {
-      {"named pipe", fifo, false, "a named pipe"},
-      {"device", QStringLiteral("/dev/zero"), false, "a device"},
-      {"folder", folder, false, "a folder"},
-      {"link to a file", package, true, nullptr},
-      {"link to a named pipe", fifo, true, "a named pipe"},
-  };
-  for (const auto& c : cases) {
+  for (const nonfiles::TNamed& c : nonfiles::Make(packages_, package, QStringLiteral(".fmt")).cases) {
     SCOPED_TRACE(c.label);
     FakeUi::Instance().Reset();
-    QString name = c.target;
-    if (c.link) {
-      name = packages_ + QLatin1String(c.label) + QStringLiteral(".fmt");
-      ASSERT_TRUE(QFile::link(c.target, name));
-    }
-    const QString staged = StagePackageFile(name, DownloadDir);
-    const TPackageInstallResult result = InstallTemplatePackage(name);
-    const QString copy = DownloadDir + QFileInfo(name).fileName();
-    if (!c.says) {
+    const QString staged = StagePackageFile(c.name, DownloadDir);
+    const TPackageInstallResult result = InstallTemplatePackage(c.name);
+    const QString copy = DownloadDir + QFileInfo(c.name).fileName();
+    if (!c.kind) {
       EXPECT_EQ(staged, copy);
       EXPECT_EQ(testenv::ReadBytes(copy), testenv::ReadBytes(package));
       EXPECT_EQ(result.Status, TPackageInstallStatus::Installed);
@@ -403,8 +381,8 @@ TEST_F(PackageInstall, OnlyARegularFileIsStagedOrInstalledAsAPackage) {
       EXPECT_FALSE(QFileInfo::exists(copy) || QFileInfo(copy).isSymLink());
       EXPECT_EQ(result.Status, TPackageInstallStatus::NotValid);
       EXPECT_EQ(FakeUi::Instance().MessageTexts(),
-                QStringList{QStringLiteral("The template package file could not be read:\nThe archive %1 is %2, not a file")
-                                .arg(name, QLatin1String(c.says))});
+                QStringList{QStringLiteral("The template package file could not be read:\n") +
+                            nonfiles::Refusal(c.name, c.kind)});
     }
   }
 }

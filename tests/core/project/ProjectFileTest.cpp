@@ -28,6 +28,7 @@
 #include "support/FakeUi.h"
 #include "support/FileSizeLimit.h"
 #include "support/InstalledLayout.h"
+#include "support/NonFiles.h"
 #include "support/ProgramPlayer.h"
 #include "support/SyncRecorder.h"
 #include "support/TestEnv.h"
@@ -744,42 +745,20 @@ TEST_F(ProjectFileTest, MissingFileLeavesTheWorkFolderAlone) {
 TEST_F(ProjectFileTest, OnlyARegularFileIsOpenedAsAProject) {
   const QString file = projects + QStringLiteral("a.vuv");
   ASSERT_TRUE(SaveProjectFile(WorkDir, file).Ok);
-  const auto saved = zipfixture::Snapshot(WorkDir);
-  const QString fifo = projects + QStringLiteral("pipe.vuv");
-  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-  const QString folder = projects + QStringLiteral("folder.vuv");
-  ASSERT_TRUE(QDir().mkpath(folder));
-  const struct {
-    const char* label;
-    QString target;  // what the name is, or where a link there leads
-    bool link;
-    const char* says;  // what stands there; null: a project
-  } cases[] = {
-      {"named pipe", fifo, false, "a named pipe"},
-      {"device", QStringLiteral("/dev/zero"), false, "a device"},
-      {"folder", folder, false, "a folder"},
-      {"link to a file", file, true, nullptr},
-      {"link to a named pipe", fifo, true, "a named pipe"},
-  };
-  for (const auto& c : cases) {
+  const QByteArray document = testenv::ReadBytes(WorkDir + QStringLiteral("olvanta/project.xml"));
+  for (const nonfiles::TNamed& c : nonfiles::Make(projects, file, QStringLiteral(".vuv")).cases) {
     SCOPED_TRACE(c.label);
-    QString name = c.target;
-    if (c.link) {
-      name = projects + QLatin1String(c.label) + QStringLiteral(".vuv");
-      ASSERT_TRUE(QFile::link(c.target, name));
-    }
     ClearFolder(WorkDir);
     ASSERT_TRUE(testenv::WriteBytes(WorkDir + QStringLiteral("open.txt"), "the project open before"));
-    const TProjectFileResult open = OpenProjectFile(name, WorkDir, InstallDir);
-    if (!c.says) {
+    const TProjectFileResult open = OpenProjectFile(c.name, WorkDir, InstallDir);
+    if (!c.kind) {
       ASSERT_TRUE(open.Ok) << qPrintable(open.Detail);
-      EXPECT_EQ(open.ProjectFile, name);
-      EXPECT_EQ(testenv::ReadBytes(open.ProjectXmlPath), saved.value(QStringLiteral("olvanta/project.xml")));
+      EXPECT_EQ(open.ProjectFile, c.name);
+      EXPECT_EQ(testenv::ReadBytes(open.ProjectXmlPath), document);
       EXPECT_FALSE(QFileInfo::exists(WorkDir + QStringLiteral("open.txt")));
     } else {
       EXPECT_FALSE(open.Ok);
-      EXPECT_EQ(open.Message, QString(kErrorOpening + QStringLiteral("\r\nThe archive %1 is %2, not a file")
-                                                          .arg(name, QLatin1String(c.says))));
+      EXPECT_EQ(open.Message, QString(kErrorOpening + QStringLiteral("\r\n") + nonfiles::Refusal(c.name, c.kind)));
       EXPECT_EQ(zipfixture::Snapshot(WorkDir).keys(), QStringList{QStringLiteral("open.txt")});
     }
     EXPECT_TRUE(IsFolderEmpty(InstallDir));
