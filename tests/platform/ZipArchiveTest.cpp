@@ -842,6 +842,26 @@ TEST(ZipArchive, TheLastReportComesBeforeTheMoveAndCanCancel) {
   }
 }
 
+// While it lives: right after the archive `zip` is first opened, the file
+// `other` is renamed over its name. Counts the opens of `zip`.
+class TSwapAtOpen {
+ public:
+  TSwapAtOpen(const QString& zip, const QString& other) {
+    SetFaultHandler([this, zip = QFile::encodeName(zip), other = QFile::encodeName(other)](TFaultPoint point,
+                                                                                           const QByteArray& path) {
+      if (point == TFaultPoint::ArchiveOpened && path == zip && opens_++ == 0)
+        ::rename(other.constData(), zip.constData());
+    });
+  }
+  ~TSwapAtOpen() { SetFaultHandler({}); }
+  TSwapAtOpen(const TSwapAtOpen&) = delete;
+  TSwapAtOpen& operator=(const TSwapAtOpen&) = delete;
+  int Opens() const { return opens_; }
+
+ private:
+  std::atomic<int> opens_{0};
+};
+
 // The file the first reader opened is the one every thread unpacks: an
 // archive renamed over the name right after that open is never read, though
 // it holds as many entries of the same sizes (a stranger's link to another
@@ -862,15 +882,7 @@ TEST(ZipArchive, AnOpenUnpacksOnlyTheArchiveItOpened) {
   ASSERT_TRUE(zipfixture::WriteArchive(privateZip, other));
   ASSERT_TRUE(QFile::link(privateZip, link));
 
-  std::atomic<int> swaps{0};
-  SetFaultHandler([&](TFaultPoint point, const QByteArray& path) {
-    if (point == TFaultPoint::ArchiveOpened && path == QFile::encodeName(zip) && swaps++ == 0)
-      ::rename(QFile::encodeName(link).constData(), QFile::encodeName(zip).constData());
-  });
-  struct TClear {
-    ~TClear() { SetFaultHandler({}); }
-  } clear;
-
+  const TSwapAtOpen swap(zip, link);
   const QString target = Folder("target");
   const QString last = QString::fromUtf8(own.back().name);
   const bool twoThreads = QThread::idealThreadCount() > 1;
@@ -887,7 +899,7 @@ TEST(ZipArchive, AnOpenUnpacksOnlyTheArchiveItOpened) {
     }
     return true;
   });
-  EXPECT_EQ(swaps, 1) << "the archive was opened more than once";
+  EXPECT_EQ(swap.Opens(), 1) << "the archive was opened more than once";
   EXPECT_EQ(testenv::ReadBytes(zip), testenv::ReadBytes(privateZip)) << "the name holds the other archive";
   if (twoThreads) {
     EXPECT_TRUE(secondBegan) << "the second thread took no entry within two minutes";
@@ -904,6 +916,24 @@ TEST(ZipArchive, AnOpenUnpacksOnlyTheArchiveItOpened) {
   names.sort();
   EXPECT_EQ(unpacked.keys(), names);
   EXPECT_EQ(others, QStringList()) << "entries unpacked from another archive";
+}
+
+// The ratio of what an archive unpacks to is taken to the size of the file
+// opened: a large file renamed over the name after the open lets no bomb of
+// many small entries through.
+TEST(ZipArchive, TheRatioIsTakenToTheFileOpened) {
+  const QString dir = Folder("archives");
+  const QString zip = dir + QStringLiteral("bomb.zip");
+  const QString large = dir + QStringLiteral("large.bin");
+  ASSERT_TRUE(zipfixture::WriteArchive(zip, SmallZeroEntries(40)));
+  ASSERT_TRUE(testenv::WriteBytes(large, QByteArray(1 << 20, 'x')));
+  const TSwapAtOpen swap(zip, large);
+  const QString target = Folder("target");
+  const TZipResult result = TZipArchive::Extract(zip, target);
+  EXPECT_EQ(swap.Opens(), 1) << "the archive was opened more than once";
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(result.error.contains(QLatin1String("not a plausible ratio"))) << qPrintable(result.error);
+  EXPECT_TRUE(zipfixture::Snapshot(target).isEmpty());
 }
 
 // What stands at an archive's name is opened without waiting and read only
