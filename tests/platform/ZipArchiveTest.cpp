@@ -1,17 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
+#include "platform/base/FaultPoint.h"
 #include "platform/base/ZipArchive.h"
 #include "support/FileSizeLimit.h"
+#include "support/NonFiles.h"
 #include "support/TestEnv.h"
 #include "support/ZipFixture.h"
 
@@ -775,6 +786,209 @@ TEST(ZipArchive, ManyEntriesComeBackWholeOrNotAtAll) {
     EXPECT_EQ(result.systemReason, fault == kFullDisk ? qt_error_string(EFBIG) : QString()) << fault;
     EXPECT_EQ(zipfixture::Snapshot(target), before) << fault << ": " << qPrintable(result.error);
   }
+}
+
+// The progress is asked once every byte is unpacked and before anything is
+// moved into the target, on one thread and on two, and a cancel at that
+// last report (or at any other) leaves the target as it was.
+TEST(ZipArchive, TheLastReportComesBeforeTheMoveAndCanCancel) {
+  struct {
+    const char* label;
+    std::vector<TRawEntry> entries;
+  } archives[] = {
+      {"one thread", {{"a.txt", "alpha"}, {"sub/b.txt", QByteArray("beta ").repeated(2000)}}},
+      {"two threads", {}},
+  };
+  for (int i = 0; i < 12; ++i)
+    archives[1].entries.push_back({"d/e" + QByteArray::number(i), QByteArray(256 * 1024, 'e'), TRawEntry::File, true});
+  for (const auto& archive : archives) {
+    SCOPED_TRACE(archive.label);
+    const QString zip = testenv::Root() + QStringLiteral("/reports.zip");
+    ASSERT_TRUE(zipfixture::WriteArchive(zip, archive.entries));
+    const QString firstEntry = QString::fromUtf8(archive.entries.front().name);
+
+    const QString target = Folder("target");
+    int lastReports = 0;
+    bool afterTheMove = false;
+    const TZipResult whole = TZipArchive::Extract(zip, target, [&](qint64 done, qint64 total) {
+      if (done == total) {
+        ++lastReports;
+        afterTheMove = afterTheMove || QFileInfo::exists(target + firstEntry);
+      }
+      return true;
+    });
+    ASSERT_TRUE(whole.ok) << qPrintable(whole.error);
+    EXPECT_GE(lastReports, 1) << "no report with every byte unpacked";
+    EXPECT_FALSE(afterTheMove) << "a report with every byte unpacked came after the move";
+
+    const struct {
+      const char* label;
+      std::function<bool(qint64 done, qint64 total)> goOn;
+    } cancels[] = {
+        {"at the start", [](qint64, qint64) { return false; }},
+        {"at half", [](qint64 done, qint64 total) { return done < total / 2; }},
+        {"at the last report", [](qint64 done, qint64 total) { return done < total; }},
+    };
+    for (const auto& cancel : cancels) {
+      const QString kept = Folder("kept");
+      testenv::WriteBytes(kept + firstEntry, "old");
+      const auto before = zipfixture::Snapshot(kept);
+      const TZipResult result = TZipArchive::Extract(zip, kept, cancel.goOn);
+      EXPECT_FALSE(result.ok) << cancel.label;
+      EXPECT_TRUE(result.cancelled) << cancel.label;
+      EXPECT_TRUE(zipfixture::Snapshot(kept) == before)
+          << cancel.label << ": the target holds " << zipfixture::Snapshot(kept).keys().join(QLatin1Char(' ')).toStdString();
+    }
+  }
+}
+
+// While it lives: right after the archive `zip` is first opened, the file
+// `other` is renamed over its name. Counts the opens of `zip`.
+class TSwapAtOpen {
+ public:
+  TSwapAtOpen(const QString& zip, const QString& other) {
+    SetFaultHandler([this, zip = QFile::encodeName(zip), other = QFile::encodeName(other)](TFaultPoint point,
+                                                                                           const QByteArray& path) {
+      if (point == TFaultPoint::ArchiveOpened && path == zip && opens_++ == 0)
+        ::rename(other.constData(), zip.constData());
+    });
+  }
+  ~TSwapAtOpen() { SetFaultHandler({}); }
+  TSwapAtOpen(const TSwapAtOpen&) = delete;
+  TSwapAtOpen& operator=(const TSwapAtOpen&) = delete;
+  int Opens() const { return opens_; }
+
+ private:
+  std::atomic<int> opens_{0};
+};
+
+// The file the first reader opened is the one every thread unpacks: an
+// archive renamed over the name right after that open is never read, though
+// it holds as many entries of the same sizes (a stranger's link to another
+// archive of the user's, say). The first thread waits until the second has
+// begun its share, so that both read.
+TEST(ZipArchive, AnOpenUnpacksOnlyTheArchiveItOpened) {
+  std::vector<TRawEntry> own, other;
+  for (int i = 0; i < 24; ++i) {
+    const QByteArray name = "d" + QByteArray::number(i % 4) + "/e" + QByteArray::number(i) + ".bin";
+    own.push_back({name, QByteArray(128 * 1024, char('a' + i)), TRawEntry::File, true});
+    other.push_back({name, QByteArray(128 * 1024, '#'), TRawEntry::File, true});
+  }
+  const QString dir = Folder("archives");
+  const QString zip = dir + QStringLiteral("project.zip");
+  const QString privateZip = dir + QStringLiteral("private.zip");
+  const QString link = dir + QStringLiteral("link");
+  ASSERT_TRUE(zipfixture::WriteArchive(zip, own));
+  ASSERT_TRUE(zipfixture::WriteArchive(privateZip, other));
+  ASSERT_TRUE(QFile::link(privateZip, link));
+
+  const TSwapAtOpen swap(zip, link);
+  const QString target = Folder("target");
+  const QString last = QString::fromUtf8(own.back().name);
+  const bool twoThreads = QThread::idealThreadCount() > 1;
+  bool waited = false, secondBegan = false;
+  const TZipResult result = TZipArchive::Extract(zip, target, [&](qint64 done, qint64) {
+    if (done == 0 || waited || !twoThreads) return true;
+    waited = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!secondBegan && std::chrono::steady_clock::now() < deadline) {
+      const QStringList stages =
+          QDir(target).entryList({QStringLiteral(".unzip-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+      secondBegan = !stages.isEmpty() && QFileInfo::exists(target + stages.first() + QLatin1Char('/') + last);
+      if (!secondBegan) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  });
+  EXPECT_EQ(swap.Opens(), 1) << "the archive was opened more than once";
+  EXPECT_EQ(testenv::ReadBytes(zip), testenv::ReadBytes(privateZip)) << "the name holds the other archive";
+  if (twoThreads) {
+    EXPECT_TRUE(secondBegan) << "the second thread took no entry within two minutes";
+  }
+  ASSERT_TRUE(result.ok) << qPrintable(result.error);
+  const QMap<QString, QByteArray> unpacked = zipfixture::Snapshot(target);
+  QStringList names, others;
+  for (const TRawEntry& entry : own) {
+    const QString name = QString::fromUtf8(entry.name);
+    names << name.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/') << name;
+    if (unpacked.value(name) != entry.data) others << name;
+  }
+  names.removeDuplicates();
+  names.sort();
+  EXPECT_EQ(unpacked.keys(), names);
+  EXPECT_EQ(others, QStringList()) << "entries unpacked from another archive";
+}
+
+// The ratio of what an archive unpacks to is taken to the size of the file
+// opened: a large file renamed over the name after the open lets no bomb of
+// many small entries through.
+TEST(ZipArchive, TheRatioIsTakenToTheFileOpened) {
+  const QString dir = Folder("archives");
+  const QString zip = dir + QStringLiteral("bomb.zip");
+  const QString large = dir + QStringLiteral("large.bin");
+  ASSERT_TRUE(zipfixture::WriteArchive(zip, SmallZeroEntries(40)));
+  ASSERT_TRUE(testenv::WriteBytes(large, QByteArray(1 << 20, 'x')));
+  const TSwapAtOpen swap(zip, large);
+  const QString target = Folder("target");
+  const TZipResult result = TZipArchive::Extract(zip, target);
+  EXPECT_EQ(swap.Opens(), 1) << "the archive was opened more than once";
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(result.error.contains(QLatin1String("not a plausible ratio"))) << qPrintable(result.error);
+  EXPECT_TRUE(zipfixture::Snapshot(target).isEmpty());
+}
+
+// What stands at an archive's name is opened without waiting and read only
+// when it is a regular file, a link to one included: a named pipe (which
+// has no writer), a device or a folder is refused by every reading
+// operation, saying what it is, before anything is read from it.
+TEST(ZipArchive, OnlyARegularFileIsReadAsAnArchive) {
+  const QString dir = Folder("named");
+  const QString zip = dir + QStringLiteral("real.zip");
+  ASSERT_TRUE(zipfixture::WriteArchive(zip, {{"a.txt", "alpha"}}));
+  const nonfiles::TNames names = nonfiles::Make(dir, zip, QStringLiteral(".zip"));
+  // A read that waits for a writer of the pipe is freed after a minute, by
+  // one, and the case fails.
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool finished = false, hung = false;
+  std::thread watchdog([&] {
+    std::unique_lock<std::mutex> lock(mutex);
+    while (!finished) {
+      if (changed.wait_for(lock, std::chrono::minutes(1)) == std::cv_status::timeout && !finished) {
+        hung = true;
+        const int writer = ::open(QFile::encodeName(names.pipe).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0) ::close(writer);
+      }
+    }
+  });
+  for (const nonfiles::TNamed& c : names.cases) {
+    SCOPED_TRACE(c.label);
+    const QString target = Folder("target");
+    QList<TZipEntry> entries;
+    const TZipResult results[] = {TZipArchive::Extract(c.name, target), TZipArchive::Test(c.name),
+                                  TZipArchive::List(c.name, entries)};
+    {
+      const std::lock_guard<std::mutex> lock(mutex);
+      EXPECT_FALSE(hung) << "a read waited for a writer of the pipe";
+      changed.notify_one();  // a minute again for the next case
+    }
+    for (const TZipResult& result : results) {
+      EXPECT_EQ(result.ok, !c.kind) << qPrintable(result.error);
+      if (c.kind) {
+        EXPECT_EQ(result.error, nonfiles::Refusal(c.name, c.kind));
+      }
+    }
+    EXPECT_EQ(zipfixture::Snapshot(target).keys(), c.kind ? QStringList() : QStringList{QStringLiteral("a.txt")});
+  }
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    finished = true;
+  }
+  changed.notify_one();
+  watchdog.join();
+  // A link that leads nowhere names no archive.
+  const QString nowhere = dir + QStringLiteral("nowhere.zip");
+  ASSERT_TRUE(QFile::link(dir + QStringLiteral("gone.zip"), nowhere));
+  EXPECT_EQ(TZipArchive::Test(nowhere).error, QStringLiteral("The archive %1 does not exist").arg(nowhere));
 }
 
 TEST(ZipArchive, DamagedArchivesAreRefused) {

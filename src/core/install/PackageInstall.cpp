@@ -231,10 +231,15 @@ TPackageInstallResult InstallTemplatePackage(const QString& packageFile, const T
 
 QString StagePackageFile(const QString& file, const QString& downloadDir) {
   const QFileInfo info(file);
-  if (file.trimmed().isEmpty() || !info.isFile()) return QString();
+  if (file.trimmed().isEmpty() || !info.exists()) return QString();
   const QString target = AddTrailingBackslash(downloadDir) + info.fileName();
   const QFileInfo staged(target);
-  if (staged.exists() && staged.canonicalFilePath() == info.canonicalFilePath()) return target;
-  if (!QDir().mkpath(downloadDir) || !CopyFileReplacing(file, target)) return QString();
+  if (staged.exists() && staged.canonicalFilePath() == info.canonicalFilePath())
+    return info.isFile() ? target : QString();
+  // The chosen file is opened once, without waiting on a pipe or a device,
+  // and copied only when it is a regular file, no further than its size
+  // then. The copy is scratch, made again by the next install, and a link
+  // at its name is replaced.
+  if (!QDir().mkpath(downloadDir) || !CopyFileUnsynced(file, target)) return QString();
   return target;
 }

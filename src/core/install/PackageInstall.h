@@ -83,6 +83,7 @@ TPackageInstallResult InstallTemplatePackage(const QString& packageFile, const T
 
 // Copies a package file chosen by the user into `downloadDir` under its own
 // name (replacing a file of that name) and gives the copy's path; empty when
-// `file` is not a file or the copy fails. A file already in `downloadDir`
-// is used where it is.
+// `file` is not a regular file or a link to one (a named pipe, a device or
+// a folder is opened without waiting and never read) or the copy fails. A
+// file already in `downloadDir` is used where it is.
 QString StagePackageFile(const QString& file, const QString& downloadDir);

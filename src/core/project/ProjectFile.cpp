@@ -86,6 +86,11 @@ bool IsProjectDocument(const QString& path, QString& detail) {
   return true;
 }
 
+// True when nothing at all stands at `path` (a link that leads nowhere
+// counts as nothing). What stands there is looked at by Extract, as it
+// opens it: a pipe, a device or a folder is refused there, saying so.
+bool NothingAt(const QString& path) { return !QFileInfo::exists(path); }
+
 // True when `folder` is a folder afterwards.
 bool MakeFolder(const QString& folder) { return QDir().mkpath(folder) && QFileInfo(folder).isDir(); }
 
@@ -179,7 +184,7 @@ bool ExtractZipFile(const QString& zipFile, const QString& folder, const TZipPro
 
 bool UnzipProject(const QString& projectFile, const QString& folder, const TZipProgress& progress,
                   const TProjectFileTexts& texts) {
-  if (!QFileInfo(projectFile).isFile()) {
+  if (NothingAt(projectFile)) {
     ShowInfo(texts.FileMissing);
     return false;
   }
@@ -258,7 +263,7 @@ TProjectFileResult SaveProjectFile(const QString& workDir, const QString& projec
 TProjectFileResult OpenProjectFile(const QString& projectFile, const QString& workDir,
                                    const QString& installDir, const TZipProgress& progress,
                                    const TProjectFileTexts& texts, const QString& appDir, const TZipLimits& limits) {
-  if (!QFileInfo(projectFile).isFile())
+  if (NothingAt(projectFile))
     return Failed(texts.FileMissing, QStringLiteral("%1 does not exist").arg(projectFile));
   const QString work = AddTrailingBackslash(workDir);
   const QString install = AddTrailingBackslash(installDir);

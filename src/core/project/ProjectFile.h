@@ -57,7 +57,8 @@ bool ZipFolder(const QString& folder, const QString& zipFile, int level, const T
 // or damaged archive shows ErrorOpening, writes nothing and returns false.
 bool ExtractZipFile(const QString& zipFile, const QString& folder, const TZipProgress& progress = {},
                     const TProjectFileTexts& texts = {});
-// ExtractZipFile when `projectFile` exists; otherwise shows FileMissing.
+// ExtractZipFile when something stands at `projectFile` (a named pipe, a
+// device or a folder is refused there); otherwise shows FileMissing.
 bool UnzipProject(const QString& projectFile, const QString& folder, const TZipProgress& progress = {},
                   const TProjectFileTexts& texts = {});
 
@@ -126,7 +127,9 @@ TProjectFileResult SaveProjectFile(const QString& workDir, const QString& projec
 // the preview page and adds result.ProjectFile to the recent projects. On
 // failure (missing, damaged, refused, too large, not a project, or the
 // program's player cannot be put in) the work folder is untouched and the
-// caller shows result.Message. `limits` are the archive's (tests pass
+// caller shows result.Message; for a name that holds no regular file (a
+// named pipe, a device, a folder) it says what is there, below ErrorOpening,
+// and nothing is read from it. `limits` are the archive's (tests pass
 // smaller ones, or the free space of a disk).
 TProjectFileResult OpenProjectFile(const QString& projectFile, const QString& workDir,
                                    const QString& installDir, const TZipProgress& progress = {},

@@ -26,6 +26,9 @@ enum class TFaultPoint {
   // The upload has listed a folder and is about to open its files (the
   // path: the folder).
   UploadFolderListed,
+  // An archive to read is open and checked as a regular file, and nothing
+  // of it is read yet (the path: the archive's name).
+  ArchiveOpened,
 };
 
 using TFaultHandler = std::function<void(TFaultPoint point, const QByteArray& path)>;

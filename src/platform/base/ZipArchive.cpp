@@ -100,11 +100,10 @@ QString OpenErrorText(const QString& zipFile, zip_error_t* error) {
     case ZIP_ER_MEMORY:
       return QStringLiteral("Cannot read the archive %1: %2").arg(zipFile, QString::fromUtf8(zip_error_strerror(error)));
     case ZIP_ER_NOENT:
-      // libzip's "No such file": an entry's data is named but not found.
-      if (QFileInfo(zipFile).isFile())
-        return QStringLiteral("The archive %1 is damaged: its directory names data that the file does not hold")
-            .arg(zipFile);
-      return QStringLiteral("The archive %1 does not exist").arg(zipFile);
+      // libzip's "No such file" of a file that is open: an entry's data is
+      // named but not found.
+      return QStringLiteral("The archive %1 is damaged: its directory names data that the file does not hold")
+          .arg(zipFile);
     case ZIP_ER_EXISTS:
       return QStringLiteral("The archive %1 is damaged: two of its entries have the same name").arg(zipFile);
     default:
@@ -253,19 +252,23 @@ TZipResult SizeFailure(const QString& text, TZipSizeRefusal refusal, qint64 unpa
 }
 
 
-// Opens an archive for reading. `checkConsistency` compares every entry's
-// local header with the central directory, which costs a read per entry.
-TZipPtr OpenForReading(const QString& zipFile, QString& error, bool checkConsistency = true) {
-  if (!QFileInfo(zipFile).isFile()) {
-    error = QStringLiteral("The archive %1 does not exist").arg(zipFile);
-    return nullptr;
-  }
-  // Opened through a source, so that the error record holds the system's
-  // own reason of the failed call rather than whatever errno holds later.
+// An archive opened for reading: the file, opened once, and libzip's handle
+// on it, which goes first.
+struct TReadArchive {
+  TZipInputFile file;
+  TZipPtr za;
+};
+
+// libzip's handle on the open `file`, read through a source of its own.
+// `checkConsistency` compares every entry's local header with the central
+// directory, which costs a read per entry.
+TZipPtr OpenHandle(const TZipInputFile& file, const QString& zipFile, bool checkConsistency, QString& error) {
+  // The error record holds the system's own reason of a failed read rather
+  // than whatever errno holds later.
   const int flags = ZIP_RDONLY | (checkConsistency ? ZIP_CHECKCONS : 0);
   zip_error_t failure;
   zip_error_init(&failure);
-  zip_source_t* source = zip_source_file_create(LocalName(zipFile).constData(), 0, -1, &failure);
+  zip_source_t* source = ZipInputSource(file, &failure);
   zip_t* za = source ? zip_open_from_source(source, flags, &failure) : nullptr;
   if (!za) {
     if (source) zip_source_free(source);
@@ -273,6 +276,14 @@ TZipPtr OpenForReading(const QString& zipFile, QString& error, bool checkConsist
   }
   zip_error_fini(&failure);
   return TZipPtr(za);
+}
+
+// Opens the archive `zipFile` for reading, with libzip's consistency check;
+// false with `error` set when it is no regular file or cannot be read.
+bool OpenForReading(const QString& zipFile, TReadArchive& archive, QString& error) {
+  if (!archive.file.Open(zipFile, error)) return false;
+  archive.za = OpenHandle(archive.file, zipFile, true, error);
+  return bool(archive.za);
 }
 
 bool ReadEntries(zip_t* za, QList<TZipEntry>& entries, QString& error) {
@@ -539,15 +550,15 @@ TZipResult PlanFailure(const QString& error, const TPlan& plan, const TZipLimits
   return Failure(error);
 }
 
-// Opens an archive for Test and Extract and checks all of it (PlanExtraction);
-// null with `error` set when it cannot be opened or fails a check.
-TZipPtr OpenAndPlan(const QString& zipFile, const TZipLimits& limits, TPlan& plan, QString& error) {
-  TZipPtr za = OpenForReading(zipFile, error);
+// Opens an archive for Test and Extract and checks all of it (PlanExtraction,
+// against the size of the file opened); false with `error` set when it
+// cannot be opened or fails a check.
+bool OpenAndPlan(const QString& zipFile, const TZipLimits& limits, TReadArchive& archive, TPlan& plan,
+                 QString& error) {
   QList<TZipEntry> entries;
-  if (!za || !WithinEntryLimit(za.get(), limits, error) || !ReadEntries(za.get(), entries, error) ||
-      !PlanExtraction(entries, limits, QFileInfo(zipFile).size(), plan, error))
-    return nullptr;
-  return za;
+  return OpenForReading(zipFile, archive, error) && WithinEntryLimit(archive.za.get(), limits, error) &&
+         ReadEntries(archive.za.get(), entries, error) &&
+         PlanExtraction(entries, limits, archive.file.Size(), plan, error);
 }
 
 // Unpacking shared by the threads of one Extract: one thread takes the
@@ -821,16 +832,17 @@ TZipResult CreateArchive(const QString& folder, const QString& zipFile, int leve
 TZipResult TZipArchive::List(const QString& zipFile, QList<TZipEntry>& entries) {
   entries.clear();
   QString error;
-  TZipPtr za = OpenForReading(zipFile, error);
-  if (!za || !ReadEntries(za.get(), entries, error)) return Failure(error);
+  TReadArchive archive;
+  if (!OpenForReading(zipFile, archive, error) || !ReadEntries(archive.za.get(), entries, error))
+    return Failure(error);
   return Success();
 }
 
 TZipResult TZipArchive::Test(const QString& zipFile, const TZipProgress& progress, const TZipLimits& limits) {
   QString error;
   TPlan plan;
-  TZipPtr za = OpenAndPlan(zipFile, limits, plan, error);
-  if (!za) return PlanFailure(error, plan, limits);
+  TReadArchive archive;
+  if (!OpenAndPlan(zipFile, limits, archive, plan, error)) return PlanFailure(error, plan, limits);
   TZipProgressState state;
   state.callback = &progress;
   state.total = plan.totalSize;
@@ -838,7 +850,7 @@ TZipResult TZipArchive::Test(const QString& zipFile, const TZipProgress& progres
   QByteArray buffer(kReadChunk, Qt::Uninitialized);
   for (const TPlannedEntry& entry : plan.files) {
     if (!ReadEntryData(
-            za.get(), entry, buffer, [](const char*, qint64) { return true; },
+            archive.za.get(), entry, buffer, [](const char*, qint64) { return true; },
             [&state](qint64 n) { return state.Add(n); }, error))
       return Failure(error, state.cancelled);
   }
@@ -850,8 +862,8 @@ TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, c
                                 const TZipLimits& limits, const std::function<bool(const QString&)>& leaveOut) {
   QString error;
   TPlan plan;
-  TZipPtr za = OpenAndPlan(zipFile, limits, plan, error);
-  if (!za) return PlanFailure(error, plan, limits);
+  TReadArchive archive;
+  if (!OpenAndPlan(zipFile, limits, archive, plan, error)) return PlanFailure(error, plan, limits);
 
   if (!QDir().mkpath(folder)) return Failure(QStringLiteral("Cannot create the folder %1").arg(folder));
   const QString base = QFileInfo(folder).canonicalFilePath() + QLatin1Char('/');
@@ -898,16 +910,16 @@ TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, c
 
   // Entries are inflated on two threads, each with an archive handle of its
   // own; only this thread reports the progress. The helper's handle reads
-  // the archive checked above by entry number: what it reads is held to the
-  // checked sizes and checksums like the rest.
+  // the file checked above, through the same descriptor, by entry number:
+  // what it reads is held to the checked sizes and checksums like the rest.
   TUnpack unpack(written, stage);
   unpack.done = leftOut;
   std::thread helper;
   if (written.size() > 1 && plan.totalSize - leftOut >= kTwoThreadSize && QThread::idealThreadCount() > 1) {
-    const zip_int64_t entries = zip_get_num_entries(za.get(), 0);
-    helper = std::thread([&unpack, &zipFile, entries] {
+    const zip_int64_t entries = zip_get_num_entries(archive.za.get(), 0);
+    helper = std::thread([&unpack, &archive, &zipFile, entries] {
       QString ignored;
-      TZipPtr own = OpenForReading(zipFile, ignored, false);
+      TZipPtr own = OpenHandle(archive.file, zipFile, false, ignored);
       if (own && zip_get_num_entries(own.get(), 0) == entries) {
         UnpackEntries(own.get(), unpack, true, [&unpack](qint64 n) {
           unpack.done += n;
@@ -926,7 +938,7 @@ TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, c
     if (!state.Report()) unpack.stop = true;
     return !unpack.stop;
   };
-  UnpackEntries(za.get(), unpack, false, [&](qint64 n) {
+  UnpackEntries(archive.za.get(), unpack, false, [&](qint64 n) {
     unpack.done += n;
     return report();
   });
@@ -942,13 +954,18 @@ TZipResult TZipArchive::Extract(const QString& zipFile, const QString& folder, c
     lock.unlock();
     helper.join();
   }
+  // Every byte is unpacked, whichever thread did it: the progress is asked
+  // once more before anything moves into the target, so that a cancel that
+  // came in time leaves the target as it was.
+  if (!unpack.failed && !state.cancelled) {
+    state.done = unpack.done;
+    state.Report(true);
+  }
   if (unpack.failed || state.cancelled) {
     if (!unpack.refused.isEmpty()) return WriteFailure(unpack.entry, unpack.refused);
     return Failure(unpack.failed ? unpack.error : QStringLiteral("Cancelled"), state.cancelled);
   }
-  za.reset();
+  archive.za.reset();
   if (!MoveInto(staging.path(), base.chopped(1), error)) return Failure(error);
-  state.done = unpack.done;
-  state.Report(true);
   return Success();
 }

@@ -15,7 +15,11 @@
 // stays a link; the file it names keeps its permissions, its group and its
 // owner (SaveFile.h).
 //
-// Reading: an archive is checked as a whole before anything is written. It is
+// Reading: the archive file is opened once, by its name, without waiting on
+// a pipe or a device, and read only when it is a regular file; everything
+// after reads that open file, so that what is checked is what is unpacked,
+// whatever comes to stand at the name meanwhile. An archive is checked as a
+// whole before anything is written. It is
 // refused when an entry would land outside the target folder (".." parts,
 // absolute paths, drive letters), is a symbolic link or other special file, is
 // encrypted, appears twice, or when the entry count, the unpacked size or the
@@ -25,7 +29,8 @@
 // entry's kind and lie inside the target with links resolved. The files are
 // unpacked (on two threads when there is enough to unpack) into a staging
 // folder inside the target and moved into place by renames only once all of
-// them are complete.
+// them are complete; the progress is asked once more before that, and a
+// cancel there still leaves the target as it was.
 
 #include <QList>
 #include <QString>

@@ -1,12 +1,14 @@
 #include "platform/base/ZipSources.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/base/FaultPoint.h"
 #include "platform/base/FileWriteFailure.h"
 
 namespace {
@@ -29,6 +31,17 @@ zip_int64_t CommonReadCommand(TSource* source, void* data, zip_uint64_t len, zip
       zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
       return -1;
   }
+}
+
+// Answers ZIP_SOURCE_STAT with a source's size and time of change.
+zip_int64_t StatSizeAndTime(zip_error_t* error, void* data, zip_uint64_t len, qint64 size, std::time_t modified) {
+  auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, error);
+  if (!st) return -1;
+  zip_stat_init(st);
+  st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+  st->size = zip_uint64_t(size);
+  st->mtime = modified;
+  return sizeof(zip_stat_t);
 }
 
 // `bytes` read count towards the progress; `result` goes on, or -1 when the
@@ -180,15 +193,8 @@ zip_int64_t ZipFileSourceCallback(void* userdata, void* data, zip_uint64_t len, 
     case ZIP_SOURCE_CLOSE:
       source->file.close();
       return 0;
-    case ZIP_SOURCE_STAT: {
-      auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &source->error);
-      if (!st) return -1;
-      zip_stat_init(st);
-      st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
-      st->size = zip_uint64_t(source->size);
-      st->mtime = source->modified;
-      return sizeof(zip_stat_t);
-    }
+    case ZIP_SOURCE_STAT:
+      return StatSizeAndTime(&source->error, data, len, source->size, source->modified);
     default:
       return CommonReadCommand(source, data, len, cmd);
   }
@@ -237,4 +243,119 @@ zip_int64_t ZipDeflatedSourceCallback(void* userdata, void* data, zip_uint64_t l
     default:
       return CommonReadCommand(source, data, len, cmd);
   }
+}
+
+TZipInputFile::~TZipInputFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+namespace {
+
+// What stands at an archive's name when it is no regular file.
+QString KindOfNonFile(mode_t mode) {
+  if (S_ISDIR(mode)) return QStringLiteral("a folder");
+  if (S_ISFIFO(mode)) return QStringLiteral("a named pipe");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("a device");
+  if (S_ISSOCK(mode)) return QStringLiteral("a socket");
+  return QStringLiteral("no regular file");
+}
+
+}  // namespace
+
+bool TZipInputFile::Open(const QString& path, QString& error) {
+  // Without blocking: a named pipe would otherwise wait for a writer here.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno == ENOENT ? QStringLiteral("The archive %1 does not exist").arg(path)
+                            : QStringLiteral("Cannot read the archive %1: %2").arg(path, qt_error_string(errno));
+    return false;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    error = QStringLiteral("Cannot read the archive %1: %2").arg(path, qt_error_string(errno));
+    ::close(fd);
+    return false;
+  }
+  // A pipe, a device or a folder is refused before anything is read from it.
+  if (!S_ISREG(st.st_mode)) {
+    error = QStringLiteral("The archive %1 is %2, not a file").arg(path, KindOfNonFile(st.st_mode));
+    ::close(fd);
+    return false;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  fd_ = fd;
+  size_ = qint64(st.st_size);
+  modified_ = st.st_mtim.tv_sec;
+  ReachFaultPoint(TFaultPoint::ArchiveOpened, QFile::encodeName(path));
+  return true;
+}
+
+namespace {
+
+// One reader's view of an open archive file.
+struct TZipInputSource {
+  const TZipInputFile* file = nullptr;
+  qint64 position = 0;
+  zip_error_t error;
+
+  explicit TZipInputSource(const TZipInputFile* file) : file(file) { zip_error_init(&error); }
+  ~TZipInputSource() { zip_error_fini(&error); }
+};
+
+zip_int64_t ZipInputSourceCallback(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+  auto* source = static_cast<TZipInputSource*>(userdata);
+  const qint64 size = source->file->Size();
+  switch (cmd) {
+    case ZIP_SOURCE_SUPPORTS:
+      return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                            ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL,
+                                            ZIP_SOURCE_SUPPORTS, ZIP_SOURCE_ACCEPT_EMPTY, -1);
+    case ZIP_SOURCE_OPEN:
+      source->position = 0;
+      return 0;
+    case ZIP_SOURCE_READ: {
+      auto* at = static_cast<char*>(data);
+      const qint64 want = qMin<qint64>(qint64(qMin<zip_uint64_t>(len, INT64_MAX)), size - source->position);
+      qint64 got = 0;
+      while (got < want) {
+        const ssize_t n = ::pread(source->file->Handle(), at + got, std::size_t(want - got),
+                                  off_t(source->position + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+          zip_error_set(&source->error, ZIP_ER_READ, errno);
+          return -1;
+        }
+        if (n == 0) break;  // the file was cut short since it was opened
+        got += n;
+      }
+      source->position += got;
+      return got;
+    }
+    case ZIP_SOURCE_CLOSE:
+      return 0;
+    case ZIP_SOURCE_STAT:
+      return StatSizeAndTime(&source->error, data, len, size, source->file->Modified());
+    case ZIP_SOURCE_SEEK: {
+      const zip_int64_t offset =
+          zip_source_seek_compute_offset(zip_uint64_t(source->position), zip_uint64_t(size), data, len, &source->error);
+      if (offset < 0) return -1;
+      source->position = offset;
+      return 0;
+    }
+    case ZIP_SOURCE_TELL:
+      return source->position;
+    case ZIP_SOURCE_ACCEPT_EMPTY:
+      return 0;  // an empty file is no archive
+    default:
+      return CommonReadCommand(source, data, len, cmd);
+  }
+}
+
+}  // namespace
+
+zip_source_t* ZipInputSource(const TZipInputFile& file, zip_error_t* error) {
+  auto* source = new TZipInputSource(&file);
+  zip_source_t* result = zip_source_function_create(ZipInputSourceCallback, source, error);
+  if (!result) delete source;
+  return result;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The libzip sources behind TZipArchive::Create: the archive file itself,
+// The libzip sources behind TZipArchive: for Create, the archive file itself,
 // written through a TSaveFile (a temporary file that replaces the target only
 // on commit), plain files streamed through libzip's deflate, and files that
-// TDeflatePipeline deflated ahead. Internal to the zip layer.
+// TDeflatePipeline deflated ahead; for reading, the archive file opened once.
+// Internal to the zip layer.
 
 #include <zip.h>
 
@@ -136,3 +137,33 @@ struct TZipDeflatedSource {
 };
 
 zip_int64_t ZipDeflatedSourceCallback(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd);
+
+// An archive file opened once for reading. Every reader of one operation
+// reads it through this descriptor, each through a source of its own
+// (ZipInputSource) with a position of its own, so that what was checked is
+// what is unpacked, whatever comes to stand at the file's name meanwhile.
+class TZipInputFile {
+ public:
+  TZipInputFile() = default;
+  ~TZipInputFile();
+  TZipInputFile(const TZipInputFile&) = delete;
+  TZipInputFile& operator=(const TZipInputFile&) = delete;
+
+  // Opens `path` for reading (a link there is followed: the caller names the
+  // file) without waiting on a pipe or a device, and keeps it only when it
+  // is a regular file; false with `error` set otherwise. Nothing is read.
+  bool Open(const QString& path, QString& error);
+  int Handle() const { return fd_; }
+  // As the file was when opened; the sources read no further.
+  qint64 Size() const { return size_; }
+  std::time_t Modified() const { return modified_; }
+
+ private:
+  int fd_ = -1;
+  qint64 size_ = 0;
+  std::time_t modified_ = 0;
+};
+
+// A libzip source that reads `file` with pread, from a position of its own;
+// `file` outlives it. Null with `error` set when libzip cannot make one.
+zip_source_t* ZipInputSource(const TZipInputFile& file, zip_error_t* error);

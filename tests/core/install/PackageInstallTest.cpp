@@ -19,6 +19,7 @@
 #include "support/FakeUi.h"
 #include "support/FileSizeLimit.h"
 #include "support/HostileProject.h"
+#include "support/NonFiles.h"
 #include "support/PackageFixture.h"
 #include "support/TestEnv.h"
 #include "support/ZipFixture.h"
@@ -354,6 +355,36 @@ TEST_F(PackageInstall, APackageFileIsStagedInTheDownloadFolder) {
   EXPECT_EQ(StagePackageFile(staged, DownloadDir), staged) << "a file already there is used where it is";
   EXPECT_TRUE(StagePackageFile(packages_ + QStringLiteral("none.fmt"), DownloadDir).isEmpty());
   EXPECT_TRUE(StagePackageFile(packages_, DownloadDir).isEmpty());
+}
+
+// A package is read from the name the user picked, a link to a file
+// included. A named pipe, a device or a folder there is opened without
+// waiting and never read: it is not staged, and installing it says what it
+// is.
+TEST_F(PackageInstall, OnlyARegularFileIsStagedOrInstalledAsAPackage) {
+  const TItems maps = {{QStringLiteral("asia"), QStringLiteral("Asia")}};
+  const TItems none;
+  const QString package = Package(QStringLiteral("real.fmt"), Manifest("p", nullptr, &maps), maps, none);
+  for (const nonfiles::TNamed& c : nonfiles::Make(packages_, package, QStringLiteral(".fmt")).cases) {
+    SCOPED_TRACE(c.label);
+    FakeUi::Instance().Reset();
+    const QString staged = StagePackageFile(c.name, DownloadDir);
+    const TPackageInstallResult result = InstallTemplatePackage(c.name);
+    const QString copy = DownloadDir + QFileInfo(c.name).fileName();
+    if (!c.kind) {
+      EXPECT_EQ(staged, copy);
+      EXPECT_EQ(testenv::ReadBytes(copy), testenv::ReadBytes(package));
+      EXPECT_EQ(result.Status, TPackageInstallStatus::Installed);
+      EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{kInstalled});
+    } else {
+      EXPECT_EQ(staged, QString());
+      EXPECT_FALSE(QFileInfo::exists(copy) || QFileInfo(copy).isSymLink());
+      EXPECT_EQ(result.Status, TPackageInstallStatus::NotValid);
+      EXPECT_EQ(FakeUi::Instance().MessageTexts(),
+                QStringList{QStringLiteral("The template package file could not be read:\n") +
+                            nonfiles::Refusal(c.name, c.kind)});
+    }
+  }
 }
 
 // A package brings maps, not code: the player's files, scripts, pages and

@@ -28,6 +28,7 @@
 #include "support/FakeUi.h"
 #include "support/FileSizeLimit.h"
 #include "support/InstalledLayout.h"
+#include "support/NonFiles.h"
 #include "support/ProgramPlayer.h"
 #include "support/SyncRecorder.h"
 #include "support/TestEnv.h"
@@ -735,6 +736,33 @@ TEST_F(ProjectFileTest, MissingFileLeavesTheWorkFolderAlone) {
   EXPECT_FALSE(open.Ok);
   EXPECT_EQ(open.Message, QStringLiteral("Project File doesn't exist!"));
   EXPECT_EQ(Outside(), before);
+}
+
+// A project is opened from the name the user picked, a link to a file
+// included. A named pipe, a device or a folder there is opened without
+// waiting and never read: the message says what it is, and the work folder
+// stays as it was.
+TEST_F(ProjectFileTest, OnlyARegularFileIsOpenedAsAProject) {
+  const QString file = projects + QStringLiteral("a.vuv");
+  ASSERT_TRUE(SaveProjectFile(WorkDir, file).Ok);
+  const QByteArray document = testenv::ReadBytes(WorkDir + QStringLiteral("olvanta/project.xml"));
+  for (const nonfiles::TNamed& c : nonfiles::Make(projects, file, QStringLiteral(".vuv")).cases) {
+    SCOPED_TRACE(c.label);
+    ClearFolder(WorkDir);
+    ASSERT_TRUE(testenv::WriteBytes(WorkDir + QStringLiteral("open.txt"), "the project open before"));
+    const TProjectFileResult open = OpenProjectFile(c.name, WorkDir, InstallDir);
+    if (!c.kind) {
+      ASSERT_TRUE(open.Ok) << qPrintable(open.Detail);
+      EXPECT_EQ(open.ProjectFile, c.name);
+      EXPECT_EQ(testenv::ReadBytes(open.ProjectXmlPath), document);
+      EXPECT_FALSE(QFileInfo::exists(WorkDir + QStringLiteral("open.txt")));
+    } else {
+      EXPECT_FALSE(open.Ok);
+      EXPECT_EQ(open.Message, QString(kErrorOpening + QStringLiteral("\r\n") + nonfiles::Refusal(c.name, c.kind)));
+      EXPECT_EQ(zipfixture::Snapshot(WorkDir).keys(), QStringList{QStringLiteral("open.txt")});
+    }
+    EXPECT_TRUE(IsFolderEmpty(InstallDir));
+  }
 }
 
 // `project` and `count` entries of 1 MiB of zeros: each just small enough to
