@@ -237,16 +237,6 @@ struct stat StatOf(const QString& path) {
   return st;
 }
 
-// Files of other users and groups are made by root alone, as CI runs the
-// tests: elsewhere a test that needs them is skipped, under CI it fails.
-#define REQUIRE_ROOT()                                                                    \
-  do {                                                                                    \
-    if (::geteuid() != 0) {                                                               \
-      if (testtools::MissingToolFails()) FAIL() << "CI runs the tests as root; this does not"; \
-      GTEST_SKIP() << "only root gives files to other users and groups";                  \
-    }                                                                                     \
-  } while (false)
-
 // A written file takes the permissions of the file it replaces, but never
 // the setuid, setgid or sticky bit and never write by others: a stranger's
 // file at the name lends none of them to ours. A new file is never
@@ -499,7 +489,7 @@ TEST_F(SaveFileTest, ACleanUpLeavesTheTemporaryFileOfAWriteStillRunning) {
 // name or not) its owner too; a file replaced at a name in a folder the
 // program fills becomes the writer's, in the old file's group.
 TEST_F(SaveFileTest, AReplacedFileKeepsItsGroupAndTheUsersOwnFileItsOwner) {
-  REQUIRE_ROOT();
+  OLVANTA_REQUIRE_ROOT();
   constexpr uid_t kOwner = 4711;
   constexpr gid_t kGroup = 4712;
   const QString real = folder + QStringLiteral("real/");
@@ -547,7 +537,7 @@ TEST_F(SaveFileTest, AReplacedFileKeepsItsGroupAndTheUsersOwnFileItsOwner) {
 // old file's group could read what others could; the writer, as owner, may
 // do what the old file let it do.
 TEST_F(SaveFileTest, WhatCannotBeKeptGivesNoOneMoreThanTheOldFile) {
-  REQUIRE_ROOT();
+  OLVANTA_REQUIRE_ROOT();
   using ordinaryuser::kGid;
   using ordinaryuser::kUid;
   constexpr gid_t kTeam = 4712;  // not the ordinary user's
@@ -636,7 +626,7 @@ TEST_F(SaveFileTest, AWriterWhoseTemporaryFileWasTakenStartsOver) {
 // file. Every link of a chain is looked at in its own folder. As root, and
 // as an ordinary user.
 TEST_F(SaveFileTest, OnlyLinksTheUserMayHaveMadeAreWrittenThrough) {
-  REQUIRE_ROOT();
+  OLVANTA_REQUIRE_ROOT();
   using teamusers::kStranger;
   const ordinaryuser::TUser& ua = teamusers::kUa;
   const QString shared = folder + QStringLiteral("shared/");
@@ -731,7 +721,7 @@ TEST_F(SaveFileTest, OnlyLinksTheUserMayHaveMadeAreWrittenThrough) {
 // no more than they had; an access control list is kept, its named entries
 // with it.
 TEST_F(SaveFileTest, NoOneMayDoMoreWithAWrittenFileThanWithTheOldOne) {
-  REQUIRE_ROOT();
+  OLVANTA_REQUIRE_ROOT();
   using namespace teamusers;
   using ordinaryuser::TUser;
   const QString shared = folder + QStringLiteral("shared/");
@@ -840,7 +830,7 @@ TEST_F(SaveFileTest, NoOneMayDoMoreWithAWrittenFileThanWithTheOldOne) {
 // group nothing, as its bits may be a mask. A file that had no list of its
 // own gets none from its folder's default list either.
 TEST_F(SaveFileTest, WithoutAccessListsThePermissionBitsKeepTheRule) {
-  REQUIRE_ROOT();
+  OLVANTA_REQUIRE_ROOT();
   const QString target = folder + QStringLiteral("plan.vuv");
   ordinaryuser::LetReach(target);
   const char* kNamed = "u::rw-,u:4803:rw-,g::r--,m::rw-,o::r--";  // 0664 in the bits
