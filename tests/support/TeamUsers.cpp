@@ -34,7 +34,8 @@ std::string Access(const TUser& user, const QString& path) {
 std::string AccessOfAll(const QString& path) {
   const std::pair<const char*, const TUser*> users[] = {{"ua", &kUa}, {"ub", &kUb}, {"uc", &kUc}, {"ud", &kUd}};
   std::string all;
-  for (const auto& [name, user] : users) all += (all.empty() ? "" : " ") + std::string(name) + ":" + Access(*user, path);
+  for (const auto& [name, user] : users)
+    all += (all.empty() ? "" : " ") + std::string(name) + ":" + Access(*user, path);
   return all;
 }
 

@@ -86,7 +86,8 @@ void TakeOverOwnership(int fd, const struct stat& existing, int dir, const QByte
   // is still the one whose status was read.
   int old = ::openat(dir, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
   struct stat opened {};
-  if (old >= 0 && (::fstat(old, &opened) != 0 || opened.st_dev != existing.st_dev || opened.st_ino != existing.st_ino)) {
+  if (old >= 0 &&
+      (::fstat(old, &opened) != 0 || opened.st_dev != existing.st_dev || opened.st_ino != existing.st_ino)) {
     ::close(old);
     old = -1;
   }

@@ -1085,7 +1085,8 @@ TEST_F(ProjectFileTest, ASaveLeavesTheFileOfAWriteStillRunningInTheWorkFolder) {
   ASSERT_TRUE(save.Ok) << qPrintable(save.Detail);
   QList<TZipEntry> entries;
   ASSERT_TRUE(TZipArchive::List(file, entries).ok);
-  for (const TZipEntry& entry : entries) EXPECT_FALSE(entry.name.contains(QLatin1String("notes.txt"))) << qPrintable(entry.name);
+  for (const TZipEntry& entry : entries)
+    EXPECT_FALSE(entry.name.contains(QLatin1String("notes.txt"))) << qPrintable(entry.name);
   EXPECT_TRUE(writer.Write(" done") && writer.Commit()) << qPrintable(writer.Error());
   EXPECT_EQ(testenv::ReadBytes(notes), QByteArray("half done"));
 }
