@@ -11,7 +11,7 @@ set -euo pipefail
 BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev libgl-dev
-  libpugixml-dev libzip-dev zlib1g-dev libcurl4-openssl-dev libshp-dev libsecret-1-dev
+  libpugixml-dev libzip-dev zlib1g-dev libcurl4-openssl-dev libshp-dev libsecret-1-dev libacl1-dev
   dpkg-dev file
 )
 # Running the programs from the build tree, the tests and the benchmarks.

@@ -136,9 +136,10 @@ void TfrmMain::miSaveAsClick(QObject*) {
     if (!answer.accepted || answer.fileName().isEmpty()) return;
     chosen = answer.fileName();
     // Another file of that name is replaced only when the user says so; No
-    // goes back to the dialog.
+    // goes back to the dialog. A link the save would refuse is not asked
+    // about: the save says why it is refused.
     const QFileInfo target(ProjectFileNameFor(chosen));
-    if (!target.isFile() || ConfirmReplaceFile(target.fileName())) break;
+    if (!SaveReplacesAFile(chosen) || ConfirmReplaceFile(target.fileName())) break;
     request.fileName = chosen;
     request.initialDir = target.absolutePath();
   }

@@ -3,6 +3,8 @@
 // window, and what failures leave behind.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <functional>
 
@@ -25,6 +27,7 @@
 #include "platform/base/ZipArchive.h"
 #include "publish/fPublishing.h"
 #include "support/FileSizeLimit.h"
+#include "support/RequiredTool.h"
 #include "support/ZipFixture.h"
 
 using namespace project_window_test;
@@ -283,6 +286,35 @@ TEST_F(ProjectCommandsTest, SaveAsAsksBeforeReplacingAFile) {
   SaveAs(fresh);
   EXPECT_TRUE(FakeUi::Instance().messages.isEmpty());
   EXPECT_TRUE(QFileInfo(fresh).isFile());
+}
+
+// Save As onto a link that another user put at the name does not ask
+// whether to replace the file it leads to, which the save does not write:
+// the save is refused, naming the link and its owner, and the project stays
+// unsaved.
+TEST_F(ProjectCommandsTest, SaveAsDoesNotAskAboutAFileBehindAStrangersLink) {
+  OLVANTA_REQUIRE_ROOT();
+  constexpr unsigned kStranger = 4805;
+  NewProject(QStringLiteral("usa"));
+  const QString secret = testenv::MakeDir(QStringLiteral("home")) + QStringLiteral("/secret.vuv");
+  testenv::WriteBytes(secret, "private");
+  const QString link = Project(QStringLiteral("map"));
+  ASSERT_TRUE(QFile::link(secret, link));
+  ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), kStranger, kStranger), 0);
+  w_->Modified = true;
+  FakeUi::Instance().Reset();
+
+  SaveAs(link);
+
+  EXPECT_EQ(FakeUi::Instance().MessageTexts(),
+            QStringList{kErrorSaving + QStringLiteral("\r\n") + link +
+                        QStringLiteral(" could not be written: it is a symbolic link of uid %1, who is neither you, "
+                                       "nor root, nor the owner of its folder, and a file is not written through "
+                                       "such a link")
+                            .arg(kStranger)});
+  EXPECT_EQ(testenv::ReadBytes(secret), QByteArray("private"));
+  EXPECT_TRUE(w_->Modified);
+  EXPECT_TRUE(w_->ProjectFileName.isEmpty());
 }
 
 // Save As opens in the default save folder, and without one (or with one

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -9,14 +10,18 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/base/AtomicFile.h"
+#include "platform/base/FaultPoint.h"
 #include "platform/base/SaveFile.h"
 #include "support/AsOrdinaryUser.h"
 #include "support/FileFaults.h"
 #include "support/RequiredTool.h"
+#include "support/TeamUsers.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -231,16 +236,6 @@ struct stat StatOf(const QString& path) {
   EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << qPrintable(path);
   return st;
 }
-
-// Files of other users and groups are made by root alone, as CI runs the
-// tests: elsewhere a test that needs them is skipped, under CI it fails.
-#define REQUIRE_ROOT()                                                                    \
-  do {                                                                                    \
-    if (::geteuid() != 0) {                                                               \
-      if (testtools::MissingToolFails()) FAIL() << "CI runs the tests as root; this does not"; \
-      GTEST_SKIP() << "only root gives files to other users and groups";                  \
-    }                                                                                     \
-  } while (false)
 
 // A written file takes the permissions of the file it replaces, but never
 // the setuid, setgid or sticky bit and never write by others: a stranger's
@@ -494,7 +489,7 @@ TEST_F(SaveFileTest, ACleanUpLeavesTheTemporaryFileOfAWriteStillRunning) {
 // name or not) its owner too; a file replaced at a name in a folder the
 // program fills becomes the writer's, in the old file's group.
 TEST_F(SaveFileTest, AReplacedFileKeepsItsGroupAndTheUsersOwnFileItsOwner) {
-  REQUIRE_ROOT();
+  OLVANTA_REQUIRE_ROOT();
   constexpr uid_t kOwner = 4711;
   constexpr gid_t kGroup = 4712;
   const QString real = folder + QStringLiteral("real/");
@@ -542,7 +537,7 @@ TEST_F(SaveFileTest, AReplacedFileKeepsItsGroupAndTheUsersOwnFileItsOwner) {
 // old file's group could read what others could; the writer, as owner, may
 // do what the old file let it do.
 TEST_F(SaveFileTest, WhatCannotBeKeptGivesNoOneMoreThanTheOldFile) {
-  REQUIRE_ROOT();
+  OLVANTA_REQUIRE_ROOT();
   using ordinaryuser::kGid;
   using ordinaryuser::kUid;
   constexpr gid_t kTeam = 4712;  // not the ordinary user's
@@ -594,6 +589,310 @@ TEST_F(SaveFileTest, WhatCannotBeKeptGivesNoOneMoreThanTheOldFile) {
     if (c.throughLink) {
       EXPECT_TRUE(QFileInfo(link).isSymLink());
     }
+  }
+}
+
+// A clean-up may take the temporary file between its creation and its lock,
+// and another file may take its name: the writer then starts over under a
+// name of its own, and the other file stays as it is, at its name.
+TEST_F(SaveFileTest, AWriterWhoseTemporaryFileWasTakenStartsOver) {
+  const QString target = folder + QStringLiteral("doc.xml");
+  testenv::WriteBytes(target, "old");
+  QByteArray taken;
+  SetFaultHandler([&](TFaultPoint point, const QByteArray& name) {
+    if (point != TFaultPoint::TemporaryLocked || !taken.isEmpty()) return;
+    taken = name;
+    const QString path = folder + QFile::decodeName(name);
+    QFile::remove(path);
+    testenv::WriteBytes(path, "another write's");
+  });
+  TSaveFile file(target, TLinkAtName::Replace);
+  const bool opened = file.open(QIODevice::WriteOnly);
+  SetFaultHandler({});
+  ASSERT_TRUE(opened) << qPrintable(file.errorString());
+  ASSERT_FALSE(taken.isEmpty()) << "the fault point was not reached";
+  file.write("new");
+  ASSERT_TRUE(file.commit()) << qPrintable(file.errorString());
+  EXPECT_EQ(testenv::ReadBytes(target), QByteArray("new"));
+  EXPECT_EQ(testenv::ReadBytes(folder + QFile::decodeName(taken)), QByteArray("another write's"));
+  EXPECT_EQ(Entries(folder), (QStringList{QFile::decodeName(taken), QStringLiteral("doc.xml")}));
+}
+
+// A link at the name of a file the user owns is written through only where
+// the user may have made it: the user's own, root's, or the owner's of the
+// folder it stands in. Another user's link in a folder that others may
+// write (no sticky bit) is refused, naming the link and its owner, and
+// nothing is written: not the file it leads to, not the link, no temporary
+// file. Every link of a chain is looked at in its own folder. As root, and
+// as an ordinary user.
+TEST_F(SaveFileTest, OnlyLinksTheUserMayHaveMadeAreWrittenThrough) {
+  OLVANTA_REQUIRE_ROOT();
+  using teamusers::kStranger;
+  const ordinaryuser::TUser& ua = teamusers::kUa;
+  const QString shared = folder + QStringLiteral("shared/");
+  const QString theirs = folder + QStringLiteral("theirs/");  // a folder of the stranger's
+  const QString home = folder + QStringLiteral("home/");      // the writer's
+  for (const QString& f : {shared, theirs, home}) ASSERT_TRUE(QDir().mkpath(f));
+  // A team folder of uc's that all may write, without the sticky bit.
+  ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), teamusers::kUc.uid, teamusers::kUc.gid), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+  ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), kStranger, kStranger), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(theirs).constData(), 0755), 0);
+  ordinaryuser::LetReach(shared);
+  const QString at = shared + QStringLiteral("map.vuv");
+  const QString hop = theirs + QStringLiteral("hop.vuv");
+  const QString own = shared + QStringLiteral("own.vuv");
+  struct Case {
+    const char* label;
+    bool asRoot;       // else as ua
+    uid_t linkOwner;   // of the link at the name; 0: root, 1: the writer
+    bool throughTheirs;  // the link leads to the stranger's own link in its folder
+    bool written;
+  };
+  const Case cases[] = {
+      {"root: its own link", true, 0, false, true},
+      {"root: a stranger's link", true, kStranger, false, false},
+      {"root: a chain through the stranger's folder", true, 0, true, true},
+      {"ua: its own link", false, 1, false, true},
+      {"ua: root's link", false, 0, false, true},
+      {"ua: a stranger's link", false, kStranger, false, false},
+      {"ua: its own link, then a stranger's link in the stranger's folder", false, 1, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const uid_t writer = c.asRoot ? 0 : ua.uid;
+    ASSERT_EQ(::chown(QFile::encodeName(home).constData(), writer, c.asRoot ? 0 : ua.gid), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(home).constData(), 0700), 0);
+    const QString secret = home + QStringLiteral("secret.txt");
+    testenv::WriteBytes(secret, "private");
+    ASSERT_EQ(::chown(QFile::encodeName(secret).constData(), writer, c.asRoot ? 0 : ua.gid), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(secret).constData(), 0600), 0);
+    QFile::remove(at);
+    QFile::remove(hop);
+    ASSERT_TRUE(QFile::link(c.throughTheirs ? hop : secret, at));
+    if (c.throughTheirs) {
+      ASSERT_TRUE(QFile::link(secret, hop));
+      ASSERT_EQ(::lchown(QFile::encodeName(hop).constData(), kStranger, kStranger), 0);
+    }
+    const uid_t linkOwner = c.linkOwner == 1 ? writer : c.linkOwner;
+    ASSERT_EQ(::lchown(QFile::encodeName(at).constData(), linkOwner, linkOwner), 0);
+    const auto write = [&] {
+      TSaveFile file(at, TLinkAtName::WriteThrough);
+      if (!file.open(QIODevice::WriteOnly))
+        return "refused " + file.writtenFileName().toStdString() + ": " + file.errorString().toStdString();
+      file.write("archive");
+      return file.commit() ? std::string("written") : file.errorString().toStdString();
+    };
+    bool ran = true;
+    const std::string out = c.asRoot ? write() : ordinaryuser::RunAs(ua, write, &ran);
+    ASSERT_TRUE(ran) << out;
+    EXPECT_EQ(testenv::ReadBytes(secret), c.written ? QByteArray("archive") : QByteArray("private"));
+    EXPECT_TRUE(QFileInfo(at).isSymLink());
+    EXPECT_EQ(Entries(shared), QStringList{QStringLiteral("map.vuv")});
+    EXPECT_EQ(Entries(home), QStringList{QStringLiteral("secret.txt")});
+    if (c.written) {
+      EXPECT_EQ(out, "written");
+      continue;
+    }
+    EXPECT_EQ(out, "refused " + at.toStdString() + ": it is a symbolic link of uid " + std::to_string(kStranger) +
+                       ", who is neither you, nor root, nor the owner of its folder, and a file is not written "
+                       "through such a link");
+    const TWriteTarget target = WriteTargetFor(at, TLinkAtName::WriteThrough);
+    EXPECT_TRUE(target.file.isEmpty());
+    EXPECT_EQ(target.refusedLink, at);
+    EXPECT_EQ(FileWrittenFor(at, TLinkAtName::Replace), at);
+  }
+  // Nor is a stranger's link that the writer's own link leads to, in a
+  // folder of uc's.
+  QFile::remove(at);
+  ASSERT_TRUE(QFile::link(own, at));
+  ASSERT_TRUE(QFile::link(home + QStringLiteral("secret.txt"), own));
+  ASSERT_EQ(::lchown(QFile::encodeName(own).constData(), kStranger, kStranger), 0);
+  const TWriteTarget chain = WriteTargetFor(at, TLinkAtName::WriteThrough);
+  EXPECT_EQ(chain.refusedLink, own);
+  EXPECT_TRUE(chain.file.isEmpty());
+}
+
+// Who may do what with a replaced file: as the users of a team folder,
+// checked by each user before and after. After a write nobody may read or
+// write the file who could not before, and the writer keeps the access it
+// had. Where the owner or group cannot be kept, the old owner and the old
+// group's members land in another class of the new file, which gives them
+// no more than they had; an access control list is kept, its named entries
+// with it.
+TEST_F(SaveFileTest, NoOneMayDoMoreWithAWrittenFileThanWithTheOldOne) {
+  OLVANTA_REQUIRE_ROOT();
+  using namespace teamusers;
+  using ordinaryuser::TUser;
+  const QString shared = folder + QStringLiteral("shared/");
+  ASSERT_TRUE(QDir().mkpath(shared));
+  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+  ordinaryuser::LetReach(shared);
+  const QString ucs = folder + QStringLiteral("ucs/");
+  ASSERT_TRUE(QDir().mkpath(ucs));
+  ASSERT_EQ(::chown(QFile::encodeName(ucs).constData(), 0, kUc.gid), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(ucs).constData(), 02777), 0);
+  const TUser root{0, 0, {}};
+  const TUser nobody;  // in no group of the team's
+  struct Case {
+    const char* label;
+    const TUser* owner;
+    unsigned group;
+    mode_t mode;
+    const char* list;  // an access control list over the mode, or null
+    const TUser* writer;
+    const char* before;
+    const char* after;  // null: the write is refused
+    // In a folder whose files take its group, uc's: the new file's group
+    // is then not the writer's own.
+    bool inUcsGroupFolder = false;
+  };
+  const Case cases[] = {
+      {"ua:team 0660 saved by ub", &kUa, kTeam, 0660, nullptr, &kUb, "ua:rw ub:rw uc:-- ud:--",
+       "ua:rw ub:rw uc:-- ud:--"},
+      {"ua:team 0460 saved by ub", &kUa, kTeam, 0460, nullptr, &kUb, "ua:r- ub:rw uc:-- ud:--",
+       "ua:r- ub:rw uc:-- ud:--"},
+      {"ua:team 0606 saved by uc", &kUa, kTeam, 0606, nullptr, &kUc, "ua:rw ub:-- uc:rw ud:rw",
+       "ua:-- ub:-- uc:rw ud:--"},
+      {"ua:team 0066 saved by uc", &kUa, kTeam, 0066, nullptr, &kUc, "ua:-- ub:rw uc:rw ud:rw",
+       "ua:-- ub:-- uc:rw ud:--"},
+      {"ua:team 0066 saved by ub", &kUa, kTeam, 0066, nullptr, &kUb, "ua:-- ub:rw uc:rw ud:rw",
+       "ua:-- ub:rw uc:-- ud:--"},
+      {"ua:team 0646 saved by uc", &kUa, kTeam, 0646, nullptr, &kUc, "ua:rw ub:r- uc:rw ud:rw",
+       "ua:r- ub:r- uc:rw ud:r-"},
+      {"a named user, saved by the owner", &kUa, kTeam, 0660, "u::rw-,u:4803:rw-,g::r--,m::rw-,o::---", &kUa,
+       "ua:rw ub:r- uc:rw ud:--", "ua:rw ub:r- uc:rw ud:--"},
+      {"a named user, saved by root through a link", &kUa, kTeam, 0660, "u::rw-,u:4803:rw-,g::r--,m::rw-,o::---",
+       &root, "ua:rw ub:r- uc:rw ud:--", "ua:rw ub:r- uc:rw ud:--"},
+      {"a named user, saved by the team", &kUa, kTeam, 0660, "u::rw-,u:4803:rw-,g::rw-,m::rw-,o::---", &kUb,
+       "ua:rw ub:rw uc:rw ud:--", "ua:rw ub:rw uc:rw ud:--"},
+      {"a named user, saved by that user", &kUa, kTeam, 0660, "u::rw-,u:4803:rw-,g::r--,m::rw-,o::---", &kUc,
+       "ua:rw ub:r- uc:rw ud:--", "ua:-- ub:-- uc:rw ud:--"},
+      {"the team named, ua's file in its own group, saved by ub", &kUa, 4801, 0660,
+       "u::rw-,g::r--,g:4800:rw-,m::rw-,o::---", &kUb, "ua:rw ub:rw uc:-- ud:--", "ua:rw ub:rw uc:-- ud:--"},
+      {"the owner named with more than its own entry, saved by the team", &kUa, kTeam, 0460,
+       "u::r--,u:4801:rw-,g::rw-,m::rw-,o::---", &kUb, "ua:r- ub:rw uc:-- ud:--", "ua:r- ub:rw uc:-- ud:--"},
+      {"a group named that may do nothing, the new file's group", &kUa, kTeam, 0666,
+       "u::rw-,g::rw-,g:4803:---,m::rw-,o::rw-", &nobody, "ua:rw ub:rw uc:-- ud:--", "ua:r- ub:r- uc:-- ud:--",
+       true},
+      {"a file the writer may not write", &kUa, kTeam, 0664, nullptr, &kUc, "ua:rw ub:rw uc:r- ud:r-", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const QString plan = (c.inUcsGroupFolder ? ucs : shared) + QStringLiteral("plan.vuv");
+    QFile::remove(plan);
+    QString at = plan;
+    testenv::WriteBytes(plan, "old");
+    ASSERT_EQ(::chown(QFile::encodeName(plan).constData(), c.owner->uid, c.group), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(plan).constData(), c.mode), 0);
+    if (c.list) {
+      ASSERT_EQ(SetAccessList(plan, c.list), "");
+    }
+    const std::string listBefore = AccessListText(plan);
+    const std::string before = AccessOfAll(plan);
+    ASSERT_EQ(before, c.before);
+    const auto write = [&] {
+      QString error;
+      return WriteFileAtomically(at, "new", TLinkAtName::WriteThrough, &error) ? std::string("written")
+                                                                                : error.toStdString();
+    };
+    bool ran = true;
+    std::string out;
+    if (c.writer == &root) {
+      at = folder + QStringLiteral("link.vuv");
+      QFile::remove(at);
+      ASSERT_TRUE(QFile::link(plan, at));
+      out = write();
+    } else {
+      out = ordinaryuser::RunAs(*c.writer, write, &ran);
+    }
+    ASSERT_TRUE(ran) << out;
+    if (!c.after) {  // the writer may not write it: nothing changes
+      EXPECT_EQ(out, qt_error_string(EACCES).toStdString());
+      EXPECT_EQ(testenv::ReadBytes(plan), QByteArray("old"));
+      continue;
+    }
+    ASSERT_EQ(out, "written");
+    EXPECT_EQ(testenv::ReadBytes(plan), QByteArray("new"));
+    const std::string after = AccessOfAll(plan);
+    EXPECT_EQ(after, c.after);
+    EXPECT_EQ(Gains(before, after), "");
+    // The owner's own saves, and root's, keep the list as it was.
+    if (c.list && (c.writer == c.owner || c.writer == &root)) {
+      EXPECT_EQ(AccessListText(plan), listBefore);
+    }
+  }
+}
+
+// Where the file system keeps no access control lists the permission bits
+// alone carry the rule, the group's taken from the list's group entry where
+// one was read, never from its mask; a list that cannot be read leaves the
+// group nothing, as its bits may be a mask. A file that had no list of its
+// own gets none from its folder's default list either.
+TEST_F(SaveFileTest, WithoutAccessListsThePermissionBitsKeepTheRule) {
+  OLVANTA_REQUIRE_ROOT();
+  const QString target = folder + QStringLiteral("plan.vuv");
+  ordinaryuser::LetReach(target);
+  const char* kNamed = "u::rw-,u:4803:rw-,g::r--,m::rw-,o::r--";  // 0664 in the bits
+  struct Case {
+    const char* label;
+    mode_t mode;
+    const char* list;    // over the mode, or null
+    const char* folderDefault;  // the folder's default list, or null
+    TAttributeCalls failing;
+    int error;  // 0: no fault
+    mode_t after;
+    bool listAfter;
+  };
+  const Case cases[] = {
+      {"a list kept", 0664, kNamed, nullptr, TAttributeCalls::Both, 0, 0664, true},
+      {"no lists anywhere", 0664, nullptr, nullptr, TAttributeCalls::Both, EOPNOTSUPP, 0664, false},
+      {"a list read that cannot be set", 0664, kNamed, nullptr, TAttributeCalls::Setting, EOPNOTSUPP, 0644, false},
+      {"a list that cannot be read", 0664, kNamed, nullptr, TAttributeCalls::Reading, EIO, 0604, false},
+      {"no list, in a folder with a default list", 0640, nullptr, "u::rwx,u:4803:rw-,g::r-x,m::rwx,o::---",
+       TAttributeCalls::Both, 0, 0640, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    QFile::remove(target);
+    testenv::WriteBytes(target, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.mode), 0);
+    if (c.list) {
+      ASSERT_EQ(teamusers::SetAccessList(target, c.list), "");
+    }
+    if (c.folderDefault) {
+      ASSERT_EQ(teamusers::SetAccessList(folder, c.folderDefault, true), "");
+    }
+    bool ok = false;
+    int failed = 0;
+    {
+      std::optional<TAttributeFault> fault;
+      if (c.error) fault.emplace(QStringLiteral("system.posix_acl_access"), c.error, c.failing);
+      ok = WriteFileAtomically(target, "new", TLinkAtName::WriteThrough);
+      if (fault) failed = fault->Failed();
+    }
+    ::removexattr(QFile::encodeName(folder).constData(), "system.posix_acl_default");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(failed > 0, c.error != 0) << "the fault was " << (failed ? "" : "not ") << "met";
+    EXPECT_EQ(testenv::ReadBytes(target), QByteArray("new"));
+    EXPECT_EQ(ModeOf(target), c.after);
+    EXPECT_EQ(teamusers::HasAccessList(target), c.listAfter) << teamusers::AccessListText(target);
+    EXPECT_EQ(teamusers::Access(teamusers::kUc, target), c.listAfter ? "rw" : c.after & 04 ? "r-" : "--");
+  }
+}
+
+// A replaced file keeps the extended attributes of the user's own
+// namespace, whether it is written through or replaced.
+TEST_F(SaveFileTest, AReplacedFileKeepsTheUsersExtendedAttributes) {
+  const QString target = folder + QStringLiteral("plan.vuv");
+  for (const TLinkAtName links : {TLinkAtName::Replace, TLinkAtName::WriteThrough}) {
+    testenv::WriteBytes(target, "old");
+    const QByteArray local = QFile::encodeName(target);
+    ASSERT_EQ(::setxattr(local.constData(), "user.origin", "survey 2024", 11, 0), 0) << std::strerror(errno);
+    ASSERT_TRUE(WriteFileAtomically(target, "new", links));
+    char value[64] = {};
+    EXPECT_EQ(::getxattr(local.constData(), "user.origin", value, sizeof value), 11) << std::strerror(errno);
+    EXPECT_STREQ(value, "survey 2024");
   }
 }
 

@@ -35,7 +35,10 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 
 bool ChildChangesUser() { return ::geteuid() == 0; }
 
-std::string Run(const std::function<std::string()>& body, bool* ok) {
+namespace {
+
+// Runs `body` in a child that first takes `user`, when it is given.
+std::string RunInChild(const TUser* user, const std::function<std::string()>& body, bool* ok) {
   if (ok) *ok = false;
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) return std::string("pipe: ") + std::strerror(errno);
@@ -47,8 +50,11 @@ std::string Run(const std::function<std::string()>& body, bool* ok) {
   }
   if (child == 0) {
     ::close(pipeFds[0]);
-    if (ChildChangesUser() && (::setgroups(0, nullptr) != 0 || ::setgid(kGid) != 0 || ::setuid(kUid) != 0)) {
-      const std::string why = std::string("cannot take the ordinary user: ") + std::strerror(errno);
+    const std::vector<gid_t> groups = user ? std::vector<gid_t>(user->groups.begin(), user->groups.end())
+                                           : std::vector<gid_t>();
+    if (user && (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(user->gid, user->gid, user->gid) != 0 ||
+                 ::setresuid(user->uid, user->uid, user->uid) != 0)) {
+      const std::string why = std::string("cannot take the user: ") + std::strerror(errno);
       WriteAll(pipeFds[1], why.data(), why.size());
       ::_exit(3);
     }
@@ -86,6 +92,21 @@ std::string Run(const std::function<std::string()>& body, bool* ok) {
   }
   if (WIFSIGNALED(status)) return out + " (the child died of signal " + std::to_string(WTERMSIG(status)) + ")";
   return out + " (the child ended with " + std::to_string(WEXITSTATUS(status)) + ")";
+}
+
+}  // namespace
+
+std::string Run(const std::function<std::string()>& body, bool* ok) {
+  const TUser nobody;
+  return RunInChild(ChildChangesUser() ? &nobody : nullptr, body, ok);
+}
+
+std::string RunAs(const TUser& user, const std::function<std::string()>& body, bool* ok) {
+  if (!ChildChangesUser()) {
+    if (ok) *ok = false;
+    return "only root may run a body as another user";
+  }
+  return RunInChild(&user, body, ok);
 }
 
 void LetReach(const QString& path) {

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ordinaryuser {
 
@@ -33,6 +34,19 @@ bool ChildChangesUser();
 // child could not be made, could not take the user, did not end normally or
 // the body threw (the child then ends at once).
 std::string Run(const std::function<std::string()>& body, bool* ok = nullptr);
+
+// A user a child may take: its uid, its group and its other groups. None
+// needs an account: the system checks numbers.
+struct TUser {
+  unsigned uid = kUid;
+  unsigned gid = kGid;
+  std::vector<unsigned> groups;
+};
+
+// Runs `body` as Run does, in a child that takes `user` (uid, group and
+// other groups, real and effective alike). Only root may: run by another
+// user, `ok` is false and the text says so, and no child is made.
+std::string RunAs(const TUser& user, const std::function<std::string()>& body, bool* ok = nullptr);
 
 // Lets the ordinary user reach `path`: every folder above it (up to "/")
 // gets search permission for others, as the test's own temporary folders are

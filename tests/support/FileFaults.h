@@ -1,10 +1,11 @@
 #pragma once
 // Failures of the file system on demand, for the writes whose failure a test
 // must see handled: a rename that does not happen, a sync that reports that
-// the data did not reach the disk.
+// the data did not reach the disk, a file system that keeps no access
+// control lists.
 //
 // A test program that uses this header gets its own rename, renameat,
-// fdatasync and fsync (SystemCalls.cpp). The dynamic linker binds every call
+// fdatasync, fsync, getxattr and fsetxattr (SystemCalls.cpp). The dynamic linker binds every call
 // of those names, from the program's code and from the libraries it loads
 // (Qt, libzip), to these, which make the system call themselves while no
 // fault is set. The target of a renameat within an open folder is matched as
@@ -41,5 +42,22 @@ class TSyncFault {
   TSyncFault(const TSyncFault&) = delete;
   TSyncFault& operator=(const TSyncFault&) = delete;
   // How many syncs it failed so far.
+  int Failed() const;
+};
+
+// While it lives, each call of getxattr() (reading) or fsetxattr() (setting),
+// as `calls` says, for an extended attribute whose name begins with
+// `namePrefix` fails with `error` and reads or changes nothing. libacl reads
+// a file's access control list by its path with the one and sets it on an
+// open file with the other, so TAttributeFault("system.posix_acl_",
+// EOPNOTSUPP) makes every file system one without lists, to TSaveFile.
+enum class TAttributeCalls { Reading, Setting, Both };
+class TAttributeFault {
+ public:
+  TAttributeFault(const QString& namePrefix, int error, TAttributeCalls calls = TAttributeCalls::Both);
+  ~TAttributeFault();
+  TAttributeFault(const TAttributeFault&) = delete;
+  TAttributeFault& operator=(const TAttributeFault&) = delete;
+  // How many calls it failed so far.
   int Failed() const;
 };

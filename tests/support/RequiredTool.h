@@ -6,6 +6,7 @@
 // installed but does not work is a failure everywhere.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QString>
 
@@ -34,4 +35,15 @@ void FailRunningTest(const QString& text);
       if (::testtools::MissingToolFails()) FAIL() << ::testtools::MissingText(tool); \
       GTEST_SKIP() << ::testtools::MissingText(tool);                             \
     }                                                                             \
+  } while (false)
+
+// Ends the test unless it runs as root, who alone gives files to other users
+// and groups and runs a child as any user (AsOrdinaryUser.h): CI runs the
+// tests as root, so there it fails, elsewhere it skips.
+#define OLVANTA_REQUIRE_ROOT()                                                                     \
+  do {                                                                                             \
+    if (::geteuid() != 0) {                                                                        \
+      if (::testtools::MissingToolFails()) FAIL() << "CI runs the tests as root; this does not";   \
+      GTEST_SKIP() << "only root gives files to other users and groups";                          \
+    }                                                                                              \
   } while (false)

@@ -46,7 +46,12 @@ TFault& SyncFault() {
   static TFault fault;
   return fault;
 }
-std::atomic<bool> renameFaulty{false}, syncFaulty{false};
+TFault& AttributeFault() {
+  static TFault fault;
+  return fault;
+}
+std::atomic<bool> renameFaulty{false}, syncFaulty{false}, attributeFaulty{false};
+TAttributeCalls attributeCalls = TAttributeCalls::Both;
 
 // The name of the open file `fd` as the system gives it.
 QByteArray FileOf(int fd) {
@@ -138,6 +143,39 @@ extern "C" int renameat(int fromFolder, const char* from, int toFolder, const ch
   return result < 0 ? -1 : 0;
 }
 
+namespace {
+
+// The error a call on the extended attribute `name` fails with; 0 when it does not.
+int AttributeError(const char* name, TAttributeCalls call) {
+  if (!attributeFaulty.load() || !name) return 0;
+  std::lock_guard<std::mutex> lock(Lock());
+  TFault& fault = AttributeFault();
+  if (attributeCalls != TAttributeCalls::Both && attributeCalls != call) return 0;
+  if (fault.part.isEmpty() || !QByteArray(name).startsWith(fault.part)) return 0;
+  ++fault.failed;
+  return fault.error;
+}
+
+}  // namespace
+
+extern "C" ssize_t getxattr(const char* path, const char* name, void* value, size_t size) {
+  if (const int error = AttributeError(name, TAttributeCalls::Reading)) {
+    errno = error;
+    return -1;
+  }
+  const long result = ::syscall(SYS_getxattr, path, name, value, size);
+  return result < 0 ? -1 : ssize_t(result);
+}
+
+extern "C" int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags) {
+  if (const int error = AttributeError(name, TAttributeCalls::Setting)) {
+    errno = error;
+    return -1;
+  }
+  const long result = ::syscall(SYS_fsetxattr, fd, name, value, size, flags);
+  return result < 0 ? -1 : 0;
+}
+
 TSyncRecorder::TSyncRecorder() {
   std::lock_guard<std::mutex> lock(Lock());
   if (recorders++ == 0) Recorded().clear();
@@ -190,4 +228,22 @@ TSyncFault::~TSyncFault() {
 int TSyncFault::Failed() const {
   std::lock_guard<std::mutex> lock(Lock());
   return SyncFault().failed;
+}
+
+TAttributeFault::TAttributeFault(const QString& namePrefix, int error, TAttributeCalls calls) {
+  std::lock_guard<std::mutex> lock(Lock());
+  AttributeFault() = {QFile::encodeName(namePrefix), error, 0};
+  attributeCalls = calls;
+  attributeFaulty = true;
+}
+
+TAttributeFault::~TAttributeFault() {
+  attributeFaulty = false;
+  std::lock_guard<std::mutex> lock(Lock());
+  AttributeFault() = {};
+}
+
+int TAttributeFault::Failed() const {
+  std::lock_guard<std::mutex> lock(Lock());
+  return AttributeFault().failed;
 }

@@ -135,6 +135,10 @@ constexpr const char* kOwnMessages[] = {
     "The project was not saved: its document %s is a symbolic link, or lies in a folder that is one, and a project "
     "file holds no links, so it would have been saved without its document. %s was not changed. Put the document "
     "itself in the place of the link, then save again.",
+    "%s could not be read: %s",
+    "The project was not saved: its document %s is not a file but a folder (or another kind of entry), so it "
+    "would have been saved without its document. %s was not changed. Put the document itself at that name, then "
+    "save again.",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

@@ -124,6 +124,8 @@ enum class TMsg : int {
   // archive would leave out.
   SaveFileNotWritten,         // %s: the file written, the system's reason
   SaveDocumentIsLink,         // %s: the document, the project file
+  SaveFileNotRead,            // %s: the file, the system's reason
+  SaveDocumentNotAFile,       // %s: the document, the project file
   End
 };
 

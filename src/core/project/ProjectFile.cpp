@@ -37,10 +37,14 @@ TProjectFileResult Failed(const QString& message, const QString& detail,
 
 // The message of a failed save: when the system refused the write (a full
 // disk, a folder it may not write in), a line below names the file the
-// archive went to and the system's reason.
+// archive went to and the system's reason; when a file of the work folder
+// could not be read, that file and the reason.
 TProjectFileResult FailedSave(const TZipResult& zip, const QString& zipFile, const TProjectFileTexts& texts) {
   QString text = texts.ErrorSaving;
-  if (!zip.systemReason.isEmpty()) {
+  if (!zip.unreadFile.isEmpty()) {
+    text += QStringLiteral("\r\n") +
+            FormatText(texts.NotRead, {QDir::toNativeSeparators(zip.unreadFile), zip.unreadReason});
+  } else if (!zip.systemReason.isEmpty()) {
     const QString written = zip.writtenFile.isEmpty() ? zipFile : zip.writtenFile;
     text += QStringLiteral("\r\n") +
             FormatText(texts.NotWritten, {QDir::toNativeSeparators(written), zip.systemReason});
@@ -222,12 +226,15 @@ TProjectFileResult SaveProjectFile(const QString& workDir, const QString& projec
   // olvanta) would be left out of it like every link.
   const QString document = QStringLiteral("olvanta/project.xml");
   if (!TZipArchive::Packs(work, document)) {
-    if (QFileInfo(work + document).isFile())
-      return Failed(texts.ErrorSaving + QStringLiteral("\r\n") +
-                        FormatText(texts.DocumentIsLink, {QDir::toNativeSeparators(work + document),
-                                                          QDir::toNativeSeparators(target)}),
-                    QStringLiteral("%1 is reached through a symbolic link").arg(work + document));
-    return Failed(texts.ErrorSaving, QStringLiteral("%1 holds no project").arg(work));
+    const QString path = work + document;
+    const QFileInfo folder(work + QStringLiteral("olvanta")), at(path);
+    const bool throughLink = folder.isSymLink() || at.isSymLink();
+    if (!throughLink && !at.exists()) return Failed(texts.ErrorSaving, QStringLiteral("%1 holds no project").arg(work));
+    const QString message = throughLink ? texts.DocumentIsLink : texts.DocumentNotAFile;
+    return Failed(texts.ErrorSaving + QStringLiteral("\r\n") +
+                      FormatText(message, {QDir::toNativeSeparators(path), QDir::toNativeSeparators(target)}),
+                  throughLink ? QStringLiteral("%1 is reached through a symbolic link").arg(path)
+                              : QStringLiteral("%1 is not a file").arg(path));
   }
   // Temporary files of writes killed earlier are no part of the project:
   // each is removed as the archive's walk through the folder meets it.
@@ -258,6 +265,11 @@ TProjectFileResult SaveProjectFile(const QString& workDir, const QString& projec
   result.Ok = true;
   result.ProjectFile = target;
   return result;
+}
+
+bool SaveReplacesAFile(const QString& path) {
+  const QString written = FileWrittenFor(ProjectFileNameFor(path), TLinkAtName::WriteThrough);
+  return !written.isEmpty() && QFileInfo(written).isFile();
 }
 
 TProjectFileResult OpenProjectFile(const QString& projectFile, const QString& workDir,

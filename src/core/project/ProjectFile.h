@@ -40,9 +40,15 @@ struct TProjectFileTexts {
   // went to (where a link at the project file's name leads), the system's
   // reason.
   QString NotWritten = LocalText(TMsg::SaveFileNotWritten);
+  // Below ErrorSaving for a file of the work folder that cannot be read.
+  // %s: the file, the system's reason.
+  QString NotRead = LocalText(TMsg::SaveFileNotRead);
   // Below ErrorSaving for a work folder whose document the archive would
-  // leave out. %s: the document, the project file.
+  // leave out: a link at its name (leading anywhere or nowhere) or at its
+  // folder's, or a folder or other entry that is no file. %s: the
+  // document, the project file.
   QString DocumentIsLink = LocalText(TMsg::SaveDocumentIsLink);
+  QString DocumentNotAFile = LocalText(TMsg::SaveDocumentNotAFile);
 };
 
 // --- File services that show their own message --------------------------------
@@ -105,13 +111,23 @@ struct TProjectFileResult {
 // clears Modified. On failure the old project file is byte for byte unchanged,
 // no temporary file is left, and the caller shows result.Message and keeps
 // Modified set and the recent list as they are; a write the system refused
-// is named there with the file it went to (NotWritten). A work folder
+// is named there with the file it went to (NotWritten), a file of the work
+// folder that cannot be read with its reason (NotRead). A work folder
 // without "olvanta/project.xml" is not saved, nor one whose document the
-// archive would leave out for a link on the way to it (DocumentIsLink).
+// archive would leave out: for a link on the way to it (DocumentIsLink), or
+// for not being a file (DocumentNotAFile). A link at the project file's
+// name, or on its way, that another user made is not written through
+// (SaveFile.h): the save is refused, naming the link and its owner.
 // The temporary files of killed saves beside the file written are removed
 // once it is saved, but not those of saves still running (AtomicFile.h).
 TProjectFileResult SaveProjectFile(const QString& workDir, const QString& projectFile,
                                    const TZipProgress& progress = {}, const TProjectFileTexts& texts = {});
+
+// Whether saving the project as `path` (ProjectFileNameFor) replaces a file
+// that is there, which Save As asks about first: the file at that name, or
+// where the links the save follows lead from there. False when nothing is
+// there to replace, or when the save would refuse a link on the way.
+bool SaveReplacesAFile(const QString& path);
 
 // Opens `projectFile` into `workDir`, staging in `installDir` (emptied first
 // with ClearFolder, as opening always did). The program's icon library of

@@ -64,6 +64,13 @@ struct TInput {
   const int fd;
 };
 
+// Marks `job` failed, as its file could not be read, with the system's
+// reason; true: the job is finished.
+bool Unread(TDeflatePipeline::TJob& job) {
+  job.error = errno;
+  return job.failed = true;
+}
+
 // All of the open file `fd`, expected to hold `expected` bytes (it may have
 // changed since); false on a failed read.
 bool ReadWhole(int fd, qint64 expected, QByteArray& bytes) {
@@ -235,17 +242,17 @@ bool TDeflatePipeline::FileIsStored(const QString& path, int level) {
 
 bool TDeflatePipeline::Probe(TJob& job, z_stream& zs) {
   const TInput file(job.path);
-  if (file.fd < 0) return job.failed = true;
+  if (file.fd < 0) return Unread(job);
   if (job.expectedSize > ProbeSize) {
     char head[ProbeSize];
     const qint64 n = ReadAt(file.fd, head, ProbeSize, 0);
-    if (n < 0) return job.failed = true;
+    if (n < 0) return Unread(job);
     job.stored = PackedFormat(head, n) || Incompressible(zs, head, n);
     return false;
   }
   // A small file: its probe is its whole compression.
   QByteArray input;
-  if (!ReadWhole(file.fd, job.expectedSize, input)) return job.failed = true;
+  if (!ReadWhole(file.fd, job.expectedSize, input)) return Unread(job);
   job.size = input.size();
   if (!PackedFormat(input.constData(), input.size()) &&
       DeflateWithin(zs, input.constData(), input.size(), job.data)) {
@@ -260,14 +267,14 @@ bool TDeflatePipeline::Probe(TJob& job, z_stream& zs) {
 
 bool TDeflatePipeline::Compress(TJob& job, z_stream& zs, QByteArray& input) {
   const TInput file(job.path);
-  if (file.fd < 0) return false;
+  if (file.fd < 0) return !Unread(job);
   if (job.stored) {
     // libzip sums the checksum of stored data itself.
-    if (!ReadWhole(file.fd, job.expectedSize, job.data)) return false;
+    if (!ReadWhole(file.fd, job.expectedSize, job.data)) return !Unread(job);
     job.size = job.data.size();
     return true;
   }
-  if (!ReadWhole(file.fd, job.expectedSize, input)) return false;
+  if (!ReadWhole(file.fd, job.expectedSize, input)) return !Unread(job);
   job.size = input.size();
   job.crc = quint32(crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(input.constData()),
                             z_size_t(input.size())));

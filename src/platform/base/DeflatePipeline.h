@@ -45,6 +45,7 @@ class TDeflatePipeline {
     bool stored = false;  // kept as it is: deflate would not shrink it
     bool done = false;
     bool failed = false;
+    int error = 0;  // the system's, when the file could not be read
     QByteArray data;  // raw deflate stream, or the file's bytes when stored
     quint32 crc = 0;  // of the file's bytes; not computed for stored files
     qint64 size = 0;  // bytes read

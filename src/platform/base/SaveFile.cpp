@@ -1,6 +1,7 @@
 #include "platform/base/SaveFile.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 
 #include "platform/base/FaultPoint.h"
+#include "platform/base/KeptAccess.h"
 
 namespace {
 
@@ -69,44 +71,88 @@ mode_t AccessOf(int dir, const QByteArray& name) {
   return bits;
 }
 
-// Gives the temporary file `fd`, still empty, the owner, group and
-// permissions of the file `existing`, `name` in the folder `dir`, that it is
-// to replace, as far as the system allows and `links` wants (SaveFile.h).
-// What cannot be kept is made no wider than the old file: a group that is
-// not kept gets no more than the old file's others had (the writer's group
-// was among them), an owner that is not kept (the writer) no more than the
-// old file gave the writer.
+// Gives the temporary file `fd`, still empty, the owner, group, access and
+// extended attributes of the file `existing`, `name` in the folder `dir`,
+// that it is to replace, as far as the system allows and `links` wants
+// (SaveFile.h); what cannot be kept is made no wider (KeptAccess.h).
 void TakeOverOwnership(int fd, const struct stat& existing, int dir, const QByteArray& name, TLinkAtName links) {
-  mode_t mode = existing.st_mode & kWrittenFileModeBits;
-  bool ownerKept = existing.st_uid == ::geteuid();
-  bool groupKept = false;
-  if (!ownerKept && links == TLinkAtName::WriteThrough && ::fchown(fd, existing.st_uid, existing.st_gid) == 0)
-    ownerKept = groupKept = true;
+  TKeptOwners kept;
+  kept.owner = existing.st_uid == ::geteuid();
+  if (!kept.owner && links == TLinkAtName::WriteThrough && ::fchown(fd, existing.st_uid, existing.st_gid) == 0)
+    kept.owner = kept.group = true;
   // The file's own group is always allowed, and any group of the writer's.
-  if (!groupKept) groupKept = ::fchown(fd, uid_t(-1), existing.st_gid) == 0;
-  if (!groupKept) mode &= ~(070 & ~((mode & 07) << 3));
-  if (!ownerKept) mode &= ~(0700 & ~(AccessOf(dir, name) << 6));
-  ::fchmod(fd, mode);
+  if (!kept.group) kept.group = ::fchown(fd, uid_t(-1), existing.st_gid) == 0;
+  // The old file, looked at through a descriptor of its own: only while it
+  // is still the one whose status was read.
+  int old = ::openat(dir, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  struct stat opened {};
+  if (old >= 0 &&
+      (::fstat(old, &opened) != 0 || opened.st_dev != existing.st_dev || opened.st_ino != existing.st_ino)) {
+    ::close(old);
+    old = -1;
+  }
+  TakeOverAccess(fd, old, existing, kept, kept.owner ? 0 : AccessOf(dir, name));
+  if (old >= 0) ::close(old);
+}
+
+// The folder of `path` as the system takes it.
+QByteArray FolderOf(const QByteArray& path) {
+  const qsizetype slash = path.lastIndexOf('/');
+  return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+// The user `uid` as a message names it: by the account's name and number,
+// or by the number alone when it has no account.
+QString UserText(uid_t uid) {
+  struct passwd account {};
+  struct passwd* found = nullptr;
+  char buffer[4096];
+  if (::getpwuid_r(uid, &account, buffer, sizeof buffer, &found) == 0 && found)
+    return QStringLiteral("%1 (uid %2)").arg(QFile::decodeName(found->pw_name)).arg(uid);
+  return QStringLiteral("uid %1").arg(uid);
 }
 
 }  // namespace
 
-QString FileWrittenFor(const QString& path, TLinkAtName links) {
-  if (links == TLinkAtName::Replace) return path;
+bool LinkIsFollowed(const QString& link, const struct stat& st) {
+  if (st.st_uid == ::geteuid() || st.st_uid == 0) return true;
+  struct stat folder {};
+  return ::stat(FolderOf(Local(link)).constData(), &folder) == 0 && folder.st_uid == st.st_uid;
+}
+
+TWriteTarget WriteTargetFor(const QString& path, TLinkAtName links) {
+  TWriteTarget target;
+  if (links == TLinkAtName::Replace) {
+    target.file = path;
+    return target;
+  }
   QByteArray at = Local(path);
   for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
     struct stat st {};
-    if (::lstat(at.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return QFile::decodeName(at);
+    if (::lstat(at.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      target.file = QFile::decodeName(at);
+      return target;
+    }
+    if (!LinkIsFollowed(QFile::decodeName(at), st)) {
+      target.refusedLink = QFile::decodeName(at);
+      target.why = QStringLiteral("it is a symbolic link of %1, who is neither you, nor root, nor the owner of "
+                                  "its folder, and a file is not written through such a link")
+                       .arg(UserText(st.st_uid));
+      return target;
+    }
     QByteArray to(PATH_MAX, '\0');
     const ssize_t size = ::readlink(at.constData(), to.data(), std::size_t(to.size()));
-    if (size <= 0 || size >= to.size()) return QString();
+    if (size <= 0 || size >= to.size()) break;
     to.truncate(size);
     // A relative link names a file beside the link.
     const qsizetype slash = at.lastIndexOf('/');
     at = to.startsWith('/') || slash < 0 ? to : at.left(slash + 1) + to;
   }
-  return QString();
+  target.why = qt_error_string(ELOOP);
+  return target;
 }
+
+QString FileWrittenFor(const QString& path, TLinkAtName links) { return WriteTargetFor(path, links).file; }
 
 QString TemporaryFileName(const QString& path) {
   static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -163,15 +209,17 @@ bool TSaveFile::FindWrittenFile() {
   // What stands at the name itself: with TLinkAtName::Replace a symbolic
   // link is replaced, never written through, so no write of ours lands in a
   // file the link names; with WriteThrough the file it names is written.
-  written_ = FileWrittenFor(target_, links_);
-  if (written_.isEmpty()) {
-    setErrorString(qt_error_string(ELOOP));
+  const TWriteTarget target = WriteTargetFor(target_, links_);
+  if (target.file.isEmpty()) {
+    // A link not followed is named as the file that could not be written.
+    written_ = target.refusedLink;
+    setErrorString(target.why);
     return false;
   }
+  written_ = target.file;
   const QByteArray written = Local(written_);
-  const qsizetype slash = written.lastIndexOf('/');
-  const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : written.left(slash);
-  name_ = written.mid(slash + 1);
+  const QByteArray folder = FolderOf(written);
+  name_ = written.mid(written.lastIndexOf('/') + 1);
   if (name_.isEmpty()) {
     setErrorString(QStringLiteral("Filename refers to a directory"));
     return false;
@@ -210,7 +258,7 @@ bool TSaveFile::open(OpenMode mode) {
   }
   const bool replaces = present && S_ISREG(existing.st_mode);
   if (replaces && ::faccessat(folder_, name, W_OK, 0) != 0) {
-    setErrorString(QStringLiteral("Existing file %1 is not writable").arg(written_));
+    setErrorString(qt_error_string(errno));
     return false;
   }
   const qsizetype slash = written_.lastIndexOf(QLatin1Char('/'));

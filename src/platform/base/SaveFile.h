@@ -9,6 +9,8 @@
 // "Trip.vuv.Backup", or one that QSaveFile would choose ("NAME.AbCdEf"),
 // is never taken for one of ours.
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QString>
 
@@ -37,14 +39,37 @@ enum class TLinkAtName {
   // The file the link names (through any chain of links) is written, as
   // editors do: the temporary file goes beside that file and is renamed over
   // it, and the link stays. For the files the user names or owns: a project
-  // file, the settings, a file chosen in a Save dialog.
+  // file, the settings, a file chosen in a Save dialog. Only a link the user
+  // may have made is followed (LinkIsFollowed): one that another user put in
+  // a folder others may write would lead the write into any file of the
+  // user's, or of the system's for root.
   WriteThrough,
 };
 
-// The file that a write of `path` with `links` replaces: `path` itself, or
-// for WriteThrough the file its chain of links leads to (which need not
-// exist yet). Empty when the chain does not end (a loop, or too long).
+// Where a write of a path goes.
+struct TWriteTarget {
+  // The file the write replaces (which need not exist yet); empty when there
+  // is none: the chain of links does not end (a loop, or too long), or
+  // passes a link that is not followed.
+  QString file;
+  // The link not followed, when that is why `file` is empty.
+  QString refusedLink;
+  // Why `file` is empty, in English, for a message after the file's name:
+  // the system's reason, or whose link was not followed.
+  QString why;
+};
+// Where a write of `path` with `links` goes: `path` itself, or for
+// WriteThrough the file its chain of links leads to. Every link of the chain
+// is looked at in its own folder.
+TWriteTarget WriteTargetFor(const QString& path, TLinkAtName links);
+// WriteTargetFor(path, links).file.
 QString FileWrittenFor(const QString& path, TLinkAtName links);
+// Whether a write of this process follows the link `link` (its status
+// `st`): when it is the writer's own, root's, or the owner's of the folder it
+// stands in (who may put anything there anyway): the rule the system keeps
+// for links in folders that all may write and the sticky bit guards, kept
+// in every folder.
+bool LinkIsFollowed(const QString& link, const struct stat& st);
 
 // Writes a file through a temporary file named as above, beside the file it
 // replaces: open() creates the temporary file, commit() flushes it, syncs its
@@ -64,19 +89,27 @@ QString FileWrittenFor(const QString& path, TLinkAtName links);
 // file, so it never removes the temporary file of a write still running,
 // in this process or another.
 //
-// A replaced file keeps its permissions, except that a written file never
-// carries the setuid, setgid or sticky bit and is never writable by all: a
-// stranger's file at the name gives none of these to ours. It keeps its
-// group too where the system allows it (the writer's own groups, or any for
-// root), and with WriteThrough its owner (root may give a file to anyone;
-// with Replace the file is always the writer's own: a stranger's file at a
-// name in a folder the program fills must not make ours theirs). Where the
-// group cannot be kept, the new file's group permissions give no more than
-// the old file gave everyone; where the owner is not kept, its owner
-// permissions give the writer no more than the old file gave it. So the new
-// file lets no one read or write it who could not read or write the old
-// one. A new file gets the usual permissions (the umask's), never writable
-// by all either.
+// A replaced file keeps its permissions, its access control list (whose
+// named users and groups keep their entries) and the extended attributes
+// the writer may set (the user's own, "user.*", and the SELinux label), all
+// given to the temporary file before it takes the name; except that a
+// written file never carries the setuid, setgid or sticky bit and is never
+// writable by all: a stranger's file at the name gives none of these to
+// ours. It keeps its group too where the system allows it (the writer's own
+// groups, or any for root), and with WriteThrough its owner (root may give a
+// file to anyone; with Replace the file is always the writer's own: a
+// stranger's file at a name in a folder the program fills must not make ours
+// theirs). What cannot be kept is made no wider (KeptAccess.h): after the
+// write nobody may do more with the file than with the old one. Where the
+// group is not kept, its new members may do no more than anyone could, and
+// the old group's members, now among the others, no more than the group
+// could; where the owner is not kept, the writer, its new owner, keeps what
+// it could do, and no group or other may do more than the old owner, now
+// among them, could. Where the file system keeps no access control lists
+// the permission bits carry the rule alone, the group's from the list's
+// group entry (never its mask) where one was read. A new file gets the
+// usual permissions (the umask's, or its folder's default list), never
+// writable by all either.
 //
 // commit() is finishWriting() and then replaceTarget(): a caller that puts
 // several files in place together writes each to the end first, and renames

@@ -816,6 +816,13 @@ TZipResult CreateArchive(const QString& folder, const QString& zipFile, int leve
                                                      : QString::fromUtf8(zip_strerror(za.get()));
     const bool refused = !state.cancelled && !sink.failure.isEmpty();
     za.reset();  // discards the archive; the temporary file goes with the sink
+    if (!state.cancelled && !state.unreadFile.isEmpty()) {
+      TZipResult result =
+          Failure(QStringLiteral("Cannot read %1: %2").arg(state.unreadFile, state.unreadReason));
+      result.unreadFile = state.unreadFile;
+      result.unreadReason = state.unreadReason;
+      return named(result);
+    }
     // A write the system refused names the file it went to.
     const QString written = sink.file.writtenFileName();
     if (refused) return named(WriteFailure(written.isEmpty() ? zipFile : written, reason));

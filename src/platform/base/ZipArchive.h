@@ -102,8 +102,13 @@ struct TZipResult {
   QString systemReason;
   // Create: the file the archive replaces (or was to replace, when it could
   // not): the archive's name, or with TLinkAtName::WriteThrough the file a
-  // link there leads to. Empty when a chain of links there does not end.
+  // link there leads to (or a link there it does not follow). Empty when a
+  // chain of links there does not end.
   QString writtenFile;
+  // Create: a file of the folder that could not be read, which stopped it,
+  // and the system's reason.
+  QString unreadFile;
+  QString unreadReason;
   explicit operator bool() const { return ok; }
 };
 

@@ -178,6 +178,7 @@ zip_int64_t ZipFileSourceCallback(void* userdata, void* data, zip_uint64_t len, 
   switch (cmd) {
     case ZIP_SOURCE_OPEN:
       if (!source->file.open(QIODevice::ReadOnly)) {
+        source->progress->Unread(source->file.fileName(), source->file.errorString());
         zip_error_set(&source->error, ZIP_ER_OPEN, ENOENT);
         return -1;
       }
@@ -185,6 +186,7 @@ zip_int64_t ZipFileSourceCallback(void* userdata, void* data, zip_uint64_t len, 
     case ZIP_SOURCE_READ: {
       const qint64 n = source->file.read(static_cast<char*>(data), qint64(len));
       if (n < 0) {
+        source->progress->Unread(source->file.fileName(), source->file.errorString());
         zip_error_set(&source->error, ZIP_ER_READ, EIO);
         return -1;
       }

@@ -19,13 +19,23 @@
 
 inline constexpr qint64 kProgressStep = qint64(256) << 10;
 
-// Progress shared by the sources of one operation, reported in steps.
+// Progress shared by the sources of one operation, reported in steps, and
+// the first file they could not read.
 struct TZipProgressState {
   const TZipProgress* callback = nullptr;
   qint64 done = 0;
   qint64 total = 0;
   qint64 reported = -1;
   bool cancelled = false;
+  QString unreadFile;
+  QString unreadReason;  // the system's
+
+  // Notes that the file `path` could not be read, for the system's `reason`.
+  void Unread(const QString& path, const QString& reason) {
+    if (!unreadFile.isEmpty()) return;
+    unreadFile = path;
+    unreadReason = reason;
+  }
 
   bool Report(bool force = false) {
     if (!callback || !*callback) return true;
@@ -128,6 +138,8 @@ struct TZipDeflatedSource {
         crc = done->crc;
         stored = done->stored;
         ready = done;
+      } else if (done && done->error) {
+        progress->Unread(done->path, qt_error_string(done->error));
       }
     }
     if (fetched) return true;

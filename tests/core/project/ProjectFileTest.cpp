@@ -30,7 +30,9 @@
 #include "support/InstalledLayout.h"
 #include "support/NonFiles.h"
 #include "support/ProgramPlayer.h"
+#include "support/RequiredTool.h"
 #include "support/SyncRecorder.h"
+#include "support/TeamUsers.h"
 #include "support/TestEnv.h"
 #include "support/ZipFixture.h"
 
@@ -47,18 +49,17 @@ QString NotWritten(const QString& file, int error) {
          qt_error_string(error);
 }
 
-// SaveProjectFile(work, file) run as an ordinary user (AsOrdinaryUser.h),
-// with the parts of its result that the tests read.
-TProjectFileResult SaveAsOrdinaryUser(const QString& work, const QString& file) {
+// SaveProjectFile(work, file) run as `user`, or as an ordinary user
+// (AsOrdinaryUser.h), with the parts of its result that the tests read.
+TProjectFileResult SaveAs(const ordinaryuser::TUser* user, const QString& work, const QString& file) {
   constexpr char kApart = '\x1f';
   bool ran = false;
-  const std::string out = ordinaryuser::Run(
-      [&] {
-        const TProjectFileResult result = SaveProjectFile(work, file);
-        return std::string(result.Ok ? "1" : "0") + (result.Cancelled ? "1" : "0") + result.Message.toStdString() +
-               kApart + result.Detail.toStdString();
-      },
-      &ran);
+  const auto save = [&] {
+    const TProjectFileResult result = SaveProjectFile(work, file);
+    return std::string(result.Ok ? "1" : "0") + (result.Cancelled ? "1" : "0") + result.Message.toStdString() +
+           kApart + result.Detail.toStdString();
+  };
+  const std::string out = user ? ordinaryuser::RunAs(*user, save, &ran) : ordinaryuser::Run(save, &ran);
   TProjectFileResult result;
   EXPECT_TRUE(ran) << out;
   if (!ran || out.size() < 2) {
@@ -71,6 +72,21 @@ TProjectFileResult SaveAsOrdinaryUser(const QString& work, const QString& file) 
   result.Message = rest.section(QLatin1Char(kApart), 0, 0);
   result.Detail = rest.section(QLatin1Char(kApart), 1);
   return result;
+}
+
+TProjectFileResult SaveAsOrdinaryUser(const QString& work, const QString& file) { return SaveAs(nullptr, work, file); }
+
+// Lets every user read everything below `folder` and reach it.
+void LetAllRead(const QString& folder) {
+  ordinaryuser::LetReach(folder + QStringLiteral("/x"));
+  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QFileInfo info(it.next());
+    if (!info.isSymLink())
+      QFile::setPermissions(info.filePath(), info.permissions() | QFileDevice::ReadOther |
+                                                 (info.isDir() ? QFileDevice::ExeOther : QFileDevice::Permissions()));
+  }
 }
 
 // The names in `folder`, hidden ones too, sorted.
@@ -493,34 +509,51 @@ TEST_F(ProjectFileTest, LeftoversGoFromWhereTheTemporaryFilesAre) {
   EXPECT_EQ(testenv::ReadBytes(elsewhere), QByteArray("another europe.vuv's"));
 }
 
-// A document reached through a link, at its own name or at its folder's,
-// would be left out of the archive as every link is, and the project file
-// replaced by one that holds no project: the save is refused, says what is
+// A document reached through a link, at its own name (leading to a file or
+// nowhere) or at its folder's, would be left out of the archive as every
+// link is, and so would a folder at its name: the project file would be
+// replaced by one that holds no project. The save is refused, says what is
 // wrong and what to do, and the project file keeps its bytes.
-TEST_F(ProjectFileTest, ASaveWhoseDocumentIsBehindALinkIsRefused) {
+TEST_F(ProjectFileTest, ASaveWhoseDocumentIsNoFileOfItsOwnIsRefused) {
   const QString outside = testenv::MakeDir(QStringLiteral("outside")) + QLatin1Char('/');
   const QString file = projects + QStringLiteral("a.vuv");
   const QString document = WorkDir + QStringLiteral("olvanta/project.xml");
+  enum Kind { Moved, Dangling, Folder };
   const struct {
     const char* label;
-    const char* moved;  // below the work folder: moved outside, a link in its place
-    const char* to;     // the name outside
-  } cases[] = {{"the document", "olvanta/project.xml", "project.xml"}, {"its folder", "olvanta", "olvanta"}};
+    const char* at;  // below the work folder
+    Kind kind;       // moved outside, a link to it in its place; gone, a link to nothing or a folder in its place
+    TMsg message;
+  } cases[] = {
+      {"the document", "olvanta/project.xml", Moved, TMsg::SaveDocumentIsLink},
+      {"its folder", "olvanta", Moved, TMsg::SaveDocumentIsLink},
+      {"a link leading nowhere", "olvanta/project.xml", Dangling, TMsg::SaveDocumentIsLink},
+      {"a folder", "olvanta/project.xml", Folder, TMsg::SaveDocumentNotAFile},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     ClearFolder(WorkDir);
+    QDir(outside).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(outside));
     zipfixture::MakeWorkFolder(WorkDir);
-    const QString at = WorkDir + QLatin1String(c.moved);
-    const QString to = outside + QLatin1String(c.to);
-    ASSERT_TRUE(QDir().rename(at, to));
-    ASSERT_TRUE(QFile::link(to, at));
-    ASSERT_TRUE(QFileInfo(document).isFile());
+    const QString at = WorkDir + QLatin1String(c.at);
+    const QString to = outside + QFileInfo(at).fileName();
+    if (c.kind == Moved) {
+      ASSERT_TRUE(QDir().rename(at, to));
+    } else {
+      ASSERT_TRUE(QFile::remove(at));
+    }
+    if (c.kind == Folder) {
+      ASSERT_TRUE(QDir().mkpath(at + QStringLiteral("/inside")));
+    } else {
+      ASSERT_TRUE(QFile::link(to, at));
+    }
     testenv::WriteBytes(file, "the previous project file");
 
     const TProjectFileResult save = SaveProjectFile(WorkDir, file);
     EXPECT_FALSE(save.Ok);
-    EXPECT_EQ(save.Message, kErrorSaving + QStringLiteral("\r\n") +
-                                FormatText(LocalText(TMsg::SaveDocumentIsLink), {document, file}));
+    EXPECT_EQ(save.Message,
+              kErrorSaving + QStringLiteral("\r\n") + FormatText(LocalText(c.message), {document, file}));
     EXPECT_TRUE(save.Message.contains(QLatin1String("was not changed"))) << qPrintable(save.Message);
     EXPECT_EQ(testenv::ReadBytes(file), QByteArray("the previous project file"));
     EXPECT_EQ(Names(projects), QStringList{QStringLiteral("a.vuv")});
@@ -565,7 +598,7 @@ TEST_F(ProjectFileTest, AFailedSaveNamesTheFileTheSystemRefused) {
 TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFile) {
   const QString file = projects + QStringLiteral("a.vuv");
   const QByteArray old = "the previous project file";
-  enum Kind { FileSizeLimit, ReadOnlyFolder, Cancelled, NoProject };
+  enum Kind { FileSizeLimit, ReadOnlyFolder, ReadOnlyFile, Cancelled, NoProject };
   // Enough data that the archive outgrows the size limit.
   testenv::WriteBytes(WorkDir + QStringLiteral("olvanta/files/big.bin"),
                       testenv::ReadBytes(WorkDir + QStringLiteral("olvanta/map.swf")).repeated(8));
@@ -579,6 +612,7 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFile) {
   } cases[] = {{"full disk", FileSizeLimit, 64 * 1024},
                {"disk full at the last bytes", FileSizeLimit, fullSize - 10},
                {"read-only folder", ReadOnlyFolder, 0},
+               {"read-only file", ReadOnlyFile, 0},
                {"cancelled", Cancelled, 0},
                {"work folder without project", NoProject, 0}};
   for (const auto& c : cases) {
@@ -592,6 +626,10 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFile) {
       ordinaryuser::GiveTree(WorkDir);
       ordinaryuser::GiveTree(projects);
       QFile::setPermissions(projects, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    } else if (c.kind == ReadOnlyFile) {
+      ordinaryuser::GiveTree(WorkDir);
+      ordinaryuser::GiveTree(projects);
+      QFile::setPermissions(file, QFileDevice::ReadOwner);
     } else if (c.kind == Cancelled) {
       progress = [](qint64 done, qint64 total) { return done < total / 2; };
     } else {
@@ -599,24 +637,27 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFile) {
                     WorkDir + QStringLiteral("olvanta/p.xml"));
     }
 
-    const TProjectFileResult save =
-        c.kind == ReadOnlyFolder ? SaveAsOrdinaryUser(WorkDir, file) : SaveProjectFile(WorkDir, file, progress);
+    const TProjectFileResult save = c.kind == ReadOnlyFolder || c.kind == ReadOnlyFile
+                                        ? SaveAsOrdinaryUser(WorkDir, file)
+                                        : SaveProjectFile(WorkDir, file, progress);
 
     limit.reset();
     if (c.kind == ReadOnlyFolder)
       QFile::setPermissions(projects,
                             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (c.kind == ReadOnlyFile) QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (c.kind == NoProject)
       QFile::rename(WorkDir + QStringLiteral("olvanta/p.xml"),
                     WorkDir + QStringLiteral("olvanta/project.xml"));
 
     EXPECT_FALSE(save.Ok) << c.label;
     EXPECT_FALSE(save.Detail.isEmpty()) << c.label;
-    // A write the system refused is reported in its own words, with the file.
-    const QString expected = c.kind == Cancelled        ? QString()
-                             : c.kind == FileSizeLimit  ? NotWritten(file, EFBIG)
-                             : c.kind == ReadOnlyFolder ? NotWritten(file, EACCES)
-                                                        : kErrorSaving;
+    // A write the system refused is reported in its own words, with the
+    // file, named once.
+    const QString expected = c.kind == Cancelled                                 ? QString()
+                             : c.kind == FileSizeLimit                           ? NotWritten(file, EFBIG)
+                             : c.kind == ReadOnlyFolder || c.kind == ReadOnlyFile ? NotWritten(file, EACCES)
+                                                                                 : kErrorSaving;
     EXPECT_EQ(save.Message, expected) << c.label;
     EXPECT_EQ(save.Cancelled, c.kind == Cancelled) << c.label;
     EXPECT_EQ(testenv::ReadBytes(file), old) << c.label;
@@ -1027,6 +1068,136 @@ TEST_F(ProjectFileTest, ResultMessagesAreShownInTheirBoxes) {
   EXPECT_EQ(FakeUi::Instance().messages[0].text, result.Message);
   EXPECT_EQ(FakeUi::Instance().messages[0].type, TMsgDlgType::mtError);
   EXPECT_EQ(FakeUi::Instance().messages[0].buttons, TMsgDlgButtons(mbOK));
+}
+
+// A file of the work folder that the user may not read (another user's,
+// private) stops the save, which names it and says that it cannot be read,
+// whether it is small enough to be deflated ahead or read as the archive
+// is written. Run as an ordinary user: root reads every file.
+TEST_F(ProjectFileTest, AFileOfTheProjectThatCannotBeReadIsNamed) {
+  const QString file = projects + QStringLiteral("a.vuv");
+  testenv::WriteBytes(file, "the previous project file");
+  ordinaryuser::GiveTree(WorkDir);
+  ordinaryuser::GiveTree(projects);
+  for (const qint64 size : {qint64(5000), qint64(9) << 20}) {
+    SCOPED_TRACE(size);
+    const QString secret = WorkDir + QStringLiteral("olvanta/files/secret.bin");
+    QFile out(secret);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.resize(size));
+    out.close();
+    ASSERT_TRUE(QFile::setPermissions(secret, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    if (!ordinaryuser::ChildChangesUser()) {
+      ASSERT_TRUE(QFile::setPermissions(secret, QFileDevice::WriteOwner));  // no read for the owner either
+    }
+
+    const TProjectFileResult save = SaveAsOrdinaryUser(WorkDir, file);
+    EXPECT_FALSE(save.Ok);
+    EXPECT_EQ(save.Message, kErrorSaving + QStringLiteral("\r\n") +
+                                FormatText(LocalText(TMsg::SaveFileNotRead), {secret, qt_error_string(EACCES)}));
+    EXPECT_EQ(testenv::ReadBytes(file), QByteArray("the previous project file"));
+    EXPECT_EQ(Names(projects), QStringList{QStringLiteral("a.vuv")});
+    QFile::remove(secret);
+  }
+}
+
+// A write still running in the work folder (the editor writes a document
+// while the save walks the folder) keeps its temporary file: the save
+// leaves it out of the archive but does not remove it, and the write ends
+// well.
+TEST_F(ProjectFileTest, ASaveLeavesTheFileOfAWriteStillRunningInTheWorkFolder) {
+  const QString notes = WorkDir + QStringLiteral("olvanta/files/notes.txt");
+  TAtomicFileWriter writer(notes, TLinkAtName::Replace);
+  ASSERT_TRUE(writer.Open() && writer.Write("half")) << qPrintable(writer.Error());
+  const QString file = projects + QStringLiteral("a.vuv");
+  const TProjectFileResult save = SaveProjectFile(WorkDir, file);
+  ASSERT_TRUE(save.Ok) << qPrintable(save.Detail);
+  QList<TZipEntry> entries;
+  ASSERT_TRUE(TZipArchive::List(file, entries).ok);
+  for (const TZipEntry& entry : entries)
+    EXPECT_FALSE(entry.name.contains(QLatin1String("notes.txt"))) << qPrintable(entry.name);
+  EXPECT_TRUE(writer.Write(" done") && writer.Commit()) << qPrintable(writer.Error());
+  EXPECT_EQ(testenv::ReadBytes(notes), QByteArray("half done"));
+}
+
+// A project in a folder that a team shares, whose default access control
+// list gives the team read and write: whoever of the team saves it, every
+// member may still read and write it, and no one else may. The second
+// member cannot give the file the first one's own group, so the team keeps
+// its access through the list alone.
+TEST_F(ProjectFileTest, ATeamFolderStaysTheTeamsWhoeverOfItSaves) {
+  OLVANTA_REQUIRE_ROOT();
+  using namespace teamusers;
+  const QString shared = testenv::MakeDir(QStringLiteral("shared")) + QLatin1Char('/');
+  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0770), 0);
+  ASSERT_EQ(SetAccessList(shared, "u::rwx,g::r-x,g:4800:rwx,m::rwx,o::---"), "");
+  ASSERT_EQ(SetAccessList(shared, "u::rwx,g::r-x,g:4800:rw-,m::rwx,o::---", true), "");
+  ordinaryuser::LetReach(QDir::cleanPath(shared));
+  LetAllRead(WorkDir);
+  const QString plan = shared + QStringLiteral("plan.vuv");
+  const ordinaryuser::TUser* savers[] = {&kUa, &kUb, &kUa, &kUb};
+  for (const ordinaryuser::TUser* user : savers) {
+    SCOPED_TRACE(user->uid);
+    const TProjectFileResult save = SaveAs(user, WorkDir, plan);
+    ASSERT_TRUE(save.Ok) << qPrintable(save.Message);
+    EXPECT_EQ(AccessOfAll(plan), "ua:rw ub:rw uc:-- ud:--") << AccessListText(plan);
+  }
+  EXPECT_TRUE(TZipArchive::Test(plan).ok);
+  EXPECT_EQ(Names(shared), QStringList{QStringLiteral("plan.vuv")});
+}
+
+// A link at the project's name that another user put in a folder others
+// may write (without the sticky bit) is not written through: the save is
+// refused, naming the link and its owner, the file it leads to keeps its
+// bytes, and Save As does not ask whether to replace it.
+TEST_F(ProjectFileTest, AStrangersLinkAtTheProjectsNameIsNotWrittenThrough) {
+  OLVANTA_REQUIRE_ROOT();
+  using teamusers::kStranger;
+  const QString shared = testenv::MakeDir(QStringLiteral("shared")) + QLatin1Char('/');
+  ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), teamusers::kUc.uid, teamusers::kUc.gid), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+  const QString home = testenv::MakeDir(QStringLiteral("home")) + QLatin1Char('/');
+  const QString secret = home + QStringLiteral("secret.vuv");
+  testenv::WriteBytes(secret, "private");
+  ASSERT_EQ(::chmod(QFile::encodeName(secret).constData(), 0600), 0);
+  const QString link = shared + QStringLiteral("map.vuv");
+  ASSERT_TRUE(QFile::link(secret, link));
+  ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), kStranger, kStranger), 0);
+
+  EXPECT_FALSE(SaveReplacesAFile(link));
+  EXPECT_FALSE(SaveReplacesAFile(shared + QStringLiteral("map")));
+  const TProjectFileResult save = SaveProjectFile(WorkDir, link);
+  EXPECT_FALSE(save.Ok);
+  EXPECT_EQ(save.Message, kErrorSaving + QStringLiteral("\r\n") + link + QStringLiteral(" could not be written: ") +
+                              QStringLiteral("it is a symbolic link of uid %1, who is neither you, nor root, nor the "
+                                             "owner of its folder, and a file is not written through such a link")
+                                  .arg(kStranger));
+  EXPECT_EQ(testenv::ReadBytes(secret), QByteArray("private"));
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(Names(shared), QStringList{QStringLiteral("map.vuv")});
+  EXPECT_EQ(Names(home), QStringList{QStringLiteral("secret.vuv")});
+
+  // The user's own link there is written through, and asked about first.
+  ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 0, 0), 0);
+  EXPECT_TRUE(SaveReplacesAFile(link));
+  ASSERT_TRUE(SaveProjectFile(WorkDir, link).Ok);
+  EXPECT_TRUE(TZipArchive::Test(secret).ok);
+}
+
+// Save As asks before it replaces a file that is there, at the name or
+// where the save's links lead from it; never about nothing, nor about a
+// file a link leads to that leads nowhere or loops.
+TEST_F(ProjectFileTest, SaveReplacesAFileThatIsThere) {
+  testenv::WriteBytes(projects + QStringLiteral("there.vuv"), "a project");
+  ASSERT_TRUE(QFile::link(projects + QStringLiteral("there.vuv"), projects + QStringLiteral("link.vuv")));
+  ASSERT_TRUE(QFile::link(projects + QStringLiteral("gone.vuv"), projects + QStringLiteral("dangling.vuv")));
+  ASSERT_TRUE(QFile::link(projects + QStringLiteral("loop.vuv"), projects + QStringLiteral("loop.vuv")));
+  ASSERT_TRUE(QDir().mkpath(projects + QStringLiteral("folder.vuv")));
+  const struct {
+    const char* chosen;
+    bool replaces;
+  } cases[] = {{"there.vuv", true}, {"there", true},     {"link.vuv", true},   {"new.vuv", false},
+               {"dangling", false}, {"loop.vuv", false}, {"folder.vuv", false}};
+  for (const auto& c : cases) EXPECT_EQ(SaveReplacesAFile(projects + QLatin1String(c.chosen)), c.replaces) << c.chosen;
 }
 
 }  // namespace
