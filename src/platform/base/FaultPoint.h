@@ -26,6 +26,9 @@ enum class TFaultPoint {
   // The upload has listed a folder and is about to open its files (the
   // path: the folder).
   UploadFolderListed,
+  // A file the user picked has been opened and is about to be checked and
+  // read through its descriptor (the path: the name the user picked).
+  PickedFileOpened,
 };
 
 using TFaultHandler = std::function<void(TFaultPoint point, const QByteArray& path)>;
