@@ -135,6 +135,8 @@ constexpr const char* kOwnMessages[] = {
     "The project was not saved: its document %s is a symbolic link, or lies in a folder that is one, and a project "
     "file holds no links, so it would have been saved without its document. %s was not changed. Put the document "
     "itself in the place of the link, then save again.",
+    "%s is not a file but a folder, a pipe or a device, so it was not read and nothing was changed. Choose a data "
+    "file.",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

@@ -124,6 +124,8 @@ enum class TMsg : int {
   // archive would leave out.
   SaveFileNotWritten,         // %s: the file written, the system's reason
   SaveDocumentIsLink,         // %s: the document, the project file
+  // A data file chosen that is a folder, a pipe or a device.
+  DataFileNotAFile,           // %s: file
   End
 };
 
