@@ -17,9 +17,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "core/base/AtomicFile.h"
 #include "core/base/UiSeam.h"
 #include "core/localization/Trans.h"
+#include "platform/base/PickedFile.h"
 #include "platform/ui/Named.h"
 
 namespace {
@@ -35,10 +38,26 @@ QString Shown(const QByteArray& part) {
   return QString::fromUtf8(part).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-QByteArray ReadPage(const QString& fileName, bool& ok) {
-  QFile file(fileName);
-  ok = file.open(QIODevice::ReadOnly);
-  return ok ? file.readAll() : QByteArray();
+// The user's page, opened once and read through what was opened; nothing,
+// with `why` set, when it is no file, too large or cannot be read.
+std::optional<QByteArray> ReadPage(const QString& fileName, QString& why) {
+  TPickedFile file = ReadPickedFile(fileName, TfrmEmbedWizard::LargestPage);
+  switch (file.Status) {
+    case TPickedRead::Read:
+      return std::move(file.Bytes);
+    case TPickedRead::NotAFile:
+      why = QStringLiteral("Cannot read \"%1\": it is not a file.").arg(fileName);
+      break;
+    case TPickedRead::TooLarge:
+      why = QStringLiteral("Cannot read \"%1\": it is larger than %2 MiB, the largest page the wizard reads.")
+                .arg(fileName)
+                .arg(TfrmEmbedWizard::LargestPage >> 20);
+      break;
+    case TPickedRead::Failed:
+      why = QStringLiteral("Cannot read \"%1\". %2").arg(fileName, file.Error);
+      break;
+  }
+  return std::nullopt;
 }
 
 // A sample folder tree: the site, optionally a sub-folder, then the page and
@@ -231,10 +250,11 @@ void TfrmEmbedWizard::btCopySymbolClick() {
 
 void TfrmEmbedWizard::btnP1NextClick() { pageCtrl->setCurrentIndex(1); }
 
-bool TfrmEmbedWizard::HasEmbedSymbol(const QString& FileName) const {
-  bool read = false;
-  const QByteArray page = ReadPage(FileName, read);
-  return read && ::HasEmbedSymbol(page, EmbedSymbol);
+bool TfrmEmbedWizard::HasEmbedSymbol(const QString& FileName, QString* why) const {
+  QString reason;
+  const std::optional<QByteArray> page = ReadPage(FileName, reason);
+  if (why) *why = reason;
+  return page && ::HasEmbedSymbol(*page, EmbedSymbol);
 }
 
 void TfrmEmbedWizard::TntButton7Click() {
@@ -244,26 +264,28 @@ void TfrmEmbedWizard::TntButton7Click() {
   const TFileDialogResult chosen = Ui().FileDialog(request);
   if (!chosen.accepted || chosen.fileName().isEmpty()) return;
   const QString file = chosen.fileName();
-  if (HasEmbedSymbol(file)) {
+  QString why;
+  if (HasEmbedSymbol(file, &why)) {
     TntEdit2->setText(file);
     const QFileInfo info(file);
     TargetExt = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     TargetFileName = info.fileName();
     btnP2Next->setEnabled(true);
   } else {
-    ShowWarning(QStringLiteral("No embed symbol in source file"));
+    ShowWarning(why.isEmpty() ? QStringLiteral("No embed symbol in source file") : why);
     TntEdit2->clear();
     btnP2Next->setEnabled(false);
   }
 }
 
-bool TfrmEmbedWizard::SplitTargetPage(const QString& FileName) {
-  bool read = false;
-  const QByteArray page = ReadPage(FileName, read);
-  target_ = ::SplitTargetPage(page, EmbedSymbol);
+bool TfrmEmbedWizard::SplitTargetPage(const QString& FileName, QString* why) {
+  QString reason;
+  const std::optional<QByteArray> page = ReadPage(FileName, reason);
+  if (why) *why = reason;
+  target_ = ::SplitTargetPage(page.value_or(QByteArray()), EmbedSymbol);
   mmoUpperCode->setPlainText(Shown(target_.Upper));
   mmoLowerCode->setPlainText(Shown(target_.Lower));
-  return read && target_.Found;
+  return page && target_.Found;
 }
 
 bool TfrmEmbedWizard::BuildEmbedCode(const QString& TemplatePath) {
@@ -276,9 +298,10 @@ bool TfrmEmbedWizard::BuildEmbedCode(const QString& TemplatePath) {
 }
 
 void TfrmEmbedWizard::btnP2NextClick() {
-  if (!SplitTargetPage(TntEdit2->text())) {
+  QString why;
+  if (!SplitTargetPage(TntEdit2->text(), &why)) {
     // The page changed since it was chosen.
-    ShowWarning(QStringLiteral("No embed symbol in source file"));
+    ShowWarning(why.isEmpty() ? QStringLiteral("No embed symbol in source file") : why);
     btnP2Next->setEnabled(false);
     return;
   }

@@ -39,9 +39,17 @@ class TfrmEmbedWizard : public QDialog, public TEmbedFields {
   void btnP4PreviewClick();
   void btnCloseClick();
 
-  bool HasEmbedSymbol(const QString& FileName) const;
-  // Reads the page and cuts it at the symbol into the upper and lower parts.
-  bool SplitTargetPage(const QString& FileName);
+  // The largest page of the user's that the wizard reads.
+  static constexpr qint64 LargestPage = qint64(16) << 20;
+
+  // Whether the page holds the embed symbol. The page is opened once and
+  // read through what was opened: a folder, a pipe or a device, a page
+  // larger than LargestPage or one that cannot be read gives false and
+  // `why`, which is left empty for a page read.
+  bool HasEmbedSymbol(const QString& FileName, QString* why = nullptr) const;
+  // Reads the page (as HasEmbedSymbol) and cuts it at the symbol into the
+  // upper and lower parts.
+  bool SplitTargetPage(const QString& FileName, QString* why = nullptr);
   // The middle part from the template.
   bool BuildEmbedCode(const QString& TemplatePath);
   void FillFinishSamples();

@@ -1,6 +1,8 @@
 // The shapefile renderer: every shape type of a packaged sample set, a square
 // with a hole checked at known pixels, and damaged files that must fail with
 // a message, never crash, and never report 100.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <limits>
 
 #include "platform/base/ShapeToPng.h"
+#include "support/AsOrdinaryUser.h"
 #include "support/ShapeFixture.h"
 #include "support/TestEnv.h"
 
@@ -346,4 +349,29 @@ TEST(ShapeToPng, NamesOutsideAsciiWork) {
   const TRun run = Render(SquareWithHole(folder), png, 50, 50);
   EXPECT_EQ(run.result, kShapeToPngOk) << run.Messages().join('|').toStdString();
   EXPECT_EQ(QImage(png).size(), QSize(50, 50));
+}
+
+// A file of the shapefile that is there but may not be read is named with
+// the system's reason, not taken for missing or damaged.
+TEST(ShapeToPng, AFileThatMayNotBeReadIsNamed) {
+  const QString folder = Folder("unreadable");
+  for (const char* part : {".shp", ".shx"}) {
+    SCOPED_TRACE(part);
+    const QString shp = SquareWithHole(folder);
+    const QString locked = shp.chopped(4) + QLatin1String(part);
+    ordinaryuser::GiveTree(folder);
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0200), 0);
+    bool ran = false;
+    const std::string out = ordinaryuser::Run(
+        [&] {
+          const TRun run = Render(shp, folder + QStringLiteral("out.png"), 20, 20);
+          return std::to_string(run.result) + " " + run.Messages().last().toStdString();
+        },
+        &ran);
+    ASSERT_TRUE(ran) << out;
+    EXPECT_EQ(QString::fromStdString(out), QStringLiteral("%1 Cannot open the shapefile %2: %3 cannot be read: %4.")
+                                               .arg(kShapeToPngCannotOpen)
+                                               .arg(shp, locked, qt_error_string(EACCES)));
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0600), 0);
+  }
 }

@@ -1,7 +1,6 @@
 #include "core/grid/GridDataCommands.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -9,6 +8,7 @@
 #include "core/base/UiSeam.h"
 #include "core/base/uLibrary.h"
 #include "core/localization/Trans.h"
+#include "platform/base/PickedFile.h"
 
 namespace {
 
@@ -69,20 +69,21 @@ QString Megabytes(qint64 bytes) {
 }  // namespace
 
 std::optional<QByteArray> GridReadFile(const QString& path, qint64 limit) {
-  QFile file(path);
-  QByteArray bytes;
-  if (file.open(QIODevice::ReadOnly)) {
-    if (file.size() > limit) {
-      ShowError(FormatText(LocalText(TMsg::DataFileTooLarge), {path, Megabytes(file.size()), Megabytes(limit)}));
-      return std::nullopt;
-    }
-    bytes = file.readAll();
+  TPickedFile file = ReadPickedFile(path, limit);
+  switch (file.Status) {
+    case TPickedRead::Read:
+      return std::move(file.Bytes);
+    case TPickedRead::NotAFile:
+      ShowError(FormatText(LocalText(TMsg::DataFileNotAFile), {path}));
+      break;
+    case TPickedRead::TooLarge:
+      ShowError(FormatText(LocalText(TMsg::DataFileTooLarge), {path, Megabytes(file.Size), Megabytes(limit)}));
+      break;
+    case TPickedRead::Failed:
+      ShowError(FormatText(LocalText(TMsg::DataFileReadFailed), {path}));
+      break;
   }
-  if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-    ShowError(FormatText(LocalText(TMsg::DataFileReadFailed), {path}));
-    return std::nullopt;
-  }
-  return bytes;
+  return std::nullopt;
 }
 
 std::optional<TGridRows> GridImportFromFile(const TGridKeys& table, int columns, const QString& initialDir,

@@ -35,8 +35,11 @@ std::optional<TGridRows> GridPasteFromClipboard(const TGridKeys& table, int colu
 // size in memory, so larger files are refused before they are read.
 inline constexpr qint64 kGridFileLimit = qint64(384) << 20;
 
-// The bytes of a chosen data file; a folder, a file that cannot be read or a
-// file larger than `limit` bytes gives nothing, after a message naming it.
+// The bytes of a chosen data file, opened once and read through what was
+// opened (ReadPickedFile); a folder, a pipe or a device, a file that cannot
+// be read or a file larger than `limit` bytes gives nothing, after a message
+// naming it. A file is never read beyond `limit` and one byte, whatever size
+// the system gives for it.
 std::optional<QByteArray> GridReadFile(const QString& path, qint64 limit = kGridFileLimit);
 
 // Asks for a file and checks it the same way; cancelled, unreadable or

@@ -139,6 +139,8 @@ constexpr const char* kOwnMessages[] = {
     "The project was not saved: its document %s is not a file but a folder (or another kind of entry), so it "
     "would have been saved without its document. %s was not changed. Put the document itself at that name, then "
     "save again.",
+    "%s is not a file but a folder, a pipe or a device, so it was not read and nothing was changed. Choose a data "
+    "file.",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

@@ -126,6 +126,8 @@ enum class TMsg : int {
   SaveDocumentIsLink,         // %s: the document, the project file
   SaveFileNotRead,            // %s: the file, the system's reason
   SaveDocumentNotAFile,       // %s: the document, the project file
+  // A data file chosen that is a folder, a pipe or a device.
+  DataFileNotAFile,           // %s: file
   End
 };
 

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QColorSpace>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -10,6 +9,7 @@
 
 #include "core/base/AtomicFile.h"
 #include "core/page/AllowedFiles.h"
+#include "platform/base/PickedFile.h"
 
 namespace {
 
@@ -57,33 +57,23 @@ QString PublishableName(const QString& name) {
 }  // namespace
 
 TPictureSource::TPictureSource(const QString& path) {
-  QFile file(path);
-  // A folder, a device or a pipe is no picture file (and reading a pipe
-  // would wait for a writer).
-  const QFileInfo info(path);
-  if (info.exists() && !info.isFile()) {
-    reason_ = QStringLiteral("%1 is not a file").arg(path);
-    return;
+  // Opened once and read through what was opened: a folder, a device or a
+  // pipe is no picture file, and one put at the name meanwhile is not read.
+  TPickedFile file = ReadPickedFile(path, kLargestPictureSource);
+  switch (file.Status) {
+    case TPickedRead::Read:
+      break;
+    case TPickedRead::NotAFile:
+      reason_ = QStringLiteral("%1 is not a file").arg(path);
+      return;
+    case TPickedRead::TooLarge:
+      reason_ = QStringLiteral("the file is larger than %1 MiB").arg(kLargestPictureSource / (1024 * 1024));
+      return;
+    case TPickedRead::Failed:
+      reason_ = file.Error;
+      return;
   }
-  if (!file.open(QIODevice::ReadOnly)) {
-    reason_ = file.errorString();
-    return;
-  }
-  if (file.size() > kLargestPictureSource) {
-    reason_ = QStringLiteral("the file is larger than %1 MiB").arg(kLargestPictureSource / (1024 * 1024));
-    return;
-  }
-  bytes_ = file.read(kLargestPictureSource + 1);
-  if (file.error() != QFileDevice::NoError) {
-    reason_ = file.errorString();
-    bytes_.clear();
-    return;
-  }
-  if (bytes_.size() > kLargestPictureSource) {
-    reason_ = QStringLiteral("the file is larger than %1 MiB").arg(kLargestPictureSource / (1024 * 1024));
-    bytes_.clear();
-    return;
-  }
+  bytes_ = std::move(file.Bytes);
   content_ = ContentFormat(bytes_);
   QBuffer buffer(&bytes_);
   buffer.open(QIODevice::ReadOnly);

@@ -28,9 +28,11 @@
 //   an inner part a web server may act on, as "shell.php.png" or
 //   "my.holiday.jpg") has those dots and characters as "_": "shell_php.png",
 //   "my_holiday.jpg".
-// A file that the program does not read as a picture (another kind of file,
-// a damaged picture, one larger than kLargestPictureSource) is refused with
-// the reason, and nothing is written.
+// A file that the program does not read as a picture (a folder, a pipe or a
+// device, another kind of file, a damaged picture, one larger than
+// kLargestPictureSource) is refused with the reason, and nothing is written.
+// The user's file is opened once and read through what was opened
+// (ReadPickedFile): a file put at its name meanwhile is not the one read.
 
 #include <QByteArray>
 #include <QImage>

@@ -29,6 +29,9 @@ enum class TFaultPoint {
   // An archive to read is open and checked as a regular file, and nothing
   // of it is read yet (the path: the archive's name).
   ArchiveOpened,
+  // A file the user picked has been opened and is about to be checked and
+  // read through its descriptor (the path: the name the user picked).
+  PickedFileOpened,
 };
 
 using TFaultHandler = std::function<void(TFaultPoint point, const QByteArray& path)>;

@@ -1,5 +1,7 @@
 #include "platform/base/ShapeToPng.h"
 
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
@@ -11,10 +13,14 @@
 
 #include <shapefil.h>
 
+#include "platform/base/PickedFile.h"
 #include "platform/base/SaveFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -60,6 +66,44 @@ struct TReporterScope {
   explicit TReporterScope(TReporter& reporter) { currentReporter = &reporter; }
   ~TReporterScope() { currentReporter = nullptr; }
 };
+
+// shapelib opens the files of a shapefile by their names: the shapes (".shp",
+// else ".SHP"), then their index (".shx", else ".SHX"). Each is opened as a
+// file the user picked (OpenPickedFile), so that a pipe or a device at one of
+// the names is neither waited for nor read; what the opens met tells why a
+// shapefile could not be opened, without a look at the names again.
+struct TPartOpens {
+  int Opened = 0;          // files opened
+  QByteArray NotAFile;     // the first name refused as no file
+  QByteArray Unreadable;   // the first name there that could not be opened
+  int Error = 0;           // and why
+};
+thread_local TPartOpens partOpens;
+
+SAFile OpenShapefilePart(const char* name, const char* access) {
+  // The renderer only reads.
+  if (!name || !access || std::strpbrk(access, "wa+")) {
+    errno = EACCES;
+    return nullptr;
+  }
+  TPickedRead status = TPickedRead::Failed;
+  const int fd = OpenPickedFile(QByteArray(name), &status);
+  std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+  if (file) {
+    ++partOpens.Opened;
+    return reinterpret_cast<SAFile>(file);
+  }
+  const int error = errno;
+  if (fd >= 0) ::close(fd);
+  if (status == TPickedRead::NotAFile) {
+    if (partOpens.NotAFile.isEmpty()) partOpens.NotAFile = name;
+  } else if (error != ENOENT && partOpens.Unreadable.isEmpty()) {
+    partOpens.Unreadable = name;
+    partOpens.Error = error;
+  }
+  errno = error;
+  return nullptr;
+}
 
 struct TShpCloser {
   void operator()(SHPInfo* handle) const { SHPClose(handle); }
@@ -288,18 +332,18 @@ void DrawShape(QPainter& painter, const TGeometry& g, const TShape& shape, const
   }
 }
 
-// The part of a shapefile that is missing, as shapelib looks for it: the
-// name less a ".shp" (any letter case), then ".shp" or ".SHP", ".shx" or ".SHX".
-bool HasPart(const QByteArray& base, const char* lower, const char* upper) {
-  return QFile::exists(QFile::decodeName(base + lower)) || QFile::exists(QFile::decodeName(base + upper));
-}
-
+// Why shapelib could not open the shapefile, by what its opens met.
 QByteArray WhyNotOpened(const QByteArray& shapeFile) {
   QByteArray base = shapeFile;
   if (base.size() > 4 && base.right(4).toLower() == ".shp") base.chop(4);
   const QByteArray prefix = "Cannot open the shapefile " + shapeFile + ": ";
-  if (!HasPart(base, ".shp", ".SHP")) return prefix + "the file does not exist.";
-  if (!HasPart(base, ".shx", ".SHX")) return prefix + "its index file " + base + ".shx is missing.";
+  if (partOpens.Opened < 2) {
+    if (!partOpens.NotAFile.isEmpty()) return prefix + partOpens.NotAFile + " is not a file.";
+    if (!partOpens.Unreadable.isEmpty())
+      return prefix + partOpens.Unreadable + " cannot be read: " + qt_error_string(partOpens.Error).toLocal8Bit() + ".";
+  }
+  if (partOpens.Opened == 0) return prefix + "the file does not exist.";
+  if (partOpens.Opened == 1) return prefix + "its index file " + base + ".shx is missing.";
   return prefix + "the file or its index file (.shx) is damaged or not a shapefile.";
 }
 
@@ -325,6 +369,8 @@ int ConvertShapeToPng(const char* shapeFile, const char* outputFile, int width, 
   SAHooks hooks;
   SASetupDefaultHooks(&hooks);
   hooks.Error = &ShapelibError;
+  hooks.FOpen = &OpenShapefilePart;
+  partOpens = TPartOpens();
   const TShpHandle shp(SHPOpenLL(shapeFile, "rb", &hooks));
   if (!shp) {
     reporter.Message(WhyNotOpened(shapeFile));

@@ -16,6 +16,10 @@
 // Damaged input (a missing or truncated file, part indices beyond the vertex
 // count, coordinates that are not finite numbers, shapes without extent,
 // unsupported shape types) is such a failure, never a crash.
+//
+// The .shp and .shx files are each opened once, as files the user picked
+// (PickedFile.h): a folder, a pipe or a device at either name is not a file,
+// a failure that names it, and is neither waited for nor read.
 
 #include <QtGlobal>
 
@@ -28,7 +32,7 @@ using TShapeToPngProgress = std::function<void(int percent, const char* message)
 enum TShapeToPngResult : int {
   kShapeToPngOk = 0,
   kShapeToPngBadArguments = 1,  // size outside 1 to 2880, no file name
-  kShapeToPngCannotOpen = 2,    // .shp or .shx missing or not a shapefile
+  kShapeToPngCannotOpen = 2,    // .shp or .shx missing, not a file or not a shapefile
   kShapeToPngDamaged = 3,       // a record that cannot be read or is inconsistent
   kShapeToPngUnsupported = 4,   // a shape type that is not drawn
   kShapeToPngNoExtent = 5,      // nothing to draw, or all of it on one spot

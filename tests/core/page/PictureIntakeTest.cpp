@@ -4,6 +4,8 @@
 // that are no picture refused; a write that fails leaves nothing.
 #include <sys/stat.h>
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,7 +14,9 @@
 #include <QImage>
 
 #include "core/page/PictureIntake.h"
+#include "platform/base/FaultPoint.h"
 #include "support/FileSizeLimit.h"
+#include "support/HangGuard.h"
 #include "support/PictureFiles.h"
 #include "support/TestEnv.h"
 
@@ -178,6 +182,29 @@ TEST_F(PictureIntakeTest, WhatIsNoPictureIsRefusedAndNothingWritten) {
   EXPECT_FALSE(TPictureSource(pipe).IsPicture());
   EXPECT_FALSE(StorePicture(pipe, project_ + QStringLiteral("pipe.png")).Ok);
   EXPECT_TRUE(QDir(project_).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+// The picture read is the file that was opened: a pipe put at its name
+// between the open and the read, on which an open by the name would wait,
+// is neither waited on nor read.
+TEST_F(PictureIntakeTest, ThePictureReadIsTheFileThatWasOpened) {
+  const QString source = picturefiles::Write(chosen_ + QStringLiteral("map.png"), "png", QSize(12, 8));
+  const QByteArray bytes = testenv::ReadBytes(source);
+  const QByteArray local = QFile::encodeName(source);
+  int reached = 0;
+  SetFaultHandler([&](TFaultPoint point, const QByteArray& path) {
+    if (point != TFaultPoint::PickedFileOpened || path != local) return;
+    ++reached;
+    EXPECT_EQ(std::rename(local.constData(), QByteArray(local + ".opened").constData()), 0);
+    EXPECT_EQ(::mkfifo(local.constData(), 0600), 0);
+  });
+  TStoredPicture stored;
+  const bool ended = hangguard::EndsWithin({source}, [&] { stored = StorePicture(source, project_ + QStringLiteral("map.png")); });
+  SetFaultHandler({});
+  EXPECT_TRUE(ended) << "the picture was read from the pipe at its name";
+  EXPECT_EQ(reached, 1);
+  ASSERT_TRUE(stored.Ok) << stored.Reason.toStdString();
+  EXPECT_EQ(testenv::ReadBytes(stored.Path), bytes);
 }
 
 TEST_F(PictureIntakeTest, ATargetOfNoPictureNameIsNotWritten) {
