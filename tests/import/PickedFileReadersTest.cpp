@@ -118,7 +118,9 @@ TEST_F(PickedFileReaders, OnlyAFileIsReadAndNoReaderWaitsOnAPipe) {
       [](const QString& path) { picturefiles::Write(path, "png", QSize(12, 8)); },
       [](const QString& path) -> QString {
         const TPictureSource source(path);
-        if (source.IsPicture()) EXPECT_EQ(source.Size(), QSize(12, 8));
+        if (source.IsPicture()) {
+          EXPECT_EQ(source.Size(), QSize(12, 8));
+        }
         return source.IsPicture() ? QString() : source.Reason();
       },
       [](const QString& picked, const QString&) -> QString { return picked + QStringLiteral(" is not a file"); },
@@ -129,7 +131,9 @@ TEST_F(PickedFileReaders, OnlyAFileIsReadAndNoReaderWaitsOnAPipe) {
       [&](const QString& path) -> QString {
         ui.Reset();
         const std::optional<QByteArray> bytes = GridReadFile(path);
-        if (bytes) EXPECT_EQ(*bytes, dataBytes);
+        if (bytes) {
+          EXPECT_EQ(*bytes, dataBytes);
+        }
         return ui.MessageTexts().join(QLatin1Char('\n'));
       },
       [](const QString& picked, const QString&) -> QString { return FormatText(LocalText(TMsg::DataFileNotAFile), {picked}); },
@@ -165,7 +169,9 @@ TEST_F(PickedFileReaders, OnlyAFileIsReadAndNoReaderWaitsOnAPipe) {
         ui.Reset();
         ui.fileAnswers.enqueue(Chosen(path));
         wizard.TntButton7Click();
-        if (ui.messages.isEmpty()) EXPECT_EQ(wizard.TntEdit2->text(), path);
+        if (ui.messages.isEmpty()) {
+          EXPECT_EQ(wizard.TntEdit2->text(), path);
+        }
         return ui.MessageTexts().join(QLatin1Char('\n'));
       },
       [](const QString& picked, const QString&) -> QString {
