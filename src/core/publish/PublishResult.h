@@ -45,16 +45,11 @@ struct TPublishResult {
   QString PageName;  // NAME: the page and the document copy are NAME.htm and NAME.xml
   QString PageFile;  // NAME + ".htm"
   // The name the project file gives the page when PageName is another (the
-  // parts of it that a web server may act on or the map player would read
-  // as something else replaced, or "_" added as its document copy would take
-  // a name the program publishes); empty otherwise.
+  // characters of it that a web server or the file system would take, or the
+  // map player would read, as something else replaced, or "_" added as its
+  // document copy would take a name the program publishes: PageNaming() says
+  // which); empty otherwise.
   QString ProjectPageName;
-  // The name below "olvanta" that the project's own page name would have
-  // taken (PublishedNameTakenBy), when that is why PageName is another.
-  QString PageNameTaken;
-  // True when PageName is another as the player would read a character of
-  // the project's name as something else ("%", "\", a blank at its start).
-  bool PageNameMisread = false;
   // Files below Folder ("/" separators) that were written, and those that
   // could not be copied, in the order they were tried.
   QStringList Written;

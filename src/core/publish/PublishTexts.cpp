@@ -8,6 +8,7 @@
 #include "core/page/AllowedFiles.h"
 #include "core/page/ScriptTwin.h"
 #include "core/publish/PublishCopies.h"
+#include "core/publish/PublishPageName.h"
 
 namespace {
 
@@ -19,6 +20,48 @@ QStringList NotWrittenLines(const TPublishResult& result) {
   return lines;
 }
 
+// The code of the character `c` ("U+0009").
+QString CodeOf(QChar c) { return QStringLiteral("U+%1").arg(uint(c.unicode()), 4, 16, QLatin1Char('0')).toUpper(); }
+
+// The name the note gives the character `c` (one QChar) of a name: a tab, a
+// line break and a carriage return by their names, any other by its code.
+QString CharacterName(const QString& c) {
+  switch (c.isEmpty() ? 0 : c.at(0).unicode()) {
+    case '\t': return LocalText(TMsg::PublishCharacterTab);
+    case '\n': return LocalText(TMsg::PublishCharacterLineBreak);
+    case '\r': return LocalText(TMsg::PublishCharacterReturn);
+  }
+  return c.isEmpty() ? QString() : CodeOf(c.at(0));
+}
+
+// `name` as a reader of the note sees it: each character that shows as
+// nothing, as a blank or not as itself (a control, a format character other
+// than the joiners of emoji and scripts, a separator other than the blank,
+// half a surrogate pair) as its code in brackets ("[U+0009]").
+QString VisibleName(const QString& name) {
+  QString out;
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    const QChar c = name.at(i);
+    if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+      out += c;
+      out += name.at(++i);
+      continue;
+    }
+    bool unseen = false;
+    switch (c.category()) {
+      case QChar::Other_Control:
+      case QChar::Other_Surrogate:
+      case QChar::Separator_Line:
+      case QChar::Separator_Paragraph: unseen = true; break;
+      case QChar::Separator_Space: unseen = c != QLatin1Char(' '); break;
+      case QChar::Other_Format: unseen = c.unicode() != 0x200C && c.unicode() != 0x200D; break;
+      default: break;
+    }
+    out += unseen ? QLatin1Char('[') + CodeOf(c) + QLatin1Char(']') : QString(c);
+  }
+  return out;
+}
+
 }  // namespace
 
 QString WorkFolderRefusalText(const QString& folder) {
@@ -27,12 +70,53 @@ QString WorkFolderRefusalText(const QString& folder) {
 
 QString PageNameNote(const TPublishResult& result) {
   if (result.ProjectPageName.isEmpty()) return QString();
-  const QString projectPage = result.ProjectPageName + QStringLiteral(".htm");
-  if (!result.PageNameTaken.isEmpty())
-    return FormatText(LocalText(TMsg::PublishPageNameTaken), {result.PageFile, projectPage, result.PageNameTaken});
-  if (result.PageNameMisread)
-    return FormatText(LocalText(TMsg::PublishPageNameMisread), {result.PageFile, projectPage});
-  return FormatText(LocalText(TMsg::PublishPageRenamed), {result.PageFile, projectPage});
+  const TPageNaming naming = PageNaming(result.ProjectPageName);
+  QStringList why;
+  const auto text = [](TMsg message, const QStringList& args = {}) { return FormatText(LocalText(message), args); };
+  const auto quoted = [](const QStringList& parts) {
+    QStringList out;
+    for (const QString& part : parts) out << QLatin1Char('"') + VisibleName(part) + QLatin1Char('"');
+    return out.join(QStringLiteral(", "));
+  };
+  const auto named = [](const QStringList& characters) {
+    QStringList out;
+    for (const QString& c : characters) out << CharacterName(c);
+    return out.join(QStringLiteral(", "));
+  };
+  // What the player would read otherwise, after the rules of its reading.
+  const auto reading = [&] {
+    const QString document = VisibleName(naming.Document);
+    const QString readAs = VisibleName(naming.ReadAs);
+    if (naming.ReadAs.isEmpty()) return text(TMsg::PublishPageNameUnread, {document});
+    if (naming.Taken.isEmpty()) return text(TMsg::PublishPageNameMisread, {document, readAs});
+    if (naming.Taken == naming.ReadAs) return text(TMsg::PublishPageNameMisreadAsTaken, {document, readAs});
+    return text(TMsg::PublishPageNameMisreadAsTakenCase, {document, readAs, naming.Taken});
+  };
+  qsizetype afterThePlayer = -1;  // where what the player would read goes: after its rules
+  for (const TPageNameChange& change : naming.Changes) {
+    switch (change.Rule) {
+      case TPageNameRule::Control: why << text(TMsg::PublishPageNameControl, {named(change.What)}); break;
+      case TPageNameRule::Semicolon: why << text(TMsg::PublishPageNameSemicolon); break;
+      case TPageNameRule::Colon: why << text(TMsg::PublishPageNameColon); break;
+      case TPageNameRule::Hidden: why << text(TMsg::PublishPageNameHidden); break;
+      case TPageNameRule::ServerPart: why << text(TMsg::PublishPageNameServerPart, {quoted(change.What)}); break;
+      case TPageNameRule::HalfPair: why << text(TMsg::PublishPageNameHalfPair, {named(change.What)}); break;
+      case TPageNameRule::LeadingBlank: why << text(TMsg::PublishPageNameLeadingBlank); break;
+      case TPageNameRule::Escape: why << text(TMsg::PublishPageNameEscape); break;
+      case TPageNameRule::Backslash: why << text(TMsg::PublishPageNameBackslash); break;
+      case TPageNameRule::Taken:
+        // The letter case is told of only when the names differ in it.
+        why << text(naming.ReadAs == naming.Taken ? TMsg::PublishPageNameTaken : TMsg::PublishPageNameTakenCase,
+                    {naming.Taken});
+        break;
+    }
+    if (IsPlayersRule(change.Rule)) afterThePlayer = why.size();
+  }
+  if (afterThePlayer >= 0) why.insert(afterThePlayer, reading());
+  if (why.isEmpty()) return QString();
+  return text(TMsg::PublishPageRenamed, {VisibleName(result.PageFile),
+                                         VisibleName(result.ProjectPageName + QStringLiteral(".htm")),
+                                         why.join(QStringLiteral("; "))});
 }
 
 QStringList NotPublishedLines(const TPublishResult& result) {

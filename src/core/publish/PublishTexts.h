@@ -14,8 +14,12 @@
 QString WorkFolderRefusalText(const QString& folder);
 
 // What the publishing window says of the page's name when it is not the
-// project's: under which name the page was published instead, and why.
-// Empty when the page has the project's name.
+// project's: under which name the page was published instead, and why: each
+// rule that changed the name and only those (PageNaming()), a character
+// that cannot be seen by its name or code ("a tab", "U+0001", never the
+// character itself), and when the map player's reading changed it, what the
+// player would have read otherwise. Empty when the page has the project's
+// name.
 QString PageNameNote(const TPublishResult& result);
 
 // What the publishing window lists beside the files to upload as not in the
