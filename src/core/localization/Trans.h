@@ -115,7 +115,7 @@ enum class TMsg : int {
   PublishTwinNameTaken,       // %s: file, the name its twin would take
   PublishTwinTooLarge,        // %s: file, the size limit
   TwinNotRemoved,             // %s: the system's reason
-  PublishPageNameMisread,     // %s: the document copy otherwise, as read
+  PublishPageNameMisread,     // %s: the document copy otherwise, the name it is read as
   PublishNameStays,           // %s: the path, the reason
   PublishMapMissing,          // %s: the map file
   PublishMapNamedAsPlayer,    // %s: the map file
@@ -126,16 +126,18 @@ enum class TMsg : int {
   SaveDocumentIsLink,         // %s: the document, the project file
   // The note of a page published under another name than the project's:
   // why, rule by rule, and the characters it names.
-  PublishPageNameTakenCase,    // %s: the file taken
-  PublishPageNameUnread,       // %s: the document copy otherwise
-  PublishPageNameMisreadAsTaken, // %s: the document copy otherwise, the file taken
-  PublishPageNameMisreadAsTakenCase, // %s: the document copy otherwise, as read, the file taken
-  PublishPageNameControl,      // %s: the control characters
+  PublishPageNameTakenCase,   // %s: the file taken
+  PublishPageNameUnread,      // %s: the document copy otherwise
+  // %s: the document copy otherwise, the file it is read as
+  PublishPageNameMisreadAsTaken,
+  // %s: the document copy otherwise, the name it is read as, the file taken
+  PublishPageNameMisreadAsTakenCase,
+  PublishPageNameControl,     // %s: the control characters
   PublishPageNameSemicolon,
   PublishPageNameColon,
   PublishPageNameHidden,
-  PublishPageNameServerPart,   // %s: the parts
-  PublishPageNameHalfPair,     // %s: the halves
+  PublishPageNameServerPart,  // %s: the parts
+  PublishPageNameHalfPair,    // %s: the halves
   PublishPageNameLeadingBlank,
   PublishPageNameEscape,
   PublishPageNameBackslash,
