@@ -95,8 +95,7 @@ constexpr const char* kOwnMessages[] = {
     "changed.",
     "The map cannot be published into %s: publishing there would write into the work folder of the open project. "
     "Please choose another folder.",
-    "The page was published as %s, not %s: a web server may act on a part of the project's name, so that part "
-    "was written with \"_\". Link to the page under its published name.",
+    "The page was published as %s, not %s: %s. Link to the page under its published name.",
     "%s was left out for its name: a web server may act on a part of it or of its folder's name (as on \".php\" "
     "in \"shell.php.png\"). Add the picture again, which stores it under a name that is published, or rename it.",
     "The map was not published: %s cannot be written (%s). Nothing in the published folder was changed.",
@@ -110,18 +109,15 @@ constexpr const char* kOwnMessages[] = {
     "The map was not published: %s is a symbolic link. Publishing writes only into folders of the folder you chose, "
     "never where a link leads. Nothing in the published folder was changed. Remove the link or put a folder in its "
     "place, or choose another folder, then publish again.",
-    "The page was published as %s, not %s: the document copy beside it would take the name of olvanta/%s, a file "
-    "of the map that the program publishes (many web servers take names without regard to letter case). Link to "
-    "the page under its published name.",
+    "the document copy beside it would take the name of olvanta/%s, a file of the map that the program "
+    "publishes, so \"_\" was added to its name",
     "%s was left out: the program publishes a file of its own under that name",
     "%s, which the project document names, is not shown on a page opened from the disk: the copy of it that such a "
     "page reads would take the name of %s, a file the program publishes",
     "%s is not shown on a page opened from the disk: it is larger than %s, the largest file such a page can be given "
     "a copy of",
     "an older copy of it for pages opened from the disk is there and cannot be removed (%s)",
-    "The page was published as %s, not %s: the map player would read the name of the document copy beside it as "
-    "another name (it takes \"%%\" for the start of an escape, drops blanks at its start and reads no name with "
-    "\"\\\"), so each such character was written with \"_\". Link to the page under its published name.",
+    "otherwise the map player would read the document copy beside the page, olvanta/%s, as olvanta/%s",
     "The map was not published: %s, which publishing removes as it would tell of a file this publish does not "
     "write, cannot be removed (%s). Nothing in the published folder was changed.",
     "The map was not published: its map file %s is not in the project. Choose the map again (File > Update Map in "
@@ -141,6 +137,32 @@ constexpr const char* kOwnMessages[] = {
     "save again.",
     "%s is not a file but a folder, a pipe or a device, so it was not read and nothing was changed. Choose a data "
     "file.",
+    "the document copy beside it would take the name of olvanta/%s, a file of the map that the program publishes "
+    "(many web servers take names without regard to letter case), so \"_\" was added to its name",
+    "otherwise the map player would read no file for the document copy beside the page, olvanta/%s",
+    "otherwise the map player would read the document copy beside the page, olvanta/%s, as olvanta/%s, a file of "
+    "the map that the program publishes",
+    "otherwise the map player would read the document copy beside the page, olvanta/%s, as olvanta/%s, which "
+    "many web servers take for olvanta/%s, a file of the map that the program publishes, as they take names "
+    "without regard to letter case",
+    "the project's name holds a control character, which no name of a published file may hold (%s), so each such "
+    "character was written with \"_\"",
+    "some web servers end a name at \";\", so each \";\" in the project's name was written with \"_\"",
+    "a \":\" in a name stands for a stream of the file on Windows, so each \":\" in the project's name was "
+    "written with \"_\"",
+    "a web server hides a file whose name starts with \".\", so the \".\" at the start of the project's name was "
+    "written with \"_\"",
+    "a web server may act on a part of the project's name (%s), so each \".\" in it was written with \"_\"",
+    "the project's name holds half of a character (%s), which no web address can carry, so each such half was "
+    "written with \"_\"",
+    "the map player drops blanks at the start of a name, so each blank at the start of the project's name was "
+    "written with \"_\"",
+    "the map player takes \"%%\" for the start of an escape, so each \"%%\" in the project's name was written "
+    "with \"_\"",
+    "the map player reads no name with \"\\\", so each \"\\\" in the project's name was written with \"_\"",
+    "a tab",
+    "a line break",
+    "a carriage return",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

@@ -103,19 +103,19 @@ enum class TMsg : int {
   PublishIncomplete,
   PublishDocumentUnreadable,  // %s: the reason
   PublishIntoWorkFolder,      // %s: the folder
-  PublishPageRenamed,         // %s: the page published, the page the project's name gives
+  PublishPageRenamed,         // %s: the page published, the page the project's name gives, why
   PublishLeftOutName,         // %s: file
   PublishNameInTheWay,        // %s: the path, the reason
   PublishKeptWithItsDocument,
   PublishMapPictureLeftOut,   // %s: the map picture
   PublishMapMovieLeftOut,     // %s: the map movie, why
   PublishFolderIsLink,        // %s: the folder
-  PublishPageNameTaken,       // %s: the page published, the page the project's name gives, the name taken
+  PublishPageNameTaken,       // %s: the file taken
   PublishLeftOutTaken,        // %s: file
   PublishTwinNameTaken,       // %s: file, the name its twin would take
   PublishTwinTooLarge,        // %s: file, the size limit
   TwinNotRemoved,             // %s: the system's reason
-  PublishPageNameMisread,     // %s: the page published, the page the project's name gives
+  PublishPageNameMisread,     // %s: the document copy otherwise, the name it is read as
   PublishNameStays,           // %s: the path, the reason
   PublishMapMissing,          // %s: the map file
   PublishMapNamedAsPlayer,    // %s: the map file
@@ -128,6 +128,26 @@ enum class TMsg : int {
   SaveDocumentNotAFile,       // %s: the document, the project file
   // A data file chosen that is a folder, a pipe or a device.
   DataFileNotAFile,           // %s: file
+  // The note of a page published under another name than the project's:
+  // why, rule by rule, and the characters it names.
+  PublishPageNameTakenCase,   // %s: the file taken
+  PublishPageNameUnread,      // %s: the document copy otherwise
+  // %s: the document copy otherwise, the file it is read as
+  PublishPageNameMisreadAsTaken,
+  // %s: the document copy otherwise, the name it is read as, the file taken
+  PublishPageNameMisreadAsTakenCase,
+  PublishPageNameControl,     // %s: the control characters
+  PublishPageNameSemicolon,
+  PublishPageNameColon,
+  PublishPageNameHidden,
+  PublishPageNameServerPart,  // %s: the parts
+  PublishPageNameHalfPair,    // %s: the halves
+  PublishPageNameLeadingBlank,
+  PublishPageNameEscape,
+  PublishPageNameBackslash,
+  PublishCharacterTab,
+  PublishCharacterLineBreak,
+  PublishCharacterReturn,
   End
 };
 

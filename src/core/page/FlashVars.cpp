@@ -17,7 +17,12 @@ QString Decoded(const QString& text) {
   QByteArray bytes;
   for (qsizetype i = 0; i < text.size(); ++i) {
     if (text[i] != QLatin1Char('%')) {
-      bytes += QString(text[i]).toUtf8();
+      // The text up to the next escape as a whole: a character beyond the
+      // first plane is two halves that only together make UTF-8.
+      qsizetype end = text.indexOf(QLatin1Char('%'), i);
+      if (end < 0) end = text.size();
+      bytes += QStringView(text).mid(i, end - i).toUtf8();
+      i = end - 1;
       continue;
     }
     if (i + 2 >= text.size() || !IsHex(text[i + 1]) || !IsHex(text[i + 2])) return text;

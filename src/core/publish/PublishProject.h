@@ -50,121 +50,24 @@
 // chosen folder may itself be a link (the user chose it), but a link at
 // "olvanta", or at a folder below it, refuses the publish before anything
 // is written, so nothing lands where a link from someone else leads.
+//
+// The publish is a short list of steps; each job has a file of its own: the
+// page's name (PublishPageName.h), the plan of the names it writes
+// (PublishPlan.h), the checks before anything is written (PublishChecks.h),
+// the copies (PublishCopies.h) and the pictures' thread (PublishPictures.h),
+// the script twins (PublishTwins.h), the page with its document
+// (PublishPageSet.h), and what the window says of it (PublishTexts.h).
 
-#include <QList>
 #include <QString>
-#include <QStringList>
 
-#include <functional>
-
-#include "core/page/ScriptTwin.h"
+#include "core/publish/PublishCopies.h"
+#include "core/publish/PublishPageName.h"
+#include "core/publish/PublishPlan.h"
+#include "core/publish/PublishResult.h"
+#include "core/publish/PublishTexts.h"
+#include "core/publish/PublishTwins.h"
 
 struct TMainState;
-class TXmlDocument;
-
-// Why a file or folder of the work project was left out of the published folder.
-enum class TLeftOutReason {
-  NotShown,    // of no kind the map shows (a script, a page, any other file)
-  NotItsName,  // named as a kind the map shows, but its content is of no such kind
-  Hidden,      // a hidden file (its name begins with ".")
-  Folder,      // a folder inside a folder of which only the files are published
-  Link,        // a symbolic link, never followed
-  Name,        // of a kind the map shows, under a name (or in a folder) a web server may act on
-  Taken,       // under the name of a file the program publishes itself (the player, the map, the document copy)
-  // A file the published document names (relative to the published
-  // "olvanta" folder) that gets no script twin: its twin would take the name
-  // of a file the program publishes, or it is larger than a twin is made of.
-  TwinTaken,
-  TwinTooLarge,
-  // A placemark icon the project document names that the project lacks.
-  Missing,
-};
-
-struct TPublishRequest {
-  QString Folder;  // the chosen folder, without a trailing "/"
-  // Writes the edits still pending in the window; false when one could not
-  // be written (it has shown why) and publishing must stop. Empty: none.
-  std::function<bool()> CommitPending;
-  QString CannotOpenXmlText = QStringLiteral("Can't open xml file");
-};
-
-struct TPublishResult {
-  // False when nothing was published: the folder is the work folder or lies
-  // inside it, pending edits could not be written, the work document cannot
-  // be loaded, or the page, the document copy or its twin cannot be written
-  // there, as seen before anything was written (the reason has been shown).
-  bool Published = false;
-  QString PageName;  // NAME: the page and the document copy are NAME.htm and NAME.xml
-  QString PageFile;  // NAME + ".htm"
-  // The name the project file gives the page when PageName is another (the
-  // parts of it that a web server may act on or the map player would read
-  // as something else replaced, or "_" added as its document copy would take
-  // a name the program publishes); empty otherwise.
-  QString ProjectPageName;
-  // The name below "olvanta" that the project's own page name would have
-  // taken (PublishedNameTakenBy), when that is why PageName is another.
-  QString PageNameTaken;
-  // True when PageName is another as the player would read a character of
-  // the project's name as something else ("%", "\", a blank at its start).
-  bool PageNameMisread = false;
-  // Files below Folder ("/" separators) that were written, and those that
-  // could not be copied, in the order they were tried.
-  QStringList Written;
-  QStringList Failed;
-  // Why each of Failed could not be, in the system's words ("No space left
-  // on device"), in the same order.
-  QStringList FailedWhy;
-  // Files of the work project folder ("/" separators, relative to it) that
-  // are of no kind the map shows at their place and were left out on
-  // purpose, and the folders and links of the folders whose files are
-  // published (a folder named with a trailing "/").
-  QStringList LeftOut;
-  // Why each of LeftOut was left out, in the same order.
-  QList<TLeftOutReason> LeftOutWhy;
-  // The map picture or movie (as the project names it, one of LeftOut) when
-  // it was left out: the published page then shows no map. For a movie, why
-  // its copy could not be made (in English).
-  QString MapLeftOut;
-  QString MapLeftOutWhy;
-
-  // Whether the map was published whole: every file written, the map
-  // picture or movie among them. The publishing window offers the upload
-  // only then.
-  bool Complete() const { return Published && Failed.isEmpty() && MapLeftOut.isEmpty(); }
-};
-
-// The page name for a publish into `folder`: the project file's name without
-// folder and extension, as a file of the published folder may carry it
-// (MapFileBaseName: "Europe.var.vuv" gives "Europe_var", "St. Louis.vuv"
-// "St. Louis"), with each character that the map player or an address reads
-// as something else written as "_" ("%", "\", blanks and controls at its
-// start: "Growth 50%.vuv" gives "Growth 50_", " map.vuv" "_map"), and with "_"
-// added while its document copy would take a name the program publishes
-// (PublishedNameTakenBy: "map.vuv" gives "map_"). The player reads the
-// document copy under the name it is written as, from the FlashVars the page
-// carries (PlayerFileName); a name it would not is not used. A project never
-// saved, or of a name that gives none, is "project" + the smallest N from 1
-// for which folder/projectN.htm does not exist.
-QString PublishPageName(const QString& projectFileName, const QString& folder);
-// The file of the map that the program publishes in the folder "olvanta"
-// (the map player's files, map.xml and its twin) whose name the document
-// copy of the page `pageName` (pageName + ".xml") or that copy's twin would
-// take as the player reads them (PlayerFileName: " map" and "m%61p" take
-// map.xml), names compared without regard to letter case, as many web
-// servers and FTP hosts compare them; empty when they take none.
-QString PublishedNameTakenBy(const QString& pageName);
-
-// The distinct icon paths of the placemarks (`pointtype` values), in
-// document order; placemarks without one are skipped.
-QStringList PlacemarkIconPaths(const TXmlDocument& doc);
-
-// Copies every file of `source` matching the wildcard `mask` (any letter
-// case, hidden files too; folders, symbolic links and special files are left
-// out) into
-// `target`, replacing files of the same names. Appends the path of each copy
-// to `written`, or to `failed` when it could not be made.
-void CopyFilesOneLevel(const QString& source, const QString& mask, const QString& target,
-                       QStringList& written, QStringList& failed);
 
 // True when `folder` is empty, or when the user answers OK to `question`
 // (the "not empty" text with "%s" for the line break).
@@ -174,39 +77,6 @@ bool ConfirmPublishFolder(const QString& folder, const QString& question);
 // "olvanta" folder, which publishing writes, does: links and relative parts
 // resolved as far as the folders exist.
 bool IsInWorkFolder(const QString& folder);
-// The message that refuses to publish into `folder`, the work folder or a
-// folder inside it.
-QString WorkFolderRefusalText(const QString& folder);
-
-// Writes again, right before a browser opens the published page `pageFile`
-// of `folder` from the disk, the twins that its publish wrote: of the
-// document copy and of each file the document names that the publish wrote
-// (`written`, TPublishResult::Written), each only when it no longer holds
-// its file's bytes; a file that is not among them, a stranger's left in the
-// folder among them, gets none. Only twins go from a twin's name there.
-TScriptTwins RewritePublishedTwins(const QString& folder, const QString& pageFile, const QStringList& written);
-
-// What the publishing window says of the page's name when it is not the
-// project's: under which name the page was published instead, and why.
-// Empty when the page has the project's name.
-QString PageNameNote(const TPublishResult& result);
-
-// What the publishing window lists beside the files to upload as not in the
-// published folder: each file that could not be written with the reason,
-// then each file and folder left out with the reason (the map picture or
-// movie with what to do about it), one a line; a file left out whose name
-// the folder holds from the program (a script twin it writes) is not
-// listed. The page's name is no such file: PageNameNote() tells of it.
-QStringList NotPublishedLines(const TPublishResult& result);
-
-// The message of a publish whose files could not all be written: how many
-// failed and the system's reason (the one most of them failed for), with
-// every such file and its reason in `Details`. Empty when none failed.
-struct TPublishFailureMessage {
-  QString Text;
-  QString Details;
-};
-TPublishFailureMessage PublishFailureMessage(const TPublishResult& result);
 
 // Commits the pending edits, then writes the published folder for the state's
 // open project: player, map and map.xml, modules, then the user's files on a

@@ -21,6 +21,8 @@ TEST(FlashVars, ParsesPairsAndDecodesValues) {
       {"t=a%26b%3Dc%25d", {{"t", "a&b=c%d"}}},
       {"t=x=y", {{"t", "x=y"}}},
       {"t=caf%C3%A9", {{"t", QStringLiteral("caf\u00e9")}}},
+      // A character beyond the first plane beside an escape stays whole.
+      {"datasource=\xF0\x9F\x98\x80%26b.xml", {{"datasource", QStringLiteral("\U0001F600&b.xml")}}},
       // Broken escapes and "+" stay as written: paths may hold them.
       {"icontype=/icons/50%.png", {{"icontype", "/icons/50%.png"}}},
       {"icontype=/a+b/%zz", {{"icontype", "/a+b/%zz"}}},

@@ -636,14 +636,15 @@ TEST_F(PublishProjectTest, APageNameAServerActsOnIsPublishedUnderASafeName) {
   } cases[] = {
       {"Europe.var.vuv", "Europe_var",
        "The page was published as Europe_var.htm, not Europe.var.htm: a web server may act on a part of the "
-       "project's name, so that part was written with \"_\". Link to the page under its published name."},
+       "project's name (\".var\"), so each \".\" in it was written with \"_\". Link to the page under its published "
+       "name."},
       {"X.php.vuv", "X_php", "The page was published as X_php.htm, not X.php.htm"},
       {"St. Louis.vuv", "St. Louis", ""},
       // A document copy of the name of the map's own file.
       {"map.vuv", "map_",
        "The page was published as map_.htm, not map.htm: the document copy beside it would take the name of "
-       "olvanta/map.xml, a file of the map that the program publishes (many web servers take names without regard "
-       "to letter case). Link to the page under its published name."},
+       "olvanta/map.xml, a file of the map that the program publishes, so \"_\" was added to its name. Link to the "
+       "page under its published name."},
       {"Map.vuv", "Map_", "The page was published as Map_.htm, not Map.htm: the document copy beside it would take "
                           "the name of olvanta/map.xml"},
   };
@@ -697,26 +698,27 @@ QString PageFlashVarsOf(const QString& page) {
 // FlashVars, read by the player's rules, is the copy's. A character the
 // player reads as something else ("%" begins an escape, a blank at the start
 // is dropped, no name with "\" is read) is written as "_" and the window's
-// note says why; a name the player would read as the map's own map.xml is
-// told as taken; every other name is kept and nothing is said.
+// note names the rule; every other name is kept and nothing is said.
 TEST_F(PublishProjectTest, ThePlayerReadsThePagesDocumentUnderItsOwnName) {
-  const QString misread = "the map player would read the name of the document copy beside it as another name";
-  const QString taken = "the document copy beside it would take the name of olvanta/map.xml";
+  const QString escape = "the map player takes \"%\" for the start of an escape";
+  const QString blanks = "the map player drops blanks at the start of a name";
+  const QString backslash = "the map player reads no name with \"\\\"";
+  const QString server = "a web server may act on a part of the project's name";
   const struct {
     const char* project;
     const char* page;
     QString why;  // what the note says after the names; empty: no note
   } cases[] = {
-      {"Growth 50%", "Growth 50_", misread},
-      {"a%zz", "a_zz", misread},
-      {"%E9t%E9", "_E9t_E9", misread},
-      {"50%25", "50_25", misread},
-      {"  Trip", "__Trip", misread},
-      {"a\\b", "a_b", misread},
-      {"Europe.var.50%", "Europe_var_50_", misread},
-      {" map", "_map", taken},
-      {"m%61p", "m_61p", taken},
-      {"%4dAP", "_4dAP", taken},
+      {"Growth 50%", "Growth 50_", escape},
+      {"a%zz", "a_zz", escape},
+      {"%E9t%E9", "_E9t_E9", escape},
+      {"50%25", "50_25", escape},
+      {"  Trip", "__Trip", blanks},
+      {"a\\b", "a_b", backslash},
+      {"Europe.var.50%", "Europe_var_50_", server},
+      {" map", "_map", blanks},
+      {"m%61p", "m_61p", escape},
+      {"%4dAP", "_4dAP", escape},
       {"My Map", "My Map", ""},
       {"map ", "map ", ""},
       {"\u00e9t\u00e9", "\u00e9t\u00e9", ""},
@@ -724,6 +726,7 @@ TEST_F(PublishProjectTest, ThePlayerReadsThePagesDocumentUnderItsOwnName) {
       {"a#b", "a#b", ""},
       {"a?b", "a?b", ""},
       {"a=b+c", "a=b+c", ""},
+      {"\U0001F600 & friends", "\U0001F600 & friends", ""},
       {"\uff2d\uff41\uff50", "\uff2d\uff41\uff50", ""},
       {"\u041a\u0430\u0440\u0442\u0430", "\u041a\u0430\u0440\u0442\u0430", ""},
   };
@@ -1808,32 +1811,26 @@ TEST(PublishReport, ThePageNameNoteIsNoLineOfWhatIsNotPublished) {
   const struct {
     const char* what;
     const char* projectPage;  // empty: the project's name was kept
-    const char* nameTaken;
     bool leftOut;
     const char* note;  // its start; empty: none
-    bool misread = false;
   } cases[] = {
-      {"the project's name kept", "", "", false, ""},
-      {"a part a server acts on", "Europe.var", "", false,
+      {"the project's name kept", "", false, ""},
+      {"a part a server acts on", "Europe.var", false,
        "The page was published as Europe_var.htm, not Europe.var.htm: a web server may act on a part of the "
        "project's name"},
-      {"a part a server acts on, a file left out", "Europe.var", "", true,
+      {"a part a server acts on, a file left out", "Europe.var", true,
        "The page was published as Europe_var.htm, not Europe.var.htm"},
-      {"a name the program publishes", "Map", "map.xml", false,
+      {"a name the program publishes", "Map", false,
        "The page was published as Europe_var.htm, not Map.htm: the document copy beside it would take the name of "
        "olvanta/map.xml"},
-      {"a name the program publishes, a file left out", "Map", "map.xml", true,
+      {"a name the program publishes, a file left out", "Map", true,
        "The page was published as Europe_var.htm, not Map.htm: the document copy beside it would take the name of "
        "olvanta/map.xml"},
-      {"a name the player reads otherwise", "Europe 50%", "", false,
-       "The page was published as Europe_var.htm, not Europe 50%.htm: the map player would read the name of the "
-       "document copy beside it as another name (it takes \"%\" for the start of an escape, drops blanks at its "
-       "start and reads no name with \"\\\"), so each such character was written with \"_\".",
-       true},
-      {"a name the player reads as a name the program publishes", " map", "map.xml", false,
-       "The page was published as Europe_var.htm, not  map.htm: the document copy beside it would take the name of "
-       "olvanta/map.xml",
-       true},
+      {"a name the player reads otherwise", "Europe 50%", false,
+       "The page was published as Europe_var.htm, not Europe 50%.htm: the map player takes \"%\" for the start of an "
+       "escape, so each \"%\" in the project's name was written with \"_\""},
+      {"a name the player reads as a name the program publishes", " map", false,
+       "The page was published as Europe_var.htm, not  map.htm: the map player drops blanks at the start of a name"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1841,8 +1838,6 @@ TEST(PublishReport, ThePageNameNoteIsNoLineOfWhatIsNotPublished) {
     result.Published = true;
     result.PageFile = "Europe_var.htm";
     result.ProjectPageName = QString::fromUtf8(c.projectPage);
-    result.PageNameTaken = QString::fromUtf8(c.nameTaken);
-    result.PageNameMisread = c.misread;
     if (c.leftOut) {
       result.LeftOut = {"files/notes.txt"};
       result.LeftOutWhy = {TLeftOutReason::NotShown};

@@ -1,0 +1,233 @@
+#include "core/publish/PublishChecks.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QStringList>
+
+#include <cerrno>
+#include <optional>
+
+#include "core/base/AtomicFile.h"
+#include "core/base/UiSeam.h"
+#include "core/base/uLibrary.h"
+#include "core/document/MainState.h"
+#include "core/localization/Trans.h"
+#include "core/page/ScriptTwin.h"
+#include "core/publish/PublishCopies.h"
+#include "core/publish/PublishPlan.h"
+
+namespace {
+
+// The flags of the file or folder `path` (FS_IOC_GETFLAGS), not following
+// a link, of which FS_APPEND_FL and FS_IMMUTABLE_FL keep its entries (or
+// itself) from being replaced or removed; 0 for anything else (a link, or a
+// special file, whose device the call would reach) and when they cannot be
+// read.
+int EntryFlags(const QByteArray& path) {
+  const auto fileOrFolder = [](const struct stat& st) { return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode); };
+  struct stat st {};
+  if (::lstat(path.constData(), &st) != 0 || !fileOrFolder(st)) return 0;
+  const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  int flags = 0;
+  if (::fstat(fd, &st) != 0 || !fileOrFolder(st) || ::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) flags = 0;
+  ::close(fd);
+  return flags;
+}
+
+constexpr int kKeepsEntries = FS_APPEND_FL | FS_IMMUTABLE_FL;
+
+// Why the entry at `path` (a file, a link, anything but a folder) cannot be
+// replaced or removed, in the system's words, as the kernel refuses it: we
+// may not write or search its folder; the folder is sticky and neither it
+// nor the entry is ours (only root may then); the entry or its folder is
+// append-only or immutable. Empty when it can be, or when nothing is there.
+// Every name a publish replaces or removes is looked at so.
+QString WhyEntryStays(const QString& path) {
+  const QByteArray local = QFile::encodeName(path);
+  struct stat st {};
+  if (::lstat(local.constData(), &st) != 0) return errno == ENOENT ? QString() : qt_error_string(errno);
+  const QByteArray folder = QFile::encodeName(QFileInfo(path).path());
+  struct stat dir {};
+  if (::stat(folder.constData(), &dir) != 0) return qt_error_string(errno);
+  if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0) return qt_error_string(errno);
+  const uid_t us = ::geteuid();
+  if ((dir.st_mode & S_ISVTX) && us != 0 && st.st_uid != us && dir.st_uid != us) return qt_error_string(EPERM);
+  if ((EntryFlags(folder) | EntryFlags(local)) & kKeepsEntries) return qt_error_string(EPERM);
+  return QString();
+}
+
+// Why a file cannot be written whole at `path`, in the system's words: a
+// folder stands there (or a link to one, which stands for it), a file that
+// may not be written, or an entry the kernel keeps (WhyEntryStays). Empty
+// when it can be: nothing is there, a file, or a link to a file, which the
+// write replaces.
+QString WhyNotReplaceable(const QString& path) {
+  const QString why = WhyNoFileCanTake(path);
+  return why.isEmpty() ? WhyEntryStays(path) : why;
+}
+
+// Why no file can be made in the folder `path` (ending in "/"), in the
+// system's words: something else stands at its name, the folder may not be
+// written, or it is append-only or immutable (a file is written beside its
+// name and then takes it, which removes the name it was written under).
+// Empty when it can be, or when it is not there yet (it is made).
+QString WhyNoFolder(const QString& path) {
+  const QFileInfo info(path.chopped(1));
+  if (!info.exists() && !info.isSymLink()) return QString();
+  if (!info.isDir()) return qt_error_string(info.exists() ? ENOTDIR : ENOENT);
+  const QByteArray local = QFile::encodeName(path);
+  if (::access(local.constData(), W_OK | X_OK) != 0) return qt_error_string(errno);
+  if (EntryFlags(local.chopped(1)) & kKeepsEntries) return qt_error_string(EPERM);
+  return QString();
+}
+
+// Every name below the chosen folder that a publish writes, each looked at
+// before anything is written: a publish that could not write one of them
+// writes none. Folders are named with their folders above them first.
+class TPublishNames {
+ public:
+  // `dest`: the chosen folder, ending in "/".
+  explicit TPublishNames(const QString& dest) : dest_(dest) {}
+
+  // The folder `relative` ("olvanta/icons/set"), with the folders above it.
+  void AddFolder(const QString& relative) {
+    const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0) AddFolder(relative.left(slash));
+    if (!folderSet_.contains(relative)) {
+      folderSet_.insert(relative);
+      folders_ << relative;
+    }
+  }
+  // The file `relative` ("olvanta/files/a.png"), with its folders.
+  void AddFile(const QString& relative) {
+    const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0) AddFolder(relative.left(slash));
+    files_ << relative;
+  }
+  // The entry `relative` that the publish removes (a twin of a file it does
+  // not write, the tree earlier versions wrote), in a folder it need not write.
+  void AddRemoved(const QString& relative) { removed_ << relative; }
+
+  // What stands in the way of the first name that cannot be written.
+  struct TBlock {
+    enum TKind {
+      LinkAtFolder,  // a symbolic link stands at the name of a folder written into
+      CannotWrite,   // the file or folder cannot be written, for Why
+      CannotRemove,  // the entry cannot be removed, for Why
+    };
+    TKind Kind;
+    QString Path;  // below the chosen folder, a folder's ending in "/" (but a link's)
+    QString Why;   // in the system's words; empty for a link
+  };
+  // The first name that cannot be written, with why; none when every one can.
+  std::optional<TBlock> Blocked() const {
+    struct statvfs fs {};
+    const qsizetype longest =
+        ::statvfs(QFile::encodeName(dest_).constData(), &fs) == 0 && fs.f_namemax > 0 ? qsizetype(fs.f_namemax) : 255;
+    // A name the file system cannot hold is found before the file system is asked.
+    const auto tooLong = [&](const QString& relative) {
+      for (const QString& part : relative.split(QLatin1Char('/')))
+        if (QFile::encodeName(part).size() > longest) return true;
+      return false;
+    };
+    QSet<QString> missing;  // folders that are made: nothing stands below them
+    const auto inMissing = [&](const QString& relative) {
+      const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+      return slash > 0 && missing.contains(relative.left(slash));
+    };
+    for (const QString& folder : folders_) {
+      const QString path = dest_ + folder + QLatin1Char('/');
+      if (tooLong(folder)) return TBlock{TBlock::CannotWrite, path, qt_error_string(ENAMETOOLONG)};
+      if (inMissing(folder)) {
+        missing.insert(folder);
+        continue;
+      }
+      struct stat st {};
+      if (::lstat(QFile::encodeName(dest_ + folder).constData(), &st) != 0) {
+        if (errno != ENOENT) return TBlock{TBlock::CannotWrite, path, qt_error_string(errno)};
+        missing.insert(folder);
+        continue;
+      }
+      // What a link leads to is not this folder's: never written into.
+      if (S_ISLNK(st.st_mode)) return TBlock{TBlock::LinkAtFolder, dest_ + folder, QString()};
+      const QString why = WhyNoFolder(path);
+      if (!why.isEmpty()) return TBlock{TBlock::CannotWrite, path, why};
+    }
+    for (const QString& file : files_) {
+      const QString path = dest_ + file;
+      if (tooLong(file)) return TBlock{TBlock::CannotWrite, path, qt_error_string(ENAMETOOLONG)};
+      if (inMissing(file)) continue;
+      const QString why = WhyNotReplaceable(path);
+      if (!why.isEmpty()) return TBlock{TBlock::CannotWrite, path, why};
+    }
+    for (const QString& entry : removed_) {
+      const QString why = WhyEntryStays(dest_ + entry);
+      if (!why.isEmpty()) return TBlock{TBlock::CannotRemove, dest_ + entry, why};
+    }
+    return std::nullopt;
+  }
+
+ private:
+  QString dest_;
+  QStringList folders_;
+  QSet<QString> folderSet_;
+  QStringList files_;
+  QStringList removed_;
+};
+
+}  // namespace
+
+bool CheckNames(const TPublishPlan& plan, const QString& dest, const QString& pageFile, const QString& docName) {
+  const QString base = dest + QStringLiteral("olvanta/");
+  TPublishNames names(dest);
+  for (const char* folder : {"olvanta/files", "olvanta/modules", "olvanta/icons"}) names.AddFolder(QLatin1String(folder));
+  names.AddFile(pageFile);
+  for (const QString& name : plan.Files) names.AddFile(QStringLiteral("olvanta/") + name);
+  names.AddFile(QStringLiteral("olvanta/") + docName);
+  names.AddFile(QStringLiteral("olvanta/") + docName + QStringLiteral(".js"));
+  for (const QString& name : plan.Twinned) names.AddFile(QStringLiteral("olvanta/") + name + QStringLiteral(".js"));
+  for (const QString& name : plan.Untwinned)
+    if (const QString twin = TwinToRemove(base, name, TTwinFolder::User); !twin.isEmpty())
+      names.AddRemoved(twin.mid(dest.size()));
+  if (const QFileInfo tree(base + docName + QStringLiteral(".json")); tree.isSymLink() || tree.isFile())
+    names.AddRemoved(QStringLiteral("olvanta/") + docName + QStringLiteral(".json"));
+  if (const QString why = WhyNoFolder(dest); !why.isEmpty()) {
+    ShowError(FormatText(LocalText(TMsg::PublishNameInTheWay), {dest, why}));
+    return false;
+  }
+  const std::optional<TPublishNames::TBlock> blocked = names.Blocked();
+  if (!blocked) return true;
+  switch (blocked->Kind) {
+    case TPublishNames::TBlock::LinkAtFolder:
+      ShowError(FormatText(LocalText(TMsg::PublishFolderIsLink), {blocked->Path}));
+      break;
+    case TPublishNames::TBlock::CannotWrite:
+      ShowError(FormatText(LocalText(TMsg::PublishNameInTheWay), {blocked->Path, blocked->Why}));
+      break;
+    case TPublishNames::TBlock::CannotRemove:
+      ShowError(FormatText(LocalText(TMsg::PublishNameStays), {blocked->Path, blocked->Why}));
+      break;
+  }
+  return false;
+}
+
+bool MapCanBePublished(const TMainState& state, const TMapToPublish& map) {
+  if (IsPlayerFileName(map.MapName)) {
+    ShowError(FormatText(LocalText(TMsg::PublishMapNamedAsPlayer), {state.MapFileName}));
+    return false;
+  }
+  if (!map.MapThere) {
+    ShowError(FormatText(LocalText(TMsg::PublishMapMissing), {state.MapFileName}));
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,52 @@
+#include "core/publish/PublishPageSet.h"
+
+#include <QFile>
+
+#include <cerrno>
+
+#include "core/localization/Trans.h"
+
+TPageSet::TPageSet(const QString& dest, const QString& document, const QString& page) {
+  names_ = {QStringLiteral("olvanta/") + document, QStringLiteral("olvanta/") + document + QStringLiteral(".js"),
+            page};
+  for (int i = 0; i < 3; ++i) files_[i] = std::make_unique<TAtomicFileWriter>(dest + names_[i], TLinkAtName::Replace);
+}
+
+void TPageSet::Stage(TFile file, const QByteArray& bytes) {
+  TAtomicFileWriter& writer = *files_[file];
+  staged_[file] = writer.Open() && writer.Write(bytes) && writer.Finish();
+}
+
+void TPageSet::Place(QStringList& written, QStringList& failed, QStringList& why) {
+  const auto fail = [&](int file, const QString& reason) {
+    failed << names_[file];
+    why << (reason.isEmpty() ? qt_error_string(EIO) : reason);
+  };
+  const auto keep = [&](int file) { fail(file, LocalText(TMsg::PublishKeptWithItsDocument)); };
+  if (!staged_[Document] || !staged_[Twin] || !staged_[Page]) {
+    for (int file = 0; file < 3; ++file) staged_[file] ? keep(file) : fail(file, files_[file]->Error());
+    return;
+  }
+  if (!files_[Document]->Place()) {
+    fail(Document, files_[Document]->Error());
+    keep(Twin);
+    keep(Page);
+    return;
+  }
+  written << names_[Document];
+  if (files_[Twin]->Place()) {
+    written << names_[Twin];
+  } else {
+    // The document is the new one: no twin of the old one stays.
+    fail(Twin, files_[Twin]->Error());
+    QFile::remove(files_[Twin]->Path());
+  }
+  // A page that cannot take its name leaves the earlier page in its place,
+  // beside the new document copy and twin: it names the document copy by
+  // the same name, so it shows the new document within its own, earlier,
+  // text, and the page is named as not written.
+  if (files_[Page]->Place())
+    written << names_[Page];
+  else
+    fail(Page, files_[Page]->Error());
+}

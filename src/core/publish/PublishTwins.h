@@ -1,0 +1,42 @@
+#pragma once
+// The script twins of a published folder: those a publish writes of the
+// files the published document names, once each file is in place, and
+// those written again before the publishing window's preview opens the page.
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include "core/page/ScriptTwin.h"
+
+struct TPublishResult;
+
+// The script twins of the files the document names, each written once its
+// file is in place, or removed when the publish did not write its file.
+class TTwinWork {
+ public:
+  // `base`: the published "olvanta" folder, ending in "/".
+  explicit TTwinWork(const QString& base) : base_(base) {}
+
+  // Writes the twin of `name` when the publish wrote it (`written`: paths
+  // below the chosen folder), else removes it.
+  void WriteOrRemove(const QString& name, const QSet<QString>& written);
+  // Removes the twin of `name`, a file the publish did not write.
+  void Remove(const QString& name);
+  // Adds the twins written and failed, and the files that got none, to
+  // `result`, whose lists name files below the chosen folder `dest`.
+  void Report(const QString& dest, TPublishResult& result) const;
+
+ private:
+  QString base_;
+  QList<TScriptTwins> twins_;
+};
+
+// Writes again, right before a browser opens the published page `pageFile`
+// of `folder` from the disk, the twins that its publish wrote: of the
+// document copy and of each file the document names that the publish wrote
+// (`written`, TPublishResult::Written), each only when it no longer holds
+// its file's bytes; a file that is not among them, a stranger's left in the
+// folder among them, gets none. Only twins go from a twin's name there.
+TScriptTwins RewritePublishedTwins(const QString& folder, const QString& pageFile, const QStringList& written);
