@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +33,10 @@
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "core/base/uGlobal.h"
 #include "core/document/MainState.h"
@@ -46,7 +51,33 @@
 
 namespace {
 
-constexpr int kWait = 60000;
+// The time that a test may spend waiting, in all. Each wait takes what is
+// left of it, so that on a slow machine a test's waits, with its own work,
+// the engine's start and the program's end around them, end inside ctest's
+// limit (300 s); a wait that runs out fails, naming what it waited for.
+constexpr int kWaiting = 180000;
+
+QDeadlineTimer& WaitingLeft() {
+  static QDeadlineTimer left(kWaiting);
+  return left;
+}
+
+// Every test of the window waits from the time that it is given.
+class Flyerview : public testing::Test {
+ protected:
+  void SetUp() override { WaitingLeft().setRemainingTime(kWaiting); }
+};
+
+// The time left to wait, in milliseconds.
+int Left() { return int(std::max<qint64>(0, WaitingLeft().remainingTime())); }
+
+// Waits, with the events handled, until `condition` holds or the test's
+// time to wait is out; then a failure names `what` it waited for.
+[[nodiscard]] testing::AssertionResult WaitFor(const std::string& what, const std::function<bool()>& condition) {
+  // Once the time is out, each wait looks once more, and fails at once.
+  if (Left() > 0 ? QTest::qWaitFor(condition, Left()) : condition()) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "the test's " << kWaiting / 1000 << " s of waiting ran out before " << what;
+}
 
 // A server on a port of the loopback that keeps what comes and answers each
 // request, once it has come whole, with "204 No Content": a WebSocket's
@@ -94,7 +125,7 @@ class TRequestRecorder {
   QHash<QTcpSocket*, QByteArray> pending_;
 };
 
-TEST(Flyerview, AddressFromTheFirstArgument) {
+TEST_F(Flyerview, AddressFromTheFirstArgument) {
   const QString dir = testenv::MakeDir("pages");
   ASSERT_TRUE(testenv::WriteBytes(dir + "/offer page.htm", "<p>x</p>"));
   struct Case {
@@ -118,7 +149,7 @@ TEST(Flyerview, AddressFromTheFirstArgument) {
   }
 }
 
-TEST(Flyerview, FixedToolWindowCentredOnTheDesktop) {
+TEST_F(Flyerview, FixedToolWindowCentredOnTheDesktop) {
   TfrmFlyerview window({"Flyerview"});
   EXPECT_EQ(window.windowTitle(), "Olvanta - Flyerview");
   // The program's icon, the desktop entry's picture, whatever the application's icon.
@@ -145,7 +176,7 @@ TEST(Flyerview, FixedToolWindowCentredOnTheDesktop) {
   EXPECT_EQ(closed.size(), 1);
 }
 
-TEST(Flyerview, ShowsTheLocalPageOnFirstShow) {
+TEST_F(Flyerview, ShowsTheLocalPageOnFirstShow) {
   const QString page = testenv::MakeDir("offer") + "/offer.htm";
   ASSERT_TRUE(testenv::WriteBytes(page, "<html><head><title>Spring offer</title></head>"
                                         "<body style='background:#2266aa;color:white;font:24px sans-serif'>"
@@ -158,7 +189,7 @@ TEST(Flyerview, ShowsTheLocalPageOnFirstShow) {
   });
   EXPECT_TRUE(window.WB->url().isEmpty());
   window.show();
-  ASSERT_TRUE(loaded.wait(kWait) || !loaded.isEmpty());
+  ASSERT_TRUE(WaitFor("the page loaded", [&] { return !loaded.isEmpty(); }));
   EXPECT_TRUE(loaded.first().first().toBool());
   EXPECT_EQ(window.WB->url(), QUrl::fromLocalFile(page));
   EXPECT_EQ(window.WB->title(), "Spring offer");
@@ -167,12 +198,10 @@ TEST(Flyerview, ShowsTheLocalPageOnFirstShow) {
   if (!shot.isEmpty()) {
     // Once drawn, the page's blue is in the window.
     QImage image;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-          image = window.grab().toImage();
-          return image.pixelColor(image.rect().center()) == QColor("#2266aa");
-        },
-        kWait));
+    EXPECT_TRUE(WaitFor("the page's blue was drawn", [&] {
+      image = window.grab().toImage();
+      return image.pixelColor(image.rect().center()) == QColor("#2266aa");
+    }));
     QDir().mkpath(shot);
     image.save(shot + "/flyerview.png");
   }
@@ -185,7 +214,8 @@ TEST(Flyerview, ShowsTheLocalPageOnFirstShow) {
   window.show();
   const QUrl blank(QStringLiteral("about:blank"));
   window.WB->page()->runJavaScript(QStringLiteral("location.href = 'about:blank';"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return loaded.size() == 2 && window.WB->url() == blank; }, kWait))
+  EXPECT_TRUE(WaitFor("the page went to an empty page",
+                      [&] { return loaded.size() == 2 && window.WB->url() == blank; }))
       << "the page's own navigation was stopped: " << window.WB->url().toString().toStdString();
   EXPECT_EQ(started, (QStringList{QUrl::fromLocalFile(page).toString(), blank.toString()}));
 }
@@ -204,16 +234,14 @@ bool WritePicture(const QString& path, const QColor& colour, int width = 40, int
   return QDir().mkpath(QFileInfo(path).absolutePath()) && picture.save(path, "PNG");
 }
 
-// Runs `script` in the window's page and waits for its result.
+// Runs `script` in the window's page and waits for its result (an invalid
+// one when it did not come).
 QVariant RunJs(TfrmFlyerview& window, const QString& script) {
-  QVariant result;
-  bool done = false;
-  window.WB->page()->runJavaScript(script, [&](const QVariant& value) {
-    result = value;
-    done = true;
-  });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kWait)) << script.toStdString();
-  return result;
+  // Kept by the callback: the answer may come after the wait has run out.
+  const auto answer = std::make_shared<std::optional<QVariant>>();
+  window.WB->page()->runJavaScript(script, [answer](const QVariant& value) { *answer = value; });
+  EXPECT_TRUE(WaitFor("the answer to " + script.toStdString(), [&] { return answer->has_value(); }));
+  return answer->value_or(QVariant());
 }
 
 // An offer page on the disk with its pictures (one in a subfolder), a style
@@ -221,7 +249,7 @@ QVariant RunJs(TfrmFlyerview& window, const QString& script) {
 // all of them show, as in a browser. A picture outside the page's folder
 // (in the folder above it, and in the home folder) does not load, and the
 // window tells of both and of nothing else.
-TEST(Flyerview, LocalPageShowsItsPicturesStyleFontAndScript) {
+TEST_F(Flyerview, LocalPageShowsItsPicturesStyleFontAndScript) {
   const QString disk = testenv::MakeDir("disk");
   const QString folder = disk + "/offer";
   const QString home = testenv::MakeDir("home");
@@ -268,11 +296,11 @@ TEST(Flyerview, LocalPageShowsItsPicturesStyleFontAndScript) {
   QList<QUrl> refused;
   QObject::connect(&window, &TfrmFlyerview::Refused, [&](const QUrl& url) { refused << url; });
   window.show();
-  ASSERT_TRUE(loaded.wait(kWait) || !loaded.isEmpty());
+  ASSERT_TRUE(WaitFor("the page loaded", [&] { return !loaded.isEmpty(); }));
   EXPECT_TRUE(loaded.first().first().toBool());
   EXPECT_EQ(window.WB->title(), "Spring offer");
   const QString fonts = "document.body.getAttribute('data-fonts')";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !RunJs(window, fonts).isNull(); }, kWait));
+  EXPECT_TRUE(WaitFor("the page's font loaded", [&] { return !RunJs(window, fonts).isNull(); }));
   EXPECT_EQ(RunJs(window, fonts).toString(), "OfferFont:loaded");
   const QString sizes = "['outside', 'home'].map(function (id) { return document.getElementById(id).naturalWidth; })";
   EXPECT_EQ(RunJs(window, sizes).toList(), (QVariantList{0, 0}));
@@ -284,13 +312,13 @@ TEST(Flyerview, LocalPageShowsItsPicturesStyleFontAndScript) {
     return Pixels(image, red) >= 1600 && Pixels(image, green) >= 1600 && Pixels(image, blue) >= 8000 &&
            Pixels(image, magenta) >= 1600 && Pixels(image, paper) >= 10000;
   };
-  EXPECT_TRUE(QTest::qWaitFor(drawn, kWait))
+  EXPECT_TRUE(WaitFor("the page was drawn", drawn))
       << "red " << Pixels(image, red) << ", green " << Pixels(image, green) << ", blue " << Pixels(image, blue)
       << ", magenta " << Pixels(image, magenta) << ", paper " << Pixels(image, paper);
   EXPECT_EQ(Pixels(image, yellow), 0);
   EXPECT_EQ(Pixels(image, cyan), 0);
   const QList<QUrl> outside{QUrl::fromLocalFile(disk + "/outside/out.png"), homePicture};
-  EXPECT_TRUE(QTest::qWaitFor([&] { return refused.size() >= outside.size(); }, kWait));
+  EXPECT_TRUE(WaitFor("both pictures outside were refused", [&] { return refused.size() >= outside.size(); }));
   QStringList refusedNames, outsideNames;
   for (const QUrl& url : refused) refusedNames << url.toString();
   for (const QUrl& url : outside) outsideNames << url.toString();
@@ -303,7 +331,7 @@ TEST(Flyerview, LocalPageShowsItsPicturesStyleFontAndScript) {
 // Links of a page from the disk lead to the other pages of its folder and
 // below it; one leading out of the folder is refused, and the page the
 // window shows stays the last one inside.
-TEST(Flyerview, LocalLinksStayInTheFolder) {
+TEST_F(Flyerview, LocalLinksStayInTheFolder) {
   const QString disk = testenv::MakeDir("disk");
   ASSERT_TRUE(testenv::WriteBytes(disk + "/offer/offer.htm", "<title>Offer</title><a href='sub/prices.htm'>Go</a>"));
   ASSERT_TRUE(
@@ -313,15 +341,15 @@ TEST(Flyerview, LocalLinksStayInTheFolder) {
   QSignalSpy refused(&window, &TfrmFlyerview::Refused);
   QSignalSpy loaded(window.WB, &QWebEngineView::loadFinished);
   window.show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.size() == 1; }, kWait));
+  ASSERT_TRUE(WaitFor("the page loaded", [&] { return loaded.size() == 1; }));
   EXPECT_EQ(window.WB->title(), "Offer");
   RunJs(window, "document.querySelector('a').click()");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.size() == 2; }, kWait));
+  ASSERT_TRUE(WaitFor("the page inside loaded", [&] { return loaded.size() == 2; }));
   EXPECT_TRUE(loaded.last().first().toBool());
   EXPECT_EQ(window.WB->title(), "Prices");
   EXPECT_TRUE(refused.isEmpty());
   RunJs(window, "document.querySelector('a').click()");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.size() == 3; }, kWait));
+  ASSERT_TRUE(WaitFor("the page outside failed", [&] { return loaded.size() == 3; }));
   EXPECT_FALSE(loaded.last().first().toBool());
   ASSERT_EQ(refused.size(), 1);
   EXPECT_EQ(refused.first().first().toUrl(), QUrl::fromLocalFile(disk + "/other.htm"));
@@ -332,7 +360,7 @@ TEST(Flyerview, LocalLinksStayInTheFolder) {
 // take the window there is refused before anything is asked of the web (a
 // server on the loopback stands for it), and the window says so in its own
 // words, naming the address. A web page's link leads there as in a browser.
-TEST(Flyerview, LocalPageOpensNoWebAddressAndSaysSo) {
+TEST_F(Flyerview, LocalPageOpensNoWebAddressAndSaysSo) {
   TRequestRecorder web;
   const QString address = QString(web.Address()).replace("ws://", "http://") + "prices?year=2026&region=north";
   const QByteArray link = address.toHtmlEscaped().toUtf8();
@@ -341,7 +369,7 @@ TEST(Flyerview, LocalPageOpensNoWebAddressAndSaysSo) {
   const QByteArray body = "<title>Offer</title><a href='" + link + "'>Prices</a>";
   ASSERT_TRUE(testenv::WriteBytes(disk + "/offer.htm", body));
   ASSERT_TRUE(testenv::WriteBytes(site + "/offer.htm", body));
-  THttpTestServer server(site, 900);  // for every case, each waiting a while on a busy machine
+  THttpTestServer server(site, 300);  // as long as the test may last
   ASSERT_TRUE(server.Started());
   struct Case {
     const char* what;
@@ -362,20 +390,22 @@ TEST(Flyerview, LocalPageOpensNoWebAddressAndSaysSo) {
     QObject::connect(&window, &TfrmFlyerview::Refused, [&](const QUrl& url) { refused << url; });
     QSignalSpy loaded(window.WB, &QWebEngineView::loadFinished);
     window.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, kWait));
+    ASSERT_TRUE(WaitFor("the page loaded", [&] { return !loaded.isEmpty(); }));
     ASSERT_EQ(window.WB->title(), "Offer");
     RunJs(window, c.go);
     const auto text = [&] {
       return RunJs(window, "document.body ? document.body.innerText : ''").toString();
     };
     if (c.fromDisk) {
-      EXPECT_TRUE(QTest::qWaitFor([&] { return text().contains(address); }, kWait)) << text().toStdString();
+      EXPECT_TRUE(WaitFor("the window named the address", [&] { return text().contains(address); }))
+          << text().toStdString();
       EXPECT_TRUE(text().contains("A page opened from the disk does not open web addresses"))
           << text().toStdString();
       EXPECT_TRUE(web.Received().isEmpty()) << web.Received().toStdString();
       EXPECT_EQ(refused, QList<QUrl>());
     } else {
-      EXPECT_TRUE(QTest::qWaitFor([&] { return web.Came("GET /prices?year=2026&region=north "); }, kWait))
+      EXPECT_TRUE(WaitFor("the web address was asked for",
+                          [&] { return web.Came("GET /prices?year=2026&region=north "); }))
           << web.Received().toStdString();
       EXPECT_FALSE(text().contains("does not open web addresses"));
     }
@@ -390,7 +420,7 @@ TEST(Flyerview, LocalPageOpensNoWebAddressAndSaysSo) {
 // byte: each is refused, so the outside style sheet does not paint the
 // page, the outside script and module do not run and the picture has no
 // size; a link to the outside page is refused too.
-TEST(Flyerview, LocalPageLoadsNoFileByBytesThatAreNoName) {
+TEST_F(Flyerview, LocalPageLoadsNoFileByBytesThatAreNoName) {
   const QString disk = testenv::MakeDir("disk");
   const QString folder = disk + "/offer";
   const QString out = disk + "/outside";
@@ -424,7 +454,7 @@ TEST(Flyerview, LocalPageLoadsNoFileByBytesThatAreNoName) {
   QObject::connect(&window, &TfrmFlyerview::Refused,
                    [&](const QUrl& url) { refused << url.toString(QUrl::FullyEncoded); });
   window.show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.size() == 1; }, kWait));
+  ASSERT_TRUE(WaitFor("the page loaded", [&] { return loaded.size() == 1; }));
   EXPECT_TRUE(loaded.first().first().toBool());
   EXPECT_EQ(window.WB->title(), "Offer");
   const QStringList asked{prefix + "%FF.css", prefix + "%FF.js", prefix + "%FF.mjs", prefix + "%FF.png"};
@@ -434,10 +464,10 @@ TEST(Flyerview, LocalPageLoadsNoFileByBytesThatAreNoName) {
     names.removeDuplicates();
     return names;
   };
-  EXPECT_TRUE(QTest::qWaitFor([&] { return refusedNames().size() >= asked.size(); }, kWait))
+  EXPECT_TRUE(WaitFor("the four files were refused", [&] { return refusedNames().size() >= asked.size(); }))
       << refused.join(' ').toStdString();
   EXPECT_EQ(refusedNames(), asked);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !RunJs(window, "window.module").isNull(); }, kWait));
+  EXPECT_TRUE(WaitFor("the module's import settled", [&] { return !RunJs(window, "window.module").isNull(); }));
   EXPECT_EQ(RunJs(window, "window.module").toString(), "refused");
   EXPECT_EQ(RunJs(window, "window.outside.join()").toString(), "");
   EXPECT_EQ(RunJs(window, "getComputedStyle(document.body).backgroundColor").toString(), "rgb(244, 227, 178)");
@@ -446,7 +476,7 @@ TEST(Flyerview, LocalPageLoadsNoFileByBytesThatAreNoName) {
   // A link to the outside page by the raw byte.
   refused.clear();
   RunJs(window, "location.href = '%FF.htm';");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.size() == 2; }, kWait));
+  ASSERT_TRUE(WaitFor("the page outside failed", [&] { return loaded.size() == 2; }));
   EXPECT_FALSE(loaded.last().first().toBool());
   EXPECT_EQ(refused, QStringList{prefix + "%FF.htm"});
   EXPECT_NE(window.WB->title(), "Outside");
@@ -462,7 +492,7 @@ TEST(Flyerview, LocalPageLoadsNoFileByBytesThatAreNoName) {
 // loopback, and last names there what each try gave. As in a browser it
 // reads none of them, and the server hears the page's last message and
 // nothing of the files before it.
-TEST(Flyerview, LocalPageReadsNoOtherLocalFile) {
+TEST_F(Flyerview, LocalPageReadsNoOtherLocalFile) {
   TRequestRecorder server;
   const QString folder = testenv::MakeDir("offer");
   const QString home = testenv::MakeDir("home");
@@ -633,7 +663,7 @@ TEST(Flyerview, LocalPageReadsNoOtherLocalFile) {
   TfrmFlyerview window({"Flyerview", page});
   window.show();
   const auto done = [&] { return server.Came("GET /done?"); };
-  ASSERT_TRUE(QTest::qWaitFor(done, kWait)) << server.Received().toStdString();
+  ASSERT_TRUE(WaitFor("the page told what it got", done)) << server.Received().toStdString();
   QStringList expected;
   for (const char* way : {"xhr", "fetch", "frame", "object", "script", "workerxhr", "workerimport", "sharedworkerxhr",
                           "sharedworkerimport"})
@@ -659,7 +689,7 @@ TEST(Flyerview, LocalPageReadsNoOtherLocalFile) {
 // server nor the peer's UDP port gets a datagram. (Its TCP still goes out, as a WebSocket does.) The page says in
 // window.rtcReport what the connection's statistics show once it has found
 // all its ways out and has sent a check to the peer or given up.
-TEST(Flyerview, LocalPageWebRtcSendsNoUdp) {
+TEST_F(Flyerview, LocalPageWebRtcSendsNoUdp) {
   TUdpListener stun, peer;
   QTcpServer peerTcp;
   ASSERT_TRUE(peerTcp.listen(QHostAddress::LocalHost, 0));
@@ -696,12 +726,10 @@ window.rtcReport = "";
   TfrmFlyerview window({"Flyerview", folder + "/offer.htm"});
   window.show();
   QString report;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        report = RunJs(window, "window.rtcReport").toString();
-        return !report.isEmpty();
-      },
-      kWait));
+  ASSERT_TRUE(WaitFor("the page's report on its connection", [&] {
+    report = RunJs(window, "window.rtcReport").toString();
+    return !report.isEmpty();
+  }));
   const QJsonObject stats = QJsonDocument::fromJson(report.toUtf8()).object();
   EXPECT_FALSE(stats.contains("error")) << report.toStdString();
   // The connection was made: nothing below would prove anything of an engine without WebRTC.
@@ -722,7 +750,7 @@ window.rtcReport = "";
 // alone, and the peer a connection. (A beacon is sent and forgotten, and
 // sendBeacon() says only that it was queued: it goes first, so that a beacon
 // the engine sent would have come before the rest had settled.)
-TEST(Flyerview, LocalPageReachesTheWebByWebSocketAndWebRtcOnly) {
+TEST_F(Flyerview, LocalPageReachesTheWebByWebSocketAndWebRtcOnly) {
   TRequestRecorder server;
   QTcpServer peerTcp;
   ASSERT_TRUE(peerTcp.listen(QHostAddress::LocalHost, 0));
@@ -821,7 +849,7 @@ TEST(Flyerview, LocalPageReachesTheWebByWebSocketAndWebRtcOnly) {
   QObject::connect(&window, &TfrmFlyerview::Refused, [&](const QUrl& url) { refused << url; });
   window.show();
   const auto done = [&] { return server.Came("GET /done?"); };
-  ASSERT_TRUE(QTest::qWaitFor(done, kWait)) << server.Received().toStdString();
+  ASSERT_TRUE(WaitFor("the page told what each try gave", done)) << server.Received().toStdString();
   // The beacon was queued, and the frame loaded the engine's page.
   EXPECT_EQ(server.Requests(),
             (QList<QByteArray>{"GET /websocket HTTP/1.1",
@@ -829,13 +857,13 @@ TEST(Flyerview, LocalPageReachesTheWebByWebSocketAndWebRtcOnly) {
                                "fetch-refused,xhr-refused,websocket-done,webrtc-done HTTP/1.1"}));
   // The engine's own refusal: the window's filter lets web addresses by.
   EXPECT_EQ(refused, QList<QUrl>());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return peerConnections > 0; }, kWait)) << "WebRTC connects by TCP";
+  EXPECT_TRUE(WaitFor("WebRTC connected by TCP", [&] { return peerConnections > 0; }));
   EXPECT_EQ(peerUdp.Datagrams(), 0);
 }
 
 // A map published by the program, opened from the disk: the player's parts
 // and the document's script twins load beside the page, and the map is drawn.
-TEST(Flyerview, PublishedMapFromTheDiskIsDrawn) {
+TEST_F(Flyerview, PublishedMapFromTheDiskIsDrawn) {
   testenv::UseShippedProgramFolder();
   TMainState state;
   TNewProjectData data;
@@ -857,25 +885,23 @@ TEST(Flyerview, PublishedMapFromTheDiskIsDrawn) {
                          "document.querySelectorAll('.olv-land').length:'none';})()")
         .toString();
   };
-  EXPECT_TRUE(QTest::qWaitFor([&] { return drawnState().startsWith("ready|"); }, kWait)) << drawnState().toStdString();
+  EXPECT_TRUE(WaitFor("the map was ready", [&] { return drawnState().startsWith("ready|"); }))
+      << drawnState().toStdString();
   EXPECT_EQ(drawnState(), "ready|51");
   // The map's sea, the document's background colour, fills the map box on the screen.
   const QColor sea("#B6DEFC");
   QImage image;
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] {
-        image = window.grab().toImage();
-        return Pixels(image, sea) >= 20000;
-      },
-      kWait))
-      << Pixels(image, sea);
+  EXPECT_TRUE(WaitFor("the map's sea was drawn", [&] {
+    image = window.grab().toImage();
+    return Pixels(image, sea) >= 20000;
+  })) << Pixels(image, sea);
   // The player asks for its files by request, which is refused, and then
   // for their script twins, which are not.
   for (const QUrl& url : refused) EXPECT_FALSE(url.path().endsWith(".js")) << url.toString().toStdString();
 }
 
 // A web page loads as it did: its picture, and its own file read by fetch.
-TEST(Flyerview, WebPageLoadsAsBefore) {
+TEST_F(Flyerview, WebPageLoadsAsBefore) {
   const QString site = testenv::MakeDir("site");
   ASSERT_TRUE(WritePicture(site + "/pic.png", QColor("#d81b1b")));
   ASSERT_TRUE(testenv::WriteBytes(site + "/note.txt", "spring"));
@@ -891,15 +917,13 @@ TEST(Flyerview, WebPageLoadsAsBefore) {
   QList<QUrl> refused;
   QObject::connect(&window, &TfrmFlyerview::Refused, [&](const QUrl& url) { refused << url; });
   window.show();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window.WB->title() == "read spring"; }, kWait))
+  EXPECT_TRUE(WaitFor("the page read its file", [&] { return window.WB->title() == "read spring"; }))
       << window.WB->title().toStdString();
   QImage image;
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] {
-        image = window.grab().toImage();
-        return Pixels(image, QColor("#d81b1b")) >= 1600;
-      },
-      kWait));
+  EXPECT_TRUE(WaitFor("the page's picture was drawn", [&] {
+    image = window.grab().toImage();
+    return Pixels(image, QColor("#d81b1b")) >= 1600;
+  }));
   EXPECT_TRUE(refused.isEmpty());
 }
 
@@ -907,7 +931,7 @@ TEST(Flyerview, WebPageLoadsAsBefore) {
 // lies its picture and a file: the page shows the picture, and reads
 // neither the picture through a canvas nor the file by a request; it tells
 // a server on the loopback what it got.
-TEST(Flyerview, ProgramStartedWithALocalPageShowsItsPictureAndReadsNoFile) {
+TEST_F(Flyerview, ProgramStartedWithALocalPageShowsItsPictureAndReadsNoFile) {
   TRequestRecorder server;
   const QString folder = testenv::MakeDir("offer");
   ASSERT_TRUE(WritePicture(folder + "/pic.png", QColor("#d81b1b")));
@@ -941,11 +965,11 @@ window.onload = function () {
   QProcess program;
   program.setProcessChannelMode(QProcess::ForwardedChannels);
   program.start(testenv::StagedProgramDir() + "/Flyerview", {folder + "/offer.htm"});
-  ASSERT_TRUE(program.waitForStarted(kWait)) << program.errorString().toStdString();
+  ASSERT_TRUE(program.waitForStarted(Left())) << program.errorString().toStdString();
   const auto done = [&] { return server.Came("GET /done?"); };
-  const bool answered = QTest::qWaitFor(done, kWait);
+  const testing::AssertionResult answered = WaitFor("the program's page told what it got", done);
   program.kill();
-  program.waitForFinished(kWait);
+  program.waitForFinished();
   ASSERT_TRUE(answered) << server.Received().toStdString();
   EXPECT_EQ(server.Requests().last(), "GET /done?picture-shown,canvas-refused,xhr-refused HTTP/1.1");
 }
@@ -955,7 +979,7 @@ window.onload = function () {
 // itself, as the editor does (EngineSandbox.h), and shows its page, where
 // the engine alone would end it at once with "Running as root without
 // --no-sandbox is not supported".
-TEST(Flyerview, ProgramStartedByRootShowsItsPage) {
+TEST_F(Flyerview, ProgramStartedByRootShowsItsPage) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root's start is looked at";
   TRequestRecorder server;
   const QString folder = testenv::MakeDir("offer");
@@ -967,12 +991,14 @@ TEST(Flyerview, ProgramStartedByRootShowsItsPage) {
   QProcess program;
   program.setProcessEnvironment(environment);
   program.start(testenv::StagedProgramDir() + "/Flyerview", {folder + "/offer.htm"});
-  ASSERT_TRUE(program.waitForStarted(kWait)) << program.errorString().toStdString();
+  ASSERT_TRUE(program.waitForStarted(Left())) << program.errorString().toStdString();
   const auto shown = [&] { return server.Came("GET /shown?"); };
-  const bool settled = QTest::qWaitFor([&] { return shown() || program.state() == QProcess::NotRunning; }, kWait);
+  const testing::AssertionResult settled = WaitFor("the program showed its page or ended", [&] {
+    return shown() || program.state() == QProcess::NotRunning;
+  });
   const bool ended = program.state() == QProcess::NotRunning;
   program.kill();
-  program.waitForFinished(kWait);
+  program.waitForFinished();
   const QByteArray said = program.readAllStandardError();
   EXPECT_TRUE(settled) << "neither shown nor ended: " << said.toStdString();
   EXPECT_FALSE(ended) << "the program ended with " << program.exitCode() << ": " << said.toStdString();
@@ -982,7 +1008,7 @@ TEST(Flyerview, ProgramStartedByRootShowsItsPage) {
 }
 
 // The program is its own: none of the editor's code is linked into it.
-TEST(Flyerview, ExecutableCarriesNoEditorCode) {
+TEST_F(Flyerview, ExecutableCarriesNoEditorCode) {
   QFile program(testenv::StagedProgramDir() + "/Flyerview");
   ASSERT_TRUE(program.open(QIODevice::ReadOnly));
   const QByteArray bytes = program.readAll();
