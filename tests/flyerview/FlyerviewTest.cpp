@@ -1,12 +1,14 @@
 // Flyerview: the address of its arguments, its window, the page it shows,
 // what a page from the disk shows, what it may read and what of the web it
-// reaches, a published map from the disk, a web page, and the program as a
-// user and as root start it.
+// reaches, where the links of a page from the disk and of a web page lead
+// (a new window's too), a published map from the disk, a web page, and the
+// program as a user and as root start it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <QDeadlineTimer>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,6 +50,9 @@
 #include "support/TestEnv.h"
 #include "support/UdpListener.h"
 #include "support/WebRtcPeer.h"
+
+// Addresses as text in the tests' messages.
+static void PrintTo(const QUrl& url, std::ostream* os) { *os << url.toString().toStdString(); }
 
 namespace {
 
@@ -244,6 +249,56 @@ QVariant RunJs(TfrmFlyerview& window, const QString& script) {
   return answer->value_or(QVariant());
 }
 
+// Loads `url` in the window, and waits until it shows the page of the title `title`.
+[[nodiscard]] testing::AssertionResult Show(TfrmFlyerview& window, const QUrl& url, const QString& title) {
+  QSignalSpy loaded(window.WB, &QWebEngineView::loadFinished);
+  window.WB->load(url);
+  return WaitFor("the page \"" + title.toStdString() + "\" loaded",
+                 [&] { return !loaded.isEmpty() && window.WB->title() == title; });
+}
+
+// Clicks, as the user does, the middle of the element of the id `id` in the window's page.
+void Click(TfrmFlyerview& window, const QString& id) {
+  const QString script = QStringLiteral(
+      "(function () { var r = document.getElementById('%1').getBoundingClientRect();"
+      " return [r.left + r.width / 2, r.top + r.height / 2]; })()");
+  const QVariantList middle = RunJs(window, script.arg(id)).toList();
+  ASSERT_EQ(middle.size(), 2) << "no element " << id.toStdString();
+  QTest::mouseClick(window.WB->focusProxy(), Qt::LeftButton, {}, QPoint(middle[0].toInt(), middle[1].toInt()));
+}
+
+// Waits until the window shows Flyerview's own page of the title `title`,
+// which says what it did not open; gives its text.
+QString RefusalText(TfrmFlyerview& window, const QString& title) {
+  EXPECT_TRUE(WaitFor("Flyerview's page \"" + title.toStdString() + "\"", [&] { return window.WB->title() == title; }))
+      << "the window shows " << window.WB->url().toString().toStdString();
+  return RunJs(window, "document.body.innerText").toString();
+}
+
+// The addresses that the program hands to the desktop (QDesktopServices)
+// for the schemes of web pages and of mail, kept here in place of starting
+// a browser or a mail program. Handed by the engine too: a click on a link
+// to mail would start the mail program.
+class TDesktopOpened : public QObject {
+  Q_OBJECT
+
+ public:
+  TDesktopOpened() {
+    for (const char* scheme : kSchemes) QDesktopServices::setUrlHandler(scheme, this, "Open");
+  }
+  ~TDesktopOpened() override {
+    for (const char* scheme : kSchemes) QDesktopServices::unsetUrlHandler(scheme);
+  }
+  QList<QUrl> Urls() const { return urls_; }
+
+ public Q_SLOTS:
+  void Open(const QUrl& url) { urls_ << url; }
+
+ private:
+  static constexpr const char* kSchemes[] = {"http", "https", "mailto"};
+  QList<QUrl> urls_;
+};
+
 // An offer page on the disk with its pictures (one in a subfolder), a style
 // sheet with a background picture and a font, and a script, in the window:
 // all of them show, as in a browser. A picture outside the page's folder
@@ -329,88 +384,168 @@ TEST_F(Flyerview, LocalPageShowsItsPicturesStyleFontAndScript) {
 }
 
 // Links of a page from the disk lead to the other pages of its folder and
-// below it; one leading out of the folder is refused, and the page the
-// window shows stays the last one inside.
+// below it, in its one window, one that asks for a new window too; one
+// leading out of the folder, in the window or in a new one, is refused, as
+// is a link to mail, which the desktop would hand to its mail program; the
+// window says so in its own words, naming what it refused.
 TEST_F(Flyerview, LocalLinksStayInTheFolder) {
+  TDesktopOpened desktop;
   const QString disk = testenv::MakeDir("disk");
-  ASSERT_TRUE(testenv::WriteBytes(disk + "/offer/offer.htm", "<title>Offer</title><a href='sub/prices.htm'>Go</a>"));
-  ASSERT_TRUE(
-      testenv::WriteBytes(disk + "/offer/sub/prices.htm", "<title>Prices</title><a href='../../other.htm'>Go</a>"));
-  ASSERT_TRUE(testenv::WriteBytes(disk + "/other.htm", "<title>Other</title>"));
-  TfrmFlyerview window({"Flyerview", disk + "/offer/offer.htm"});
-  QSignalSpy refused(&window, &TfrmFlyerview::Refused);
+  const QString page = disk + "/offer/offer.htm", prices = disk + "/offer/sub/prices.htm", other = disk + "/other.htm";
+  const QString mail = "mailto:sales@example.com";
+  ASSERT_TRUE(testenv::WriteBytes(page, "<title>Offer</title><a id='in' href='sub/prices.htm'>Prices</a> "
+                                        "<a id='out' href='../other.htm'>Other</a> "
+                                        "<a id='new' target='_blank' href='sub/prices.htm'>Prices</a> "
+                                        "<a id='mail' href='" + mail.toUtf8() + "'>Mail</a>"));
+  ASSERT_TRUE(testenv::WriteBytes(prices, "<title>Prices</title>"));
+  ASSERT_TRUE(testenv::WriteBytes(other, "<title>Other</title>"));
+  struct Case {
+    const char* what;
+    const char* click;  // the link that the user clicks, or none
+    const char* go;     // else the script that sets off the navigation
+    const char* title;  // of the page that the window then shows
+    QString named;      // by Flyerview's page
+  };
+  const Case cases[] = {
+      {"a link inside", "in", nullptr, "Prices", {}},
+      {"a link out", "out", nullptr, "File not opened", other},
+      {"a new window's link inside", "new", nullptr, "Prices", {}},
+      // As the published map's player opens a region's link.
+      {"a named window out", nullptr, "window.open('../other.htm', 'details')", "File not opened", other},
+      {"a link to mail", "mail", nullptr, "Address not opened", mail},
+  };
+  TfrmFlyerview window({"Flyerview", page});
+  QList<QUrl> refused;
+  QObject::connect(&window, &TfrmFlyerview::Refused, [&](const QUrl& url) { refused << url; });
   QSignalSpy loaded(window.WB, &QWebEngineView::loadFinished);
   window.show();
-  ASSERT_TRUE(WaitFor("the page loaded", [&] { return loaded.size() == 1; }));
-  EXPECT_EQ(window.WB->title(), "Offer");
-  RunJs(window, "document.querySelector('a').click()");
-  ASSERT_TRUE(WaitFor("the page inside loaded", [&] { return loaded.size() == 2; }));
-  EXPECT_TRUE(loaded.last().first().toBool());
-  EXPECT_EQ(window.WB->title(), "Prices");
-  EXPECT_TRUE(refused.isEmpty());
-  RunJs(window, "document.querySelector('a').click()");
-  ASSERT_TRUE(WaitFor("the page outside failed", [&] { return loaded.size() == 3; }));
-  EXPECT_FALSE(loaded.last().first().toBool());
-  ASSERT_EQ(refused.size(), 1);
-  EXPECT_EQ(refused.first().first().toUrl(), QUrl::fromLocalFile(disk + "/other.htm"));
-  EXPECT_NE(window.WB->title(), "Other");
+  ASSERT_TRUE(WaitFor("the page loaded", [&] { return !loaded.isEmpty() && window.WB->title() == "Offer"; }));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (&c != cases) {
+      ASSERT_TRUE(Show(window, QUrl::fromLocalFile(page), "Offer"));
+    }
+    if (c.click)
+      Click(window, c.click);
+    else
+      RunJs(window, c.go);
+    if (c.named.isEmpty()) {
+      EXPECT_TRUE(WaitFor("the window showed the prices", [&] { return window.WB->title() == c.title; }));
+      EXPECT_EQ(window.WB->url(), QUrl::fromLocalFile(prices));
+    } else {
+      const QString text = RefusalText(window, c.title);
+      EXPECT_TRUE(text.contains(c.named)) << text.toStdString();
+    }
+  }
+  EXPECT_EQ(refused, (QList<QUrl>{QUrl::fromLocalFile(other), QUrl::fromLocalFile(other)}));
+  EXPECT_EQ(desktop.Urls(), QList<QUrl>());
 }
 
 // A page from the disk opens no web address: a link or a script that would
-// take the window there is refused before anything is asked of the web (a
-// server on the loopback stands for it), and the window says so in its own
-// words, naming the address. A web page's link leads there as in a browser.
+// take the window there, or open a new window there, is refused before
+// anything is asked of the web (a server on the loopback stands for it, at
+// http and at https), nor is the address handed to the desktop's browser;
+// the window says so in its own words, naming the address.
 TEST_F(Flyerview, LocalPageOpensNoWebAddressAndSaysSo) {
   TRequestRecorder web;
+  TDesktopOpened desktop;
   const QString address = QString(web.Address()).replace("ws://", "http://") + "prices?year=2026&region=north";
-  const QByteArray link = address.toHtmlEscaped().toUtf8();
-  const QString disk = testenv::MakeDir("disk");
-  const QString site = testenv::MakeDir("site");
-  const QByteArray body = "<title>Offer</title><a href='" + link + "'>Prices</a>";
-  ASSERT_TRUE(testenv::WriteBytes(disk + "/offer.htm", body));
-  ASSERT_TRUE(testenv::WriteBytes(site + "/offer.htm", body));
-  THttpTestServer server(site, 300);  // as long as the test may last
-  ASSERT_TRUE(server.Started());
+  const QString secure = QString(address).replace("http://", "https://");
+  const QString page = testenv::MakeDir("disk") + "/offer.htm";
+  ASSERT_TRUE(testenv::WriteBytes(page, "<title>Offer</title>"
+                                        "<a id='web' href='" + address.toHtmlEscaped().toUtf8() + "'>Prices</a> "
+                                        "<a id='secure' href='" + secure.toHtmlEscaped().toUtf8() + "'>Prices</a> "
+                                        "<a id='new' target='_blank' href='" + address.toHtmlEscaped().toUtf8() +
+                                        "'>Prices</a>"));
   struct Case {
     const char* what;
-    QString page;
-    QString go;  // the script that sets off the navigation
-    bool fromDisk;
+    const char* go;  // the script that sets off the navigation
+    QString address;
   };
   const Case cases[] = {
-      {"a link of a page from the disk", disk + "/offer.htm", "document.querySelector('a').click()", true},
-      {"a script of a page from the disk", disk + "/offer.htm",
-       "location.href = document.querySelector('a').href", true},
-      {"a link of a web page", server.Url("/site/offer.htm"), "document.querySelector('a').click()", false},
+      {"a link", "document.getElementById('web').click()", address},
+      {"a script", "location.href = document.getElementById('web').href", address},
+      {"a link to https", "document.getElementById('secure').click()", secure},
+      {"a new window's link", "document.getElementById('new').click()", address},
+      {"a new window's script to https", "window.open(document.getElementById('secure').href, '_blank', 'noopener')",
+       secure},
   };
+  TfrmFlyerview window({"Flyerview", page});
+  QList<QUrl> refused;
+  QObject::connect(&window, &TfrmFlyerview::Refused, [&](const QUrl& url) { refused << url; });
+  QSignalSpy loaded(window.WB, &QWebEngineView::loadFinished);
+  window.show();
+  ASSERT_TRUE(WaitFor("the page loaded", [&] { return !loaded.isEmpty() && window.WB->title() == "Offer"; }));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TfrmFlyerview window({"Flyerview", c.page});
-    QList<QUrl> refused;
-    QObject::connect(&window, &TfrmFlyerview::Refused, [&](const QUrl& url) { refused << url; });
-    QSignalSpy loaded(window.WB, &QWebEngineView::loadFinished);
-    window.show();
-    ASSERT_TRUE(WaitFor("the page loaded", [&] { return !loaded.isEmpty(); }));
-    ASSERT_EQ(window.WB->title(), "Offer");
-    RunJs(window, c.go);
-    const auto text = [&] {
-      return RunJs(window, "document.body ? document.body.innerText : ''").toString();
-    };
-    if (c.fromDisk) {
-      EXPECT_TRUE(WaitFor("the window named the address", [&] { return text().contains(address); }))
-          << text().toStdString();
-      EXPECT_TRUE(text().contains("A page opened from the disk does not open web addresses"))
-          << text().toStdString();
-      EXPECT_TRUE(web.Received().isEmpty()) << web.Received().toStdString();
-      EXPECT_EQ(refused, QList<QUrl>());
-    } else {
-      EXPECT_TRUE(WaitFor("the web address was asked for",
-                          [&] { return web.Came("GET /prices?year=2026&region=north "); }))
-          << web.Received().toStdString();
-      EXPECT_FALSE(text().contains("does not open web addresses"));
+    if (&c != cases) {
+      ASSERT_TRUE(Show(window, QUrl::fromLocalFile(page), "Offer"));
     }
-    window.close();
+    RunJs(window, c.go);
+    const QString text = RefusalText(window, "Web address not opened");
+    EXPECT_TRUE(text.contains(c.address)) << text.toStdString();
+    EXPECT_TRUE(text.contains("A page opened from the disk does not open web addresses")) << text.toStdString();
   }
+  EXPECT_TRUE(web.Received().isEmpty()) << web.Received().toStdString();
+  EXPECT_EQ(desktop.Urls(), QList<QUrl>());
+  EXPECT_EQ(refused, QList<QUrl>());
+}
+
+// A web page's links lead where they lead, in its window; a link or a
+// script that opens a new window there, as the user clicks it, hands the
+// address to the desktop's web browser (a handler of the test stands for
+// it), and the window stays; a window that the page opens of its own accord
+// goes nowhere. An address that the desktop would hand to another program
+// (mailto:) is refused in either way, and the window says so, naming it.
+TEST_F(Flyerview, WebPageOpensNewWindowsInTheDesktopBrowser) {
+  TRequestRecorder web;
+  TDesktopOpened desktop;
+  const QString origin = QString(web.Address()).replace("ws://", "http://");
+  const QString region = origin + "region?id=7";
+  const QString secure = QString(origin).replace("http://", "https://") + "region?id=8";
+  const QString mail = "mailto:sales@example.com";
+  const QString site = testenv::MakeDir("site");
+  ASSERT_TRUE(testenv::WriteBytes(
+      site + "/offer.htm",
+      ("<title>Offer</title><p><a id='web' href='" + origin + "prices?year=2026&amp;region=north'>Prices</a></p>"
+       "<p><a id='new' target='_blank' href='" + region + "'>Region</a></p>"
+       "<p><button id='open' onclick=\"window.open('" + secure + "', '_blank', 'noopener')\">Region</button></p>"
+       "<p><a id='mail' href='" + mail + "'>Mail</a></p>"
+       "<p><button id='openmail' onclick=\"window.open('" + mail + "')\">Mail</button></p>")
+          .toUtf8()));
+  THttpTestServer server(site, 300);
+  ASSERT_TRUE(server.Started());
+  const QUrl page(server.Url("/site/offer.htm"));
+  TfrmFlyerview window({"Flyerview", page.toString()});
+  QSignalSpy loaded(window.WB, &QWebEngineView::loadFinished);
+  window.show();
+  ASSERT_TRUE(WaitFor("the page loaded", [&] { return !loaded.isEmpty() && window.WB->title() == "Offer"; }));
+
+  // Of its own accord first: had it gone out, it would be the first address.
+  RunJs(window, "window.open('" + origin + "popup')");
+  Click(window, "new");
+  EXPECT_TRUE(WaitFor("the desktop was asked for a browser", [&] { return !desktop.Urls().isEmpty(); }));
+  Click(window, "open");
+  EXPECT_TRUE(WaitFor("the desktop was asked for a second browser", [&] { return desktop.Urls().size() >= 2; }));
+  EXPECT_EQ(desktop.Urls(), (QList<QUrl>{QUrl(region), QUrl(secure)}));
+  EXPECT_EQ(window.WB->url(), page);
+
+  for (const char* id : {"mail", "openmail"}) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(Show(window, page, "Offer"));
+    Click(window, id);
+    const QString text = RefusalText(window, "Address not opened");
+    EXPECT_TRUE(text.contains(mail)) << text.toStdString();
+  }
+
+  ASSERT_TRUE(Show(window, page, "Offer"));
+  RunJs(window, "document.getElementById('web').click()");
+  EXPECT_TRUE(WaitFor("the web address was asked for", [&] { return web.Came("GET /prices?year=2026&region=north "); }))
+      << web.Received().toStdString();
+  // Nothing asked of the desktop but the two web addresses, and the engine
+  // loaded neither itself.
+  EXPECT_EQ(desktop.Urls(), (QList<QUrl>{QUrl(region), QUrl(secure)}));
+  EXPECT_EQ(web.Requests(), QList<QByteArray>{"GET /prices?year=2026&region=north HTTP/1.1"});
 }
 
 // A folder from someone else (an archive keeps links) holds harmless files
@@ -473,13 +608,12 @@ TEST_F(Flyerview, LocalPageLoadsNoFileByBytesThatAreNoName) {
   EXPECT_EQ(RunJs(window, "getComputedStyle(document.body).backgroundColor").toString(), "rgb(244, 227, 178)");
   EXPECT_EQ(RunJs(window, "document.getElementById('pic').naturalWidth").toInt(), 0);
 
-  // A link to the outside page by the raw byte.
+  // A link to the outside page by the raw byte: refused, and said so.
   refused.clear();
   RunJs(window, "location.href = '%FF.htm';");
-  ASSERT_TRUE(WaitFor("the page outside failed", [&] { return loaded.size() == 2; }));
-  EXPECT_FALSE(loaded.last().first().toBool());
+  const QString text = RefusalText(window, "File not opened");
+  EXPECT_TRUE(text.contains(folder + "/")) << text.toStdString();
   EXPECT_EQ(refused, QStringList{prefix + "%FF.htm"});
-  EXPECT_NE(window.WB->title(), "Outside");
 }
 
 // A page opened from the disk tries to read a file beside it, one in a
@@ -1018,3 +1152,5 @@ TEST_F(Flyerview, ExecutableCarriesNoEditorCode) {
 }
 
 }  // namespace
+
+#include "FlyerviewTest.moc"
