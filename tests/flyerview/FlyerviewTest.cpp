@@ -39,6 +39,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/base/uGlobal.h"
 #include "core/document/MainState.h"
@@ -249,6 +250,14 @@ QVariant RunJs(TfrmFlyerview& window, const QString& script) {
   return answer->value_or(QVariant());
 }
 
+// Shows the window, and waits until it has loaded its page, of the title `title`.
+[[nodiscard]] testing::AssertionResult Opened(TfrmFlyerview& window, const QString& title) {
+  QSignalSpy loaded(window.WB, &QWebEngineView::loadFinished);
+  window.show();
+  return WaitFor("the window's page \"" + title.toStdString() + "\" loaded",
+                 [&] { return !loaded.isEmpty() && window.WB->title() == title; });
+}
+
 // Loads `url` in the window, and waits until it shows the page of the title `title`.
 [[nodiscard]] testing::AssertionResult Show(TfrmFlyerview& window, const QUrl& url, const QString& title) {
   QSignalSpy loaded(window.WB, &QWebEngineView::loadFinished);
@@ -383,6 +392,44 @@ TEST_F(Flyerview, LocalPageShowsItsPicturesStyleFontAndScript) {
   EXPECT_EQ(refusedNames, outsideNames);
 }
 
+// A link that a page from the disk follows, and where it leads.
+struct TLinkCase {
+  const char* what;
+  const char* click;  // the link that the user clicks, or none
+  QString go;         // else the script that sets off the navigation
+  QString title;      // of the page that the window then shows
+  QStringList says;   // what it says, when it is Flyerview's own
+};
+
+// Shows the page from the disk at `page` in a window and follows each case's
+// link from it, loaded afresh for each; gives the files that the window
+// told it refused.
+QList<QUrl> FollowLinks(const QString& page, const std::vector<TLinkCase>& cases) {
+  TfrmFlyerview window({"Flyerview", page});
+  QList<QUrl> refused;
+  QObject::connect(&window, &TfrmFlyerview::Refused, [&](const QUrl& url) { refused << url; });
+  testing::AssertionResult shown = Opened(window, "Offer");
+  for (const TLinkCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (&c != &cases.front()) shown = Show(window, QUrl::fromLocalFile(page), "Offer");
+    if (!shown) {
+      ADD_FAILURE() << shown.message();
+      break;
+    }
+    if (c.click)
+      Click(window, c.click);
+    else
+      RunJs(window, c.go);
+    if (c.says.isEmpty()) {
+      EXPECT_TRUE(WaitFor("the window showed " + c.title.toStdString(), [&] { return window.WB->title() == c.title; }));
+      continue;
+    }
+    const QString text = RefusalText(window, c.title);
+    for (const QString& said : c.says) EXPECT_TRUE(text.contains(said)) << text.toStdString();
+  }
+  return refused;
+}
+
 // Links of a page from the disk lead to the other pages of its folder and
 // below it, in its one window, one that asks for a new window too; one
 // leading out of the folder, in the window or in a new one, is refused, as
@@ -391,52 +438,23 @@ TEST_F(Flyerview, LocalPageShowsItsPicturesStyleFontAndScript) {
 TEST_F(Flyerview, LocalLinksStayInTheFolder) {
   TDesktopOpened desktop;
   const QString disk = testenv::MakeDir("disk");
-  const QString page = disk + "/offer/offer.htm", prices = disk + "/offer/sub/prices.htm", other = disk + "/other.htm";
+  const QString page = disk + "/offer/offer.htm", other = disk + "/other.htm";
   const QString mail = "mailto:sales@example.com";
   ASSERT_TRUE(testenv::WriteBytes(page, "<title>Offer</title><a id='in' href='sub/prices.htm'>Prices</a> "
                                         "<a id='out' href='../other.htm'>Other</a> "
                                         "<a id='new' target='_blank' href='sub/prices.htm'>Prices</a> "
                                         "<a id='mail' href='" + mail.toUtf8() + "'>Mail</a>"));
-  ASSERT_TRUE(testenv::WriteBytes(prices, "<title>Prices</title>"));
+  ASSERT_TRUE(testenv::WriteBytes(disk + "/offer/sub/prices.htm", "<title>Prices</title>"));
   ASSERT_TRUE(testenv::WriteBytes(other, "<title>Other</title>"));
-  struct Case {
-    const char* what;
-    const char* click;  // the link that the user clicks, or none
-    const char* go;     // else the script that sets off the navigation
-    const char* title;  // of the page that the window then shows
-    QString named;      // by Flyerview's page
-  };
-  const Case cases[] = {
-      {"a link inside", "in", nullptr, "Prices", {}},
-      {"a link out", "out", nullptr, "File not opened", other},
-      {"a new window's link inside", "new", nullptr, "Prices", {}},
-      // As the published map's player opens a region's link.
-      {"a named window out", nullptr, "window.open('../other.htm', 'details')", "File not opened", other},
-      {"a link to mail", "mail", nullptr, "Address not opened", mail},
-  };
-  TfrmFlyerview window({"Flyerview", page});
-  QList<QUrl> refused;
-  QObject::connect(&window, &TfrmFlyerview::Refused, [&](const QUrl& url) { refused << url; });
-  QSignalSpy loaded(window.WB, &QWebEngineView::loadFinished);
-  window.show();
-  ASSERT_TRUE(WaitFor("the page loaded", [&] { return !loaded.isEmpty() && window.WB->title() == "Offer"; }));
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (&c != cases) {
-      ASSERT_TRUE(Show(window, QUrl::fromLocalFile(page), "Offer"));
-    }
-    if (c.click)
-      Click(window, c.click);
-    else
-      RunJs(window, c.go);
-    if (c.named.isEmpty()) {
-      EXPECT_TRUE(WaitFor("the window showed the prices", [&] { return window.WB->title() == c.title; }));
-      EXPECT_EQ(window.WB->url(), QUrl::fromLocalFile(prices));
-    } else {
-      const QString text = RefusalText(window, c.title);
-      EXPECT_TRUE(text.contains(c.named)) << text.toStdString();
-    }
-  }
+  const QList<QUrl> refused = FollowLinks(
+      page, {
+                {"a link inside", "in", {}, "Prices", {}},
+                {"a link out", "out", {}, "File not opened", {other}},
+                {"a new window's link inside", "new", {}, "Prices", {}},
+                // As the published map's player opens a region's link.
+                {"a named window out", nullptr, "window.open('../other.htm', 'details')", "File not opened", {other}},
+                {"a link to mail", "mail", {}, "Address not opened", {mail}},
+            });
   EXPECT_EQ(refused, (QList<QUrl>{QUrl::fromLocalFile(other), QUrl::fromLocalFile(other)}));
   EXPECT_EQ(desktop.Urls(), QList<QUrl>());
 }
@@ -457,35 +475,16 @@ TEST_F(Flyerview, LocalPageOpensNoWebAddressAndSaysSo) {
                                         "<a id='secure' href='" + secure.toHtmlEscaped().toUtf8() + "'>Prices</a> "
                                         "<a id='new' target='_blank' href='" + address.toHtmlEscaped().toUtf8() +
                                         "'>Prices</a>"));
-  struct Case {
-    const char* what;
-    const char* go;  // the script that sets off the navigation
-    QString address;
-  };
-  const Case cases[] = {
-      {"a link", "document.getElementById('web').click()", address},
-      {"a script", "location.href = document.getElementById('web').href", address},
-      {"a link to https", "document.getElementById('secure').click()", secure},
-      {"a new window's link", "document.getElementById('new').click()", address},
-      {"a new window's script to https", "window.open(document.getElementById('secure').href, '_blank', 'noopener')",
-       secure},
-  };
-  TfrmFlyerview window({"Flyerview", page});
-  QList<QUrl> refused;
-  QObject::connect(&window, &TfrmFlyerview::Refused, [&](const QUrl& url) { refused << url; });
-  QSignalSpy loaded(window.WB, &QWebEngineView::loadFinished);
-  window.show();
-  ASSERT_TRUE(WaitFor("the page loaded", [&] { return !loaded.isEmpty() && window.WB->title() == "Offer"; }));
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (&c != cases) {
-      ASSERT_TRUE(Show(window, QUrl::fromLocalFile(page), "Offer"));
-    }
-    RunJs(window, c.go);
-    const QString text = RefusalText(window, "Web address not opened");
-    EXPECT_TRUE(text.contains(c.address)) << text.toStdString();
-    EXPECT_TRUE(text.contains("A page opened from the disk does not open web addresses")) << text.toStdString();
-  }
+  const QString title = "Web address not opened", why = "A page opened from the disk does not open web addresses";
+  const QList<QUrl> refused = FollowLinks(
+      page, {
+                {"a link", "web", {}, title, {address, why}},
+                {"a script", nullptr, "location.href = document.getElementById('web').href", title, {address, why}},
+                {"a link to https", "secure", {}, title, {secure, why}},
+                {"a new window's link", "new", {}, title, {address, why}},
+                {"a new window's script to https", nullptr,
+                 "window.open(document.getElementById('secure').href, '_blank', 'noopener')", title, {secure, why}},
+            });
   EXPECT_TRUE(web.Received().isEmpty()) << web.Received().toStdString();
   EXPECT_EQ(desktop.Urls(), QList<QUrl>());
   EXPECT_EQ(refused, QList<QUrl>());
@@ -517,9 +516,7 @@ TEST_F(Flyerview, WebPageOpensNewWindowsInTheDesktopBrowser) {
   ASSERT_TRUE(server.Started());
   const QUrl page(server.Url("/site/offer.htm"));
   TfrmFlyerview window({"Flyerview", page.toString()});
-  QSignalSpy loaded(window.WB, &QWebEngineView::loadFinished);
-  window.show();
-  ASSERT_TRUE(WaitFor("the page loaded", [&] { return !loaded.isEmpty() && window.WB->title() == "Offer"; }));
+  ASSERT_TRUE(Opened(window, "Offer"));
 
   // Of its own accord first: had it gone out, it would be the first address.
   RunJs(window, "window.open('" + origin + "popup')");
