@@ -1,11 +1,13 @@
 #include "flyerview/uFlyerview.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -59,49 +61,80 @@ class TLocalRequestFilter : public QWebEngineUrlRequestInterceptor {
   TfrmFlyerview* window_;
 };
 
-// What the window shows in place of a web address that a page from the disk
-// would have opened: that such a page opens none, and the address.
-QString WebAddressRefusedPage(const QUrl& url) {
-  const QString address = url.toDisplayString().toHtmlEscaped();
+// What the window shows in place of an address that it did not open: what
+// was refused and why, naming the address (a file by its path).
+QString RefusedPage(TLinkWay way, const QUrl& url) {
+  struct Text {
+    const char* title;
+    const char* heading;
+    const char* why;
+    const char* advice;
+  };
+  static const Text kWebAddress = {
+      "Web address not opened", "Flyerview did not open a web address",
+      "A page opened from the disk does not open web addresses in Flyerview, so this one was not opened:",
+      "Open the address in a web browser to see its page."};
+  static const Text kFile = {
+      "File not opened", "Flyerview did not open a file",
+      "A page opened from the disk opens only the files in its own folder and the folders below it, none of them "
+      "hidden, so this one was not opened:",
+      "Open the file in a web browser, or start Flyerview with it, to see it."};
+  static const Text kAddress = {
+      "Address not opened", "Flyerview did not open an address",
+      "Flyerview opens web pages and the files of a page's folder, and hands no other kind of address to another "
+      "program, so this one was not opened:",
+      "Open the address with the program it is meant for."};
+  const Text& text = way == TLinkWay::WebAddressRefused ? kWebAddress : way == TLinkWay::FileRefused ? kFile : kAddress;
+  const QString name =
+      (way == TLinkWay::FileRefused ? url.toDisplayString(QUrl::PreferLocalFile) : url.toDisplayString())
+          .toHtmlEscaped();
   return QStringLiteral(
-             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Web address not opened</title></head>"
+             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
              "<body style=\"font-family:sans-serif;margin:24px\">"
-             "<h3>Flyerview did not open a web address</h3>"
-             "<p>A page opened from the disk does not open web addresses in Flyerview, so this one was not "
-             "opened:</p>"
-             "<p style=\"word-break:break-all\"><b>%1</b></p>"
-             "<p>Open the address in a web browser to see its page.</p>"
+             "<h3>%2</h3>"
+             "<p>%3</p>"
+             "<p style=\"word-break:break-all\"><b>%4</b></p>"
+             "<p>%5</p>"
              "</body></html>")
-      .arg(address);
+      .arg(QLatin1String(text.title), QLatin1String(text.heading), QLatin1String(text.why), name,
+           QLatin1String(text.advice));
 }
 
-// The window's page. A page from the disk opens no web address: what it asks
-// of the web is never sent (LocalContentCanAccessRemoteUrls is off), and a
-// link, a form or a script that would take the window to a web address is
-// refused here, before the engine starts to load it; the window then says
-// so in its own page, naming the address, instead of the engine's page about
-// a blocked connection. A web page's navigations are the engine's.
+// The window's page. Where each address it goes to is opened is for
+// LinkRules.h to say, for the window's page and its frames alike: a web
+// address that a page from the disk would go to, a file outside its folder's
+// rules and an address that the engine would hand to another program are
+// refused here, before the engine starts to load them (or to start the
+// program), and the window says so in its own page, naming the address. A
+// request for a new window is given the same rules, and opened in the
+// window or by the desktop's web browser. What a page from the disk asks of
+// the web is never sent besides (LocalContentCanAccessRemoteUrls is off),
+// and what it loads is filtered (TLocalRequestFilter).
 class TFlyerviewPage : public QWebEnginePage {
  public:
-  TFlyerviewPage(TfrmFlyerview* window, QObject* parent) : QWebEnginePage(parent), window_(window) {}
+  TFlyerviewPage(TfrmFlyerview* window, QObject* parent) : QWebEnginePage(parent), window_(window) {
+    connect(this, &QWebEnginePage::newWindowRequested, this, [window](QWebEngineNewWindowRequest& request) {
+      // The request is not taken: no page, and so no window, is made for it.
+      const QUrl url = request.requestedUrl();
+      QMetaObject::invokeMethod(
+          window, [window, url] { window->OpenNewWindow(url); }, Qt::QueuedConnection);
+    });
+  }
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-    if (isMainFrame && window_->LocalFolder().IsLocal() && IsWebAddress(url)) {
-      // Not from within the engine's question: the page loads once it is answered.
-      QMetaObject::invokeMethod(
-          window_, [window = window_, url] { window->ShowWebAddressRefused(url); }, Qt::QueuedConnection);
-      return false;
-    }
-    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    const TLinkWay way = LinkWay(window_->LocalFolder(), url, false);
+    // In a frame, a web address and a file are the engine's and the filter's
+    // business; only the window's page is given way for them.
+    if (way == TLinkWay::Window || (!isMainFrame && way != TLinkWay::AddressRefused))
+      return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    // Not from within the engine's question: the page loads once it is answered.
+    QMetaObject::invokeMethod(
+        window_, [window = window_, way, url] { window->ShowRefused(way, url); }, Qt::QueuedConnection);
+    return false;
   }
 
  private:
-  static bool IsWebAddress(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-  }
-
   TfrmFlyerview* window_;
 };
 
@@ -173,6 +206,11 @@ TfrmFlyerview::TfrmFlyerview(const QStringList& arguments, QWidget* parent)
   settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, local);
   settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
   if (local) settings->setAttribute(QWebEngineSettings::WebGLEnabled, false);
+  // A web page's new windows go to the desktop's web browser: only for a
+  // click or a key of the user's there, as a browser keeps a page from
+  // opening windows of its own accord. A page from the disk opens them in
+  // its own window, where a script may take it anyway.
+  settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, local);
   WB->page()->setUrlRequestInterceptor(new TLocalRequestFilter(this));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -191,7 +229,25 @@ void TfrmFlyerview::showEvent(QShowEvent* event) {
 
 void TfrmFlyerview::TntFormShow() { WB->load(address_); }
 
-void TfrmFlyerview::ShowWebAddressRefused(const QUrl& url) { WB->setHtml(WebAddressRefusedPage(url)); }
+void TfrmFlyerview::OpenNewWindow(const QUrl& url) {
+  const TLinkWay way = LinkWay(folder_, url, true);
+  switch (way) {
+    case TLinkWay::Window:
+      // As a link in the window: the same rules look at it again there.
+      WB->load(url);
+      return;
+    case TLinkWay::Browser:
+      QDesktopServices::openUrl(url);
+      return;
+    default:
+      ShowRefused(way, url);
+  }
+}
+
+void TfrmFlyerview::ShowRefused(TLinkWay way, const QUrl& url) {
+  if (way == TLinkWay::FileRefused) Q_EMIT Refused(url);
+  WB->setHtml(RefusedPage(way, url));
+}
 
 void TfrmFlyerview::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);

@@ -7,12 +7,17 @@
 // a hard link in its folder is a file of the folder); what it draws in a
 // canvas cannot be read back. It can still send what it knows to the web,
 // by WebSocket and by WebRTC over TCP. It opens no web address: a link
-// there shows Flyerview's own page naming the address instead.
+// there shows Flyerview's own page naming the address instead, as does a
+// link to a file outside its folder. A link that asks for a new window is
+// opened by the same rules in the one window (LinkRules.h); a web page's
+// goes to the desktop's web browser. No page has the desktop start any
+// other program for an address (mailto: and the like).
 
 #include <QStringList>
 #include <QUrl>
 #include <QWidget>
 
+#include "flyerview/LinkRules.h"
 #include "flyerview/LocalPage.h"
 
 class QWebEngineView;
@@ -53,10 +58,15 @@ class TfrmFlyerview : public QWidget {
 
   // On the first showing: navigates to the address of the arguments.
   void TntFormShow();
-  // Shows Flyerview's own short page in place of the web address `url`, to
-  // which a page from the disk would have taken the window: it says that
-  // such a page opens no web address, and names the address.
-  void ShowWebAddressRefused(const QUrl& url);
+  // Opens the address `url` that the page asked a new window for, by the
+  // rules of LinkRules.h: in the window, where the same rules look at it
+  // again as at a link; by the desktop's web browser; or not at all, as
+  // ShowRefused() says.
+  void OpenNewWindow(const QUrl& url);
+  // Shows Flyerview's own short page in place of the address `url`, which
+  // the rules refused the way `way`: it says what was refused and why, and
+  // names the address. A refused file is told by Refused() as well.
+  void ShowRefused(TLinkWay way, const QUrl& url);
   QUrl Address() const { return address_; }
   // The folder whose files a page from the disk may show; none for a web page.
   const TLocalFolder& LocalFolder() const { return folder_; }
@@ -65,7 +75,8 @@ class TfrmFlyerview : public QWidget {
 
  Q_SIGNALS:
   void Closed();
-  // A local file that the page asked for and did not get, as it is refused.
+  // A local file that the page asked for and did not get, as it is refused
+  // (a page as ShowRefused() shows its refusal).
   void Refused(const QUrl& url);
 
  protected:

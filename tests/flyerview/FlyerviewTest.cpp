@@ -1,11 +1,14 @@
 // Flyerview: the address of its arguments, its window, the page it shows,
 // what a page from the disk shows, what it may read and what of the web it
-// reaches, a published map from the disk, a web page, and the program as a
-// user and as root start it.
+// reaches, where the links of a page from the disk and of a web page lead
+// (a new window's too), a published map from the disk, a web page, and the
+// program as a user and as root start it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <QDeadlineTimer>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +35,11 @@
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/base/uGlobal.h"
 #include "core/document/MainState.h"
@@ -44,9 +52,38 @@
 #include "support/UdpListener.h"
 #include "support/WebRtcPeer.h"
 
+// Addresses as text in the tests' messages.
+static void PrintTo(const QUrl& url, std::ostream* os) { *os << url.toString().toStdString(); }
+
 namespace {
 
-constexpr int kWait = 60000;
+// The time that a test may spend waiting, in all. Each wait takes what is
+// left of it, so that on a slow machine a test's waits, with its own work,
+// the engine's start and the program's end around them, end inside ctest's
+// limit (300 s); a wait that runs out fails, naming what it waited for.
+constexpr int kWaiting = 180000;
+
+QDeadlineTimer& WaitingLeft() {
+  static QDeadlineTimer left(kWaiting);
+  return left;
+}
+
+// Every test of the window waits from the time that it is given.
+class Flyerview : public testing::Test {
+ protected:
+  void SetUp() override { WaitingLeft().setRemainingTime(kWaiting); }
+};
+
+// The time left to wait, in milliseconds.
+int Left() { return int(std::max<qint64>(0, WaitingLeft().remainingTime())); }
+
+// Waits, with the events handled, until `condition` holds or the test's
+// time to wait is out; then a failure names `what` it waited for.
+[[nodiscard]] testing::AssertionResult WaitFor(const std::string& what, const std::function<bool()>& condition) {
+  // Once the time is out, each wait looks once more, and fails at once.
+  if (Left() > 0 ? QTest::qWaitFor(condition, Left()) : condition()) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "the test's " << kWaiting / 1000 << " s of waiting ran out before " << what;
+}
 
 // A server on a port of the loopback that keeps what comes and answers each
 // request, once it has come whole, with "204 No Content": a WebSocket's
@@ -94,7 +131,7 @@ class TRequestRecorder {
   QHash<QTcpSocket*, QByteArray> pending_;
 };
 
-TEST(Flyerview, AddressFromTheFirstArgument) {
+TEST_F(Flyerview, AddressFromTheFirstArgument) {
   const QString dir = testenv::MakeDir("pages");
   ASSERT_TRUE(testenv::WriteBytes(dir + "/offer page.htm", "<p>x</p>"));
   struct Case {
@@ -118,7 +155,7 @@ TEST(Flyerview, AddressFromTheFirstArgument) {
   }
 }
 
-TEST(Flyerview, FixedToolWindowCentredOnTheDesktop) {
+TEST_F(Flyerview, FixedToolWindowCentredOnTheDesktop) {
   TfrmFlyerview window({"Flyerview"});
   EXPECT_EQ(window.windowTitle(), "Olvanta - Flyerview");
   // The program's icon, the desktop entry's picture, whatever the application's icon.
@@ -145,7 +182,7 @@ TEST(Flyerview, FixedToolWindowCentredOnTheDesktop) {
   EXPECT_EQ(closed.size(), 1);
 }
 
-TEST(Flyerview, ShowsTheLocalPageOnFirstShow) {
+TEST_F(Flyerview, ShowsTheLocalPageOnFirstShow) {
   const QString page = testenv::MakeDir("offer") + "/offer.htm";
   ASSERT_TRUE(testenv::WriteBytes(page, "<html><head><title>Spring offer</title></head>"
                                         "<body style='background:#2266aa;color:white;font:24px sans-serif'>"
@@ -158,7 +195,7 @@ TEST(Flyerview, ShowsTheLocalPageOnFirstShow) {
   });
   EXPECT_TRUE(window.WB->url().isEmpty());
   window.show();
-  ASSERT_TRUE(loaded.wait(kWait) || !loaded.isEmpty());
+  ASSERT_TRUE(WaitFor("the page loaded", [&] { return !loaded.isEmpty(); }));
   EXPECT_TRUE(loaded.first().first().toBool());
   EXPECT_EQ(window.WB->url(), QUrl::fromLocalFile(page));
   EXPECT_EQ(window.WB->title(), "Spring offer");
@@ -167,12 +204,10 @@ TEST(Flyerview, ShowsTheLocalPageOnFirstShow) {
   if (!shot.isEmpty()) {
     // Once drawn, the page's blue is in the window.
     QImage image;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-          image = window.grab().toImage();
-          return image.pixelColor(image.rect().center()) == QColor("#2266aa");
-        },
-        kWait));
+    EXPECT_TRUE(WaitFor("the page's blue was drawn", [&] {
+      image = window.grab().toImage();
+      return image.pixelColor(image.rect().center()) == QColor("#2266aa");
+    }));
     QDir().mkpath(shot);
     image.save(shot + "/flyerview.png");
   }
@@ -185,7 +220,8 @@ TEST(Flyerview, ShowsTheLocalPageOnFirstShow) {
   window.show();
   const QUrl blank(QStringLiteral("about:blank"));
   window.WB->page()->runJavaScript(QStringLiteral("location.href = 'about:blank';"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return loaded.size() == 2 && window.WB->url() == blank; }, kWait))
+  EXPECT_TRUE(WaitFor("the page went to an empty page",
+                      [&] { return loaded.size() == 2 && window.WB->url() == blank; }))
       << "the page's own navigation was stopped: " << window.WB->url().toString().toStdString();
   EXPECT_EQ(started, (QStringList{QUrl::fromLocalFile(page).toString(), blank.toString()}));
 }
@@ -204,24 +240,80 @@ bool WritePicture(const QString& path, const QColor& colour, int width = 40, int
   return QDir().mkpath(QFileInfo(path).absolutePath()) && picture.save(path, "PNG");
 }
 
-// Runs `script` in the window's page and waits for its result.
+// Runs `script` in the window's page and waits for its result (an invalid
+// one when it did not come).
 QVariant RunJs(TfrmFlyerview& window, const QString& script) {
-  QVariant result;
-  bool done = false;
-  window.WB->page()->runJavaScript(script, [&](const QVariant& value) {
-    result = value;
-    done = true;
-  });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kWait)) << script.toStdString();
-  return result;
+  // Kept by the callback: the answer may come after the wait has run out.
+  const auto answer = std::make_shared<std::optional<QVariant>>();
+  window.WB->page()->runJavaScript(script, [answer](const QVariant& value) { *answer = value; });
+  EXPECT_TRUE(WaitFor("the answer to " + script.toStdString(), [&] { return answer->has_value(); }));
+  return answer->value_or(QVariant());
 }
+
+// Shows the window, and waits until it has loaded its page, of the title `title`.
+[[nodiscard]] testing::AssertionResult Opened(TfrmFlyerview& window, const QString& title) {
+  QSignalSpy loaded(window.WB, &QWebEngineView::loadFinished);
+  window.show();
+  return WaitFor("the window's page \"" + title.toStdString() + "\" loaded",
+                 [&] { return !loaded.isEmpty() && window.WB->title() == title; });
+}
+
+// Loads `url` in the window, and waits until it shows the page of the title `title`.
+[[nodiscard]] testing::AssertionResult Show(TfrmFlyerview& window, const QUrl& url, const QString& title) {
+  QSignalSpy loaded(window.WB, &QWebEngineView::loadFinished);
+  window.WB->load(url);
+  return WaitFor("the page \"" + title.toStdString() + "\" loaded",
+                 [&] { return !loaded.isEmpty() && window.WB->title() == title; });
+}
+
+// Clicks, as the user does, the middle of the element of the id `id` in the window's page.
+void Click(TfrmFlyerview& window, const QString& id) {
+  const QString script = QStringLiteral(
+      "(function () { var r = document.getElementById('%1').getBoundingClientRect();"
+      " return [r.left + r.width / 2, r.top + r.height / 2]; })()");
+  const QVariantList middle = RunJs(window, script.arg(id)).toList();
+  ASSERT_EQ(middle.size(), 2) << "no element " << id.toStdString();
+  QTest::mouseClick(window.WB->focusProxy(), Qt::LeftButton, {}, QPoint(middle[0].toInt(), middle[1].toInt()));
+}
+
+// Waits until the window shows Flyerview's own page of the title `title`,
+// which says what it did not open; gives its text.
+QString RefusalText(TfrmFlyerview& window, const QString& title) {
+  EXPECT_TRUE(WaitFor("Flyerview's page \"" + title.toStdString() + "\"", [&] { return window.WB->title() == title; }))
+      << "the window shows " << window.WB->url().toString().toStdString();
+  return RunJs(window, "document.body.innerText").toString();
+}
+
+// The addresses that the program hands to the desktop (QDesktopServices)
+// for the schemes of web pages and of mail, kept here in place of starting
+// a browser or a mail program. Handed by the engine too: a click on a link
+// to mail would start the mail program.
+class TDesktopOpened : public QObject {
+  Q_OBJECT
+
+ public:
+  TDesktopOpened() {
+    for (const char* scheme : kSchemes) QDesktopServices::setUrlHandler(scheme, this, "Open");
+  }
+  ~TDesktopOpened() override {
+    for (const char* scheme : kSchemes) QDesktopServices::unsetUrlHandler(scheme);
+  }
+  QList<QUrl> Urls() const { return urls_; }
+
+ public Q_SLOTS:
+  void Open(const QUrl& url) { urls_ << url; }
+
+ private:
+  static constexpr const char* kSchemes[] = {"http", "https", "mailto"};
+  QList<QUrl> urls_;
+};
 
 // An offer page on the disk with its pictures (one in a subfolder), a style
 // sheet with a background picture and a font, and a script, in the window:
 // all of them show, as in a browser. A picture outside the page's folder
 // (in the folder above it, and in the home folder) does not load, and the
 // window tells of both and of nothing else.
-TEST(Flyerview, LocalPageShowsItsPicturesStyleFontAndScript) {
+TEST_F(Flyerview, LocalPageShowsItsPicturesStyleFontAndScript) {
   const QString disk = testenv::MakeDir("disk");
   const QString folder = disk + "/offer";
   const QString home = testenv::MakeDir("home");
@@ -268,11 +360,11 @@ TEST(Flyerview, LocalPageShowsItsPicturesStyleFontAndScript) {
   QList<QUrl> refused;
   QObject::connect(&window, &TfrmFlyerview::Refused, [&](const QUrl& url) { refused << url; });
   window.show();
-  ASSERT_TRUE(loaded.wait(kWait) || !loaded.isEmpty());
+  ASSERT_TRUE(WaitFor("the page loaded", [&] { return !loaded.isEmpty(); }));
   EXPECT_TRUE(loaded.first().first().toBool());
   EXPECT_EQ(window.WB->title(), "Spring offer");
   const QString fonts = "document.body.getAttribute('data-fonts')";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !RunJs(window, fonts).isNull(); }, kWait));
+  EXPECT_TRUE(WaitFor("the page's font loaded", [&] { return !RunJs(window, fonts).isNull(); }));
   EXPECT_EQ(RunJs(window, fonts).toString(), "OfferFont:loaded");
   const QString sizes = "['outside', 'home'].map(function (id) { return document.getElementById(id).naturalWidth; })";
   EXPECT_EQ(RunJs(window, sizes).toList(), (QVariantList{0, 0}));
@@ -284,13 +376,13 @@ TEST(Flyerview, LocalPageShowsItsPicturesStyleFontAndScript) {
     return Pixels(image, red) >= 1600 && Pixels(image, green) >= 1600 && Pixels(image, blue) >= 8000 &&
            Pixels(image, magenta) >= 1600 && Pixels(image, paper) >= 10000;
   };
-  EXPECT_TRUE(QTest::qWaitFor(drawn, kWait))
+  EXPECT_TRUE(WaitFor("the page was drawn", drawn))
       << "red " << Pixels(image, red) << ", green " << Pixels(image, green) << ", blue " << Pixels(image, blue)
       << ", magenta " << Pixels(image, magenta) << ", paper " << Pixels(image, paper);
   EXPECT_EQ(Pixels(image, yellow), 0);
   EXPECT_EQ(Pixels(image, cyan), 0);
   const QList<QUrl> outside{QUrl::fromLocalFile(disk + "/outside/out.png"), homePicture};
-  EXPECT_TRUE(QTest::qWaitFor([&] { return refused.size() >= outside.size(); }, kWait));
+  EXPECT_TRUE(WaitFor("both pictures outside were refused", [&] { return refused.size() >= outside.size(); }));
   QStringList refusedNames, outsideNames;
   for (const QUrl& url : refused) refusedNames << url.toString();
   for (const QUrl& url : outside) outsideNames << url.toString();
@@ -300,87 +392,157 @@ TEST(Flyerview, LocalPageShowsItsPicturesStyleFontAndScript) {
   EXPECT_EQ(refusedNames, outsideNames);
 }
 
+// A link that a page from the disk follows, and where it leads.
+struct TLinkCase {
+  const char* what;
+  const char* click;  // the link that the user clicks, or none
+  QString go;         // else the script that sets off the navigation
+  QString title;      // of the page that the window then shows
+  QStringList says;   // what it says, when it is Flyerview's own
+};
+
+// Shows the page from the disk at `page` in a window and follows each case's
+// link from it, loaded afresh for each; gives the files that the window
+// told it refused.
+QList<QUrl> FollowLinks(const QString& page, const std::vector<TLinkCase>& cases) {
+  TfrmFlyerview window({"Flyerview", page});
+  QList<QUrl> refused;
+  QObject::connect(&window, &TfrmFlyerview::Refused, [&](const QUrl& url) { refused << url; });
+  testing::AssertionResult shown = Opened(window, "Offer");
+  for (const TLinkCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (&c != &cases.front()) shown = Show(window, QUrl::fromLocalFile(page), "Offer");
+    if (!shown) {
+      ADD_FAILURE() << shown.message();
+      break;
+    }
+    if (c.click)
+      Click(window, c.click);
+    else
+      RunJs(window, c.go);
+    if (c.says.isEmpty()) {
+      EXPECT_TRUE(WaitFor("the window showed " + c.title.toStdString(), [&] { return window.WB->title() == c.title; }));
+      continue;
+    }
+    const QString text = RefusalText(window, c.title);
+    for (const QString& said : c.says) EXPECT_TRUE(text.contains(said)) << text.toStdString();
+  }
+  return refused;
+}
+
 // Links of a page from the disk lead to the other pages of its folder and
-// below it; one leading out of the folder is refused, and the page the
-// window shows stays the last one inside.
-TEST(Flyerview, LocalLinksStayInTheFolder) {
+// below it, in its one window, one that asks for a new window too; one
+// leading out of the folder, in the window or in a new one, is refused, as
+// is a link to mail, which the desktop would hand to its mail program; the
+// window says so in its own words, naming what it refused.
+TEST_F(Flyerview, LocalLinksStayInTheFolder) {
+  TDesktopOpened desktop;
   const QString disk = testenv::MakeDir("disk");
-  ASSERT_TRUE(testenv::WriteBytes(disk + "/offer/offer.htm", "<title>Offer</title><a href='sub/prices.htm'>Go</a>"));
-  ASSERT_TRUE(
-      testenv::WriteBytes(disk + "/offer/sub/prices.htm", "<title>Prices</title><a href='../../other.htm'>Go</a>"));
-  ASSERT_TRUE(testenv::WriteBytes(disk + "/other.htm", "<title>Other</title>"));
-  TfrmFlyerview window({"Flyerview", disk + "/offer/offer.htm"});
-  QSignalSpy refused(&window, &TfrmFlyerview::Refused);
-  QSignalSpy loaded(window.WB, &QWebEngineView::loadFinished);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.size() == 1; }, kWait));
-  EXPECT_EQ(window.WB->title(), "Offer");
-  RunJs(window, "document.querySelector('a').click()");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.size() == 2; }, kWait));
-  EXPECT_TRUE(loaded.last().first().toBool());
-  EXPECT_EQ(window.WB->title(), "Prices");
-  EXPECT_TRUE(refused.isEmpty());
-  RunJs(window, "document.querySelector('a').click()");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.size() == 3; }, kWait));
-  EXPECT_FALSE(loaded.last().first().toBool());
-  ASSERT_EQ(refused.size(), 1);
-  EXPECT_EQ(refused.first().first().toUrl(), QUrl::fromLocalFile(disk + "/other.htm"));
-  EXPECT_NE(window.WB->title(), "Other");
+  const QString page = disk + "/offer/offer.htm", other = disk + "/other.htm";
+  const QString mail = "mailto:sales@example.com";
+  ASSERT_TRUE(testenv::WriteBytes(page, "<title>Offer</title><a id='in' href='sub/prices.htm'>Prices</a> "
+                                        "<a id='out' href='../other.htm'>Other</a> "
+                                        "<a id='new' target='_blank' href='sub/prices.htm'>Prices</a> "
+                                        "<a id='mail' href='" + mail.toUtf8() + "'>Mail</a>"));
+  ASSERT_TRUE(testenv::WriteBytes(disk + "/offer/sub/prices.htm", "<title>Prices</title>"));
+  ASSERT_TRUE(testenv::WriteBytes(other, "<title>Other</title>"));
+  const QList<QUrl> refused = FollowLinks(
+      page, {
+                {"a link inside", "in", {}, "Prices", {}},
+                {"a link out", "out", {}, "File not opened", {other}},
+                {"a new window's link inside", "new", {}, "Prices", {}},
+                // As the published map's player opens a region's link.
+                {"a named window out", nullptr, "window.open('../other.htm', 'details')", "File not opened", {other}},
+                {"a link to mail", "mail", {}, "Address not opened", {mail}},
+            });
+  EXPECT_EQ(refused, (QList<QUrl>{QUrl::fromLocalFile(other), QUrl::fromLocalFile(other)}));
+  EXPECT_EQ(desktop.Urls(), QList<QUrl>());
 }
 
 // A page from the disk opens no web address: a link or a script that would
-// take the window there is refused before anything is asked of the web (a
-// server on the loopback stands for it), and the window says so in its own
-// words, naming the address. A web page's link leads there as in a browser.
-TEST(Flyerview, LocalPageOpensNoWebAddressAndSaysSo) {
+// take the window there, or open a new window there, is refused before
+// anything is asked of the web (a server on the loopback stands for it, at
+// http and at https), nor is the address handed to the desktop's browser;
+// the window says so in its own words, naming the address.
+TEST_F(Flyerview, LocalPageOpensNoWebAddressAndSaysSo) {
   TRequestRecorder web;
+  TDesktopOpened desktop;
   const QString address = QString(web.Address()).replace("ws://", "http://") + "prices?year=2026&region=north";
-  const QByteArray link = address.toHtmlEscaped().toUtf8();
-  const QString disk = testenv::MakeDir("disk");
+  const QString secure = QString(address).replace("http://", "https://");
+  const QString page = testenv::MakeDir("disk") + "/offer.htm";
+  ASSERT_TRUE(testenv::WriteBytes(page, "<title>Offer</title>"
+                                        "<a id='web' href='" + address.toHtmlEscaped().toUtf8() + "'>Prices</a> "
+                                        "<a id='secure' href='" + secure.toHtmlEscaped().toUtf8() + "'>Prices</a> "
+                                        "<a id='new' target='_blank' href='" + address.toHtmlEscaped().toUtf8() +
+                                        "'>Prices</a>"));
+  const QString title = "Web address not opened", why = "A page opened from the disk does not open web addresses";
+  const QList<QUrl> refused = FollowLinks(
+      page, {
+                {"a link", "web", {}, title, {address, why}},
+                {"a script", nullptr, "location.href = document.getElementById('web').href", title, {address, why}},
+                {"a link to https", "secure", {}, title, {secure, why}},
+                {"a new window's link", "new", {}, title, {address, why}},
+                {"a new window's script to https", nullptr,
+                 "window.open(document.getElementById('secure').href, '_blank', 'noopener')", title, {secure, why}},
+            });
+  EXPECT_TRUE(web.Received().isEmpty()) << web.Received().toStdString();
+  EXPECT_EQ(desktop.Urls(), QList<QUrl>());
+  EXPECT_EQ(refused, QList<QUrl>());
+}
+
+// A web page's links lead where they lead, in its window; a link or a
+// script that opens a new window there, as the user clicks it, hands the
+// address to the desktop's web browser (a handler of the test stands for
+// it), and the window stays; a window that the page opens of its own accord
+// goes nowhere. An address that the desktop would hand to another program
+// (mailto:) is refused in either way, and the window says so, naming it.
+TEST_F(Flyerview, WebPageOpensNewWindowsInTheDesktopBrowser) {
+  TRequestRecorder web;
+  TDesktopOpened desktop;
+  const QString origin = QString(web.Address()).replace("ws://", "http://");
+  const QString region = origin + "region?id=7";
+  const QString secure = QString(origin).replace("http://", "https://") + "region?id=8";
+  const QString mail = "mailto:sales@example.com";
   const QString site = testenv::MakeDir("site");
-  const QByteArray body = "<title>Offer</title><a href='" + link + "'>Prices</a>";
-  ASSERT_TRUE(testenv::WriteBytes(disk + "/offer.htm", body));
-  ASSERT_TRUE(testenv::WriteBytes(site + "/offer.htm", body));
-  THttpTestServer server(site, 900);  // for every case, each waiting a while on a busy machine
+  ASSERT_TRUE(testenv::WriteBytes(
+      site + "/offer.htm",
+      ("<title>Offer</title><p><a id='web' href='" + origin + "prices?year=2026&amp;region=north'>Prices</a></p>"
+       "<p><a id='new' target='_blank' href='" + region + "'>Region</a></p>"
+       "<p><button id='open' onclick=\"window.open('" + secure + "', '_blank', 'noopener')\">Region</button></p>"
+       "<p><a id='mail' href='" + mail + "'>Mail</a></p>"
+       "<p><button id='openmail' onclick=\"window.open('" + mail + "')\">Mail</button></p>")
+          .toUtf8()));
+  THttpTestServer server(site, 300);
   ASSERT_TRUE(server.Started());
-  struct Case {
-    const char* what;
-    QString page;
-    QString go;  // the script that sets off the navigation
-    bool fromDisk;
-  };
-  const Case cases[] = {
-      {"a link of a page from the disk", disk + "/offer.htm", "document.querySelector('a').click()", true},
-      {"a script of a page from the disk", disk + "/offer.htm",
-       "location.href = document.querySelector('a').href", true},
-      {"a link of a web page", server.Url("/site/offer.htm"), "document.querySelector('a').click()", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TfrmFlyerview window({"Flyerview", c.page});
-    QList<QUrl> refused;
-    QObject::connect(&window, &TfrmFlyerview::Refused, [&](const QUrl& url) { refused << url; });
-    QSignalSpy loaded(window.WB, &QWebEngineView::loadFinished);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, kWait));
-    ASSERT_EQ(window.WB->title(), "Offer");
-    RunJs(window, c.go);
-    const auto text = [&] {
-      return RunJs(window, "document.body ? document.body.innerText : ''").toString();
-    };
-    if (c.fromDisk) {
-      EXPECT_TRUE(QTest::qWaitFor([&] { return text().contains(address); }, kWait)) << text().toStdString();
-      EXPECT_TRUE(text().contains("A page opened from the disk does not open web addresses"))
-          << text().toStdString();
-      EXPECT_TRUE(web.Received().isEmpty()) << web.Received().toStdString();
-      EXPECT_EQ(refused, QList<QUrl>());
-    } else {
-      EXPECT_TRUE(QTest::qWaitFor([&] { return web.Came("GET /prices?year=2026&region=north "); }, kWait))
-          << web.Received().toStdString();
-      EXPECT_FALSE(text().contains("does not open web addresses"));
-    }
-    window.close();
+  const QUrl page(server.Url("/site/offer.htm"));
+  TfrmFlyerview window({"Flyerview", page.toString()});
+  ASSERT_TRUE(Opened(window, "Offer"));
+
+  // Of its own accord first: had it gone out, it would be the first address.
+  RunJs(window, "window.open('" + origin + "popup')");
+  Click(window, "new");
+  EXPECT_TRUE(WaitFor("the desktop was asked for a browser", [&] { return !desktop.Urls().isEmpty(); }));
+  Click(window, "open");
+  EXPECT_TRUE(WaitFor("the desktop was asked for a second browser", [&] { return desktop.Urls().size() >= 2; }));
+  EXPECT_EQ(desktop.Urls(), (QList<QUrl>{QUrl(region), QUrl(secure)}));
+  EXPECT_EQ(window.WB->url(), page);
+
+  for (const char* id : {"mail", "openmail"}) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(Show(window, page, "Offer"));
+    Click(window, id);
+    const QString text = RefusalText(window, "Address not opened");
+    EXPECT_TRUE(text.contains(mail)) << text.toStdString();
   }
+
+  ASSERT_TRUE(Show(window, page, "Offer"));
+  RunJs(window, "document.getElementById('web').click()");
+  EXPECT_TRUE(WaitFor("the web address was asked for", [&] { return web.Came("GET /prices?year=2026&region=north "); }))
+      << web.Received().toStdString();
+  // Nothing asked of the desktop but the two web addresses, and the engine
+  // loaded neither itself.
+  EXPECT_EQ(desktop.Urls(), (QList<QUrl>{QUrl(region), QUrl(secure)}));
+  EXPECT_EQ(web.Requests(), QList<QByteArray>{"GET /prices?year=2026&region=north HTTP/1.1"});
 }
 
 // A folder from someone else (an archive keeps links) holds harmless files
@@ -390,7 +552,7 @@ TEST(Flyerview, LocalPageOpensNoWebAddressAndSaysSo) {
 // byte: each is refused, so the outside style sheet does not paint the
 // page, the outside script and module do not run and the picture has no
 // size; a link to the outside page is refused too.
-TEST(Flyerview, LocalPageLoadsNoFileByBytesThatAreNoName) {
+TEST_F(Flyerview, LocalPageLoadsNoFileByBytesThatAreNoName) {
   const QString disk = testenv::MakeDir("disk");
   const QString folder = disk + "/offer";
   const QString out = disk + "/outside";
@@ -424,7 +586,7 @@ TEST(Flyerview, LocalPageLoadsNoFileByBytesThatAreNoName) {
   QObject::connect(&window, &TfrmFlyerview::Refused,
                    [&](const QUrl& url) { refused << url.toString(QUrl::FullyEncoded); });
   window.show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.size() == 1; }, kWait));
+  ASSERT_TRUE(WaitFor("the page loaded", [&] { return loaded.size() == 1; }));
   EXPECT_TRUE(loaded.first().first().toBool());
   EXPECT_EQ(window.WB->title(), "Offer");
   const QStringList asked{prefix + "%FF.css", prefix + "%FF.js", prefix + "%FF.mjs", prefix + "%FF.png"};
@@ -434,22 +596,21 @@ TEST(Flyerview, LocalPageLoadsNoFileByBytesThatAreNoName) {
     names.removeDuplicates();
     return names;
   };
-  EXPECT_TRUE(QTest::qWaitFor([&] { return refusedNames().size() >= asked.size(); }, kWait))
+  EXPECT_TRUE(WaitFor("the four files were refused", [&] { return refusedNames().size() >= asked.size(); }))
       << refused.join(' ').toStdString();
   EXPECT_EQ(refusedNames(), asked);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !RunJs(window, "window.module").isNull(); }, kWait));
+  EXPECT_TRUE(WaitFor("the module's import settled", [&] { return !RunJs(window, "window.module").isNull(); }));
   EXPECT_EQ(RunJs(window, "window.module").toString(), "refused");
   EXPECT_EQ(RunJs(window, "window.outside.join()").toString(), "");
   EXPECT_EQ(RunJs(window, "getComputedStyle(document.body).backgroundColor").toString(), "rgb(244, 227, 178)");
   EXPECT_EQ(RunJs(window, "document.getElementById('pic').naturalWidth").toInt(), 0);
 
-  // A link to the outside page by the raw byte.
+  // A link to the outside page by the raw byte: refused, and said so.
   refused.clear();
   RunJs(window, "location.href = '%FF.htm';");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.size() == 2; }, kWait));
-  EXPECT_FALSE(loaded.last().first().toBool());
+  const QString text = RefusalText(window, "File not opened");
+  EXPECT_TRUE(text.contains(folder + "/")) << text.toStdString();
   EXPECT_EQ(refused, QStringList{prefix + "%FF.htm"});
-  EXPECT_NE(window.WB->title(), "Outside");
 }
 
 // A page opened from the disk tries to read a file beside it, one in a
@@ -462,7 +623,7 @@ TEST(Flyerview, LocalPageLoadsNoFileByBytesThatAreNoName) {
 // loopback, and last names there what each try gave. As in a browser it
 // reads none of them, and the server hears the page's last message and
 // nothing of the files before it.
-TEST(Flyerview, LocalPageReadsNoOtherLocalFile) {
+TEST_F(Flyerview, LocalPageReadsNoOtherLocalFile) {
   TRequestRecorder server;
   const QString folder = testenv::MakeDir("offer");
   const QString home = testenv::MakeDir("home");
@@ -633,7 +794,7 @@ TEST(Flyerview, LocalPageReadsNoOtherLocalFile) {
   TfrmFlyerview window({"Flyerview", page});
   window.show();
   const auto done = [&] { return server.Came("GET /done?"); };
-  ASSERT_TRUE(QTest::qWaitFor(done, kWait)) << server.Received().toStdString();
+  ASSERT_TRUE(WaitFor("the page told what it got", done)) << server.Received().toStdString();
   QStringList expected;
   for (const char* way : {"xhr", "fetch", "frame", "object", "script", "workerxhr", "workerimport", "sharedworkerxhr",
                           "sharedworkerimport"})
@@ -659,7 +820,7 @@ TEST(Flyerview, LocalPageReadsNoOtherLocalFile) {
 // server nor the peer's UDP port gets a datagram. (Its TCP still goes out, as a WebSocket does.) The page says in
 // window.rtcReport what the connection's statistics show once it has found
 // all its ways out and has sent a check to the peer or given up.
-TEST(Flyerview, LocalPageWebRtcSendsNoUdp) {
+TEST_F(Flyerview, LocalPageWebRtcSendsNoUdp) {
   TUdpListener stun, peer;
   QTcpServer peerTcp;
   ASSERT_TRUE(peerTcp.listen(QHostAddress::LocalHost, 0));
@@ -696,12 +857,10 @@ window.rtcReport = "";
   TfrmFlyerview window({"Flyerview", folder + "/offer.htm"});
   window.show();
   QString report;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        report = RunJs(window, "window.rtcReport").toString();
-        return !report.isEmpty();
-      },
-      kWait));
+  ASSERT_TRUE(WaitFor("the page's report on its connection", [&] {
+    report = RunJs(window, "window.rtcReport").toString();
+    return !report.isEmpty();
+  }));
   const QJsonObject stats = QJsonDocument::fromJson(report.toUtf8()).object();
   EXPECT_FALSE(stats.contains("error")) << report.toStdString();
   // The connection was made: nothing below would prove anything of an engine without WebRTC.
@@ -722,7 +881,7 @@ window.rtcReport = "";
 // alone, and the peer a connection. (A beacon is sent and forgotten, and
 // sendBeacon() says only that it was queued: it goes first, so that a beacon
 // the engine sent would have come before the rest had settled.)
-TEST(Flyerview, LocalPageReachesTheWebByWebSocketAndWebRtcOnly) {
+TEST_F(Flyerview, LocalPageReachesTheWebByWebSocketAndWebRtcOnly) {
   TRequestRecorder server;
   QTcpServer peerTcp;
   ASSERT_TRUE(peerTcp.listen(QHostAddress::LocalHost, 0));
@@ -821,7 +980,7 @@ TEST(Flyerview, LocalPageReachesTheWebByWebSocketAndWebRtcOnly) {
   QObject::connect(&window, &TfrmFlyerview::Refused, [&](const QUrl& url) { refused << url; });
   window.show();
   const auto done = [&] { return server.Came("GET /done?"); };
-  ASSERT_TRUE(QTest::qWaitFor(done, kWait)) << server.Received().toStdString();
+  ASSERT_TRUE(WaitFor("the page told what each try gave", done)) << server.Received().toStdString();
   // The beacon was queued, and the frame loaded the engine's page.
   EXPECT_EQ(server.Requests(),
             (QList<QByteArray>{"GET /websocket HTTP/1.1",
@@ -829,13 +988,13 @@ TEST(Flyerview, LocalPageReachesTheWebByWebSocketAndWebRtcOnly) {
                                "fetch-refused,xhr-refused,websocket-done,webrtc-done HTTP/1.1"}));
   // The engine's own refusal: the window's filter lets web addresses by.
   EXPECT_EQ(refused, QList<QUrl>());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return peerConnections > 0; }, kWait)) << "WebRTC connects by TCP";
+  EXPECT_TRUE(WaitFor("WebRTC connected by TCP", [&] { return peerConnections > 0; }));
   EXPECT_EQ(peerUdp.Datagrams(), 0);
 }
 
 // A map published by the program, opened from the disk: the player's parts
 // and the document's script twins load beside the page, and the map is drawn.
-TEST(Flyerview, PublishedMapFromTheDiskIsDrawn) {
+TEST_F(Flyerview, PublishedMapFromTheDiskIsDrawn) {
   testenv::UseShippedProgramFolder();
   TMainState state;
   TNewProjectData data;
@@ -857,25 +1016,23 @@ TEST(Flyerview, PublishedMapFromTheDiskIsDrawn) {
                          "document.querySelectorAll('.olv-land').length:'none';})()")
         .toString();
   };
-  EXPECT_TRUE(QTest::qWaitFor([&] { return drawnState().startsWith("ready|"); }, kWait)) << drawnState().toStdString();
+  EXPECT_TRUE(WaitFor("the map was ready", [&] { return drawnState().startsWith("ready|"); }))
+      << drawnState().toStdString();
   EXPECT_EQ(drawnState(), "ready|51");
   // The map's sea, the document's background colour, fills the map box on the screen.
   const QColor sea("#B6DEFC");
   QImage image;
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] {
-        image = window.grab().toImage();
-        return Pixels(image, sea) >= 20000;
-      },
-      kWait))
-      << Pixels(image, sea);
+  EXPECT_TRUE(WaitFor("the map's sea was drawn", [&] {
+    image = window.grab().toImage();
+    return Pixels(image, sea) >= 20000;
+  })) << Pixels(image, sea);
   // The player asks for its files by request, which is refused, and then
   // for their script twins, which are not.
   for (const QUrl& url : refused) EXPECT_FALSE(url.path().endsWith(".js")) << url.toString().toStdString();
 }
 
 // A web page loads as it did: its picture, and its own file read by fetch.
-TEST(Flyerview, WebPageLoadsAsBefore) {
+TEST_F(Flyerview, WebPageLoadsAsBefore) {
   const QString site = testenv::MakeDir("site");
   ASSERT_TRUE(WritePicture(site + "/pic.png", QColor("#d81b1b")));
   ASSERT_TRUE(testenv::WriteBytes(site + "/note.txt", "spring"));
@@ -891,15 +1048,13 @@ TEST(Flyerview, WebPageLoadsAsBefore) {
   QList<QUrl> refused;
   QObject::connect(&window, &TfrmFlyerview::Refused, [&](const QUrl& url) { refused << url; });
   window.show();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window.WB->title() == "read spring"; }, kWait))
+  EXPECT_TRUE(WaitFor("the page read its file", [&] { return window.WB->title() == "read spring"; }))
       << window.WB->title().toStdString();
   QImage image;
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] {
-        image = window.grab().toImage();
-        return Pixels(image, QColor("#d81b1b")) >= 1600;
-      },
-      kWait));
+  EXPECT_TRUE(WaitFor("the page's picture was drawn", [&] {
+    image = window.grab().toImage();
+    return Pixels(image, QColor("#d81b1b")) >= 1600;
+  }));
   EXPECT_TRUE(refused.isEmpty());
 }
 
@@ -907,7 +1062,7 @@ TEST(Flyerview, WebPageLoadsAsBefore) {
 // lies its picture and a file: the page shows the picture, and reads
 // neither the picture through a canvas nor the file by a request; it tells
 // a server on the loopback what it got.
-TEST(Flyerview, ProgramStartedWithALocalPageShowsItsPictureAndReadsNoFile) {
+TEST_F(Flyerview, ProgramStartedWithALocalPageShowsItsPictureAndReadsNoFile) {
   TRequestRecorder server;
   const QString folder = testenv::MakeDir("offer");
   ASSERT_TRUE(WritePicture(folder + "/pic.png", QColor("#d81b1b")));
@@ -941,11 +1096,11 @@ window.onload = function () {
   QProcess program;
   program.setProcessChannelMode(QProcess::ForwardedChannels);
   program.start(testenv::StagedProgramDir() + "/Flyerview", {folder + "/offer.htm"});
-  ASSERT_TRUE(program.waitForStarted(kWait)) << program.errorString().toStdString();
+  ASSERT_TRUE(program.waitForStarted(Left())) << program.errorString().toStdString();
   const auto done = [&] { return server.Came("GET /done?"); };
-  const bool answered = QTest::qWaitFor(done, kWait);
+  const testing::AssertionResult answered = WaitFor("the program's page told what it got", done);
   program.kill();
-  program.waitForFinished(kWait);
+  program.waitForFinished();
   ASSERT_TRUE(answered) << server.Received().toStdString();
   EXPECT_EQ(server.Requests().last(), "GET /done?picture-shown,canvas-refused,xhr-refused HTTP/1.1");
 }
@@ -955,7 +1110,7 @@ window.onload = function () {
 // itself, as the editor does (EngineSandbox.h), and shows its page, where
 // the engine alone would end it at once with "Running as root without
 // --no-sandbox is not supported".
-TEST(Flyerview, ProgramStartedByRootShowsItsPage) {
+TEST_F(Flyerview, ProgramStartedByRootShowsItsPage) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root's start is looked at";
   TRequestRecorder server;
   const QString folder = testenv::MakeDir("offer");
@@ -967,12 +1122,14 @@ TEST(Flyerview, ProgramStartedByRootShowsItsPage) {
   QProcess program;
   program.setProcessEnvironment(environment);
   program.start(testenv::StagedProgramDir() + "/Flyerview", {folder + "/offer.htm"});
-  ASSERT_TRUE(program.waitForStarted(kWait)) << program.errorString().toStdString();
+  ASSERT_TRUE(program.waitForStarted(Left())) << program.errorString().toStdString();
   const auto shown = [&] { return server.Came("GET /shown?"); };
-  const bool settled = QTest::qWaitFor([&] { return shown() || program.state() == QProcess::NotRunning; }, kWait);
+  const testing::AssertionResult settled = WaitFor("the program showed its page or ended", [&] {
+    return shown() || program.state() == QProcess::NotRunning;
+  });
   const bool ended = program.state() == QProcess::NotRunning;
   program.kill();
-  program.waitForFinished(kWait);
+  program.waitForFinished();
   const QByteArray said = program.readAllStandardError();
   EXPECT_TRUE(settled) << "neither shown nor ended: " << said.toStdString();
   EXPECT_FALSE(ended) << "the program ended with " << program.exitCode() << ": " << said.toStdString();
@@ -982,7 +1139,7 @@ TEST(Flyerview, ProgramStartedByRootShowsItsPage) {
 }
 
 // The program is its own: none of the editor's code is linked into it.
-TEST(Flyerview, ExecutableCarriesNoEditorCode) {
+TEST_F(Flyerview, ExecutableCarriesNoEditorCode) {
   QFile program(testenv::StagedProgramDir() + "/Flyerview");
   ASSERT_TRUE(program.open(QIODevice::ReadOnly));
   const QByteArray bytes = program.readAll();
@@ -992,3 +1149,5 @@ TEST(Flyerview, ExecutableCarriesNoEditorCode) {
 }
 
 }  // namespace
+
+#include "FlyerviewTest.moc"
