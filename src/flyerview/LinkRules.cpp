@@ -14,6 +14,7 @@ TLinkWay LinkWay(const TLocalFolder& folder, const QUrl& url, bool newWindow) {
     if (folder.IsLocal()) return TLinkWay::WebAddressRefused;
     return newWindow ? TLinkWay::Browser : TLinkWay::Window;
   }
+  if (SchemeIs(scheme, "mailto")) return TLinkWay::Mail;
   if (SchemeIs(scheme, "file")) return folder.Allows(url, TLocalLoad::Page) ? TLinkWay::Window : TLinkWay::FileRefused;
   if (!newWindow && (SchemeIs(scheme, "about") || SchemeIs(scheme, "data") || SchemeIs(scheme, "blob")))
     return TLinkWay::Window;

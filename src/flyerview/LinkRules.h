@@ -10,11 +10,13 @@
 // - A web page's links lead where they lead in its window, and a new
 //   window's web address goes to the desktop's web browser, the only program
 //   that a page can have started.
+// - A mail address (mailto:) goes to the desktop's mail program, from either
+//   page, as the user clicks it; the window decides whether the user did.
 // - The engine shows about:, data: and blob: addresses itself; any other
-//   kind of address (mailto:, a program's own scheme) the engine would hand
-//   to the desktop, which would start whatever program takes it: such an
-//   address is refused, as is each address but a web address or a file for
-//   a new window.
+//   kind of address (a program's own scheme) the engine would hand to the
+//   desktop, which would start whatever program takes it: such an address is
+//   refused, as is each address but a web address, a file or a mail address
+//   for a new window.
 // The rules need no browser; the window hands them the engine's requests.
 
 #include <QUrl>
@@ -24,6 +26,7 @@
 enum class TLinkWay {
   Window,             // Flyerview's window (or the frame) shows it
   Browser,            // the desktop's web browser opens it
+  Mail,               // the desktop's mail program opens it, when the user clicked it
   WebAddressRefused,  // a web address that a page from the disk asked for
   FileRefused,        // a file that the folder's rules do not allow as a page
   AddressRefused,     // an address of another kind

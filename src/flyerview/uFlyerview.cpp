@@ -116,14 +116,24 @@ class TFlyerviewPage : public QWebEnginePage {
     connect(this, &QWebEnginePage::newWindowRequested, this, [window](QWebEngineNewWindowRequest& request) {
       // The request is not taken: no page, and so no window, is made for it.
       const QUrl url = request.requestedUrl();
+      const bool clicked = request.isUserInitiated();
       QMetaObject::invokeMethod(
-          window, [window, url] { window->OpenNewWindow(url); }, Qt::QueuedConnection);
+          window, [window, url, clicked] { window->OpenNewWindow(url, clicked); }, Qt::QueuedConnection);
     });
   }
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-    const TLinkWay way = LinkWay(window_->LocalFolder(), url, false);
+    TLinkWay way = LinkWay(window_->LocalFolder(), url, false);
+    if (way == TLinkWay::Mail) {
+      // The page stays; the mail program is started only for a link the
+      // user clicked, never for a page's own script.
+      if (type == NavigationTypeLinkClicked) {
+        QMetaObject::invokeMethod(window_, [url] { QDesktopServices::openUrl(url); }, Qt::QueuedConnection);
+        return false;
+      }
+      way = TLinkWay::AddressRefused;
+    }
     // In a frame, a web address and a file are the engine's and the filter's
     // business; only the window's page is given way for them.
     if (way == TLinkWay::Window || (!isMainFrame && way != TLinkWay::AddressRefused))
@@ -229,14 +239,16 @@ void TfrmFlyerview::showEvent(QShowEvent* event) {
 
 void TfrmFlyerview::TntFormShow() { WB->load(address_); }
 
-void TfrmFlyerview::OpenNewWindow(const QUrl& url) {
-  const TLinkWay way = LinkWay(folder_, url, true);
+void TfrmFlyerview::OpenNewWindow(const QUrl& url, bool clicked) {
+  TLinkWay way = LinkWay(folder_, url, true);
+  if (way == TLinkWay::Mail && !clicked) way = TLinkWay::AddressRefused;
   switch (way) {
     case TLinkWay::Window:
       // As a link in the window: the same rules look at it again there.
       WB->load(url);
       return;
     case TLinkWay::Browser:
+    case TLinkWay::Mail:
       QDesktopServices::openUrl(url);
       return;
     default:

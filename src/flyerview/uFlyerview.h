@@ -60,9 +60,10 @@ class TfrmFlyerview : public QWidget {
   void TntFormShow();
   // Opens the address `url` that the page asked a new window for, by the
   // rules of LinkRules.h: in the window, where the same rules look at it
-  // again as at a link; by the desktop's web browser; or not at all, as
+  // again as at a link; by the desktop's web browser or, for a mail address
+  // the user clicked (`clicked`), its mail program; or not at all, as
   // ShowRefused() says.
-  void OpenNewWindow(const QUrl& url);
+  void OpenNewWindow(const QUrl& url, bool clicked);
   // Shows Flyerview's own short page in place of the address `url`, which
   // the rules refused the way `way`: it says what was refused and why, and
   // names the address. A refused file is told by Refused() as well.

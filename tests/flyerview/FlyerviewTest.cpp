@@ -432,9 +432,11 @@ QList<QUrl> FollowLinks(const QString& page, const std::vector<TLinkCase>& cases
 
 // Links of a page from the disk lead to the other pages of its folder and
 // below it, in its one window, one that asks for a new window too; one
-// leading out of the folder, in the window or in a new one, is refused, as
-// is a link to mail, which the desktop would hand to its mail program; the
-// window says so in its own words, naming what it refused.
+// leading out of the folder, in the window or in a new one, is refused; the
+// window says so in its own words, naming what it refused. A link to mail
+// that the user clicks goes to the desktop's mail program (a handler of the
+// test stands for it) and the page stays; a window to mail that the page's
+// own script opens is refused.
 TEST_F(Flyerview, LocalLinksStayInTheFolder) {
   TDesktopOpened desktop;
   const QString disk = testenv::MakeDir("disk");
@@ -453,10 +455,13 @@ TEST_F(Flyerview, LocalLinksStayInTheFolder) {
                 {"a new window's link inside", "new", {}, "Prices", {}},
                 // As the published map's player opens a region's link.
                 {"a named window out", nullptr, "window.open('../other.htm', 'details')", "File not opened", {other}},
-                {"a link to mail", "mail", {}, "Address not opened", {mail}},
+                {"a link to mail", "mail", {}, "Offer", {}},
+                {"a script's new window to mail", nullptr, "window.open(document.getElementById('mail').href)",
+                 "Address not opened", {mail}},
             });
   EXPECT_EQ(refused, (QList<QUrl>{QUrl::fromLocalFile(other), QUrl::fromLocalFile(other)}));
-  EXPECT_EQ(desktop.Urls(), QList<QUrl>());
+  EXPECT_TRUE(WaitFor("the desktop was asked for the mail program", [&] { return !desktop.Urls().isEmpty(); }));
+  EXPECT_EQ(desktop.Urls(), QList<QUrl>{QUrl(mail)});
 }
 
 // A page from the disk opens no web address: a link or a script that would
@@ -494,8 +499,8 @@ TEST_F(Flyerview, LocalPageOpensNoWebAddressAndSaysSo) {
 // script that opens a new window there, as the user clicks it, hands the
 // address to the desktop's web browser (a handler of the test stands for
 // it), and the window stays; a window that the page opens of its own accord
-// goes nowhere. An address that the desktop would hand to another program
-// (mailto:) is refused in either way, and the window says so, naming it.
+// goes nowhere. A link to mail, in the window or a new one, clicked, goes
+// to the desktop's mail program, and the window stays.
 TEST_F(Flyerview, WebPageOpensNewWindowsInTheDesktopBrowser) {
   TRequestRecorder web;
   TDesktopOpened desktop;
@@ -527,21 +532,21 @@ TEST_F(Flyerview, WebPageOpensNewWindowsInTheDesktopBrowser) {
   EXPECT_EQ(desktop.Urls(), (QList<QUrl>{QUrl(region), QUrl(secure)}));
   EXPECT_EQ(window.WB->url(), page);
 
-  for (const char* id : {"mail", "openmail"}) {
-    SCOPED_TRACE(id);
-    ASSERT_TRUE(Show(window, page, "Offer"));
-    Click(window, id);
-    const QString text = RefusalText(window, "Address not opened");
-    EXPECT_TRUE(text.contains(mail)) << text.toStdString();
-  }
+  Click(window, "mail");
+  EXPECT_TRUE(WaitFor("the desktop was asked for the mail program", [&] { return desktop.Urls().size() >= 3; }));
+  Click(window, "openmail");
+  EXPECT_TRUE(WaitFor("the desktop was asked for the mail program again", [&] { return desktop.Urls().size() >= 4; }));
+  const QList<QUrl> asked{QUrl(region), QUrl(secure), QUrl(mail), QUrl(mail)};
+  EXPECT_EQ(desktop.Urls(), asked);
+  EXPECT_EQ(window.WB->url(), page);
 
   ASSERT_TRUE(Show(window, page, "Offer"));
   RunJs(window, "document.getElementById('web').click()");
   EXPECT_TRUE(WaitFor("the web address was asked for", [&] { return web.Came("GET /prices?year=2026&region=north "); }))
       << web.Received().toStdString();
-  // Nothing asked of the desktop but the two web addresses, and the engine
-  // loaded neither itself.
-  EXPECT_EQ(desktop.Urls(), (QList<QUrl>{QUrl(region), QUrl(secure)}));
+  // Nothing more asked of the desktop, and the engine loaded neither web
+  // address itself.
+  EXPECT_EQ(desktop.Urls(), asked);
   EXPECT_EQ(web.Requests(), QList<QByteArray>{"GET /prices?year=2026&region=north HTTP/1.1"});
 }
 

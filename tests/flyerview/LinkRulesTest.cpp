@@ -15,6 +15,8 @@ const char* WayName(TLinkWay way) {
       return "Window";
     case TLinkWay::Browser:
       return "Browser";
+    case TLinkWay::Mail:
+      return "Mail";
     case TLinkWay::WebAddressRefused:
       return "WebAddressRefused";
     case TLinkWay::FileRefused:
@@ -71,8 +73,8 @@ TEST(FlyerviewLinks, EachAddressGoesWhereItsPageAndItsWindowAllow) {
       {"a blocked address", web, QUrl("about:blank#blocked"), W::Window, W::AddressRefused},
       {"data", web, QUrl("data:text/html,<p>x</p>"), W::Window, W::AddressRefused},
       {"a blob", web, QUrl("blob:https://www.example.com/0d1e"), W::Window, W::AddressRefused},
-      {"mail", local, QUrl("mailto:sales@example.com"), W::AddressRefused, W::AddressRefused},
-      {"mail from the web", web, QUrl("mailto:sales@example.com"), W::AddressRefused, W::AddressRefused},
+      {"mail", local, QUrl("mailto:sales@example.com"), W::Mail, W::Mail},
+      {"mail from the web", web, QUrl("MAILTO:sales@example.com"), W::Mail, W::Mail},
       {"ftp", web, QUrl("ftp://ftp.example.com/offer.htm"), W::AddressRefused, W::AddressRefused},
       {"a program's own scheme", web, QUrl("olvanta-update:run"), W::AddressRefused, W::AddressRefused},
       {"a script", web, QUrl("javascript:alert(1)"), W::AddressRefused, W::AddressRefused},
