@@ -124,6 +124,8 @@ enum class TMsg : int {
   // archive would leave out.
   SaveFileNotWritten,         // %s: the file written, the system's reason
   SaveDocumentIsLink,         // %s: the document, the project file
+  // Publishing: a copy another file took the place of before its twin was made.
+  PublishCopyReplaced,        // %s: the copy
   End
 };
 

@@ -37,6 +37,7 @@
 #include "core/project/NewProject.h"
 #include "core/publish/PublishProject.h"
 #include "core/xml/XmlDocument.h"
+#include "platform/base/FaultPoint.h"
 #include "platform/base/SaveFile.h"
 #include "support/AsOrdinaryUser.h"
 #include "support/FakeUi.h"
@@ -990,6 +991,125 @@ TEST_F(PublishProjectTest, ALinkAtTheMapFolderOrBelowItRefusesThePublish) {
   EXPECT_TRUE(QFileInfo(real + "/project1.htm").isFile());
   EXPECT_TRUE(QFileInfo(real + "/olvanta/files/photo.png").isFile());
   EXPECT_TRUE(QFileInfo(real + "/olvanta/icons/standard/pin_red.png").isFile());
+}
+
+// A stranger who may write the published folder changes a name between the
+// publish's checks and its writes: right after the checks, or as the twin
+// of a copy is about to be made. A link to a private folder is put at
+// "olvanta" (published into before, or not yet) or at "olvanta/modules",
+// the folder checked renamed away; a link to a private file at map.xml once
+// it is copied, or at its twin's name. Nothing is written, made or removed
+// in the private folder (no temporary file either), no private byte lands
+// in a published file, the writes land in the folders the publish checked
+// (and moved with them), and the result names as written only files that
+// stand there, each twin holding its file's bytes.
+TEST_F(PublishProjectTest, ANameChangedAfterTheChecksLeadsNoWriteElsewhere) {
+  state.ProjectFileName = "/p/project1.vuv";
+  const QByteArray secret = "private 7f3a91, not for the web";
+  const QString hidden = testenv::MakeDir("private");
+  for (const char* name :
+       {"secret.txt", "standard.swf", "map.xml", "map.xml.js", "project1.xml.json", ".notes.olvanta-tmp-Ab12Cd"})
+    ASSERT_TRUE(testenv::WriteBytes(hidden + "/" + name, secret + " " + name)) << name;
+  ASSERT_EQ(::chmod(QFile::encodeName(hidden + "/secret.txt").constData(), 0600), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(hidden).constData(), 0700), 0);
+  // The folder `name` renamed away, a link to the private folder in its place.
+  const auto folderSwapped = [&hidden](const char* name) {
+    return [&hidden, name](const QString& site) {
+      const QString folder = site + "/" + name;
+      return QFile::rename(folder, folder + ".moved") && QFile::link(hidden, folder);
+    };
+  };
+  // The file `name` replaced by a link to the private file.
+  const auto fileSwapped = [&hidden](const char* name) {
+    return [&hidden, name](const QString& site) {
+      return QFile::remove(site + "/" + name) && QFile::link(hidden + "/secret.txt", site + "/" + name);
+    };
+  };
+  const struct {
+    const char* what;
+    TFaultPoint point;
+    QByteArray at;  // the copy a twin is about to be made of; empty: the point reached first
+    bool earlier;   // published into before
+    std::function<bool(const QString& site)> change;
+    QString moved;          // the folder that was renamed away, below the site; empty: none
+    QStringList written;    // among what the result names as written
+    QStringList failed;     // what it names as not written
+    QString failedWhy = QString();  // why the first of those was not
+    QString replaced = QString();   // a file written that the stranger replaced after
+  } cases[] = {
+      {"a link at olvanta, published into before", TFaultPoint::PublishChecked, "", true, folderSwapped("olvanta"),
+       "olvanta", {"project1.htm", "olvanta/project1.xml", "olvanta/map.xml.js", "olvanta/modules/standard.swf"}, {}},
+      {"a link at olvanta, not there before", TFaultPoint::PublishChecked, "", false,
+       [&hidden](const QString& site) { return QFile::link(hidden, site + "/olvanta"); }, "", {},
+       {"olvanta/project1.xml", "olvanta/project1.xml.js", "project1.htm"}, qt_error_string(ENOTDIR)},
+      {"a link at olvanta/modules", TFaultPoint::PublishChecked, "", true, folderSwapped("olvanta/modules"),
+       "olvanta/modules", {"olvanta/modules/standard.swf", "olvanta/modules/standard.swf.js"}, {}},
+      {"a link at olvanta/modules as its module's twin is made", TFaultPoint::TwinAboutToBeMade,
+       "modules/standard.swf", false, folderSwapped("olvanta/modules"), "olvanta/modules",
+       {"olvanta/modules/standard.swf", "olvanta/modules/standard.swf.js"}, {}},
+      {"a link at map.xml as its twin is made", TFaultPoint::TwinAboutToBeMade, "map.xml", true,
+       fileSwapped("olvanta/map.xml"), "", {"olvanta/map.xml"}, {"olvanta/map.xml.js"},
+       FormatText(LocalText(TMsg::PublishCopyReplaced), {"olvanta/map.xml"}), "olvanta/map.xml"},
+      {"a link at map.xml's twin as the twin is made", TFaultPoint::TwinAboutToBeMade, "map.xml", true,
+       fileSwapped("olvanta/map.xml.js"), "", {"olvanta/map.xml.js"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString site = testenv::MakeDir("raced-site");
+    request.Folder = site;
+    if (c.earlier) {
+      ASSERT_TRUE(PublishProject(state, request).Published);
+    }
+    const QStringList hiddenBefore = Snapshot(hidden);
+    bool acted = false, changed = false;
+    SetFaultHandler([&](TFaultPoint point, const QByteArray& path) {
+      if (acted || point != c.point || (!c.at.isEmpty() && path != c.at)) return;
+      acted = true;
+      changed = c.change(site);
+    });
+    const TPublishResult result = PublishProject(state, request);
+    SetFaultHandler({});
+    ASSERT_TRUE(acted && changed) << "the name was not changed";
+    ASSERT_TRUE(result.Published);
+
+    EXPECT_EQ(Snapshot(hidden), hiddenBefore) << "the private folder changed";
+    for (const QString& file : FilesBelow(site))
+      EXPECT_FALSE(testenv::ReadBytes(site + "/" + file).contains("7f3a91")) << file.toStdString();
+    // Where each file the result names stands now: in the folder renamed
+    // away when it was written into that one.
+    const auto where = [&](const QString& name) {
+      const QString from = c.moved + "/";
+      const QString now = !c.moved.isEmpty() && name.startsWith(from) ? QString(c.moved + ".moved/" + name.mid(from.size())) : name;
+      return QString(site + "/" + now);
+    };
+    for (const QString& name : c.written) EXPECT_TRUE(result.Written.contains(name)) << name.toStdString();
+    for (const QString& name : result.Written) {
+      if (name == c.replaced) continue;
+      struct stat st {};
+      if (::lstat(QFile::encodeName(where(name)).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        ADD_FAILURE() << name.toStdString() << " is written, but is no file there";
+        continue;
+      }
+      const QString twinOf = name.mid(QStringLiteral("olvanta/").size()).chopped(3);
+      if (name.endsWith(".js") && !MapPlayerFiles().contains(twinOf + ".js")) {
+        EXPECT_EQ(testenv::ReadBytes(where(name)), ScriptTwinText(twinOf, testenv::ReadBytes(where("olvanta/" + twinOf))))
+            << name.toStdString();
+      }
+    }
+    if (c.failed.isEmpty()) {
+      EXPECT_EQ(result.Failed, QStringList());
+    } else {
+      for (const QString& name : c.failed) EXPECT_TRUE(result.Failed.contains(name)) << name.toStdString();
+      EXPECT_EQ(result.FailedWhy.value(result.Failed.indexOf(c.failed.first())), c.failedWhy);
+      // A twin that could not be made leaves no older one behind.
+      for (const QString& name : c.failed) {
+        struct stat st {};
+        if (name.endsWith(".js")) {
+          EXPECT_NE(::lstat(QFile::encodeName(where(name)).constData(), &st), 0) << name.toStdString();
+        }
+      }
+    }
+  }
 }
 
 TEST_F(PublishProjectTest, RepublishReplacesChangedFilesAndKeepsTheUsersOwn) {
