@@ -1,8 +1,6 @@
 #include "core/publish/PublishChecks.h"
 
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -27,26 +25,19 @@
 
 namespace {
 
-// The flags (FS_IOC_GETFLAGS) of the entry `name` of the open folder
-// `folder`, not following a link (or of the folder itself when `name` is
-// empty), of which FS_APPEND_FL and FS_IMMUTABLE_FL keep its entries (or
-// itself) from being replaced or removed; 0 for anything else (a link, or a
-// special file, whose device the call would reach) and when they cannot be
-// read.
-int EntryFlags(const TOpenFolder& folder, const QByteArray& name = QByteArray()) {
-  const auto fileOrFolder = [](const struct stat& st) { return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode); };
-  struct stat st {};
-  int flags = 0;
-  if (name.isEmpty()) return ::ioctl(folder.Fd(), FS_IOC_GETFLAGS, &flags) == 0 ? flags : 0;
-  if (!folder.Look(name, st) || !fileOrFolder(st)) return 0;
-  const int fd = ::openat(folder.Fd(), name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  if (::fstat(fd, &st) != 0 || !fileOrFolder(st) || ::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) flags = 0;
-  ::close(fd);
-  return flags;
+// Why the entry `name` of the open folder `folder` (or the folder itself
+// when `name` is empty), a link not followed, is kept from being replaced
+// or removed, or keeps its own entries: EPERM when it is append-only or
+// immutable, asked of the file system without opening it (a file or
+// folder we may not read is asked all the same), the error that kept its
+// attributes from being read, or 0.
+int KeptEntry(const TOpenFolder& folder, const QByteArray& name = QByteArray()) {
+  struct statx attributes {};
+  const int how = AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT | (name.isEmpty() ? AT_EMPTY_PATH : 0);
+  if (::statx(folder.Fd(), name.constData(), how, STATX_BASIC_STATS, &attributes) != 0) return errno ? errno : EIO;
+  constexpr quint64 kKeeps = STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE;
+  return attributes.stx_attributes & attributes.stx_attributes_mask & kKeeps ? EPERM : 0;
 }
-
-constexpr int kKeepsEntries = FS_APPEND_FL | FS_IMMUTABLE_FL;
 
 // Why the entry `name` of the open folder `folder` (a file, a link,
 // anything but a folder) cannot be replaced or removed, in the system's
@@ -63,7 +54,8 @@ QString WhyEntryStays(const TOpenFolder& folder, const QByteArray& name) {
   if (::faccessat(folder.Fd(), ".", W_OK | X_OK, AT_EACCESS) != 0) return qt_error_string(errno);
   const uid_t us = ::geteuid();
   if ((dir.st_mode & S_ISVTX) && us != 0 && st.st_uid != us && dir.st_uid != us) return qt_error_string(EPERM);
-  if ((EntryFlags(folder) | EntryFlags(folder, name)) & kKeepsEntries) return qt_error_string(EPERM);
+  if (const int kept = KeptEntry(folder)) return qt_error_string(kept);
+  if (const int kept = KeptEntry(folder, name)) return qt_error_string(kept);
   return QString();
 }
 
@@ -78,16 +70,21 @@ QString WhyNotReplaceable(const TOpenFolder& folder, const QByteArray& name) {
 }
 
 // Why no file can be made in the folder `entry` (as TPublishFolders found
-// it), in the system's words: something else stands at its name, the
-// folder may not be written, or it is append-only or immutable (a file is
+// it, `name` in the open folder `above`; the chosen folder has none above
+// it), in the system's words: it is append-only or immutable (a file is
 // written beside its name and then takes it, which removes the name it was
-// written under). Empty when it can be, or when it is not there yet (it is
-// made).
-QString WhyNoFolder(const TPublishFolders::TEntry& entry) {
+// written under), something else stands at its name, or the folder may not
+// be read or written. Empty when it can be, or when it is not there yet (it
+// is made).
+QString WhyNoFolder(const TPublishFolders::TEntry& entry, const TOpenFolder* above = nullptr,
+                    const QByteArray& name = QByteArray()) {
   if (entry.Missing) return QString();
+  // Its attributes are asked of the folder above it, where it may not be
+  // opened.
+  if (const int kept = above && above->IsOpen() ? KeptEntry(*above, name) : 0) return qt_error_string(kept);
   if (!entry.Folder.IsOpen()) return qt_error_string(entry.Folder.Error());
+  if (const int kept = above ? 0 : KeptEntry(entry.Folder)) return qt_error_string(kept);
   if (::faccessat(entry.Folder.Fd(), ".", W_OK | X_OK, 0) != 0) return qt_error_string(errno);
-  if (EntryFlags(entry.Folder) & kKeepsEntries) return qt_error_string(EPERM);
   return QString();
 }
 
@@ -157,7 +154,7 @@ class TPublishNames {
       const TPublishFolders::TEntry& entry = folders_.Folder(folder);
       // What a link leads to is not this folder's: never written into.
       if (entry.Link) return TBlock{TBlock::LinkAtFolder, dest_ + folder, QString()};
-      const QString why = WhyNoFolder(entry);
+      const QString why = WhyNoFolder(entry, &folders_.Folder(FolderPart(folder)).Folder, NamePart(folder));
       if (!why.isEmpty()) return TBlock{TBlock::CannotWrite, path, why};
     }
     for (const QString& file : files_) {

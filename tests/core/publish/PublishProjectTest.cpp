@@ -1315,6 +1315,31 @@ TEST_F(PublishProjectTest, ANameThatCannotBeWrittenStopsThePublishBeforeAnything
       {"an older twin that must go, in a folder we may not write", true, "olvanta/sub/x.swf.js",
        oldTwinIn([&](const QString& folder) { return mode(folder, 0555); }), EACCES, "/p/project1.vuv", true,
        TMsg::PublishNameStays},
+      // Files and folders we may not read, whose flags are found all the same.
+      {"an append-only file we may not read, at map.xml", true, "olvanta/map.xml",
+       [&](const QString& site) {
+         return mode(site + "/olvanta/map.xml", 0200) && flags.Add(site + "/olvanta/map.xml", FS_APPEND_FL);
+       },
+       EPERM, "/p/project1.vuv", true},
+      {"an append-only folder we may not read, at olvanta/modules", true, "olvanta/modules/",
+       [&](const QString& site) {
+         return mode(site + "/olvanta/modules", 0333) && flags.Add(site + "/olvanta/modules", FS_APPEND_FL);
+       },
+       EPERM, "/p/project1.vuv", true},
+      // The tree earlier versions wrote beside the document copy goes.
+      {"an immutable older document tree", true, "olvanta/project1.xml.json",
+       [&](const QString& site) {
+         return testenv::WriteBytes(site + "/olvanta/project1.xml.json", "{}") &&
+                flags.Add(site + "/olvanta/project1.xml.json", FS_IMMUTABLE_FL);
+       },
+       EPERM, "/p/project1.vuv", false, TMsg::PublishNameStays},
+      {"an older document tree of another user in a sticky folder", true, "olvanta/project1.xml.json",
+       [&](const QString& site) {
+         const QString tree = site + "/olvanta/project1.xml.json";
+         return rootOwns(site + "/olvanta") && mode(site + "/olvanta", 01777) && testenv::WriteBytes(tree, "{}") &&
+                rootOwns(tree) && mode(tree, 0666);
+       },
+       EPERM, "/p/project1.vuv", true, TMsg::PublishNameStays},
   };
   // What the ordinary user reads: the program's folder and the work project.
   ordinaryuser::GiveTree(InstalledAppDir);
