@@ -126,6 +126,7 @@ enum class TMsg : int {
   SaveDocumentIsLink,         // %s: the document, the project file
   // Publishing: a copy another file took the place of before its twin was made.
   PublishCopyReplaced,        // %s: the copy
+  PublishMapNamedAsDocument,  // %s: the map file, the name it takes
   End
 };
 

@@ -22,6 +22,7 @@
 #include "core/publish/PublishCopies.h"
 #include "core/publish/PublishFolders.h"
 #include "core/publish/PublishPlan.h"
+#include "core/xml/XmlDocument.h"
 
 namespace {
 
@@ -184,6 +185,17 @@ class TPublishNames {
   QStringList removed_;
 };
 
+// The name of the document copy `docName`, or of its twin, that the map
+// file `mapName` takes as the player reads it, names compared without
+// regard to letter case, as the rest of the plan compares them; empty when
+// it takes neither.
+QString DocumentNameTakenBy(const QString& mapName, const QString& docName) {
+  for (const QString& own : QStringList{docName, docName + QStringLiteral(".js")})
+    for (const QString& name : QStringList{mapName, PlayerFileName(mapName)})
+      if (!name.isEmpty() && name.compare(own, Qt::CaseInsensitive) == 0) return own;
+  return QString();
+}
+
 }  // namespace
 
 bool CheckNames(const TPublishPlan& plan, TPublishFolders& folders, const QString& pageFile, const QString& docName) {
@@ -223,13 +235,22 @@ bool CheckNames(const TPublishPlan& plan, TPublishFolders& folders, const QStrin
   return false;
 }
 
-bool MapCanBePublished(const TMainState& state, const TMapToPublish& map) {
+bool MapCanBePublished(const TMainState& state, const TXmlDocument& doc, const TMapToPublish& map,
+                       const QString& docName) {
+  // The map file as the project names it, its document's own name for it
+  // where the project gives none it publishes (one with a folder part).
+  const QString named =
+      state.MapFileName.isEmpty() ? QString::fromUtf8(doc.Root().attribute("src").value()) : state.MapFileName;
   if (IsPlayerFileName(map.MapName)) {
-    ShowError(FormatText(LocalText(TMsg::PublishMapNamedAsPlayer), {state.MapFileName}));
+    ShowError(FormatText(LocalText(TMsg::PublishMapNamedAsPlayer), {named}));
+    return false;
+  }
+  if (const QString taken = DocumentNameTakenBy(map.MapName, docName); !taken.isEmpty()) {
+    ShowError(FormatText(LocalText(TMsg::PublishMapNamedAsDocument), {named, QStringLiteral("olvanta/") + taken}));
     return false;
   }
   if (!map.MapThere) {
-    ShowError(FormatText(LocalText(TMsg::PublishMapMissing), {state.MapFileName}));
+    ShowError(FormatText(LocalText(TMsg::PublishMapMissing), {named}));
     return false;
   }
   return true;

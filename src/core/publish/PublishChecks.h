@@ -8,6 +8,7 @@
 
 class TPublishFolders;
 struct TMainState;
+class TXmlDocument;
 struct TMapToPublish;
 struct TPublishPlan;
 
@@ -22,6 +23,9 @@ bool CheckNames(const TPublishPlan& plan, TPublishFolders& folders, const QStrin
 
 // Whether the project's map can be published: the work project holds its
 // file, under a name of its own (the player's files are the program's, and
-// a map of the name of one would take its place). False, with the message
-// shown, otherwise.
-bool MapCanBePublished(const TMainState& state, const TMapToPublish& map);
+// a map of the name of one would take its place; the page's document copy
+// `docName` and its twin are the page's, and the page would read the map in
+// its document's place). False, with the message shown, naming the map file
+// as the project names it, otherwise.
+bool MapCanBePublished(const TMainState& state, const TXmlDocument& doc, const TMapToPublish& map,
+                       const QString& docName);

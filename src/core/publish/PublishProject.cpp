@@ -150,7 +150,7 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   TPublishCopies modules(base);
   const std::unique_ptr<TTreeCopier::TFolderCopy> moduleFiles =
       modules.ListFolder(WorkProjectDir + QStringLiteral("modules/"), QStringLiteral("modules"));
-  if (!MapCanBePublished(state, map)) return result;
+  if (!MapCanBePublished(state, doc, map, docName)) return result;
   const TPublishPlan plan = PlanNames(doc, docName, map, *moduleFiles, pictures.Pictures(), icons);
   // The chosen folder and the folders below it are opened once, looked at,
   // and written into as they were looked at.

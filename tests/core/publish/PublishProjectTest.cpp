@@ -1173,6 +1173,42 @@ TEST_F(PublishProjectTest, AMapFileTheProjectLacksOrOfAPlayersNameStopsThePublis
   }
 }
 
+// A custom map under a name the page's own files take (its document copy
+// or that copy's twin, in any letter case, or as the player reads the
+// name), and one the project names in a folder of it, stop the publish
+// before anything is written, with a message that names the map file as
+// the project names it and says what to do; the folder published into
+// before stays exactly as it was.
+TEST_F(PublishProjectTest, AMapNamedAsThePagesDocumentOrInAFolderStopsThePublish) {
+  state.ProjectFileName = "/p/site.vuv";
+  const QByteArray picture = testenv::ReadBytes(WorkProjectDir + "files/usa.png");
+  ASSERT_TRUE(picture.startsWith("\x89PNG"));
+  ASSERT_TRUE(PublishProject(state, request).Published);
+  const struct {
+    const char* src;        // the document's name of the map
+    const char* mapFile;    // the project's (the loader drops a name with a folder part)
+    TMsg message;
+    QStringList said;
+  } cases[] = {
+      {"site.xml", "site.xml", TMsg::PublishMapNamedAsDocument, {"site.xml", "olvanta/site.xml"}},
+      {"Site.XML.js", "Site.XML.js", TMsg::PublishMapNamedAsDocument, {"Site.XML.js", "olvanta/site.xml.js"}},
+      {"site%2Exml", "site%2Exml", TMsg::PublishMapNamedAsDocument, {"site%2Exml", "olvanta/site.xml"}},
+      {"sub/x.jpg", "", TMsg::PublishMapMissing, {"sub/x.jpg"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.src);
+    ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + c.src, picture));
+    EditProject([&](pugi::xml_node root) { root.attribute("src").set_value(c.src); });
+    state.MapFileName = c.mapFile;
+    const QStringList before = Snapshot(dest);
+    FakeUi::Instance().Reset();
+    const TPublishResult result = PublishProject(state, request);
+    EXPECT_FALSE(result.Published);
+    EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{FormatText(LocalText(c.message), c.said)});
+    EXPECT_EQ(Snapshot(dest), before);
+  }
+}
+
 TEST_F(PublishProjectTest, CopyCutShortByAFullDiskLeavesTheOldFileAndNoPart) {
   // The map movie is the one file above the limit (the program's player
   // base, larger still, is made small).
