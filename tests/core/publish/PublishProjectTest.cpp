@@ -1112,6 +1112,25 @@ TEST_F(PublishProjectTest, ANameChangedAfterTheChecksLeadsNoWriteElsewhere) {
   }
 }
 
+// The publishing window's preview writes the twins again through the
+// folder it opens once and its map folder opened from it without following
+// a link: a link put at "olvanta" since the publish leads no twin into the
+// folder it names, and none of that folder's files is read.
+TEST_F(PublishProjectTest, ThePreviewWritesNoTwinWhereALinkAtTheMapFolderLeads) {
+  const TPublishResult result = PublishProject(state, request);
+  ASSERT_TRUE(result.Published);
+  const QString hidden = testenv::MakeDir("private");
+  ASSERT_TRUE(testenv::WriteBytes(hidden + "/" + result.PageName + ".xml", "<zariroviz src=\"secret.swf\"/>"));
+  ASSERT_TRUE(testenv::WriteBytes(hidden + "/map.xml", "<map>private</map>"));
+  ASSERT_TRUE(testenv::WriteBytes(hidden + "/secret.swf", ".olv-x { content: 'private' }"));
+  ASSERT_TRUE(QFile::rename(dest + "/olvanta", dest + "/olvanta.moved"));
+  ASSERT_TRUE(QFile::link(hidden, dest + "/olvanta"));
+  const QStringList before = Snapshot(hidden);
+  const TScriptTwins twins = RewritePublishedTwins(dest, result.PageFile, result.Written + QStringList{"olvanta/secret.swf"});
+  EXPECT_EQ(twins.Written, QStringList());
+  EXPECT_EQ(Snapshot(hidden), before);
+}
+
 TEST_F(PublishProjectTest, RepublishReplacesChangedFilesAndKeepsTheUsersOwn) {
   state.ProjectFileName = testenv::MakeDir("projects") + "/Trip.vuv";
   ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/photo.png", kPng + "first"));
