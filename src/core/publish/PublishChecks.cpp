@@ -6,14 +6,12 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 #include <QStringList>
 
 #include <cerrno>
 #include <optional>
 
-#include "core/base/AtomicFile.h"
 #include "core/base/UiSeam.h"
 #include "core/base/uLibrary.h"
 #include "core/document/MainState.h"
