@@ -1,5 +1,4 @@
-// Publishing a project into an empty folder, in two cases, against the
-// system's cp -r:
+// Publishing a project, in three cases, against the system's cp -r:
 // - world:0, a project of about 50 MB in 2,000 files with 5,000 bare
 //   placemarks (no regions), against cp -r of the same project folder;
 // - world:1, the published world (PublishedWorld.h: the world template with
