@@ -1,5 +1,4 @@
-// Publishing a project into an empty folder, in two cases, against the
-// system's cp -r:
+// Publishing a project, in three cases, against the system's cp -r:
 // - world:0, a project of about 50 MB in 2,000 files with 5,000 bare
 //   placemarks (no regions), against cp -r of the same project folder;
 // - world:1, the published world (PublishedWorld.h: the world template with
@@ -8,7 +7,14 @@
 //   with 800 pictures in its files/ (675 small PNG and GIF icons and
 //   thumbnails of a few KB, 125 photos as JPEG), against cp -r of the same
 //   published files from a folder that holds them (a publish made at the
-//   start), then the same durable saves as the publish makes.
+//   start), then the same durable saves as the publish makes;
+// - again:1, the published world published again into the folder of an
+//   earlier publish of it, against cp -r of the same files over the
+//   earlier copy, then the durable saves a publish again makes: the page,
+//   the player's base file, the document copy and its twin, four in all
+//   (the twins of the map movie, map.xml and the module hold the same bytes
+//   and are left as they are; the baseline renames its copies of them to
+//   their names without a sync).
 // Neither side syncs the copies to the disk: a published folder can be
 // written again from the work folder. The files publishing writes itself
 // are durable saves: the page, the player's base file, the document copy
@@ -252,12 +258,15 @@ struct TCaseFolders {
 
 // A case: its folders, its project as open in the editor, and what cp -r
 // copies: `CopyFrom` to a new folder, then each of `Durable` (paths below
-// that folder) synced and renamed from its temporary name to its own.
+// that folder) synced and renamed from its temporary name to its own. Over
+// an earlier copy only those of `Durable` that a publish again saves
+// durably are synced; the others (`Kept`) are renamed without a sync.
 struct TCase {
   TCaseFolders Folders;
   TMainState Project;
   QString CopyFrom;
   QStringList Durable;
+  QStringList Kept;
 };
 
 // World:0, the bare placemarks, and world:1, the published world with pictures.
@@ -380,17 +389,22 @@ std::map<QString, QByteArray> FilesBelow(const QString& folder) {
 // One run of the baseline of `c`: cp -r of its source into `target` (a
 // folder that is not there), then its durable files synced and renamed to
 // their names. False, with the reason in `error`, when a step failed.
-bool CopyAsBaseline(const TCase& c, const QString& target, QString& error) {
+// With `again`, `target` holds an earlier copy, which cp -r copies over
+// (cp -rT), and the files of `Kept` are renamed without a sync.
+bool CopyAsBaseline(const TCase& c, const QString& target, QString& error, bool again = false) {
   QProcess cp;
-  cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), c.CopyFrom, target});
+  cp.start(QStringLiteral("cp"), again ? QStringList{QStringLiteral("-rT"), c.CopyFrom, target}
+                                       : QStringList{QStringLiteral("-r"), c.CopyFrom, target});
   if (!cp.waitForFinished(600000) || cp.exitStatus() != QProcess::NormalExit || cp.exitCode() != 0) {
     error = QStringLiteral("cp failed: ") + QString::fromLocal8Bit(cp.readAllStandardError());
     return false;
   }
   for (const QString& name : c.Durable) {
     const QString path = target + QLatin1Char('/') + name;
-    if (!benchsupport::SyncAndRename(QFile::encodeName(path + kTemporaryEnding).toStdString(),
-                                     QFile::encodeName(path).toStdString())) {
+    const QByteArray temporary = QFile::encodeName(path + kTemporaryEnding);
+    const bool kept = again && c.Kept.contains(name);
+    if (kept ? std::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0
+             : !benchsupport::SyncAndRename(temporary.toStdString(), QFile::encodeName(path).toStdString())) {
       error = QStringLiteral("%1 could not be synced and renamed").arg(name);
       return false;
     }
@@ -422,6 +436,8 @@ void MakeWorld() {
   }
   world.Folders.Use();
   AddPictures(WorkProjectDir + QStringLiteral("files/"));
+  // A project saved under a name: publishing it again takes the same page.
+  world.Project.ProjectFileName = scratch + QStringLiteral("/World.vuv");
 
   world.CopyFrom = Fresh("world-source");
   TPublishResult source;
@@ -434,8 +450,10 @@ void MakeWorld() {
   const QString docName = source.PageName + QStringLiteral(".xml");
   world.Durable = QStringList{source.PageFile, QStringLiteral("olvanta/") + docName,
                               QStringLiteral("olvanta/") + MapPlayerBaseFile()};
-  for (const QString& name : PlayerReadFiles(world.CopyFrom + QStringLiteral("/olvanta/"), docName))
+  for (const QString& name : PlayerReadFiles(world.CopyFrom + QStringLiteral("/olvanta/"), docName)) {
     world.Durable << QStringLiteral("olvanta/") + name + QStringLiteral(".js");
+    if (name != docName) world.Kept << world.Durable.last();
+  }
   for (const QString& name : std::as_const(world.Durable)) {
     const QString path = world.CopyFrom + QLatin1Char('/') + name;
     if (!source.Written.contains(name) || !QFile::rename(path, path + kTemporaryEnding)) {
@@ -445,17 +463,20 @@ void MakeWorld() {
   }
 
   // The baseline's files against a publish's.
+  // The baseline's files against a publish's, once into empty folders and
+  // once again over them.
   const QString published = Fresh("world-check-published");
   const QString copied = Fresh("world-check-copied") + QStringLiteral("/published");
-  QString error;
-  if (!Publish(world, published) || !CopyAsBaseline(world, copied, error)) {
-    std::fprintf(stderr, "The check of the world's baseline failed: %s\n", qPrintable(error));
-    std::exit(1);
-  }
-  const std::map<QString, QByteArray> ours = FilesBelow(published), theirs = FilesBelow(copied);
-  qint64 bytes = 0;
-  for (const auto& [name, content] : ours) bytes += content.size();
-  if (ours != theirs) {
+  std::map<QString, QByteArray> ours;
+  for (const bool again : {false, true}) {
+    QString error;
+    if (!Publish(world, published) || !CopyAsBaseline(world, copied, error, again)) {
+      std::fprintf(stderr, "The check of the world's baseline failed: %s\n", qPrintable(error));
+      std::exit(1);
+    }
+    ours = FilesBelow(published);
+    const std::map<QString, QByteArray> theirs = FilesBelow(copied);
+    if (ours == theirs) continue;
     for (const auto& [name, content] : ours)
       if (!theirs.count(name))
         std::fprintf(stderr, "  only in the publish's: %s\n", qPrintable(name));
@@ -463,9 +484,12 @@ void MakeWorld() {
         std::fprintf(stderr, "  differs: %s\n", qPrintable(name));
     for (const auto& [name, content] : theirs)
       if (!ours.count(name)) std::fprintf(stderr, "  only in the baseline's: %s\n", qPrintable(name));
-    std::fprintf(stderr, "The world's baseline does not write the files a publish writes\n");
+    std::fprintf(stderr, "The world's baseline does not write the files a publish writes%s\n",
+                 again ? " again" : "");
     std::exit(1);
   }
+  qint64 bytes = 0;
+  for (const auto& [name, content] : ours) bytes += content.size();
   std::printf("Published world: %d placemarks; a publish writes %zu files, %.1f MB, %lld of them durable saves (%s); "
               "the baseline writes the same bytes\n",
               kWorldPlacemarks, ours.size(), double(bytes) / 1e6, static_cast<long long>(world.Durable.size()),
@@ -489,10 +513,38 @@ void BM_PublishProject(benchmark::State& state) {
   }
 }
 
-// CPU seconds of each run of cp (and of the syncs after it), by case.
+// The world published again into the folder of an earlier publish of it.
+void BM_PublishAgain(benchmark::State& state) {
+  TCase& c = Case(1);
+  c.Folders.Use();
+  const QString folder = Fresh("again-published");
+  if (!Publish(c, folder)) state.SkipWithError("the first publish failed");
+  for (auto _ : state) {
+    TPublishResult result;
+    if (!Publish(c, folder, &result)) state.SkipWithError("publish failed");
+    state.counters["files"] = double(result.Written.size());
+  }
+}
+
+// CPU seconds of each run of cp (and of the syncs after it), by case:
+// world:0, world:1 and again:1.
 std::vector<double>& CpCpu(int world) {
-  static std::vector<double> cpu[2];
-  return cpu[world ? 1 : 0];
+  static std::vector<double> cpu[3];
+  return cpu[std::clamp(world, 0, 2)];
+}
+
+// cp -r of the world's published files over an earlier copy of them, then
+// the durable saves of a publish again.
+void BM_CpAgain(benchmark::State& state) {
+  const TCase& c = Case(1);
+  const QString target = Fresh("again-copied") + QStringLiteral("/published");
+  QString error;
+  if (!CopyAsBaseline(c, target, error)) state.SkipWithError(error.toStdString().c_str());
+  for (auto _ : state) {
+    const double before = benchsupport::CpuSeconds(RUSAGE_CHILDREN) + benchsupport::CpuSeconds();
+    if (!CopyAsBaseline(c, target, error, true)) state.SkipWithError(error.toStdString().c_str());
+    CpCpu(2).push_back(benchsupport::CpuSeconds(RUSAGE_CHILDREN) + benchsupport::CpuSeconds() - before);
+  }
 }
 
 void BM_CpRecursive(benchmark::State& state) {
@@ -555,6 +607,22 @@ BENCHMARK(BM_PublishProject)
     ->Repetitions(kWorldRuns);
 BENCHMARK(BM_CpRecursive)
     ->ArgName("world")
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kWorldRuns);
+
+BENCHMARK(BM_PublishAgain)
+    ->ArgName("again")
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kWorldRuns);
+BENCHMARK(BM_CpAgain)
+    ->ArgName("again")
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
@@ -641,21 +709,24 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  benchsupport::TMedianReporter reporter(std::string(), {{"BM_PublishProject", "BM_CpRecursive"}});
+  benchsupport::TMedianReporter reporter(std::string(), {{"BM_PublishProject", "BM_CpRecursive"},
+                                                          {"BM_PublishAgain", "BM_CpAgain"}});
   reporter.HideCpu();
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  for (const int world : {0, 1}) {
-    const std::string args = "world:" + std::to_string(world);
+  for (const int world : {0, 1, 2}) {
+    const bool again = world == 2;
+    const std::string args = again ? "again:1" : "world:" + std::to_string(world);
+    const char* const ours = again ? "BM_PublishAgain" : "BM_PublishProject";
     // A case the filter left out has no runs of cp (the reporter would give another case's).
     if (CpCpu(world).empty()) continue;
-    const double publish = reporter.Median("BM_PublishProject", args);
-    const double cp = reporter.Median("BM_CpRecursive", args);
+    const double publish = reporter.Median(ours, args);
+    const double cp = reporter.Median(again ? "BM_CpAgain" : "BM_CpRecursive", args);
     if (publish <= 0 || cp <= 0) continue;
     std::printf("\n%s: CPU time, medians: publish %.0f ms, cp -r %.0f ms\n", args.c_str(),
-                reporter.MedianCpu("BM_PublishProject", args) * 1e3, benchsupport::MedianOf(CpCpu(world)) * 1e3);
+                reporter.MedianCpu(ours, args) * 1e3, benchsupport::MedianOf(CpCpu(world)) * 1e3);
     std::printf("%s: Publish / cp -r: %.2f\n", args.c_str(), publish / cp);
-    const double start = reporter.Median("BM_CpStart", args);
+    const double start = reporter.Median("BM_CpStart", again ? "world:1" : args);
     if (start > 0 && start < cp)
       std::printf("%s: Publish / (cp -r less the start of cp, %.1f ms): %.2f\n", args.c_str(), start * 1e3,
                   publish / (cp - start));

@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "core/base/AtomicFile.h"
+#include "core/base/OpenFolder.h"
 #include "core/base/UiSeam.h"
 #include "core/localization/Trans.h"
 #include "platform/base/PickedFile.h"
@@ -326,8 +327,12 @@ void TfrmEmbedWizard::btnP3PreviousClick() { pageCtrl->setCurrentIndex(1); }
 void TfrmEmbedWizard::btnP3ProcessClick() {
   QString error;
   // The finished page is a page of the published folder, like the one the
-  // publish wrote: a link at its name is replaced, never written through.
-  if (!WriteFileAtomically(FinishedPagePath(), EmbedIntoPage(target_, code_), TLinkAtName::Replace, &error)) {
+  // publish wrote: written through the folder opened once, and a link at
+  // its name is replaced, never written through.
+  const TOpenFolder folder = TOpenFolder::Open(PublishFolder);
+  if (!folder.IsOpen()) error = qt_error_string(folder.Error());
+  if (!folder.IsOpen() ||
+      !WriteFileAtomically(folder.Fd(), TargetFileName, FinishedPagePath(), EmbedIntoPage(target_, code_), &error)) {
     ShowError(QStringLiteral("Cannot create file \"%1\". %2").arg(FinishedPagePath(), error));
     return;
   }

@@ -182,3 +182,8 @@ int RemoveWriteLeftovers(const QString& folder, bool recurse, const QString& of)
   const int dir = OpenFolder(folder);
   return dir < 0 ? 0 : RemoveLeftoversIn(dir, recurse, of);
 }
+
+int RemoveWriteLeftoversIn(int folder, bool recurse, const QString& of) {
+  const int dir = folder < 0 ? -1 : ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return dir < 0 ? 0 : RemoveLeftoversIn(dir, recurse, of);
+}

@@ -88,6 +88,9 @@ bool RemoveWriteLeftover(const QString& path);
 // not back (so pass the folder of a path as it stands, not cleaned). Returns
 // how many were removed.
 int RemoveWriteLeftovers(const QString& folder, bool recurse, const QString& of = QString());
+// The same in the open folder `folder` (the descriptor stays the caller's),
+// the folders below it opened from it, links not followed.
+int RemoveWriteLeftoversIn(int folder, bool recurse, const QString& of = QString());
 // The folder of `path` as it stands, for RemoveWriteLeftovers: what comes
 // before its last "/" ("/" for a file at the top, "." without a folder).
 QString FolderAsWritten(const QString& path);

@@ -131,15 +131,17 @@ bool LinkUnnamedFile(int fd, int dir, const char* name) {
 // a failed or killed write leaves nothing. Exists when the name is taken;
 // Unsupported, with nothing left behind, when the file system has no
 // unnamed files or the name cannot be linked. `error` gets the system's
-// error of a Failed write.
-TNewFile WriteAsNewFile(const TFill& fill, int dir, const char* name, int& error) {
+// error of a Failed write, `made` the file written.
+TNewFile WriteAsNewFile(const TFill& fill, int dir, const char* name, int& error, TFileId& made) {
   const int fd = ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
   if (fd < 0) return TNewFile::Unsupported;
-  if (!fill(fd)) {
+  struct stat st;
+  if (!fill(fd) || ::fstat(fd, &st) != 0) {
     error = SystemError();
     ::close(fd);
     return TNewFile::Failed;
   }
+  made = TFileId::Of(st);
   const bool linked = LinkUnnamedFile(fd, dir, name);
   const int linkError = errno;
   if (::close(fd) != 0 && linked) {
@@ -154,13 +156,15 @@ TNewFile WriteAsNewFile(const TFill& fill, int dir, const char* name, int& error
 // Writes the file `name` in the open folder `dir` with what `fill` puts into
 // it, without waiting for the disk (see CopyFileUnsynced). `known` says what
 // a listing of the folder found there. 0, or the system's error (errno) that
-// the write failed with.
-int WriteToFolder(const TFill& fill, int dir, const char* name, TTargetName known) {
+// the write failed with. `made` (when given) gets the file written.
+int WriteToFolder(const TFill& fill, int dir, const char* name, TTargetName known, TFileId* made = nullptr) {
+  TFileId id;
   struct stat st;
   bool present = known != TTargetName::Absent && ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
   if (!present) {
     int error = EIO;
-    const TNewFile copied = WriteAsNewFile(fill, dir, name, error);
+    const TNewFile copied = WriteAsNewFile(fill, dir, name, error, id);
+    if (copied == TNewFile::Written && made) *made = id;
     if (copied == TNewFile::Written) return 0;
     if (copied == TNewFile::Failed) return error;
     // Taken since the folder was listed: replaced like any file there.
@@ -185,20 +189,25 @@ int WriteToFolder(const TFill& fill, int dir, const char* name, TTargetName know
   if (fd < 0) return EEXIST;
   int error = fill(fd) ? 0 : SystemError();
   if (!error && replaces && ::fchmod(fd, st.st_mode & kWrittenFileModeBits) != 0) error = SystemError();
+  struct stat written;
+  if (!error && ::fstat(fd, &written) != 0) error = SystemError();
+  if (!error) id = TFileId::Of(written);
   if (::close(fd) != 0 && !error) error = SystemError();
   if (!error && ::renameat(dir, temporary.constData(), dir, name) != 0) error = SystemError();
   if (error) ::unlinkat(dir, temporary.constData(), 0);
+  if (!error && made) *made = id;
   return error;
 }
 
 // Copies the open file `from` to `name` in the open folder `dir` (see
 // CopyFileUnsynced). `known` says what a listing of the folder found there.
 // 0, or the system's error (errno) that the copy failed with.
-int CopyToFolder(int from, int dir, const char* name, TTargetName known) {
+int CopyToFolder(int from, int dir, const char* name, TTargetName known, TFileId* made = nullptr) {
   struct stat source;
   if (::fstat(from, &source) != 0) return SystemError();
   if (!S_ISREG(source.st_mode)) return S_ISDIR(source.st_mode) ? EISDIR : EINVAL;
-  return WriteToFolder([from, &source](int fd) { return CopyRange(from, source.st_size, fd); }, dir, name, known);
+  return WriteToFolder([from, &source](int fd) { return CopyRange(from, source.st_size, fd); }, dir, name, known,
+                       made);
 }
 
 // Writes all of `bytes` to the open file `fd`; false with errno set when the
@@ -268,9 +277,9 @@ bool MakeFolderPath(const QByteArray& path) {
   return errno == EEXIST && ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool MakeFolderPath(const QString& path) { return MakeFolderPath(QFile::encodeName(QDir::cleanPath(path))); }
-
 }  // namespace
+
+bool MakeFolderPath(const QString& path) { return MakeFolderPath(QFile::encodeName(QDir::cleanPath(path))); }
 
 QString FindFileInFolder(const QString& folder, const QString& pattern) {
   const QString base = AddTrailingBackslash(folder);
@@ -445,35 +454,48 @@ struct TTreeCopier::TFolder {
     ListEntries(fd, [this](const char* name, unsigned char type) { names.insert(QByteArray(name), type); });
   }
 
-  // Copies the open file `from` to this folder's `name`: 0, or the errno it failed with.
-  int CopyInto(int from, const QByteArray& name) {
+  // Copies the open file `from` to this folder's `name`: 0, or the errno it
+  // failed with; `made` gets the file written.
+  int CopyInto(int from, const QByteArray& name, TFileId& made) {
     List();
-    const int failed = CopyListed(from, name);
+    const int failed = CopyListed(from, name, made);
     if (!failed) names.insert(name, DT_REG);
     return failed;
   }
 
-  // Writes what `fill` puts into a file to this folder's `name`: 0, or the errno it failed with.
-  int Write(const TFill& fill, const QByteArray& name) {
+  // Writes what `fill` puts into a file to this folder's `name`: 0, or the
+  // errno it failed with; `made` gets the file written.
+  int Write(const TFill& fill, const QByteArray& name, TFileId& made) {
     List();
     const TTargetName known = names.contains(name) ? TTargetName::Present : TTargetName::Absent;
-    const int failed = WriteToFolder(fill, fd, name.constData(), known);
+    const int failed = WriteToFolder(fill, fd, name.constData(), known, &made);
     if (!failed) names.insert(name, DT_REG);
     return failed;
   }
 
   // The same in a folder already listed, without noting the name: several
   // threads may copy into the folder at once, each file to a name of its own.
-  int CopyListed(int from, const QByteArray& name) const {
+  int CopyListed(int from, const QByteArray& name, TFileId& made) const {
     const TTargetName known = names.contains(name) ? TTargetName::Present : TTargetName::Absent;
-    return CopyToFolder(from, fd, name.constData(), known);
+    return CopyToFolder(from, fd, name.constData(), known, &made);
   }
 
-  // The folder `name` in this one, made when missing; null when it is no
-  // folder (a link is not followed), with its error set.
-  TFolder* Sub(const QString& name) {
+  // The folder `folder` was opened as, with a descriptor of its own; one
+  // that is not open, with its error.
+  static std::unique_ptr<TFolder> Of(const TOpenFolder& folder) {
+    auto taken = std::make_unique<TFolder>();
+    taken->fd = folder.IsOpen() ? ::fcntl(folder.Fd(), F_DUPFD_CLOEXEC, 0) : -1;
+    if (taken->fd < 0) taken->error = folder.IsOpen() ? SystemError() : folder.Error() ? folder.Error() : EBADF;
+    return taken;
+  }
+
+  // The folder `name` in this one, made when missing (unless `make` is
+  // false: then null with ENOENT); null when it is no folder (a link is not
+  // followed), with its error set.
+  TFolder* Sub(const QString& name, bool make = true) {
     const auto found = folders.find(name);
     if (found != folders.end()) return found->second.get();
+    if (!make) return nullptr;
     auto sub = std::make_unique<TFolder>();
     const QByteArray encoded = QFile::encodeName(name);
     List();
@@ -502,8 +524,13 @@ TTreeCopier::TTreeCopier(const QString& root) : rootPath_(root) {
 
 TTreeCopier::~TTreeCopier() = default;
 
-TTreeCopier::TFolder* TTreeCopier::Folder(const QString& relative, int& error) {
+TTreeCopier::TFolder* TTreeCopier::Folder(const QString& relative, int& error, bool make) {
+  if (const auto given = given_.find(QString()); !root_ && given != given_.end()) root_ = TFolder::Of(given->second);
   if (!root_) {
+    if (!make) {
+      error = ENOENT;
+      return nullptr;
+    }
     root_ = std::make_unique<TFolder>();
     const QByteArray path = QFile::encodeName(rootPath_);
     bool made = !path.isEmpty() && ::mkdir(path.constData(), kNewFolderMode) == 0;
@@ -514,9 +541,18 @@ TTreeCopier::TFolder* TTreeCopier::Folder(const QString& relative, int& error) {
     root_->listed = made;
   }
   TFolder* folder = root_.get();
+  QString below;
   for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
     if (folder->fd < 0) break;
-    folder = folder->Sub(part);
+    below += (below.isEmpty() ? QString() : QStringLiteral("/")) + part;
+    if (const auto given = given_.find(below); given != given_.end() && !folder->folders.count(part))
+      folder->folders[part] = TFolder::Of(given->second);
+    TFolder* sub = folder->Sub(part, make);
+    if (!sub) {
+      error = ENOENT;
+      return nullptr;
+    }
+    folder = sub;
   }
   if (folder->fd >= 0) return folder;
   error = folder->error ? folder->error : EIO;
@@ -547,13 +583,42 @@ bool TTreeCopier::WriteInto(const QString& relative, const std::function<int(TFo
 }
 
 bool TTreeCopier::CopyOpenFile(int from, const QString& relative) {
-  return WriteInto(relative, [from](TFolder& folder, const QByteArray& name) { return folder.CopyInto(from, name); });
+  TFileId made;
+  if (!WriteInto(relative, [from, &made](TFolder& folder, const QByteArray& name) {
+        return folder.CopyInto(from, name, made);
+      }))
+    return false;
+  NoteWritten(relative, made);
+  return true;
 }
 
 bool TTreeCopier::WriteFile(const QByteArray& bytes, const QString& relative) {
-  return WriteInto(relative, [&bytes](TFolder& folder, const QByteArray& name) {
-    return folder.Write([&bytes](int fd) { return WriteAllBytes(fd, bytes); }, name);
-  });
+  TFileId made;
+  if (!WriteInto(relative, [&bytes, &made](TFolder& folder, const QByteArray& name) {
+        return folder.Write([&bytes](int fd) { return WriteAllBytes(fd, bytes); }, name, made);
+      }))
+    return false;
+  NoteWritten(relative, made);
+  return true;
+}
+
+void TTreeCopier::NoteWritten(const QString& relative, const TFileId& id) { written_.insert(relative, id); }
+
+std::optional<TFileId> TTreeCopier::Written(const QString& relative) const {
+  const auto found = written_.constFind(relative);
+  if (found == written_.constEnd()) return std::nullopt;
+  return found.value();
+}
+
+void TTreeCopier::UseFolder(const QString& relative, const TOpenFolder& folder) {
+  given_.insert_or_assign(relative, folder.Duplicate());
+}
+
+TOpenFolder TTreeCopier::OpenFolder(const QString& relative, bool make) {
+  int error = 0;
+  const TFolder* folder = Folder(relative, error, make);
+  const int fd = folder ? ::fcntl(folder->fd, F_DUPFD_CLOEXEC, 0) : -1;
+  return TOpenFolder::Own(fd, Path() + relative, fd >= 0 ? 0 : folder ? SystemError() : error ? error : EIO);
 }
 
 bool TTreeCopier::CopyFile(const QString& from, const QString& relative) {
@@ -590,6 +655,7 @@ struct TTreeCopier::TFolderCopy::TState {
     bool taken = false;
     int verdict = 0;  // admit's
     int error = 0;    // why the copy failed (errno)
+    TFileId made{};   // the file written
   };
   std::vector<TFile> files;  // in name order
   std::mutex lock;
@@ -666,7 +732,7 @@ void TTreeCopier::TFolderCopy::Work(const TAdmit& admit, bool fromEnd) {
     const int openError = in < 0 ? SystemError() : 0;
     if (in >= 0 && admit) file.verdict = admit(file.name, in);
     if (!file.verdict)
-      file.error = !s.folder ? s.folderError : in < 0 ? openError : s.folder->CopyListed(in, file.encoded);
+      file.error = !s.folder ? s.folderError : in < 0 ? openError : s.folder->CopyListed(in, file.encoded, file.made);
     if (in >= 0) ::close(in);
   }
 }
@@ -682,10 +748,12 @@ void TTreeCopier::TFolderCopy::Finish(QStringList& copied, QStringList& failed,
     const QString path = s.prefix + file.name;
     // A file no Work took was not copied.
     const int error = file.taken ? file.error : ECANCELED;
-    if (error)
+    if (error) {
       s.into.Fail(path, error);
-    else
+    } else {
       s.folder->names.insert(file.encoded, DT_REG);
+      s.into.NoteWritten(path, file.made);
+    }
     (error ? failed : copied).append(path);
   }
 }

@@ -10,7 +10,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+
+#include "core/base/OpenFolder.h"
 
 // The permissions a folder is made with (the umask takes its share): never
 // writable by others, whatever the umask. In a folder that carries the
@@ -21,6 +25,11 @@ constexpr unsigned kNewFolderMode = 0775;
 // ("project.xml", "*.swf"), compared without letter case, an exact match of
 // the name preferred; empty when nothing matches. `folder` ends in "/".
 QString FindFileInFolder(const QString& folder, const QString& pattern);
+
+// Makes the folder `path` with the folders above it that are missing, each
+// as kNewFolderMode says; true when a folder stands there then (links in
+// the path are followed: the path is the caller's).
+bool MakeFolderPath(const QString& path);
 
 // Appends the entries below `folder` to `list` in name order: files as full
 // paths, folders as full paths with a trailing "/" followed, when `recurse`
@@ -67,11 +76,13 @@ bool WriteFileUnsynced(const QString& path, const QByteArray& bytes, QString* er
 // kNewFolderMode says; those already there keep their permissions. No
 // symbolic link below the root is followed: a link where a folder should be
 // fails every copy into it, a link where a file should be is replaced by the
-// copy.
+// copy. Folders opened before (and looked at by a check) may be handed to
+// it (UseFolder): it then writes into those, never into a folder put at
+// their names since.
 class TTreeCopier {
  public:
   // The folder `root`, made with its parents when missing (links in its own
-  // path are followed).
+  // path are followed), unless UseFolder gives it.
   explicit TTreeCopier(const QString& root);
   ~TTreeCopier();
   TTreeCopier(const TTreeCopier&) = delete;
@@ -108,6 +119,21 @@ class TTreeCopier {
   // system's words ("No space left on device"); empty when it did not.
   QString FailureOf(const QString& relative) const;
 
+  // Copies into `folder` (a descriptor of its own is kept) as the folder
+  // `relative` ("" for the root, "a/b"), from now on, rather than opening
+  // or making a folder by that name. A folder that is not open (a link was
+  // at its name) fails every copy into it with its error. Give a folder
+  // before the folders below it, and before any copy into it.
+  void UseFolder(const QString& relative, const TOpenFolder& folder);
+  // The folder `relative` ("" for the root) as the copies use it, opened
+  // anew from the one they use (a descriptor of its own); with `make` made
+  // as a copy into it makes it, else only one it has opened or was given
+  // (not open otherwise, ENOENT).
+  TOpenFolder OpenFolder(const QString& relative, bool make = true);
+  // The file the copier wrote at `relative` (its latest copy there); none
+  // when it wrote none there.
+  std::optional<TFileId> Written(const QString& relative) const;
+
   // CopyFolderFiles made by several threads at once. Made on one thread,
   // it lists the folder (calling `passed` there); then each thread calls
   // Work, which copies the files not yet taken, and once all have returned
@@ -119,17 +145,22 @@ class TTreeCopier {
 
  private:
   struct TFolder;
-  // The open folder `relative`, made when missing; null, with the system's
-  // `error`, when it cannot be.
-  TFolder* Folder(const QString& relative, int& error);
+  // The open folder `relative`, made when missing (with `make`; else null
+  // with ENOENT when none is open); null, with the system's `error`, when
+  // it cannot be.
+  TFolder* Folder(const QString& relative, int& error, bool make = true);
   // Writes the file `relative` by `write` (given its folder and its name
   // there, giving 0 or the errno it failed with), making its folders.
   bool WriteInto(const QString& relative, const std::function<int(TFolder&, const QByteArray& name)>& write);
   // Records why the copy to `relative` failed; false.
   bool Fail(const QString& relative, int error);
+  // Notes the file `id` written at `relative`.
+  void NoteWritten(const QString& relative, const TFileId& id);
   QString rootPath_;
   std::unique_ptr<TFolder> root_;  // opened at the first copy
   QHash<QString, QString> failures_;  // relative path -> reason
+  std::map<QString, TOpenFolder> given_;  // relative path -> the folder UseFolder gave
+  QHash<QString, TFileId> written_;    // relative path -> the file written there
 };
 
 class TTreeCopier::TFolderCopy {

@@ -62,6 +62,19 @@ TOpenFolder TOpenFolder::Open(const QString& path) {
   return none;
 }
 
+TOpenFolder TOpenFolder::Make(const QString& path) {
+  MakeFolderPath(path);
+  return Open(path);
+}
+
+TOpenFolder TOpenFolder::Own(int fd, const QString& path, int error) {
+  if (fd >= 0) return TOpenFolder(fd, path);
+  TOpenFolder none;
+  none.error_ = error ? error : EBADF;
+  none.path_ = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+  return none;
+}
+
 TOpenFolder TOpenFolder::Part(const QByteArray& name, bool make, bool* made) const {
   TOpenFolder none;
   none.path_ = path_ + QFile::decodeName(name) + QLatin1Char('/');
@@ -166,6 +179,27 @@ int TOpenFolder::OpenFile(const QByteArray& name) const {
 }
 
 int TOpenFolder::OpenFile(const QString& name) const { return OpenFile(QFile::encodeName(name)); }
+
+int TOpenFolder::OpenFile(const QByteArray& name, const TFileId& same) const {
+  const int fd = OpenFile(name);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && TFileId::Of(st) == same) return fd;
+  ::close(fd);
+  errno = ESTALE;
+  return -1;
+}
+
+QString TOpenFolder::WhyNoFileCanTake(const QByteArray& name) const {
+  struct stat st {};
+  if (!Look(name, st)) return errno == ENOENT ? QString() : qt_error_string(errno);
+  struct stat linked {};
+  if (S_ISDIR(st.st_mode) ||
+      (S_ISLNK(st.st_mode) && ::fstatat(fd_, name.constData(), &linked, 0) == 0 && S_ISDIR(linked.st_mode)))
+    return qt_error_string(EISDIR);
+  if (S_ISREG(st.st_mode) && ::faccessat(fd_, name.constData(), W_OK, 0) != 0) return qt_error_string(errno);
+  return QString();
+}
 
 bool TOpenFolder::Remove(const QByteArray& name) const {
   if (fd_ < 0) {

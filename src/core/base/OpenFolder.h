@@ -23,6 +23,22 @@
 
 #include <vector>
 
+// A file as the file system knows it, whatever its name: a file put at a
+// name since is another. Its device and inode, with its size and the time
+// its content was last written, so that a file made since under the inode
+// of one removed is told from it too.
+struct TFileId {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  struct timespec written {};
+  bool operator==(const TFileId& other) const {
+    return dev == other.dev && ino == other.ino && size == other.size && written.tv_sec == other.written.tv_sec &&
+           written.tv_nsec == other.written.tv_nsec;
+  }
+  static TFileId Of(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim}; }
+};
+
 class TOpenFolder {
  public:
   TOpenFolder() = default;  // none: IsOpen() is false
@@ -36,6 +52,12 @@ class TOpenFolder {
   // name are followed. Not open, with Error(), when no folder can be opened
   // there.
   static TOpenFolder Open(const QString& path);
+  // The same, made first with the folders above it when missing (links in
+  // its path followed).
+  static TOpenFolder Make(const QString& path);
+  // The folder open as `fd` (a descriptor of a folder, which it closes),
+  // known by `path`; not open, with `error`, when `fd` is -1.
+  static TOpenFolder Own(int fd, const QString& path, int error);
   // The folder `relative` ("a" or "a/b") below this one, each part opened
   // from the folder above it. A symbolic link at any part is not followed
   // (Error() ENOTDIR), nor is a part "." or ".." taken (EINVAL). Nothing is
@@ -74,6 +96,16 @@ class TOpenFolder {
   // regular file, or -1 with errno.
   int OpenFile(const QByteArray& name) const;
   int OpenFile(const QString& name) const;
+  // The same, only when the file at the name is `same` (the file a write
+  // made there): another put there since is refused (ESTALE).
+  int OpenFile(const QByteArray& name, const TFileId& same) const;
+  // Why a file written whole (a temporary file renamed over the name)
+  // cannot take the name `name` (one part), in the system's words, as
+  // WhyNoFileCanTake (AtomicFile.h) says of a path: a folder stands there
+  // (or a link to one, which stands for it), or a file that may not be
+  // written. Empty when it can: nothing is there, a file, or a link to a
+  // file, which the write replaces.
+  QString WhyNoFileCanTake(const QByteArray& name) const;
   // Removes the entry `name` (one part, not a folder; a link itself, never
   // what it leads to). False with errno; a name already gone counts as
   // removed.

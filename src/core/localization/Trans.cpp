@@ -163,6 +163,12 @@ constexpr const char* kOwnMessages[] = {
     "a tab",
     "a line break",
     "a carriage return",
+    "%s was replaced by another file after this publish wrote it, so no copy of it was made for a page opened "
+    "from the disk",
+    "The map was not published: its map file %s takes the name of %s, which publishing gives the page's copy of "
+    "the project document or that copy's twin. Load the map picture again under Custom Map Options, which stores "
+    "it under a name of its own, or save the project under another name, then publish again. Nothing in the "
+    "published folder was changed.",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

@@ -148,6 +148,9 @@ enum class TMsg : int {
   PublishCharacterTab,
   PublishCharacterLineBreak,
   PublishCharacterReturn,
+  // Publishing: a copy another file took the place of before its twin was made.
+  PublishCopyReplaced,        // %s: the copy
+  PublishMapNamedAsDocument,  // %s: the map file, the name it takes
   End
 };
 

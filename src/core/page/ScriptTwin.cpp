@@ -11,8 +11,10 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <map>
 
 #include "core/base/AtomicFile.h"
+#include "core/base/OpenFolder.h"
 #include "core/base/SafePath.h"
 #include "core/base/TemplatePaths.h"
 #include "core/base/uLibrary.h"
@@ -465,46 +467,85 @@ bool RemoveTwinOf(const QString& mapFolder, const QString& name, TTwinFolder who
   return false;
 }
 
-TScriptTwins WriteTwinsOf(const QString& mapFolder, const QStringList& names, TTwinFolder whose) {
+namespace {
+
+// A file a twin is made of, as it was read.
+struct TTwinnedFile {
+  enum TState { Read, Missing, TooLarge, Failed };
+  TState State = Read;
+  QByteArray Bytes;  // Read
+  QString Why;       // Failed, in the system's words
+};
+
+// Reads the open file `fd`, which it closes: no more than one byte beyond
+// what a twin is made of, whatever the file claims to hold.
+TTwinnedFile ReadTwinnedFile(int fd) {
+  TTwinnedFile file;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > kLargestTwinnedFile) {
+    ::close(fd);
+    file.State = TTwinnedFile::TooLarge;
+    return file;
+  }
+  // Room for what the file holds, grown as it turns out to hold more.
+  qsizetype room = qsizetype(std::min<qint64>(std::max<qint64>(st.st_size, 4096) + 1, kLargestTwinnedFile + 1));
+  QByteArray bytes(room, Qt::Uninitialized);
+  qsizetype size = 0;
+  for (;;) {
+    if (size == room) {
+      if (room > kLargestTwinnedFile) break;
+      room = qsizetype(std::min<qint64>(qint64(room) * 2, kLargestTwinnedFile + 1));
+      bytes.resize(room);
+    }
+    const ssize_t n = ::read(fd, bytes.data() + size, std::size_t(room - size));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      file.State = TTwinnedFile::Failed;
+      file.Why = qt_error_string(errno);
+      ::close(fd);
+      return file;
+    }
+    if (n == 0) break;
+    size += n;
+  }
+  ::close(fd);
+  if (size > kLargestTwinnedFile) {
+    file.State = TTwinnedFile::TooLarge;
+    return file;
+  }
+  bytes.resize(size);
+  file.Bytes = bytes;
+  return file;
+}
+
+// The one way of WriteTwinsOf and WriteTwinsIn, over `place`, which reaches
+// the map folder by paths or through its open folders: for a name, the
+// twin's path (Twin, empty when it has none), the file read (Read), whether
+// the twin holds `text` already (Same), the twin written (Write, the reason
+// it could not be) and removed (Remove).
+template <typename TPlace>
+TScriptTwins WriteTwinsWith(TPlace& place, const QStringList& names) {
   TScriptTwins twins;
   for (const QString& name : names) {
-    const QString file = ConfinedFile(mapFolder, name);
-    const QString twin = TwinPath(mapFolder, name);
+    const QString twin = place.Twin(name);
     if (twin.isEmpty()) continue;
     // The player's own files are no twin's to take.
     if (IsPlayerFileName(name + QStringLiteral(".js"))) {
       twins.Taken.append(name);
       continue;
     }
-    if (file.isEmpty() || !QFileInfo(file).isFile()) {
-      // No file of the folder: no twin.
-      if (QString why; !RemoveTwinOf(mapFolder, name, whose, &why)) Fail(twins, twin, why);
+    const TTwinnedFile file = place.Read(name);
+    if (file.State == TTwinnedFile::Missing || file.State == TTwinnedFile::TooLarge) {
+      // No file of the folder, or one larger than a twin is made of: no
+      // twin, and none of older bytes.
+      if (file.State == TTwinnedFile::TooLarge) twins.TooLarge.append(name);
+      if (QString why; !place.Remove(name, &why)) Fail(twins, twin, why);
       continue;
     }
-    QFile source(file);
-    QString reason;
-    QByteArray text;
-    if (source.open(QIODevice::ReadOnly)) {
-      // Read no more than a twin is made of, whatever the file claims to hold.
-      const QByteArray bytes = source.size() > kLargestTwinnedFile ? QByteArray() : source.read(kLargestTwinnedFile + 1);
-      if (source.error() != QFileDevice::NoError) {
-        reason = source.errorString();
-      } else if (source.size() > kLargestTwinnedFile || bytes.size() > kLargestTwinnedFile) {
-        // No twin, and none of older bytes.
-        twins.TooLarge.append(name);
-        if (QString why; !RemoveTwinOf(mapFolder, name, whose, &why)) Fail(twins, twin, why);
-        continue;
-      } else {
-        text = ScriptTwinText(name, bytes);
-      }
-    } else {
-      reason = source.errorString();
-    }
-    if (reason.isEmpty() && !SameBytes(twin, text)) {
-      // What stands in the way is named in the system's words.
-      reason = WhyNoFileCanTake(twin);
-      if (reason.isEmpty() && !WriteFileAtomically(twin, text, TLinkAtName::Replace, &reason) && reason.isEmpty())
-        reason = qt_error_string(EIO);
+    QString reason = file.Why;
+    if (reason.isEmpty()) {
+      const QByteArray text = ScriptTwinText(name, file.Bytes);
+      if (!place.Same(name, text)) reason = place.Write(name, text);
     }
     if (reason.isEmpty()) {
       twins.Written.append(twin);
@@ -513,10 +554,64 @@ TScriptTwins WriteTwinsOf(const QString& mapFolder, const QStringList& names, TT
     // A twin that cannot be written leaves no older one that would tell
     // another story than its file: the page from the disk then says the
     // file is missing.
-    RemoveTwinOf(mapFolder, name, whose);
+    place.Remove(name, nullptr);
     Fail(twins, twin, reason);
   }
   return twins;
+}
+
+// The map folder reached by paths: a name is confined to it, links
+// followed as far as they stay inside it.
+class TTwinsByPath {
+ public:
+  TTwinsByPath(const QString& mapFolder, TTwinFolder whose) : mapFolder_(mapFolder), whose_(whose) {}
+  QString Twin(const QString& name) const { return TwinPath(mapFolder_, name); }
+  TTwinnedFile Read(const QString& name) const {
+    TTwinnedFile read;
+    const QString file = ConfinedFile(mapFolder_, name);
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+      read.State = TTwinnedFile::Missing;
+      return read;
+    }
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly)) {
+      read.State = TTwinnedFile::Failed;
+      read.Why = source.errorString();
+      return read;
+    }
+    // Read no more than a twin is made of, whatever the file claims to hold.
+    const QByteArray bytes = source.size() > kLargestTwinnedFile ? QByteArray() : source.read(kLargestTwinnedFile + 1);
+    if (source.error() != QFileDevice::NoError) {
+      read.State = TTwinnedFile::Failed;
+      read.Why = source.errorString();
+    } else if (source.size() > kLargestTwinnedFile || bytes.size() > kLargestTwinnedFile) {
+      read.State = TTwinnedFile::TooLarge;
+    } else {
+      read.Bytes = bytes;
+    }
+    return read;
+  }
+  bool Same(const QString& name, const QByteArray& text) const { return SameBytes(Twin(name), text); }
+  QString Write(const QString& name, const QByteArray& text) const {
+    const QString twin = Twin(name);
+    // What stands in the way is named in the system's words.
+    QString reason = WhyNoFileCanTake(twin);
+    if (reason.isEmpty() && !WriteFileAtomically(twin, text, TLinkAtName::Replace, &reason) && reason.isEmpty())
+      reason = qt_error_string(EIO);
+    return reason;
+  }
+  bool Remove(const QString& name, QString* why) const { return RemoveTwinOf(mapFolder_, name, whose_, why); }
+
+ private:
+  QString mapFolder_;
+  TTwinFolder whose_;
+};
+
+}  // namespace
+
+TScriptTwins WriteTwinsOf(const QString& mapFolder, const QStringList& names, TTwinFolder whose) {
+  TTwinsByPath place(mapFolder, whose);
+  return WriteTwinsWith(place, names);
 }
 
 bool IsScriptTwin(const QString& mapFolder, const QString& path) {
@@ -532,4 +627,151 @@ bool IsScriptTwin(const QString& mapFolder, const QString& path) {
 TScriptTwins WritePageTwins(const QString& pagePath, const QString& projectId, TTwinFolder whose) {
   return WriteScriptTwins(QFileInfo(pagePath).absolutePath() + QStringLiteral("/olvanta/"),
                           PageDataSource(projectId), whose);
+}
+
+namespace {
+
+// The folder part of `name` ("modules" of "modules/standard.swf", "" of "map.xml").
+QString FolderPart(const QString& name) {
+  const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+  return slash < 0 ? QString() : name.left(slash);
+}
+
+// The file's own name of `name`, as its folder holds it.
+QByteArray FilePart(const QString& name) { return QFile::encodeName(name.mid(name.lastIndexOf(QLatin1Char('/')) + 1)); }
+
+// Whether the file `twin` of the open folder `folder` begins as the twin of
+// `name` begins (see IsScriptTwin).
+bool IsTwinIn(const TOpenFolder& folder, const QByteArray& twin, const QString& name) {
+  const QByteArray head = "OlvantaTwin(" + JsonStringLiteral(name) + ',';
+  const int fd = folder.OpenFile(twin);
+  if (fd < 0) return false;
+  QByteArray read(head.size(), Qt::Uninitialized);
+  qsizetype size = 0;
+  while (size < read.size()) {
+    const ssize_t n = ::read(fd, read.data() + size, std::size_t(read.size() - size));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    size += n;
+  }
+  ::close(fd);
+  return size == head.size() && read == head;
+}
+
+// The name in the open folder `folder` of the twin of `name` that goes (see
+// TwinToRemove); empty when none goes.
+QByteArray TwinToRemoveAt(const TOpenFolder& folder, const QString& name, TTwinFolder whose) {
+  if (!IsSafeRelativePath(name) || IsPlayerFileName(name + QStringLiteral(".js"))) return QByteArray();
+  const QByteArray twin = FilePart(name) + ".js";
+  struct stat st {};
+  if (!folder.Look(twin, st)) return QByteArray();
+  if (S_ISLNK(st.st_mode)) return twin;  // the link goes, not what it leads to
+  if (!S_ISREG(st.st_mode)) return QByteArray();
+  if (whose == TTwinFolder::User && !IsTwinIn(folder, twin, name)) return QByteArray();
+  return twin;
+}
+
+// Removes the twin of `name` from the open folder `folder` (see RemoveTwinOf).
+bool RemoveTwinAt(const TOpenFolder& folder, const QString& name, TTwinFolder whose, QString* why) {
+  const QByteArray twin = TwinToRemoveAt(folder, name, whose);
+  if (twin.isEmpty() || folder.Remove(twin)) return true;
+  if (why) *why = FormatText(LocalText(TMsg::TwinNotRemoved), {qt_error_string(errno)});
+  return false;
+}
+
+// The map folder reached through its open folders, each opened once.
+class TTwinsInFolder {
+ public:
+  TTwinsInFolder(const TOpenMapFolder& map, TTwinFolder whose) : map_(map), whose_(whose) {}
+  QString Twin(const QString& name) const {
+    return IsSafeRelativePath(name) ? map_.Path + name + QStringLiteral(".js") : QString();
+  }
+  TTwinnedFile Read(const QString& name) {
+    TTwinnedFile read;
+    const TOpenFolder& folder = FolderOf(name);
+    QString why;
+    bool missing = !folder.IsOpen();
+    int fd = -1;
+    if (!missing && map_.OpenFile) {
+      fd = map_.OpenFile(folder, name, why, missing);
+    } else if (!missing) {
+      fd = folder.OpenFile(FilePart(name));
+      // A link, a folder, a special file: no file of the folder's own.
+      missing = fd < 0 && (errno == ENOENT || errno == ELOOP || errno == EISDIR || errno == EINVAL);
+      if (fd < 0) why = qt_error_string(errno);
+    }
+    if (fd >= 0) return ReadTwinnedFile(fd);
+    read.State = missing ? TTwinnedFile::Missing : TTwinnedFile::Failed;
+    read.Why = missing ? QString() : why.isEmpty() ? qt_error_string(EIO) : why;
+    return read;
+  }
+  bool Same(const QString& name, const QByteArray& text) {
+    const TOpenFolder& folder = FolderOf(name);
+    const QByteArray twin = FilePart(name) + ".js";
+    struct stat st {};
+    if (!folder.Look(twin, st) || !S_ISREG(st.st_mode) || (st.st_mode & 07777 & ~kWrittenFileModeBits) != 0 ||
+        st.st_size != text.size())
+      return false;
+    const int fd = folder.OpenFile(twin);
+    if (fd < 0) return false;
+    const TTwinnedFile held = ReadTwinnedFile(fd);
+    return held.State == TTwinnedFile::Read && held.Bytes == text;
+  }
+  QString Write(const QString& name, const QByteArray& text) {
+    const TOpenFolder& folder = FolderOf(name);
+    const QByteArray twin = FilePart(name) + ".js";
+    QString reason = folder.WhyNoFileCanTake(twin);
+    if (reason.isEmpty() &&
+        !WriteFileAtomically(folder.Fd(), QFile::decodeName(twin), Twin(name), text, &reason) && reason.isEmpty())
+      reason = qt_error_string(EIO);
+    return reason;
+  }
+  bool Remove(const QString& name, QString* why) { return RemoveTwinAt(FolderOf(name), name, whose_, why); }
+
+ private:
+  // The open folder of the file `name`, opened once.
+  const TOpenFolder& FolderOf(const QString& name) {
+    const QString folder = FolderPart(name);
+    auto found = folders_.find(folder);
+    if (found == folders_.end()) found = folders_.emplace(folder, map_.Folder(folder)).first;
+    return found->second;
+  }
+  const TOpenMapFolder& map_;
+  TTwinFolder whose_;
+  std::map<QString, TOpenFolder> folders_;
+};
+
+}  // namespace
+
+TScriptTwins WriteTwinsIn(const TOpenMapFolder& map, const QStringList& names, TTwinFolder whose) {
+  TTwinsInFolder place(map, whose);
+  return WriteTwinsWith(place, names);
+}
+
+QString TwinToRemoveIn(const TOpenMapFolder& map, const QString& name, TTwinFolder whose) {
+  if (!IsSafeRelativePath(name)) return QString();
+  const QByteArray twin = TwinToRemoveAt(map.Folder(FolderPart(name)), name, whose);
+  return twin.isEmpty() ? QString() : name + QStringLiteral(".js");
+}
+
+bool RemoveTwinIn(const TOpenMapFolder& map, const QString& name, TTwinFolder whose, QString* why) {
+  return !IsSafeRelativePath(name) || RemoveTwinAt(map.Folder(FolderPart(name)), name, whose, why);
+}
+
+QStringList PlayerReadFilesIn(const TOpenMapFolder& map, const QString& datasource) {
+  QStringList names;
+  const auto add = [&names](const QString& name) {
+    const QString file = PlayerFileName(name);
+    if (!file.isEmpty() && !names.contains(file)) names.append(file);
+  };
+  add(datasource);
+  add(QStringLiteral("map.xml"));
+  const QString document = PlayerFileName(datasource);
+  if (!names.contains(document)) return names;
+  const int fd = map.Folder(FolderPart(document)).OpenFile(FilePart(document));
+  if (fd < 0) return names;
+  const TTwinnedFile read = ReadTwinnedFile(fd);
+  TXmlDocument doc;
+  if (read.State == TTwinnedFile::Read && doc.LoadText(read.Bytes)) AddNamedFiles(doc.Root(), add);
+  return names;
 }

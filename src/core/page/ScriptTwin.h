@@ -14,7 +14,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "core/page/AllowedFiles.h"
+
+class TOpenFolder;
 
 // `text` as a JSON string literal, quotes included, in ASCII only.
 QByteArray JsonStringLiteral(const QString& text);
@@ -124,6 +128,33 @@ bool RemoveTwinOf(const QString& mapFolder, const QString& name, TTwinFolder who
 // folder, and beginning as the twin of NAME begins, whether or not it still
 // holds what that file holds now.
 bool IsScriptTwin(const QString& mapFolder, const QString& path);
+// A map folder of the user's (a published folder) opened once, through
+// which the twin writer reaches what it reads, writes and removes: each
+// folder of it as it was opened (no link followed), never a name looked up
+// again from the map folder's path. Names of twins in TScriptTwins are
+// `Path` + their name below it.
+struct TOpenMapFolder {
+  QString Path;  // the map folder's path, ending in "/", for names shown
+  // The folder `folder` of the map folder ("" for itself, "modules") as it
+  // was opened; one that is not open when it has none there.
+  std::function<TOpenFolder(const QString& folder)> Folder;
+  // The file a twin is made of, `relative` below the map folder, opened for
+  // reading in its open folder `folder`; -1, with `missing` set when no
+  // file of its own stands there (its twin then goes), else with why in
+  // `why`. Empty: the file that stands at the name, a link not followed.
+  std::function<int(const TOpenFolder& folder, const QString& relative, QString& why, bool& missing)> OpenFile;
+};
+// WriteTwinsOf, TwinToRemove and RemoveTwinOf through the open folders of
+// `map`. TwinToRemoveIn gives the twin's name below the map folder.
+TScriptTwins WriteTwinsIn(const TOpenMapFolder& map, const QStringList& names, TTwinFolder whose);
+QString TwinToRemoveIn(const TOpenMapFolder& map, const QString& name, TTwinFolder whose);
+bool RemoveTwinIn(const TOpenMapFolder& map, const QString& name, TTwinFolder whose, QString* why = nullptr);
+// The files of the map folder `map` that the player reads for the
+// document `datasource`, as PlayerReadFiles gives them, the document read
+// through the open folder; names that no file of the map folder can have
+// are left out.
+QStringList PlayerReadFilesIn(const TOpenMapFolder& map, const QString& datasource);
+
 // The twins for the map page `pagePath` written with the project id
 // `projectId`: in the folder "olvanta/" beside the page, for the document
 // that the page names (the id's file name without its extension + ".xml").

@@ -1,6 +1,7 @@
 #include "core/publish/PublishCopies.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFileInfo>
@@ -90,9 +91,15 @@ TLeftOutReason WhyLeftOut(TMapFileKind kind, const QString& name, int file) {
   return TLeftOutReason::NotShown;
 }
 
+void TPublishCopies::UseFoldersOf(TTreeCopier& other, const QString& folder) {
+  Into.UseFolder(QString(), other.OpenFolder(QString()));
+  Into.UseFolder(folder, other.OpenFolder(folder));
+}
+
 void TPublishCopies::Note(bool ok, const QString& relative, const QString& reason) {
   if (ok) {
     Written.append(QStringLiteral("olvanta/") + relative);
+    if (const std::optional<TFileId> made = Into.Written(relative)) Made.insert(relative, *made);
     return;
   }
   Failed.append(QStringLiteral("olvanta/") + relative);
@@ -153,6 +160,7 @@ void TPublishCopies::Join(const TPublishCopies& other, const TMark& at) {
   splice(FailedWhy, other.FailedWhy, at.failed);
   splice(LeftOut, other.LeftOut, at.leftOut);
   splice(LeftOutWhy, other.LeftOutWhy, at.leftOut);
+  Made.insert(other.Made);
 }
 
 TMapFileKind MapFileKind(const QString& name) {
@@ -177,7 +185,11 @@ void CopyPlayer(TPublishCopies& copies) {
       bool ok = false;
       const QByteArray joined = JoinedMapPlayerBase(ok);
       QString reason = ok ? QString() : qt_error_string(ENOENT);
-      copies.Note(ok && WriteFileAtomically(copies.Into.Path() + name, joined, TLinkAtName::Replace, &reason), name, reason);
+      const TOpenFolder folder = copies.Into.OpenFolder(QString());
+      if (ok && !folder.IsOpen()) reason = qt_error_string(folder.Error());
+      ok = ok && folder.IsOpen() &&
+           WriteFileAtomically(folder.Fd(), name, copies.Into.Path() + name, joined, &reason);
+      copies.Note(ok, name, reason);
     } else {
       copies.Copy(ConfinedFile(FilesDir, name), name);
     }
@@ -238,11 +250,10 @@ void CopyPlacemarkIcons(const QStringList& icons, const QSet<QString>& pictures,
 
 void RemoveOldDocumentTree(const QString& name, TPublishCopies& copies) {
   const QString relative = name + QStringLiteral(".json");
-  const QString path = copies.Into.Path() + relative;
-  const QFileInfo info(path);
-  if (!info.isSymLink() && !info.isFile()) return;
-  QFile tree(path);
-  if (!tree.remove()) copies.Note(false, relative, tree.errorString());
+  const TOpenFolder folder = copies.Into.OpenFolder(QString(), false);
+  struct stat st {};
+  if (!folder.Look(relative, st) || (!S_ISLNK(st.st_mode) && !S_ISREG(st.st_mode))) return;
+  if (!folder.Remove(QFile::encodeName(relative))) copies.Note(false, relative, qt_error_string(errno));
 }
 
 void CopyFilesOneLevel(const QString& source, const QString& mask, const QString& target,

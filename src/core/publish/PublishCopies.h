@@ -6,6 +6,7 @@
 // (AllowedFiles.h) and each left out named with why, and the lists of what
 // was written and what failed, in the order the copies were made.
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -35,6 +36,14 @@ struct TPublishCopies {
   TTreeCopier Into;
   QStringList Written, Failed, FailedWhy, LeftOut;
   QList<TLeftOutReason> LeftOutWhy;
+  // The file each copy of Written below "olvanta" is (its path below it):
+  // what a twin is made of is the file the publish wrote, never another put
+  // at its name since.
+  QHash<QString, TFileId> Made;
+
+  // Copies into the folders that `other` copies into: its root and `folder`
+  // ("files"), as opened or made there.
+  void UseFoldersOf(TTreeCopier& other, const QString& folder);
 
   // Notes `relative` (below "olvanta") as written, or as failed for
   // `reason` (by default the copier's).

@@ -6,15 +6,24 @@
 
 #include "core/localization/Trans.h"
 
-TPageSet::TPageSet(const QString& dest, const QString& document, const QString& page) {
+TPageSet::TPageSet(const TOpenFolder& dest, const TOpenFolder& map, const QString& document, const QString& page) {
   names_ = {QStringLiteral("olvanta/") + document, QStringLiteral("olvanta/") + document + QStringLiteral(".js"),
             page};
-  for (int i = 0; i < 3; ++i) files_[i] = std::make_unique<TAtomicFileWriter>(dest + names_[i], TLinkAtName::Replace);
+  const QString names[3] = {document, document + QStringLiteral(".js"), page};
+  for (int i = 0; i < 3; ++i) {
+    const TOpenFolder& folder = i == Page ? dest : map;
+    if (!folder.IsOpen()) unwritable_[i] = qt_error_string(folder.Error());
+    files_[i] = std::make_unique<TAtomicFileWriter>(folder.Fd(), names[i], dest.Path() + names_[i]);
+  }
+  map_ = map.Duplicate();
+  twinName_ = QFile::encodeName(names[Twin]);
 }
+
+TPageSet::~TPageSet() = default;
 
 void TPageSet::Stage(TFile file, const QByteArray& bytes) {
   TAtomicFileWriter& writer = *files_[file];
-  staged_[file] = writer.Open() && writer.Write(bytes) && writer.Finish();
+  staged_[file] = unwritable_[file].isEmpty() && writer.Open() && writer.Write(bytes) && writer.Finish();
 }
 
 void TPageSet::Place(QStringList& written, QStringList& failed, QStringList& why) {
@@ -24,7 +33,8 @@ void TPageSet::Place(QStringList& written, QStringList& failed, QStringList& why
   };
   const auto keep = [&](int file) { fail(file, LocalText(TMsg::PublishKeptWithItsDocument)); };
   if (!staged_[Document] || !staged_[Twin] || !staged_[Page]) {
-    for (int file = 0; file < 3; ++file) staged_[file] ? keep(file) : fail(file, files_[file]->Error());
+    for (int file = 0; file < 3; ++file)
+      staged_[file] ? keep(file) : fail(file, unwritable_[file].isEmpty() ? files_[file]->Error() : unwritable_[file]);
     return;
   }
   if (!files_[Document]->Place()) {
@@ -39,7 +49,7 @@ void TPageSet::Place(QStringList& written, QStringList& failed, QStringList& why
   } else {
     // The document is the new one: no twin of the old one stays.
     fail(Twin, files_[Twin]->Error());
-    QFile::remove(files_[Twin]->Path());
+    map_.Remove(twinName_);
   }
   // A page that cannot take its name leaves the earlier page in its place,
   // beside the new document copy and twin: it names the document copy by

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/base/AtomicFile.h"
+#include "core/base/OpenFolder.h"
 
 // The page, the copy of the project document that it names and the copy's
 // script twin. Each is written to the disk beside its name while the rest is
@@ -25,8 +26,13 @@
 class TPageSet {
  public:
   enum TFile { Document, Twin, Page };
-  // The files' names below the published folder `dest` (ending in "/").
-  TPageSet(const QString& dest, const QString& document, const QString& page);
+  // The page `page` in the chosen folder `dest` and the document copy
+  // `document` and its twin in the map folder `map` ("olvanta" of `dest`),
+  // each written there by the descriptor.
+  TPageSet(const TOpenFolder& dest, const TOpenFolder& map, const QString& document, const QString& page);
+  ~TPageSet();
+  TPageSet(const TPageSet&) = delete;
+  TPageSet& operator=(const TPageSet&) = delete;
 
   // Writes the bytes of `file` to the disk beside its name.
   void Stage(TFile file, const QByteArray& bytes);
@@ -39,4 +45,7 @@ class TPageSet {
   QStringList names_;
   std::unique_ptr<TAtomicFileWriter> files_[3];
   bool staged_[3] = {false, false, false};
+  QString unwritable_[3];  // why a file's folder could not be opened
+  TOpenFolder map_;         // the map folder, for the twin that goes
+  QByteArray twinName_;     // the twin's name there
 };

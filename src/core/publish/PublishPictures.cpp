@@ -35,6 +35,11 @@ const TTreeCopier::TFolderCopy& TPictureThread::Pictures() {
   return *files_;
 }
 
+void TPictureThread::OpenGate(TTreeCopier& into) {
+  pictures_.UseFoldersOf(into, QStringLiteral("files"));
+  gate_.Open();
+}
+
 const TPublishCopies& TPictureThread::Finish() {
   files_->Work(admit_, true);
   thread_.join();

@@ -52,8 +52,9 @@ class TPictureThread {
   const TMapToPublish& Map();
   // The user's pictures, once listed.
   const TTreeCopier::TFolderCopy& Pictures();
-  // Lets the thread write.
-  void OpenGate() { gate_.Open(); }
+  // Lets the thread write, into the folders that `into` copies into (its
+  // root and "files").
+  void OpenGate(TTreeCopier& into);
   // Copies on this thread too the pictures not yet copied, from the end of
   // their list, and once all are copied gives what was written, failed and
   // left out.

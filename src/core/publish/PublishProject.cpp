@@ -1,7 +1,7 @@
 #include "core/publish/PublishProject.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 #include <memory>
 #include <utility>
@@ -25,10 +25,12 @@
 #include "core/page/ScriptTwin.h"
 #include "core/publish/PageHints.h"
 #include "core/publish/PublishChecks.h"
+#include "core/publish/PublishFolders.h"
 #include "core/publish/PublishPageSet.h"
 #include "core/publish/PublishPictures.h"
 #include "core/xml/XmlDocument.h"
 #include "core/xml/XmlWellFormed.h"
+#include "platform/base/FaultPoint.h"
 
 namespace {
 
@@ -147,21 +149,28 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   TPublishCopies modules(base);
   const std::unique_ptr<TTreeCopier::TFolderCopy> moduleFiles =
       modules.ListFolder(WorkProjectDir + QStringLiteral("modules/"), QStringLiteral("modules"));
-  if (!MapCanBePublished(state, map)) return result;
+  if (!MapCanBePublished(state, doc, map, docName)) return result;
   const TPublishPlan plan = PlanNames(doc, docName, map, *moduleFiles, pictures.Pictures(), icons);
-  if (!CheckNames(plan, dest, result.PageFile, docName)) return result;
+  // The chosen folder and the folders below it are opened once, looked at,
+  // and written into as they were looked at.
+  TPublishFolders folders(request.Folder);
+  if (!CheckNames(plan, folders, result.PageFile, docName)) return result;
+  ReachFaultPoint(TFaultPoint::PublishChecked, QFile::encodeName(request.Folder));
 
   // What writes of an earlier publish left when they were killed: their
   // temporary files, beside the page and below "olvanta".
-  RemoveWriteLeftovers(dest, false);
-  RemoveWriteLeftovers(base, true);
-  pictures.OpenGate();
+  const TOpenFolder& chosen = folders.MadeRoot();
+  RemoveWriteLeftoversIn(chosen.Fd(), false);
+  RemoveWriteLeftoversIn(folders.Folder(QStringLiteral("olvanta")).Folder.Fd(), true);
   TPublishCopies copies(base);
+  folders.GiveTo(copies.Into);
   for (const char* sub : {"files", "modules", "icons"}) copies.Into.MakeFolder(QLatin1String(sub));
+  pictures.OpenGate(copies.Into);
+  modules.UseFoldersOf(copies.Into, QStringLiteral("modules"));
   CopyPlayer(copies);
   CopyMapFiles(state, map, copies, result);
   CopyModules(modules, *moduleFiles, copies);
-  TPageSet pageSet(dest, docName, result.PageFile);
+  TPageSet pageSet(chosen, copies.Into.OpenFolder(QString()), docName, result.PageFile);
   const TPublishCopies::TMark picturesAt = copies.Mark();
   CopyPlacemarkIcons(icons, plan.Pictures, plan.Own, copies);
   // The document copy and its twin, made from the same bytes.
@@ -175,26 +184,20 @@ TPublishResult PublishProject(TMainState& state, const TPublishRequest& request)
   // now for a file that the pictures' copy does not write, after it for one
   // it writes.
   for (const QString& name : plan.TwinTaken) copies.Leave(name, TLeftOutReason::TwinTaken);
-  TTwinWork twins(base);
+  TTwinWork twins({base, [&copies](const QString& folder) { return copies.Into.OpenFolder(folder, false); }, {}});
   QStringList afterPictures;
-  {
-    const QSet<QString> written(copies.Written.cbegin(), copies.Written.cend());
-    for (const QString& name : plan.Twinned) {
-      if (plan.Pictures.contains(name))
-        afterPictures << name;
-      else
-        twins.WriteOrRemove(name, written);
-    }
-    for (const QString& name : plan.Untwinned) twins.Remove(name);
+  for (const QString& name : plan.Twinned) {
+    if (plan.Pictures.contains(name))
+      afterPictures << name;
+    else
+      twins.WriteOrRemove(name, copies);
   }
+  for (const QString& name : plan.Untwinned) twins.Remove(name);
   // The page is written beside its name; it takes its name last.
   pageSet.Stage(TPageSet::Page, page);
   const TPublishCopies& copiedPictures = pictures.Finish();
   copies.Join(copiedPictures, picturesAt);
-  if (!afterPictures.isEmpty()) {
-    const QSet<QString> written(copiedPictures.Written.cbegin(), copiedPictures.Written.cend());
-    for (const QString& name : std::as_const(afterPictures)) twins.WriteOrRemove(name, written);
-  }
+  for (const QString& name : std::as_const(afterPictures)) twins.WriteOrRemove(name, copiedPictures);
 
   result.Written = copies.Written;
   result.Failed = copies.Failed;

@@ -49,7 +49,12 @@
 // The folder "olvanta" is a folder of the chosen folder, never a link: the
 // chosen folder may itself be a link (the user chose it), but a link at
 // "olvanta", or at a folder below it, refuses the publish before anything
-// is written, so nothing lands where a link from someone else leads.
+// is written, so nothing lands where a link from someone else leads. The
+// chosen folder is opened once and the folders below it from it, never
+// through a link (PublishFolders.h): the checks look through those folders
+// and every file is made, renamed and removed in them, so a name changed
+// after the checks leads no write elsewhere. Each twin is made from the
+// file the publish wrote, read through the folder it wrote it in.
 //
 // The publish is a short list of steps; each job has a file of its own: the
 // page's name (PublishPageName.h), the plan of the names it writes

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -636,6 +637,51 @@ TEST(TreeCopier, FolderCopyWritesNothingBeforeItsWorkAndNothingThroughALink) {
   for (const QString& path : std::as_const(failed)) EXPECT_EQ(copier.FailureOf(path), qt_error_string(ENOTDIR));
   EXPECT_EQ(EntriesOf(outside), QStringList());
   EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("never")));
+}
+
+
+// A copier handed folders opened before (as a check looked at them) writes
+// into those, whatever stands at their names since: a folder renamed away
+// takes the copies with it, a link put in its place leads none elsewhere,
+// and a folder handed over not open fails every copy into it with its
+// error. It knows each file it wrote, so a file put at one of their names
+// since is told from it.
+TEST(TreeCopier, WritesIntoTheFoldersItIsGivenAndKnowsTheFilesItWrote) {
+  const QString root = testenv::MakeDir(QStringLiteral("given-root")) + QLatin1Char('/');
+  const QString outside = testenv::MakeDir(QStringLiteral("given-outside")) + QLatin1Char('/');
+  ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("checked")));
+  const TOpenFolder top = TOpenFolder::Open(root);
+  const TOpenFolder checked = top.Sub(QStringLiteral("checked"));
+  ASSERT_TRUE(top.IsOpen() && checked.IsOpen());
+  TTreeCopier copier(root);
+  copier.UseFolder(QString(), top);
+  copier.UseFolder(QStringLiteral("checked"), checked);
+  copier.UseFolder(QStringLiteral("linked"), TOpenFolder::Own(-1, root + QStringLiteral("linked"), ENOTDIR));
+  ASSERT_TRUE(QFile::rename(root + QStringLiteral("checked"), root + QStringLiteral("checked.moved")));
+  ASSERT_TRUE(QFile::link(outside, root + QStringLiteral("checked")));
+
+  EXPECT_TRUE(copier.WriteFile("a", QStringLiteral("checked/a.txt")));
+  EXPECT_EQ(testenv::ReadBytes(root + QStringLiteral("checked.moved/a.txt")), QByteArray("a"));
+  EXPECT_FALSE(copier.WriteFile("b", QStringLiteral("linked/b.txt")));
+  EXPECT_EQ(copier.FailureOf(QStringLiteral("linked/b.txt")), qt_error_string(ENOTDIR));
+  EXPECT_TRUE(copier.WriteFile("c", QStringLiteral("new/c.txt")));
+  EXPECT_EQ(testenv::ReadBytes(root + QStringLiteral("new/c.txt")), QByteArray("c"));
+  EXPECT_EQ(EntriesOf(outside), QStringList());
+  EXPECT_TRUE(copier.OpenFolder(QStringLiteral("checked"), false).IsSameAs(checked.Status()));
+  EXPECT_EQ(copier.OpenFolder(QStringLiteral("other"), false).Error(), ENOENT);
+  EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("other")));
+
+  // The file written is opened as that file, and only as long as it stands there.
+  const std::optional<TFileId> written = copier.Written(QStringLiteral("checked/a.txt"));
+  ASSERT_TRUE(written.has_value());
+  EXPECT_FALSE(copier.Written(QStringLiteral("linked/b.txt")).has_value());
+  const int fd = checked.OpenFile(QByteArray("a.txt"), *written);
+  EXPECT_GE(fd, 0);
+  if (fd >= 0) ::close(fd);
+  ASSERT_TRUE(QFile::remove(root + QStringLiteral("checked.moved/a.txt")));
+  ASSERT_TRUE(testenv::WriteBytes(root + QStringLiteral("checked.moved/a.txt"), "another"));
+  EXPECT_EQ(checked.OpenFile(QByteArray("a.txt"), *written), -1);
+  EXPECT_EQ(errno, ESTALE);
 }
 
 }  // namespace

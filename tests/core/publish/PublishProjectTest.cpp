@@ -37,6 +37,7 @@
 #include "core/project/NewProject.h"
 #include "core/publish/PublishProject.h"
 #include "core/xml/XmlDocument.h"
+#include "platform/base/FaultPoint.h"
 #include "platform/base/SaveFile.h"
 #include "support/AsOrdinaryUser.h"
 #include "support/FakeUi.h"
@@ -995,6 +996,144 @@ TEST_F(PublishProjectTest, ALinkAtTheMapFolderOrBelowItRefusesThePublish) {
   EXPECT_TRUE(QFileInfo(real + "/olvanta/icons/standard/pin_red.png").isFile());
 }
 
+// A stranger who may write the published folder changes a name between the
+// publish's checks and its writes: right after the checks, or as the twin
+// of a copy is about to be made. A link to a private folder is put at
+// "olvanta" (published into before, or not yet) or at "olvanta/modules",
+// the folder checked renamed away; a link to a private file at map.xml once
+// it is copied, or at its twin's name. Nothing is written, made or removed
+// in the private folder (no temporary file either), no private byte lands
+// in a published file, the writes land in the folders the publish checked
+// (and moved with them), and the result names as written only files that
+// stand there, each twin holding its file's bytes.
+TEST_F(PublishProjectTest, ANameChangedAfterTheChecksLeadsNoWriteElsewhere) {
+  state.ProjectFileName = "/p/project1.vuv";
+  const QByteArray secret = "private 7f3a91, not for the web";
+  const QString hidden = testenv::MakeDir("private");
+  for (const char* name :
+       {"secret.txt", "standard.swf", "map.xml", "map.xml.js", "project1.xml.json", ".notes.olvanta-tmp-Ab12Cd"})
+    ASSERT_TRUE(testenv::WriteBytes(hidden + "/" + name, secret + " " + name)) << name;
+  ASSERT_EQ(::chmod(QFile::encodeName(hidden + "/secret.txt").constData(), 0600), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(hidden).constData(), 0700), 0);
+  // The folder `name` renamed away, a link to the private folder in its place.
+  const auto folderSwapped = [&hidden](const char* name) {
+    return [&hidden, name](const QString& site) {
+      const QString folder = site + "/" + name;
+      return QFile::rename(folder, folder + ".moved") && QFile::link(hidden, folder);
+    };
+  };
+  // The file `name` replaced by a link to the private file.
+  const auto fileSwapped = [&hidden](const char* name) {
+    return [&hidden, name](const QString& site) {
+      return QFile::remove(site + "/" + name) && QFile::link(hidden + "/secret.txt", site + "/" + name);
+    };
+  };
+  const struct {
+    const char* what;
+    TFaultPoint point;
+    QByteArray at;  // the copy a twin is about to be made of; empty: the point reached first
+    bool earlier;   // published into before
+    std::function<bool(const QString& site)> change;
+    QString moved;          // the folder that was renamed away, below the site; empty: none
+    QStringList written;    // among what the result names as written
+    QStringList failed;     // what it names as not written
+    QString failedWhy = QString();  // why the first of those was not
+    QString replaced = QString();   // a file written that the stranger replaced after
+  } cases[] = {
+      {"a link at olvanta, published into before", TFaultPoint::PublishChecked, "", true, folderSwapped("olvanta"),
+       "olvanta", {"project1.htm", "olvanta/project1.xml", "olvanta/map.xml.js", "olvanta/modules/standard.swf"}, {}},
+      {"a link at olvanta, not there before", TFaultPoint::PublishChecked, "", false,
+       [&hidden](const QString& site) { return QFile::link(hidden, site + "/olvanta"); }, "", {},
+       {"olvanta/project1.xml", "olvanta/project1.xml.js", "project1.htm"}, qt_error_string(ENOTDIR)},
+      {"a link at olvanta/modules", TFaultPoint::PublishChecked, "", true, folderSwapped("olvanta/modules"),
+       "olvanta/modules", {"olvanta/modules/standard.swf", "olvanta/modules/standard.swf.js"}, {}},
+      {"a link at olvanta/modules as its module's twin is made", TFaultPoint::TwinAboutToBeMade,
+       "modules/standard.swf", false, folderSwapped("olvanta/modules"), "olvanta/modules",
+       {"olvanta/modules/standard.swf", "olvanta/modules/standard.swf.js"}, {}},
+      {"a link at map.xml as its twin is made", TFaultPoint::TwinAboutToBeMade, "map.xml", true,
+       fileSwapped("olvanta/map.xml"), "", {"olvanta/map.xml"}, {"olvanta/map.xml.js"},
+       FormatText(LocalText(TMsg::PublishCopyReplaced), {"olvanta/map.xml"}), "olvanta/map.xml"},
+      {"a link at map.xml's twin as the twin is made", TFaultPoint::TwinAboutToBeMade, "map.xml", true,
+       fileSwapped("olvanta/map.xml.js"), "", {"olvanta/map.xml.js"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString site = testenv::MakeDir("raced-site");
+    request.Folder = site;
+    if (c.earlier) {
+      ASSERT_TRUE(PublishProject(state, request).Published);
+    }
+    const QStringList hiddenBefore = Snapshot(hidden);
+    bool acted = false, changed = false;
+    SetFaultHandler([&](TFaultPoint point, const QByteArray& path) {
+      if (acted || point != c.point || (!c.at.isEmpty() && path != c.at)) return;
+      acted = true;
+      changed = c.change(site);
+    });
+    const TPublishResult result = PublishProject(state, request);
+    SetFaultHandler({});
+    ASSERT_TRUE(acted && changed) << "the name was not changed";
+    ASSERT_TRUE(result.Published);
+
+    EXPECT_EQ(Snapshot(hidden), hiddenBefore) << "the private folder changed";
+    for (const QString& file : FilesBelow(site))
+      EXPECT_FALSE(testenv::ReadBytes(site + "/" + file).contains("7f3a91")) << file.toStdString();
+    // Where each file the result names stands now: in the folder renamed
+    // away when it was written into that one.
+    const auto where = [&](const QString& name) {
+      const QString from = c.moved + "/";
+      const QString now = !c.moved.isEmpty() && name.startsWith(from) ? QString(c.moved + ".moved/" + name.mid(from.size())) : name;
+      return QString(site + "/" + now);
+    };
+    for (const QString& name : c.written) EXPECT_TRUE(result.Written.contains(name)) << name.toStdString();
+    for (const QString& name : result.Written) {
+      if (name == c.replaced) continue;
+      struct stat st {};
+      if (::lstat(QFile::encodeName(where(name)).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        ADD_FAILURE() << name.toStdString() << " is written, but is no file there";
+        continue;
+      }
+      const QString twinOf = name.mid(QStringLiteral("olvanta/").size()).chopped(3);
+      if (name.endsWith(".js") && !MapPlayerFiles().contains(twinOf + ".js")) {
+        EXPECT_EQ(testenv::ReadBytes(where(name)), ScriptTwinText(twinOf, testenv::ReadBytes(where("olvanta/" + twinOf))))
+            << name.toStdString();
+      }
+    }
+    if (c.failed.isEmpty()) {
+      EXPECT_EQ(result.Failed, QStringList());
+    } else {
+      for (const QString& name : c.failed) EXPECT_TRUE(result.Failed.contains(name)) << name.toStdString();
+      EXPECT_EQ(result.FailedWhy.value(result.Failed.indexOf(c.failed.first())), c.failedWhy);
+      // A twin that could not be made leaves no older one behind.
+      for (const QString& name : c.failed) {
+        struct stat st {};
+        if (name.endsWith(".js")) {
+          EXPECT_NE(::lstat(QFile::encodeName(where(name)).constData(), &st), 0) << name.toStdString();
+        }
+      }
+    }
+  }
+}
+
+// The publishing window's preview writes the twins again through the
+// folder it opens once and its map folder opened from it without following
+// a link: a link put at "olvanta" since the publish leads no twin into the
+// folder it names, and none of that folder's files is read.
+TEST_F(PublishProjectTest, ThePreviewWritesNoTwinWhereALinkAtTheMapFolderLeads) {
+  const TPublishResult result = PublishProject(state, request);
+  ASSERT_TRUE(result.Published);
+  const QString hidden = testenv::MakeDir("private");
+  ASSERT_TRUE(testenv::WriteBytes(hidden + "/" + result.PageName + ".xml", "<zariroviz src=\"secret.swf\"/>"));
+  ASSERT_TRUE(testenv::WriteBytes(hidden + "/map.xml", "<map>private</map>"));
+  ASSERT_TRUE(testenv::WriteBytes(hidden + "/secret.swf", ".olv-x { content: 'private' }"));
+  ASSERT_TRUE(QFile::rename(dest + "/olvanta", dest + "/olvanta.moved"));
+  ASSERT_TRUE(QFile::link(hidden, dest + "/olvanta"));
+  const QStringList before = Snapshot(hidden);
+  const TScriptTwins twins = RewritePublishedTwins(dest, result.PageFile, result.Written + QStringList{"olvanta/secret.swf"});
+  EXPECT_EQ(twins.Written, QStringList());
+  EXPECT_EQ(Snapshot(hidden), before);
+}
+
 TEST_F(PublishProjectTest, RepublishReplacesChangedFilesAndKeepsTheUsersOwn) {
   state.ProjectFileName = testenv::MakeDir("projects") + "/Trip.vuv";
   ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "files/photo.png", kPng + "first"));
@@ -1053,6 +1192,42 @@ TEST_F(PublishProjectTest, AMapFileTheProjectLacksOrOfAPlayersNameStopsThePublis
     // The work project as it was.
     ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "map.swf", movie));
     ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + "loader.swf", loader));
+  }
+}
+
+// A custom map under a name the page's own files take (its document copy
+// or that copy's twin, in any letter case, or as the player reads the
+// name), and one the project names in a folder of it, stop the publish
+// before anything is written, with a message that names the map file as
+// the project names it and says what to do; the folder published into
+// before stays exactly as it was.
+TEST_F(PublishProjectTest, AMapNamedAsThePagesDocumentOrInAFolderStopsThePublish) {
+  state.ProjectFileName = "/p/site.vuv";
+  const QByteArray picture = testenv::ReadBytes(WorkProjectDir + "files/usa.png");
+  ASSERT_TRUE(picture.startsWith("\x89PNG"));
+  ASSERT_TRUE(PublishProject(state, request).Published);
+  const struct {
+    const char* src;        // the document's name of the map
+    const char* mapFile;    // the project's (the loader drops a name with a folder part)
+    TMsg message;
+    QStringList said;
+  } cases[] = {
+      {"site.xml", "site.xml", TMsg::PublishMapNamedAsDocument, {"site.xml", "olvanta/site.xml"}},
+      {"Site.XML.js", "Site.XML.js", TMsg::PublishMapNamedAsDocument, {"Site.XML.js", "olvanta/site.xml.js"}},
+      {"site%2Exml", "site%2Exml", TMsg::PublishMapNamedAsDocument, {"site%2Exml", "olvanta/site.xml"}},
+      {"sub/x.jpg", "", TMsg::PublishMapMissing, {"sub/x.jpg"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.src);
+    ASSERT_TRUE(testenv::WriteBytes(WorkProjectDir + c.src, picture));
+    EditProject([&](pugi::xml_node root) { root.attribute("src").set_value(c.src); });
+    state.MapFileName = c.mapFile;
+    const QStringList before = Snapshot(dest);
+    FakeUi::Instance().Reset();
+    const TPublishResult result = PublishProject(state, request);
+    EXPECT_FALSE(result.Published);
+    EXPECT_EQ(FakeUi::Instance().MessageTexts(), QStringList{FormatText(LocalText(c.message), c.said)});
+    EXPECT_EQ(Snapshot(dest), before);
   }
 }
 
@@ -1198,6 +1373,31 @@ TEST_F(PublishProjectTest, ANameThatCannotBeWrittenStopsThePublishBeforeAnything
       {"an older twin that must go, in a folder we may not write", true, "olvanta/sub/x.swf.js",
        oldTwinIn([&](const QString& folder) { return mode(folder, 0555); }), EACCES, "/p/project1.vuv", true,
        TMsg::PublishNameStays},
+      // Files and folders we may not read, whose flags are found all the same.
+      {"an append-only file we may not read, at map.xml", true, "olvanta/map.xml",
+       [&](const QString& site) {
+         return mode(site + "/olvanta/map.xml", 0200) && flags.Add(site + "/olvanta/map.xml", FS_APPEND_FL);
+       },
+       EPERM, "/p/project1.vuv", true},
+      {"an append-only folder we may not read, at olvanta/modules", true, "olvanta/modules/",
+       [&](const QString& site) {
+         return mode(site + "/olvanta/modules", 0333) && flags.Add(site + "/olvanta/modules", FS_APPEND_FL);
+       },
+       EPERM, "/p/project1.vuv", true},
+      // The tree earlier versions wrote beside the document copy goes.
+      {"an immutable older document tree", true, "olvanta/project1.xml.json",
+       [&](const QString& site) {
+         return testenv::WriteBytes(site + "/olvanta/project1.xml.json", "{}") &&
+                flags.Add(site + "/olvanta/project1.xml.json", FS_IMMUTABLE_FL);
+       },
+       EPERM, "/p/project1.vuv", false, TMsg::PublishNameStays},
+      {"an older document tree of another user in a sticky folder", true, "olvanta/project1.xml.json",
+       [&](const QString& site) {
+         const QString tree = site + "/olvanta/project1.xml.json";
+         return rootOwns(site + "/olvanta") && mode(site + "/olvanta", 01777) && testenv::WriteBytes(tree, "{}") &&
+                rootOwns(tree) && mode(tree, 0666);
+       },
+       EPERM, "/p/project1.vuv", true, TMsg::PublishNameStays},
   };
   // What the ordinary user reads: the program's folder and the work project.
   ordinaryuser::GiveTree(InstalledAppDir);
