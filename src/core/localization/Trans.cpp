@@ -135,6 +135,7 @@ constexpr const char* kOwnMessages[] = {
     "The project was not saved: its document %s is a symbolic link, or lies in a folder that is one, and a project "
     "file holds no links, so it would have been saved without its document. %s was not changed. Put the document "
     "itself in the place of the link, then save again.",
+    "%s was not stored: the local file could not be read (%s).",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

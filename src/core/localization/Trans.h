@@ -124,6 +124,8 @@ enum class TMsg : int {
   // archive would leave out.
   SaveFileNotWritten,         // %s: the file written, the system's reason
   SaveDocumentIsLink,         // %s: the document, the project file
+  // The upload: a file it could not read.
+  FtpFileUnreadable,          // %s: the file on the server, the system's reason
   End
 };
 

@@ -68,7 +68,10 @@ TFolderUpload::TOutcome TFolderUpload::UploadFolder(const QString& folder, const
       if (!client_.ChangeDir(parent)) return Fail(client_.ErrorText());
     } else if (entry.isFile()) {
       if (progress_) progress_(relative + name, done_ + 1, total_);
-      if (!client_.Put(entry.filePath(), name)) return Fail(client_.ErrorText());
+      QFile file(entry.filePath());
+      if (!file.open(QIODevice::ReadOnly))
+        return Fail(QStringLiteral("Cannot open file \"%1\". %2").arg(entry.filePath(), file.errorString()));
+      if (!client_.Put(file.handle(), name)) return Fail(client_.ErrorText());
       ++done_;
     }
   }
