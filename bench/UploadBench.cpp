@@ -79,7 +79,7 @@ void BM_FolderUpload(benchmark::State& state) {
     }
     std::atomic<bool> cancelled{false};
     TFolderUpload upload(client, cancelled);
-    if (upload.Upload(b.local, kFiles, {}) != TFolderUpload::TOutcome::Done) {
+    if (upload.Upload(b.local, {}) != TFolderUpload::TOutcome::Done) {
       std::fprintf(stderr, "%s\n", qPrintable(upload.ErrorText()));
       state.SkipWithError("upload failed");
     }
@@ -135,7 +135,6 @@ void BM_CancelStalled(benchmark::State& state) {
   TFtpLimits limits;
   limits.ResponseSeconds = 3600;
   limits.LowSpeedSeconds = 3600;
-  const int files = int(LocalUploadFiles(b.small).size());
   const QString seen = QStringLiteral("cmd ") + QString::fromUtf8(stalled.verb);
   for (auto _ : state) {
     TFtpServerOptions options;
@@ -148,7 +147,7 @@ void BM_CancelStalled(benchmark::State& state) {
       state.SkipWithError("connect failed");
       break;
     }
-    TFtpThread thread(std::move(client), b.small, files);
+    TFtpThread thread(std::move(client), b.small);
     thread.start();
     const QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired() && server.Events(seen).isEmpty()) QThread::msleep(5);

@@ -136,6 +136,16 @@ constexpr const char* kOwnMessages[] = {
     "file holds no links, so it would have been saved without its document. %s was not changed. Put the document "
     "itself in the place of the link, then save again.",
     "%s was not stored: the local file could not be read (%s).",
+    "The upload is not complete: the files below were not sent; every other file was. A file that has become a "
+    "link or anything but a file since the upload listed the folder is never sent, nor is a folder entered that "
+    "is no longer the one listed: someone else may be changing the published folder. Look at it, then upload "
+    "again.%s%s",
+    "%s: it is a symbolic link now",
+    "%s: it is no regular file now (a folder, a pipe or a device)",
+    "%s: it could not be opened (%s)",
+    "%s: its name is no text that can be sent to the server",
+    "%s: the folder is a symbolic link or another folder now, so nothing in it was sent",
+    "%s: the folder could not be opened (%s), so nothing in it was sent",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

@@ -124,8 +124,15 @@ enum class TMsg : int {
   // archive would leave out.
   SaveFileNotWritten,         // %s: the file written, the system's reason
   SaveDocumentIsLink,         // %s: the document, the project file
-  // The upload: a file it could not read.
+  // The upload: a file it could not read, what it left out and why.
   FtpFileUnreadable,          // %s: the file on the server, the system's reason
+  UploadLeftOut,              // %s: line break, the files one a line
+  UploadLeftOutLink,          // %s: file
+  UploadLeftOutNotRegular,    // %s: file
+  UploadLeftOutUnreadable,    // %s: file, the system's reason
+  UploadLeftOutName,          // %s: file
+  UploadFolderReplaced,       // %s: folder
+  UploadFolderUnreadable,     // %s: folder, the system's reason
   End
 };
 
