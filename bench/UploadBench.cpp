@@ -1,7 +1,9 @@
 // Uploading a folder of 1,000 files over the loopback to the test FTP server,
 // against a bare libcurl loop that stores the same files on one connection.
-// Ours also lists each folder, makes it, stores every file under a temporary
-// name and renames it over the target.
+// Ours also lists the tree through the folder opened once, opens each file
+// from its folder and checks it a regular file, lists each remote folder,
+// makes it, stores every file under a temporary name and renames it over the
+// target.
 //
 //   build/bench/UploadBench
 //
