@@ -489,4 +489,17 @@ TEST_F(FtpUploadChanges, NamesThatAreNoTextAreLeftOutAndNamed) {
             QStringList{FormatText(LocalText(TMsg::UploadLeftOut), {QStringLiteral("\n"), lines.join(QLatin1Char('\n'))})});
 }
 
+// A folder that cannot be opened is no folder uploaded whole: the upload
+// fails naming it, and sends nothing.
+TEST_F(FtpUploadChanges, AChosenFolderThatCannotBeOpenedFailsTheUpload) {
+  TFtpTestServer server;
+  ASSERT_GT(server.Port(), 0);
+  ASSERT_TRUE(QDir(local).removeRecursively());
+  const TReport report = Upload(Connected(server, true));
+  EXPECT_EQ(report.complete, 0);
+  EXPECT_EQ(report.failed, QStringList{FormatText(LocalText(TMsg::UploadFolderUnreadable),
+                                                  {local + QLatin1Char('/'), qt_error_string(ENOENT)})});
+  EXPECT_TRUE(server.Events(QStringLiteral("cmd STOR")).isEmpty());
+}
+
 }  // namespace
