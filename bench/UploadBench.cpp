@@ -1,7 +1,9 @@
 // Uploading a folder of 1,000 files over the loopback to the test FTP server,
 // against a bare libcurl loop that stores the same files on one connection.
-// Ours also lists each folder, makes it, stores every file under a temporary
-// name and renames it over the target.
+// Ours also lists the tree through the folder opened once, opens each file
+// from its folder and checks it a regular file, lists each remote folder,
+// makes it, stores every file under a temporary name and renames it over the
+// target.
 //
 //   build/bench/UploadBench
 //
@@ -79,7 +81,7 @@ void BM_FolderUpload(benchmark::State& state) {
     }
     std::atomic<bool> cancelled{false};
     TFolderUpload upload(client, cancelled);
-    if (upload.Upload(b.local, kFiles, {}) != TFolderUpload::TOutcome::Done) {
+    if (upload.Upload(b.local, {}) != TFolderUpload::TOutcome::Done) {
       std::fprintf(stderr, "%s\n", qPrintable(upload.ErrorText()));
       state.SkipWithError("upload failed");
     }
@@ -135,7 +137,6 @@ void BM_CancelStalled(benchmark::State& state) {
   TFtpLimits limits;
   limits.ResponseSeconds = 3600;
   limits.LowSpeedSeconds = 3600;
-  const int files = int(LocalUploadFiles(b.small).size());
   const QString seen = QStringLiteral("cmd ") + QString::fromUtf8(stalled.verb);
   for (auto _ : state) {
     TFtpServerOptions options;
@@ -148,7 +149,7 @@ void BM_CancelStalled(benchmark::State& state) {
       state.SkipWithError("connect failed");
       break;
     }
-    TFtpThread thread(std::move(client), b.small, files);
+    TFtpThread thread(std::move(client), b.small);
     thread.start();
     const QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired() && server.Events(seen).isEmpty()) QThread::msleep(5);

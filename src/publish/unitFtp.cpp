@@ -487,7 +487,7 @@ void TfrmFtpModule::btnStartClick() {
   uploadStarted_ = true;
   EnableBrowser(false);
   ShowStatusPage(QStringLiteral("Connecting"));
-  thread_ = std::make_unique<TFtpThread>(std::move(client_), LocalFolder, LocalFileCount);
+  thread_ = std::make_unique<TFtpThread>(std::move(client_), LocalFolder);
   connect(thread_.get(), &TFtpThread::Progress, this, &TfrmFtpModule::ShowProgress, Qt::QueuedConnection);
   connect(thread_.get(), &TFtpThread::Listed, this, &TfrmFtpModule::ShowListing, Qt::QueuedConnection);
   connect(thread_.get(), &TFtpThread::Failed, this, &TfrmFtpModule::ShowFailed, Qt::QueuedConnection);

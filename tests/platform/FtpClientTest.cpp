@@ -2,6 +2,9 @@
 // listings, uploads through a temporary name, refused names, aborts.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -17,12 +20,31 @@
 
 namespace {
 
-QString LocalFile(const QByteArray& bytes) {
-  static int n = 0;
-  const QString path = testenv::MakeDir(QStringLiteral("local")) + QStringLiteral("/f%1.bin").arg(++n);
-  EXPECT_TRUE(testenv::WriteBytes(path, bytes));
-  return path;
-}
+// A local file of `bytes`, open for reading as long as it lives; it stands
+// for its descriptor.
+class TLocalFile {
+ public:
+  explicit TLocalFile(const QByteArray& bytes) {
+    static int n = 0;
+    path_ = testenv::MakeDir(QStringLiteral("local")) + QStringLiteral("/f%1.bin").arg(++n);
+    EXPECT_TRUE(testenv::WriteBytes(path_, bytes));
+    fd_ = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(fd_, 0);
+  }
+  ~TLocalFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TLocalFile(const TLocalFile&) = delete;
+  TLocalFile& operator=(const TLocalFile&) = delete;
+  operator int() const { return fd_; }
+  const QString& Path() const { return path_; }
+
+ private:
+  QString path_;
+  int fd_ = -1;
+};
+
+TLocalFile LocalFile(const QByteArray& bytes) { return TLocalFile(bytes); }
 
 // Every file below the server's root, relative to it.
 QStringList ServerFiles(const TFtpTestServer& server) {
@@ -132,7 +154,7 @@ TEST(FtpClient, RefusesLineBreaksBeforeSendingAnything) {
   ASSERT_GT(server.Port(), 0);
   TFtpClient client;
   ASSERT_TRUE(client.Connect(server.Login(true)));
-  const QString file = LocalFile("x");
+  const TLocalFile file = LocalFile("x");
   const int before = server.Events(QStringLiteral("cmd ")).size();
   for (const QString& bad : {QStringLiteral("a\r\nDELE b"), QStringLiteral("a\nb"), QStringLiteral("a\rb"), QString()}) {
     EXPECT_FALSE(client.MakeDir(bad));
@@ -185,7 +207,7 @@ TEST(FtpClient, AbortStopsTheTransferAndRemovesTheTemporaryFile) {
     sentSoFar = sent;
     if (sent > 128 * 1024) abort = true;
   });
-  const QString big = LocalFile(QByteArray(4 * 1024 * 1024, 'x'));
+  const TLocalFile big = LocalFile(QByteArray(4 * 1024 * 1024, 'x'));
   EXPECT_FALSE(client.Put(big, QStringLiteral("big.bin")));
   EXPECT_GT(sentSoFar, 128 * 1024);
   EXPECT_LT(sentSoFar, 4 * 1024 * 1024);
@@ -221,7 +243,7 @@ TEST(FtpClient, AStopArrivingDuringTheCleanUpLeavesItToFinish) {
   std::atomic<bool> abort{false};
   client.SetAbortFlag(&abort);
   const std::shared_ptr<TFtpStop> stop = client.StopHandle();
-  const QString page = LocalFile("new page");
+  const TLocalFile page = LocalFile("new page");
   std::atomic<bool> put{true};
   std::thread worker([&] { put = client.Put(page, QStringLiteral("page.htm")); });
   const auto seen = [&](const QString& prefix) {
@@ -445,6 +467,51 @@ TEST(FtpClient, PassiveReplyAddressIsNotFollowed) {
   ASSERT_TRUE(client.Put(LocalFile("content"), QStringLiteral("page.htm"))) << client.ErrorText().toStdString();
   EXPECT_EQ(testenv::ReadBytes(server.Root() + QStringLiteral("/page.htm")), "content");
   EXPECT_FALSE(server.Events(QStringLiteral("cmd PASV")).isEmpty());
+}
+
+// The open file is sent from its start whatever its position, which it
+// keeps; a descriptor of anything but a regular file is refused before
+// anything is sent; a file that gets shorter during the send is not stored.
+TEST(FtpClient, SendsAnOpenFileWholeAndRefusesWhatIsNoFile) {
+  TFtpTestServer server;
+  ASSERT_GT(server.Port(), 0);
+  TFtpClient client;
+  ASSERT_TRUE(client.Connect(server.Login(true))) << client.ErrorText().toStdString();
+  const TLocalFile read = LocalFile("read to its end");
+  ASSERT_EQ(::lseek(read, 0, SEEK_END), 15);
+  ASSERT_TRUE(client.Put(read, QStringLiteral("read.htm"))) << client.ErrorText().toStdString();
+  EXPECT_EQ(testenv::ReadBytes(server.Root() + QStringLiteral("/read.htm")), "read to its end");
+  EXPECT_EQ(::lseek(read, 0, SEEK_CUR), 15);
+
+  int pipe[2];
+  ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
+  ASSERT_EQ(::write(pipe[1], "piped", 5), 5);
+  const int folder = ::open(QFile::encodeName(server.Root()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  const struct {
+    const char* label;
+    int fd;
+  } refused[] = {{"pipe", pipe[0]}, {"folder", folder}, {"none", -1}};
+  const int stores = server.Events(QStringLiteral("cmd STOR")).size();
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.label);
+    EXPECT_FALSE(client.Put(c.fd, QStringLiteral("page.htm")));
+    EXPECT_TRUE(client.ErrorText().startsWith(QStringLiteral("/page.htm was not stored: the local file could not be read")))
+        << client.ErrorText().toStdString();
+  }
+  for (const int fd : {pipe[0], pipe[1], folder}) ::close(fd);
+  EXPECT_EQ(server.Events(QStringLiteral("cmd STOR")).size(), stores);
+
+  // Cut to a few bytes once the send has begun.
+  const TLocalFile shrinking = LocalFile(QByteArray(4 * 1024 * 1024, 's'));
+  client.SetUploadProgress([&](qint64 sent, qint64) {
+    if (sent > 0) ::truncate(QFile::encodeName(shrinking.Path()).constData(), 3);
+  });
+  EXPECT_FALSE(client.Put(shrinking, QStringLiteral("shrunk.bin")));
+  EXPECT_TRUE(client.ErrorText().startsWith(QStringLiteral("/shrunk.bin was not stored: the local file could not be read")))
+      << client.ErrorText().toStdString();
+  client.SetUploadProgress(nullptr);
+  EXPECT_EQ(ServerFiles(server), QStringList{QStringLiteral("read.htm")});
 }
 
 }  // namespace

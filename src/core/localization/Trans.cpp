@@ -169,6 +169,17 @@ constexpr const char* kOwnMessages[] = {
     "the project document or that copy's twin. Load the map picture again under Custom Map Options, which stores "
     "it under a name of its own, or save the project under another name, then publish again. Nothing in the "
     "published folder was changed.",
+    "%s was not stored: the local file could not be read (%s).",
+    "The upload is not complete: the files below were not sent; every other file was. A file that has become a "
+    "link or anything but a file since the upload listed the folder is never sent, nor is a folder entered that "
+    "is no longer the one listed: someone else may be changing the published folder. Look at it, then upload "
+    "again.%s%s",
+    "%s: it is a symbolic link now",
+    "%s: it is no regular file now (a folder, a pipe or a device)",
+    "%s: it could not be opened (%s)",
+    "%s: its name is no text that can be sent to the server",
+    "%s: the folder is a symbolic link or another folder now, so nothing in it was sent",
+    "%s: the folder could not be opened (%s), so nothing in it was sent",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

@@ -151,6 +151,15 @@ enum class TMsg : int {
   // Publishing: a copy another file took the place of before its twin was made.
   PublishCopyReplaced,        // %s: the copy
   PublishMapNamedAsDocument,  // %s: the map file, the name it takes
+  // The upload: a file it could not read, what it left out and why.
+  FtpFileUnreadable,          // %s: the file on the server, the system's reason
+  UploadLeftOut,              // %s: line break, the files one a line
+  UploadLeftOutLink,          // %s: file
+  UploadLeftOutNotRegular,    // %s: file
+  UploadLeftOutUnreadable,    // %s: file, the system's reason
+  UploadLeftOutName,          // %s: file
+  UploadFolderReplaced,       // %s: folder
+  UploadFolderUnreadable,     // %s: folder, the system's reason
   End
 };
 

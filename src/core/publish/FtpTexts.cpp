@@ -8,5 +8,6 @@ TFtpTexts FtpClientTexts() {
   texts.PwdRefused = LocalText(TMsg::FtpPwdRefused);
   texts.RenameRefused = LocalText(TMsg::FtpRenameRefused);
   texts.RenameRefusedOldDeleted = LocalText(TMsg::FtpRenameRefusedOldDeleted);
+  texts.FileUnreadable = LocalText(TMsg::FtpFileUnreadable);
   return texts;
 }

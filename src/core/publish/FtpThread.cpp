@@ -3,13 +3,8 @@
 #include "core/publish/FolderUpload.h"
 #include "platform/base/FtpClient.h"
 
-TFtpThread::TFtpThread(std::unique_ptr<TFtpClient> client, const QString& localFolder, int totalFiles,
-                       QObject* parent)
-    : QThread(parent),
-      client_(std::move(client)),
-      stop_(client_->StopHandle()),
-      localFolder_(localFolder),
-      totalFiles_(totalFiles) {}
+TFtpThread::TFtpThread(std::unique_ptr<TFtpClient> client, const QString& localFolder, QObject* parent)
+    : QThread(parent), client_(std::move(client)), stop_(client_->StopHandle()), localFolder_(localFolder) {}
 
 TFtpThread::~TFtpThread() {
   Cancel();
@@ -25,7 +20,7 @@ void TFtpThread::run() {
   client_->SetAbortFlag(&cancelled_);
   TFolderUpload upload(*client_, cancelled_);
   const TFolderUpload::TOutcome outcome =
-      upload.Upload(localFolder_, totalFiles_, [this](const QString& file, int number, int total) {
+      upload.Upload(localFolder_, [this](const QString& file, int number, int total) {
         if (!cancelled_) Q_EMIT Progress(file, number, total);
       });
   if (outcome == TFolderUpload::TOutcome::Failed) {
@@ -36,7 +31,10 @@ void TFtpThread::run() {
     client_->List(listing);
     if (!cancelled_) Q_EMIT Listed(listing.Lines, listing.MachineFormat);
     client_->Disconnect();
-    if (!cancelled_) Q_EMIT Complete();
+    if (!cancelled_) {
+      if (upload.LeftOut().isEmpty()) Q_EMIT Complete();
+      else Q_EMIT Failed(upload.LeftOutText());
+    }
   }
   client_.reset();
   holdsClient_ = false;

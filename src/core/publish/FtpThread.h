@@ -3,6 +3,9 @@
 // the published folder into the client's current folder, reads the folder's
 // new listing, disconnects and releases the client, all on its own thread.
 // It reports only through its signals, which the window receives queued.
+// An upload that left files out (TFolderUpload: they changed after it listed
+// them) sent every other file and ends as one that did not: the listing is
+// read, then Failed says what was left out and why, and Complete never comes.
 //
 // Cancel() may be called from any thread and returns at once: it stops the
 // client, so that the command or transfer in progress ends at once (a
@@ -25,8 +28,7 @@ class TFtpThread : public QThread {
   Q_OBJECT
 
  public:
-  TFtpThread(std::unique_ptr<TFtpClient> client, const QString& localFolder, int totalFiles,
-             QObject* parent = nullptr);
+  TFtpThread(std::unique_ptr<TFtpClient> client, const QString& localFolder, QObject* parent = nullptr);
   ~TFtpThread() override;
 
   void Cancel();
@@ -36,7 +38,7 @@ class TFtpThread : public QThread {
 
  Q_SIGNALS:
   // Before each file: its path relative to the local folder, its number
-  // (counting from 1) and the total.
+  // (counting from 1) and the total, as the upload listed them.
   void Progress(const QString& file, int number, int total);
   // The remote folder's listing after the upload.
   void Listed(const QStringList& lines, bool machineFormat);
@@ -50,7 +52,6 @@ class TFtpThread : public QThread {
   std::unique_ptr<TFtpClient> client_;
   std::shared_ptr<TFtpStop> stop_;
   QString localFolder_;
-  int totalFiles_ = 0;
   std::atomic<bool> cancelled_{false};
   std::atomic<bool> holdsClient_{true};
 };

@@ -1,10 +1,11 @@
 #include "platform/base/FtpClient.h"
 
-#include <QFile>
-
 #include <curl/curl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 
@@ -21,7 +22,9 @@ struct TRequest {
   QStringList quote;      // commands before the transfer
   QStringList postQuote;  // commands after a successful transfer
   bool noBody = true;
-  QFile* upload = nullptr;
+  // The open file to store (-1 for none) and how many bytes of it, from its start.
+  int upload = -1;
+  qint64 uploadSize = 0;
   QByteArray* download = nullptr;
   bool listing = false;    // the download is a folder listing, held to the listing limits
   QByteArray listCommand;  // "MLSD"; empty for LIST
@@ -179,6 +182,7 @@ struct TFtpClient::TImpl {
   // The request running now.
   const TRequest* request = nullptr;
   qint64 uploaded = 0;
+  int readError = 0;  // why the file to store could not be read; 0 when it could
   qint64 listedBytes = 0;
   qint64 listedLines = 0;
   bool listingTooLarge = false;
@@ -211,8 +215,19 @@ struct TFtpClient::TImpl {
 
   static size_t OnRead(char* buffer, size_t size, size_t count, void* self) {
     auto* d = static_cast<TImpl*>(self);
-    const qint64 n = d->request->upload->read(buffer, qint64(size * count));
-    if (n < 0) return CURL_READFUNC_ABORT;
+    const TRequest& r = *d->request;
+    const qint64 wanted = std::min(qint64(size * count), r.uploadSize - d->uploaded);
+    if (wanted <= 0) return 0;
+    // By offset: the descriptor's own position is the caller's.
+    ssize_t n;
+    do {
+      n = ::pread(r.upload, buffer, size_t(wanted), off_t(d->uploaded));
+    } while (n < 0 && errno == EINTR);
+    // A file that got shorter since its size was taken is no complete copy.
+    if (n <= 0) {
+      d->readError = n < 0 ? errno : EIO;
+      return CURL_READFUNC_ABORT;
+    }
     d->uploaded += n;
     return size_t(n);
   }
@@ -220,7 +235,7 @@ struct TFtpClient::TImpl {
   static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t total, curl_off_t sent) {
     auto* d = static_cast<TImpl*>(self);
     if (d->request && d->request->abortable && d->Cancelled()) return 1;
-    if (d->request && d->request->upload && d->progress) d->progress(qint64(sent), qint64(total));
+    if (d->request && d->request->upload >= 0 && d->progress) d->progress(qint64(sent), qint64(total));
     return 0;
   }
 
@@ -305,6 +320,7 @@ struct TFtpClient::TImpl {
     replies.clear();
     errorBuffer[0] = '\0';
     uploaded = 0;
+    readError = 0;
     listedBytes = 0;
     listedLines = 0;
     listingTooLarge = false;
@@ -353,11 +369,11 @@ struct TFtpClient::TImpl {
     if (quote) curl_easy_setopt(curl, CURLOPT_QUOTE, quote);
     if (postQuote) curl_easy_setopt(curl, CURLOPT_POSTQUOTE, postQuote);
     if (!r.listCommand.isEmpty()) curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, r.listCommand.constData());
-    if (r.upload) {
+    if (r.upload >= 0) {
       curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
       curl_easy_setopt(curl, CURLOPT_READFUNCTION, &TImpl::OnRead);
       curl_easy_setopt(curl, CURLOPT_READDATA, this);
-      curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(r.upload->size()));
+      curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(r.uploadSize));
     } else if (r.noBody) {
       curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     }
@@ -599,24 +615,34 @@ bool TFtpClient::List(TFtpListing& listing) {
   return true;
 }
 
-bool TFtpClient::Put(const QString& localFile, const QString& remoteName) {
+bool TFtpClient::Put(int file, const QString& remoteName) {
   if (!IsSendableName(remoteName) || remoteName.contains(QLatin1Char('/')))
     return Fail(TFailure::Refused, RefusalText(remoteName));
   if (d_->Cancelled()) return Fail(TFailure::Cancelled, d_->texts.Cancelled);
-  QFile file(localFile);
-  if (!file.open(QIODevice::ReadOnly))
-    return Fail(TFailure::Other, QStringLiteral("Cannot open file \"%1\". %2").arg(localFile, file.errorString()));
   const QString temporary = JoinPath(d_->current, TemporaryName(remoteName));
   const QString target = JoinPath(d_->current, remoteName);
+  // Only a regular file has a size to send: a pipe or a device would be read
+  // for as long as it gives bytes.
+  struct stat st {};
+  int unreadable = 0;
+  if (file < 0) unreadable = EBADF;
+  else if (::fstat(file, &st) != 0) unreadable = errno;
+  else if (!S_ISREG(st.st_mode)) unreadable = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  if (unreadable) return Fail(TFailure::Other, Format(d_->texts.FileUnreadable, {target, qt_error_string(unreadable)}));
   TRequest r;
   r.path = temporary;
   r.noBody = false;
-  r.upload = &file;
+  r.upload = file;
+  r.uploadSize = st.st_size;
   r.postQuote = {QStringLiteral("RNFR ") + temporary, QStringLiteral("RNTO ") + target};
   CURLcode code = CURLE_OK;
   if (d_->Perform(r, error_, failure_, &code)) return true;
+  if (d_->readError && failure_ != TFailure::Cancelled) {
+    failure_ = TFailure::Other;
+    error_ = Format(d_->texts.FileUnreadable, {target, qt_error_string(d_->readError)});
+  }
 
-  const bool stored = code == CURLE_QUOTE_ERROR && d_->uploaded == file.size() && failure_ == TFailure::Other;
+  const bool stored = code == CURLE_QUOTE_ERROR && d_->uploaded == r.uploadSize && failure_ == TFailure::Other;
   // The rename from the temporary name was refused (a "350" reply means RNFR
   // was accepted and RNTO refused).
   const bool fromRefused = stored && !d_->HasReply(350);

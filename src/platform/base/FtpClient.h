@@ -82,6 +82,8 @@ struct TFtpTexts {
   QString RenameRefusedOldDeleted = QStringLiteral(
       "The server would not replace %s, so the old file was deleted, but it then refused to rename %s to it (%s). "
       "The new file is kept on the server as %s.");
+  // The target, the system's reason.
+  QString FileUnreadable = QStringLiteral("%s was not stored: the local file could not be read (%s).");
 };
 
 // Stops a client from any thread, also while or after the client goes: a
@@ -152,9 +154,12 @@ class TFtpClient {
   bool MakeDir(const QString& dir);
   // The current folder's entries: MLSD when the server accepts it, else LIST.
   bool List(TFtpListing& listing);
-  // Stores a local file under `remoteName` in the current folder, replacing
-  // a file of that name.
-  bool Put(const QString& localFile, const QString& remoteName);
+  // Stores the open regular file `file` under `remoteName` in the current
+  // folder, replacing a file of that name: as many bytes as fstat gives it
+  // now, read with pread from its start (its own position is left alone; it
+  // is not closed). A file that is no regular one is refused unsent; one
+  // that cannot be read to its size (it got shorter) fails, nothing stored.
+  bool Put(int file, const QString& remoteName);
   bool Delete(const QString& name);
 
   // While `*flag` is set, a command or transfer in progress stops at once and

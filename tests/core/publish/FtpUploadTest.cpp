@@ -3,18 +3,27 @@
 // their exact names, failures and cancels end it cleanly.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QThread>
 
+#include <atomic>
+#include <cstdio>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "core/base/uLibrary.h"
+#include "core/localization/Trans.h"
 #include "core/publish/FolderUpload.h"
 #include "core/publish/FtpThread.h"
+#include "platform/base/FaultPoint.h"
 #include "platform/base/FtpClient.h"
 #include "support/FtpTestServer.h"
 #include "support/PublishedFolder.h"
@@ -52,7 +61,7 @@ class FtpUploadTest : public ::testing::TestWithParam<bool> {
 
   // Creates the worker for `client`; `hook` may connect more before it starts.
   std::unique_ptr<TFtpThread> Worker(std::unique_ptr<TFtpClient> client, TReport& report) {
-    auto thread = std::make_unique<TFtpThread>(std::move(client), local, int(LocalUploadFiles(local).size()));
+    auto thread = std::make_unique<TFtpThread>(std::move(client), local);
     QObject::connect(thread.get(), &TFtpThread::Progress, &receiver,
                      [&report](const QString& file, int n, int total) {
                        report.progress << QStringLiteral("%1 %2/%3").arg(file).arg(n).arg(total);
@@ -330,6 +339,167 @@ TEST_F(FtpUploadCases, CancelEndsAStalledCommand) {
     EXPECT_TRUE(FilesBelow(server.Root()).filter(QStringLiteral(".olvanta-part")).isEmpty())
         << FilesBelow(server.Root()).join(' ').toStdString();
   }
+}
+
+// A small published folder whose names are swapped while the upload runs,
+// at the moment it has listed a folder and is about to open its files: a
+// file for a link to the user's private file beside it, a pipe or a folder;
+// a folder for a link to another folder, or for another folder. Nothing the
+// swap put there reaches the server, the upload goes on with the others, the
+// numbers of the files stay those of the listing, and the end names what was
+// left out and why.
+class FtpUploadChanges : public FtpUploadTest {
+ protected:
+  void SetUp() override {
+    local = testenv::MakeDir(QStringLiteral("small"));
+    outside = testenv::MakeDir(QStringLiteral("outside"));
+    for (const QString& file : kFiles) ASSERT_TRUE(testenv::WriteBytes(local + QLatin1Char('/') + file, "published"));
+    ASSERT_TRUE(testenv::WriteBytes(outside + QStringLiteral("/private/secret.txt"), "private bytes"));
+    ASSERT_TRUE(testenv::WriteBytes(outside + QStringLiteral("/elsewhere/a.png"), "private bytes"));
+  }
+  void TearDown() override { SetFaultHandler({}); }
+
+  const QStringList kFiles = {QStringLiteral("index.htm"), QStringLiteral("olvanta/files/a.png"),
+                              QStringLiteral("olvanta/files/b.png"), QStringLiteral("olvanta/map.swf")};
+  QString outside;
+};
+
+TEST_F(FtpUploadChanges, WhatChangedSinceTheListingIsNotSentAndIsNamed) {
+  enum class Swap { LinkToPrivate, Pipe, Folder, LinkToFolder, OtherFolder };
+  struct Case {
+    const char* label;
+    const char* listed;  // the folder whose listing the swap follows ("" for the chosen one)
+    const char* name;    // what is swapped
+    Swap swap;
+    TMsg why;
+    QStringList progress;  // "file number/total"
+  };
+  const QStringList all = {QStringLiteral("index.htm 1/4"), QStringLiteral("olvanta/files/a.png 2/4"),
+                           QStringLiteral("olvanta/files/b.png 3/4"), QStringLiteral("olvanta/map.swf 4/4")};
+  const QStringList withoutFiles = {QStringLiteral("index.htm 1/4"), QStringLiteral("olvanta/map.swf 4/4")};
+  const Case cases[] = {
+      {"file for a link", "", "index.htm", Swap::LinkToPrivate, TMsg::UploadLeftOutLink, all},
+      {"file below for a link", "olvanta/files", "olvanta/files/b.png", Swap::LinkToPrivate, TMsg::UploadLeftOutLink, all},
+      {"file for a pipe", "olvanta/files", "olvanta/files/a.png", Swap::Pipe, TMsg::UploadLeftOutNotRegular, all},
+      {"file for a folder", "", "index.htm", Swap::Folder, TMsg::UploadLeftOutNotRegular, all},
+      {"folder for a link, before it is listed", "", "olvanta", Swap::LinkToFolder, TMsg::UploadFolderReplaced,
+       {QStringLiteral("index.htm 1/1")}},
+      {"folder for a link, once listed", "olvanta/files", "olvanta/files", Swap::LinkToFolder,
+       TMsg::UploadFolderReplaced, withoutFiles},
+      {"folder for another folder, once listed", "olvanta/files", "olvanta/files", Swap::OtherFolder,
+       TMsg::UploadFolderReplaced, withoutFiles},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const QString name = QString::fromUtf8(c.name);
+    const QString swapped = local + QLatin1Char('/') + name;
+    const bool folder = c.swap == Swap::LinkToFolder || c.swap == Swap::OtherFolder;
+    // Each case starts from the whole folder.
+    ASSERT_TRUE(QDir(local).removeRecursively());
+    for (const QString& file : kFiles) ASSERT_TRUE(testenv::WriteBytes(local + QLatin1Char('/') + file, "published"));
+    QString listed = local + QLatin1Char('/') + QString::fromUtf8(c.listed);
+    if (!listed.endsWith(QLatin1Char('/'))) listed += QLatin1Char('/');
+    std::atomic<int> swaps{0};
+    SetFaultHandler([&](TFaultPoint point, const QByteArray& path) {
+      if (point != TFaultPoint::UploadFolderListed || path != QFile::encodeName(listed) || swaps++) return;
+      const QByteArray at = QFile::encodeName(swapped);
+      if (folder) {
+        EXPECT_EQ(::rename(at.constData(), QFile::encodeName(swapped + QStringLiteral(".moved")).constData()), 0);
+      } else {
+        EXPECT_EQ(::unlink(at.constData()), 0);
+      }
+      switch (c.swap) {
+        case Swap::LinkToPrivate:
+          EXPECT_EQ(::symlink(QFile::encodeName(outside + QStringLiteral("/private/secret.txt")).constData(), at.constData()), 0);
+          break;
+        case Swap::Pipe:
+          EXPECT_EQ(::mkfifo(at.constData(), 0644), 0);
+          break;
+        case Swap::Folder:
+          EXPECT_EQ(::mkdir(at.constData(), 0755), 0);
+          break;
+        case Swap::LinkToFolder:
+          EXPECT_EQ(::symlink(QFile::encodeName(outside + QStringLiteral("/elsewhere")).constData(), at.constData()), 0);
+          break;
+        case Swap::OtherFolder:
+          EXPECT_TRUE(testenv::WriteBytes(swapped + QStringLiteral("/a.png"), "private bytes"));
+          break;
+      }
+    });
+    TFtpTestServer server;
+    ASSERT_GT(server.Port(), 0);
+    TReport report;
+    auto thread = Worker(Connected(server, true), report);
+    thread->start();
+    if (!thread->wait(60000)) {
+      ADD_FAILURE() << "the upload did not end";
+      // An open that waits for a writer of the pipe goes on.
+      const int writer = ::open(QFile::encodeName(swapped).constData(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) ::close(writer);
+    }
+    Finish(*thread);
+    SetFaultHandler({});
+    EXPECT_EQ(swaps, 1);
+
+    // Nothing at the name swapped reached the server, a remote folder
+    // neither; the others arrived.
+    EXPECT_FALSE(QFileInfo::exists(server.Root() + QLatin1Char('/') + name));
+    QStringList sent = kFiles;
+    sent.removeIf([&](const QString& file) { return file == name || file.startsWith(name + QLatin1Char('/')); });
+    EXPECT_EQ(FilesBelow(server.Root()), sent);
+    for (const QString& file : FilesBelow(server.Root()))
+      EXPECT_EQ(testenv::ReadBytes(server.Root() + QLatin1Char('/') + file), QByteArray("published")) << file.toStdString();
+    EXPECT_EQ(report.progress, c.progress);
+    EXPECT_EQ(report.complete, 0);
+    EXPECT_EQ(report.listed, 1);
+    const QString shown = folder ? name + QLatin1Char('/') : name;
+    EXPECT_EQ(report.failed, QStringList{FormatText(LocalText(TMsg::UploadLeftOut),
+                                                    {QStringLiteral("\n"), FormatText(LocalText(c.why), {shown})})});
+  }
+}
+
+// A name whose bytes are no text cannot be given to the server as it is:
+// such a file is left out and named, such a folder is not entered.
+TEST_F(FtpUploadChanges, NamesThatAreNoTextAreLeftOutAndNamed) {
+  const QByteArray folder = QFile::encodeName(local) + "/dir\xff";
+  const QByteArray file = QFile::encodeName(local) + "/bad\xff.htm";
+  ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+  const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  // Qt names neither, so it would not remove them with the test's folder.
+  struct TRemove {
+    QByteArray file, folder;
+    ~TRemove() {
+      ::unlink(file.constData());
+      ::rmdir(folder.constData());
+    }
+  } remove{file, folder};
+  const QString badFile = QFile::decodeName("bad\xff.htm");
+  EXPECT_EQ(LocalUploadFiles(local), QStringList{badFile} + kFiles);
+
+  TFtpTestServer server;
+  ASSERT_GT(server.Port(), 0);
+  const TReport report = Upload(Connected(server, true));
+  EXPECT_EQ(FilesBelow(server.Root()), kFiles);
+  EXPECT_EQ(report.progress.size(), 5);
+  const QStringList lines = {FormatText(LocalText(TMsg::UploadLeftOutName), {badFile}),
+                             FormatText(LocalText(TMsg::UploadLeftOutName), {QFile::decodeName("dir\xff/")})};
+  EXPECT_EQ(report.failed,
+            QStringList{FormatText(LocalText(TMsg::UploadLeftOut), {QStringLiteral("\n"), lines.join(QLatin1Char('\n'))})});
+}
+
+// A folder that cannot be opened is no folder uploaded whole: the upload
+// fails naming it, and sends nothing.
+TEST_F(FtpUploadChanges, AChosenFolderThatCannotBeOpenedFailsTheUpload) {
+  TFtpTestServer server;
+  ASSERT_GT(server.Port(), 0);
+  ASSERT_TRUE(QDir(local).removeRecursively());
+  const TReport report = Upload(Connected(server, true));
+  EXPECT_EQ(report.complete, 0);
+  EXPECT_EQ(report.failed, QStringList{FormatText(LocalText(TMsg::UploadFolderUnreadable),
+                                                  {local + QLatin1Char('/'), qt_error_string(ENOENT)})});
+  EXPECT_TRUE(server.Events(QStringLiteral("cmd STOR")).isEmpty());
 }
 
 }  // namespace
