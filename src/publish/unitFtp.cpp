@@ -201,13 +201,16 @@ QWidget* TfrmFtpModule::BuildStatusPages() {
   lblF_Error = Plain(Named(Wrapped(failed, QString()), "lblF_Error"));
   lblF_Error->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* f = new QVBoxLayout(failed);
-  auto* failedTitle = new QLabel(QStringLiteral("Connection Failed"), failed);
-  QFont bold = failedTitle->font();
+  lblF_Title = Named(new QLabel(QStringLiteral("Connection Failed"), failed), "lblF_Title");
+  QFont bold = lblF_Title->font();
   bold.setBold(true);
-  failedTitle->setFont(bold);
-  f->addWidget(failedTitle);
-  f->addWidget(Wrapped(failed, QStringLiteral("There are problems in connection. Please check your settings in Mainmenu > "
-                                              "Options > Ftp Settings, or try different transfer mode (e.g active/passive)")));
+  lblF_Title->setFont(bold);
+  f->addWidget(lblF_Title);
+  lblF_Advice = Named(Wrapped(failed, QStringLiteral("There are problems in connection. Please check your settings in "
+                                                     "Mainmenu > Options > Ftp Settings, or try different transfer mode "
+                                                     "(e.g active/passive)")),
+                      "lblF_Advice");
+  f->addWidget(lblF_Advice);
   auto* reason = new QHBoxLayout;
   reason->addWidget(new QLabel(QStringLiteral("Reason :"), failed), 0, Qt::AlignTop);
   reason->addWidget(lblF_Error, 1);
@@ -491,6 +494,7 @@ void TfrmFtpModule::btnStartClick() {
   connect(thread_.get(), &TFtpThread::Progress, this, &TfrmFtpModule::ShowProgress, Qt::QueuedConnection);
   connect(thread_.get(), &TFtpThread::Listed, this, &TfrmFtpModule::ShowListing, Qt::QueuedConnection);
   connect(thread_.get(), &TFtpThread::Failed, this, &TfrmFtpModule::ShowFailed, Qt::QueuedConnection);
+  connect(thread_.get(), &TFtpThread::Incomplete, this, &TfrmFtpModule::ShowIncomplete, Qt::QueuedConnection);
   connect(thread_.get(), &TFtpThread::Complete, this, &TfrmFtpModule::ShowComplete, Qt::QueuedConnection);
   thread_->start();
 }
@@ -511,6 +515,17 @@ void TfrmFtpModule::ShowProgress(const QString& CurrentFile, int FilesDone, int 
 
 void TfrmFtpModule::ShowFailed(const QString& ErrorText) {
   if (closing_) return;
+  ShowFailedPage(ErrorText);
+}
+
+void TfrmFtpModule::ShowIncomplete(const QString& LeftOutText) {
+  if (closing_) return;
+  lblF_Title->setText(LocalText(TMsg::UploadIncompleteTitle));
+  lblF_Advice->setVisible(false);
+  ShowFailedPage(LeftOutText);
+}
+
+void TfrmFtpModule::ShowFailedPage(const QString& ErrorText) {
   MayClose = true;
   Succeeded = false;
   lblF_Error->setText(ErrorText);

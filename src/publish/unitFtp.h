@@ -92,6 +92,10 @@ class TfrmFtpModule : public QDialog {
   // The worker's reports.
   void ShowProgress(const QString& CurrentFile, int FilesDone, int TotalFiles);
   void ShowFailed(const QString& ErrorText);
+  // The "Failed" page for an upload that went through but left the files
+  // `LeftOutText` names unsent: titled so, without the advice about the
+  // connection, which is not to blame.
+  void ShowIncomplete(const QString& LeftOutText);
   void ShowComplete();
 
   // True while a command of the browser or the opening waits for the server.
@@ -115,6 +119,8 @@ class TfrmFtpModule : public QDialog {
   QLabel *lblU_FilesCount = nullptr, *lblU_From = nullptr, *lblU_To = nullptr;
   QProgressBar* pgU_Progress = nullptr;
   QLabel* lblF_Error = nullptr;
+  // The "Failed" page's title and its advice about the connection.
+  QLabel *lblF_Title = nullptr, *lblF_Advice = nullptr;
   TLinkLabel *lblC_Url = nullptr, *lblC_Url_Suggest = nullptr, *lblC_ChangeSetting = nullptr;
   QPushButton* btnClose = nullptr;
   QPushButton* btnStart = nullptr;
@@ -128,6 +134,8 @@ class TfrmFtpModule : public QDialog {
 
  private:
   QWidget* BuildStatusPages();
+  // Shows the "Failed" page with `ErrorText` as its reason.
+  void ShowFailedPage(const QString& ErrorText);
   void EnableBrowser(bool enabled);
   // Runs `command` with the client on a thread of its own and handles events
   // until it returns; its result. False without running it while another

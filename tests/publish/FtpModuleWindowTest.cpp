@@ -3,6 +3,9 @@
 // the proposed address.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QDir>
@@ -18,6 +21,8 @@
 
 #include <cstdio>
 
+#include "core/base/uLibrary.h"
+#include "core/localization/Trans.h"
 #include "core/publish/FtpThread.h"
 #include "platform/ui/LinkLabel.h"
 #include "publish/PublishTestSupport.h"
@@ -236,9 +241,35 @@ TEST_F(FtpModuleWindowCases, FailuresShowTheReason) {
     ASSERT_TRUE(WaitFor([&] { return form.StatusPage() == "Failed" || form.StatusPage() == "Complete"; }));
     EXPECT_EQ(form.StatusPage(), "Failed");
     EXPECT_TRUE(form.lblF_Error->text().contains("550")) << form.lblF_Error->text().toStdString();
+    EXPECT_EQ(form.lblF_Title->text(), "Connection Failed");
+    EXPECT_FALSE(form.lblF_Advice->isHidden());
     EXPECT_FALSE(form.Succeeded);
     EXPECT_FALSE(form.lvRemote->isEnabled());
     // A folder that cannot be made says so.
+  }
+  {
+    // A file the upload leaves out (a name that is no text, which no server
+    // is given) is no fault of the connection: the page says the upload is
+    // not complete and names the file, without the advice about settings.
+    SCOPED_TRACE("a file left out");
+    const QString badName = QFile::decodeName("bad\xff.htm");
+    // Made by its bytes: Qt would write the name it reads them as.
+    const QByteArray badPath = QFile::encodeName(local) + "/bad\xff.htm";
+    const int fd = ::open(badPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    TfrmFtpModule form;
+    Open(form, server);
+    ASSERT_EQ(form.StatusPage(), "Initial");
+    form.btnStart->click();
+    ASSERT_TRUE(WaitFor([&] { return form.StatusPage() == "Failed" || form.StatusPage() == "Complete"; }));
+    EXPECT_EQ(form.StatusPage(), "Failed");
+    EXPECT_EQ(form.lblF_Title->text(), LocalText(TMsg::UploadIncompleteTitle));
+    EXPECT_TRUE(form.lblF_Advice->isHidden());
+    EXPECT_TRUE(form.lblF_Error->text().contains(FormatText(LocalText(TMsg::UploadLeftOutName), {badName})))
+        << form.lblF_Error->text().toStdString();
+    EXPECT_FALSE(form.Succeeded);
+    EXPECT_EQ(::unlink(badPath.constData()), 0);
   }
   {
     SCOPED_TRACE("folder that cannot be made");

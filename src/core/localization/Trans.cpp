@@ -180,6 +180,7 @@ constexpr const char* kOwnMessages[] = {
     "%s: its name is no text that can be sent to the server",
     "%s: the folder is a symbolic link or another folder now, so nothing in it was sent",
     "%s: the folder could not be opened (%s), so nothing in it was sent",
+    "Upload Not Complete",
 };
 static_assert(std::size(kOwnMessages) == static_cast<std::size_t>(TMsg::End) - kOwnFrom);
 

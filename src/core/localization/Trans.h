@@ -160,6 +160,7 @@ enum class TMsg : int {
   UploadLeftOutName,          // %s: file
   UploadFolderReplaced,       // %s: folder
   UploadFolderUnreadable,     // %s: folder, the system's reason
+  UploadIncompleteTitle,      // over the files an upload did not send, where "Connection Failed" stands otherwise
   End
 };
 

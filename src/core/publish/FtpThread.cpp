@@ -33,7 +33,7 @@ void TFtpThread::run() {
     client_->Disconnect();
     if (!cancelled_) {
       if (upload.LeftOut().isEmpty()) Q_EMIT Complete();
-      else Q_EMIT Failed(upload.LeftOutText());
+      else Q_EMIT Incomplete(upload.LeftOutText());
     }
   }
   client_.reset();

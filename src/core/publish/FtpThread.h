@@ -44,6 +44,10 @@ class TFtpThread : public QThread {
   void Listed(const QStringList& lines, bool machineFormat);
   void Complete();
   void Failed(const QString& error);
+  // The upload went through, but the files and folders `leftOut` names
+  // (TFolderUpload::LeftOutText) were not sent: the connection is not to
+  // blame.
+  void Incomplete(const QString& leftOut);
 
  protected:
   void run() override;

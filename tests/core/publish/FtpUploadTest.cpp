@@ -39,6 +39,7 @@ struct TReport {
   int listed = 0;
   int complete = 0;
   QStringList failed;
+  QStringList incomplete;  // what an upload that went through left unsent
 };
 
 std::unique_ptr<TFtpClient> Connected(const TFtpTestServer& server, bool passive, const QString& folder = {}) {
@@ -70,6 +71,8 @@ class FtpUploadTest : public ::testing::TestWithParam<bool> {
     QObject::connect(thread.get(), &TFtpThread::Complete, &receiver, [&report] { ++report.complete; });
     QObject::connect(thread.get(), &TFtpThread::Failed, &receiver,
                      [&report](const QString& error) { report.failed << error; });
+    QObject::connect(thread.get(), &TFtpThread::Incomplete, &receiver,
+                     [&report](const QString& leftOut) { report.incomplete << leftOut; });
     return thread;
   }
 
@@ -453,8 +456,9 @@ TEST_F(FtpUploadChanges, WhatChangedSinceTheListingIsNotSentAndIsNamed) {
     EXPECT_EQ(report.complete, 0);
     EXPECT_EQ(report.listed, 1);
     const QString shown = folder ? name + QLatin1Char('/') : name;
-    EXPECT_EQ(report.failed, QStringList{FormatText(LocalText(TMsg::UploadLeftOut),
-                                                    {QStringLiteral("\n"), FormatText(LocalText(c.why), {shown})})});
+    EXPECT_EQ(report.failed, QStringList());
+    EXPECT_EQ(report.incomplete, QStringList{FormatText(LocalText(TMsg::UploadLeftOut),
+                                                        {QStringLiteral("\n"), FormatText(LocalText(c.why), {shown})})});
   }
 }
 
@@ -485,7 +489,8 @@ TEST_F(FtpUploadChanges, NamesThatAreNoTextAreLeftOutAndNamed) {
   EXPECT_EQ(report.progress.size(), 5);
   const QStringList lines = {FormatText(LocalText(TMsg::UploadLeftOutName), {badFile}),
                              FormatText(LocalText(TMsg::UploadLeftOutName), {QFile::decodeName("dir\xff/")})};
-  EXPECT_EQ(report.failed,
+  EXPECT_EQ(report.failed, QStringList());
+  EXPECT_EQ(report.incomplete,
             QStringList{FormatText(LocalText(TMsg::UploadLeftOut), {QStringLiteral("\n"), lines.join(QLatin1Char('\n'))})});
 }
 
